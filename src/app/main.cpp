@@ -1,0 +1,22 @@
+// The program.
+#include <QApplication>
+#include <QStringList>
+
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("kesta");
+    QApplication::setOrganizationName("Selwick");
+    QApplication::setApplicationDisplayName("KESTA");
+    // The main window hides while the record book or a calculation window is open; the
+    // program ends only through the main window's exit.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    kesta::Program program;
+    QObject::connect(&program, &kesta::Program::ended, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    program.Main(args);
+    return app.exec();
+}

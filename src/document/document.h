@@ -1,0 +1,43 @@
+// The document file: its identification table "MARK" (password and format version), the
+// check made before a document is put in use, and the password routines.
+//
+// The password is kept as a salted hash of its upper-cased text. It is the program's own
+// check: the file itself is not encrypted.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/db/database.h"
+
+namespace kesta::document {
+
+// Field 0 and field 1 of the one row of "MARK".
+struct Mark {
+    db::Value password;  // Null or "" means none; else a hash (or a clear legacy value)
+    db::Value version;   // "2.0.0" in documents of this version
+};
+
+// Reads "MARK" of an open database. A database without "MARK" or without its row gives
+// DbError 3343.
+Mark readMark(db::Database& database);
+
+// Whether a stored password field means "no password".
+bool hasNoPassword(const db::Value& stored);
+// Whether what the user entered is the stored password. Letters compare without regard to
+// case. A Null or empty stored field matches only the empty entry.
+bool passwordMatches(const db::Value& stored, const std::string& entered);
+// Whether the stored field is a clear (legacy) value rather than a hash.
+bool isLegacyClear(const db::Value& stored);
+// The stored form of a new password: "" for none, else the hash of its upper-cased text.
+std::string storedFormOf(const std::string& password);
+// Writes field 0 of "MARK" (the stored form of the password). DbError on failure.
+void writePassword(db::Database& database, const std::string& password);
+
+// Upper-cases ASCII letters a-z; other characters pass unchanged.
+std::string upperAscii(const std::string& text);
+
+// Whether the whole file is sound (the engine's integrity check). DbError 3343 when not.
+void checkIntegrity(db::Database& database);
+
+}  // namespace kesta::document

@@ -1,0 +1,672 @@
+#include "platform/db/database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/db/file_lock.h"
+#include "platform/db/recordset.h"
+#include "platform/db/statement.h"
+
+namespace kesta::db {
+
+// ---- helpers shared by the engine's files -----------------------------------------------------
+
+namespace detail {
+
+std::string quoteId(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) throw makeError(err::InvalidName, name);
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+DbError makeError(int number, const std::string& name, const std::string& description) {
+    (void)name;
+    return DbError(number, description);
+}
+
+DbError makeError(int number, const std::string& name) {
+    const std::string q = "'" + name + "'";
+    switch (number) {
+    case err::FileNotFoundDb: return DbError(number, "找不到文件 " + q + "。");
+    case err::InvalidPath: return DbError(number, q + " 不是一个有效的路径。");
+    case err::UnrecognizedFormat: return DbError(number, "不可识别的数据库格式 " + q + "。");
+    case err::MissingTable: return DbError(number, "找不到输入表 " + q + "。");
+    case err::DuplicateKey:
+        return DbError(number, "更改未成功，因为会在索引中产生重复的值。");
+    case err::DiskOrNetwork: return DbError(number, "磁盘或网络错误。");
+    case err::TableLocked:
+        return DbError(number, "无法锁定表 " + q + "; 当前它正被另一个人或进程使用。");
+    case err::FileInUse: return DbError(number, "文件 " + q + " 已被另一个程序以独占方式打开。");
+    case err::NoPermission:
+        return DbError(number,
+                       "无法打开文件,文件可能被其他用户以独占方式打开,或没有查看和写入数据的权限。");
+    case err::ObjectExists: return DbError(number, "对象 " + q + " 已存在。");
+    case err::ItemNotFound: return DbError(number, "在此集合中找不到项目 " + q + "。");
+    case err::NoCurrentRecord: return DbError(number, "无当前记录。");
+    case err::UpdateWithoutEdit:
+        return DbError(number, "没有 AddNew 或 Edit 就使用了 Update 或 CancelUpdate。");
+    case err::ValueTooLong: return DbError(number, "字段 " + q + " 太小，不能接受所要添加的数据。");
+    case err::ZeroLengthText: return DbError(number, "字段 " + q + " 不能是零长度字符串。");
+    case err::TypeConversion: return DbError(number, "数据类型转换错误。");
+    case err::NumericOverflow: return DbError(number, "数值字段 " + q + " 溢出。");
+    case err::NotInTransaction: return DbError(number, "没有开始事务。");
+    case err::InvalidName: return DbError(number, q + " 不是一个有效的名称。");
+    case err::NoFieldDefined: return DbError(number, "表 " + q + " 没有定义字段。");
+    case err::NoCurrentIndex: return DbError(number, "没有当前索引，操作无效。");
+    case err::RecordDeleted: return DbError(number, "记录已被删除。");
+    case err::NotSupported: return DbError(number, "此类型的对象不支持该操作。");
+    case err::ObjectInvalid: return DbError(number, "对象无效或已关闭。");
+    case err::Operation: return DbError(number, "无效的操作。");
+    default: return DbError(number, "数据库操作失败。");
+    }
+}
+
+DbError sqliteError(const Database& db, int rc, const std::string& context, bool writing) {
+    const int primary = rc & 0xff;
+    switch (primary) {
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return makeError(err::DuplicateKey, context);
+        return makeError(err::Operation, context, "违反了数据的约束条件。");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return makeError(err::TableLocked, context);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return makeError(err::UnrecognizedFormat, db.path());
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_PERM: return makeError(err::DiskOrNetwork, context);
+    case SQLITE_NOMEM: return makeError(err::Operation, context, "内存不足。");
+    case SQLITE_TOOBIG: return makeError(err::ValueTooLong, context);
+    case SQLITE_ERROR: {
+        const char* msg = db.handle() ? sqlite3_errmsg(db.handle()) : "";
+        if (std::strncmp(msg, "no such table", 13) == 0) return makeError(err::MissingTable, context);
+        return makeError(err::Operation, context);
+    }
+    default:
+        (void)writing;
+        return makeError(err::Operation, context);
+    }
+}
+
+Stmt::Stmt(const Database& db, const std::string& sql, const std::string& context, bool writing)
+    : db_(&db), context_(context), writing_(writing) {
+    int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &s_, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError e = sqliteError(db, rc, context, writing);
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        throw e;
+    }
+}
+
+void Stmt::bind(int index, const Value& v) {
+    int rc = bindValue(s_, index, v);
+    if (rc != SQLITE_OK) throw sqliteError(*db_, rc, context_, writing_);
+}
+
+bool Stmt::step() {
+    int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    DbError e = sqliteError(*db_, rc, context_, writing_);
+    sqlite3_reset(s_);
+    throw e;
+}
+
+Value Stmt::column(int index) const { return columnValue(s_, index); }
+
+int bindValue(sqlite3_stmt* s, int index, const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Null: return sqlite3_bind_null(s, index);
+    case Value::Kind::Text: {
+        const std::string* t = v.text();
+        return sqlite3_bind_text64(s, index, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    case Value::Kind::Integer: return sqlite3_bind_int64(s, index, v.toInt());
+    case Value::Kind::Double: return sqlite3_bind_double(s, index, v.toDouble());
+    case Value::Kind::Bytes: {
+        Bytes b = v.toBytes();
+        if (b.empty()) return sqlite3_bind_zeroblob(s, index, 0);  // a null pointer would bind Null
+        return sqlite3_bind_blob64(s, index, b.data(), b.size(), SQLITE_TRANSIENT);
+    }
+    }
+    return SQLITE_MISUSE;
+}
+
+Value columnValue(sqlite3_stmt* s, int index) {
+    switch (sqlite3_column_type(s, index)) {
+    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(s, index)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(s, index));
+    case SQLITE_TEXT: {
+        const unsigned char* p = sqlite3_column_text(s, index);
+        int n = sqlite3_column_bytes(s, index);
+        return Value(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, index));
+        int n = sqlite3_column_bytes(s, index);
+        return Value(p ? Bytes(p, p + n) : Bytes());
+    }
+    default: return Value();
+    }
+}
+
+void exec(const Database& db, const std::string& sql, const std::string& context, bool writing) {
+    Stmt st(db, sql, context, writing);
+    while (st.step()) {
+    }
+}
+
+}  // namespace detail
+
+using detail::exec;
+using detail::makeError;
+using detail::quoteId;
+using detail::Stmt;
+
+// ---- declared column types ------------------------------------------------------------------
+//
+// Each column's declared type carries its field type, its size and AllowZeroLength, and is
+// chosen so that SQLite's type affinity keeps the values as they were written: text columns
+// have TEXT affinity ("1.50" stays "1.50"), whole-number columns INTEGER, floating ones REAL,
+// long binary none.
+
+namespace {
+
+std::string declaredType(const FieldDef& f) {
+    switch (f.type) {
+    case FieldType::Boolean: return "BOOLEAN_INT";
+    case FieldType::Byte: return "BYTE_INT";
+    case FieldType::Integer: return "INT16";
+    case FieldType::Long: return "INT32";
+    case FieldType::Currency: return "CURRENCY_REAL";
+    case FieldType::Single: return "SINGLE_REAL";
+    case FieldType::Double: return "DOUBLE";
+    case FieldType::Date: return "DATE_REAL";
+    case FieldType::Text:
+        return (f.allowZeroLength ? "TEXT(" : "TEXT_NZ(") + std::to_string(f.size) + ")";
+    case FieldType::Memo: return f.allowZeroLength ? "MEMO_TEXT" : "MEMO_TEXT_NZ";
+    case FieldType::LongBinary: return "LONGBINARY_BLOB";
+    }
+    return "";
+}
+
+std::string upperAscii(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' && c != '\t') out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return out;
+}
+
+// "(n)" at pos of t: n, or -1.
+int sizeIn(const std::string& t, std::size_t pos) {
+    if (pos >= t.size() || t[pos] != '(' || t.back() != ')') return -1;
+    int n = 0;
+    for (std::size_t i = pos + 1; i + 1 < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9' || n > 100000) return -1;
+        n = n * 10 + (t[i] - '0');
+    }
+    return n;
+}
+
+FieldDef fieldFromDeclared(const std::string& name, const std::string& declared) {
+    FieldDef f;
+    f.name = name;
+    f.allowZeroLength = true;
+    const std::string t = upperAscii(declared);
+    struct Fixed {
+        const char* decl;
+        FieldType type;
+    };
+    static const Fixed fixed[] = {
+        {"BOOLEAN_INT", FieldType::Boolean}, {"BYTE_INT", FieldType::Byte},
+        {"INT16", FieldType::Integer},       {"INT32", FieldType::Long},
+        {"CURRENCY_REAL", FieldType::Currency}, {"SINGLE_REAL", FieldType::Single},
+        {"DOUBLE", FieldType::Double},       {"DATE_REAL", FieldType::Date},
+        {"LONGBINARY_BLOB", FieldType::LongBinary},
+    };
+    for (const Fixed& x : fixed) {
+        if (t == x.decl) {
+            f.type = x.type;
+            f.size = fixedSizeOf(x.type);
+            return f;
+        }
+    }
+    if (t == "MEMO_TEXT" || t == "MEMO_TEXT_NZ") {
+        f.type = FieldType::Memo;
+        f.size = 0;
+        f.allowZeroLength = t == "MEMO_TEXT";
+        return f;
+    }
+    for (const char* head : {"TEXT_NZ", "TEXT"}) {
+        std::size_t len = std::strlen(head);
+        if (t.compare(0, len, head) == 0) {
+            int n = sizeIn(t, len);
+            if (n >= 1 && n <= 255) {
+                f.type = FieldType::Text;
+                f.size = n;
+                f.allowZeroLength = len == 4;
+                return f;
+            }
+        }
+    }
+    // A column declared otherwise (a file not written by this engine): by its affinity.
+    if (t.find("INT") != std::string::npos) {
+        f.type = FieldType::Long;
+    } else if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos ||
+               t.find("TEXT") != std::string::npos) {
+        std::size_t paren = t.find('(');
+        int n = paren == std::string::npos ? -1 : sizeIn(t, paren);
+        if (n >= 1 && n <= 255) {
+            f.type = FieldType::Text;
+            f.size = n;
+            return f;
+        }
+        f.type = FieldType::Memo;
+    } else if (t.empty() || t.find("BLOB") != std::string::npos) {
+        f.type = FieldType::LongBinary;
+    } else {
+        f.type = FieldType::Double;
+    }
+    f.size = fixedSizeOf(f.type);
+    return f;
+}
+
+// The SQLite name of an index: index names are per table in documents, per file in SQLite.
+std::string storedIndexName(const std::string& table, const std::string& index) {
+    return table + "__" + index;
+}
+
+FileId fileIdOf(const struct stat& st) {
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::string parentOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Looks at the path before anything opens it: 3044 for an empty path, a missing folder or a
+// folder; 3024 for a missing file.
+struct stat checkExistingFile(const std::string& path) {
+    if (path.empty()) throw makeError(err::InvalidPath, path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT && isDirectory(parentOf(path))) throw makeError(err::FileNotFoundDb, path);
+        throw makeError(err::InvalidPath, path);
+    }
+    if (!S_ISREG(st.st_mode)) throw makeError(err::InvalidPath, path);
+    return st;
+}
+
+// SQLite would read a name that begins "file:" as a URI where URIs are enabled at build time.
+std::string sqlitePathOf(const std::string& path) {
+    if (path.compare(0, 5, "file:") == 0) return "./" + path;
+    return path;
+}
+
+}  // namespace
+
+// ---- opening and closing ---------------------------------------------------------------------
+
+std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode) {
+    struct stat st = checkExistingFile(path);
+    const FileId id = fileIdOf(st);
+
+    std::unique_ptr<Database> d(new Database());
+    d->path_ = path;
+    d->readOnly_ = mode == OpenMode::ReadOnly;
+    d->fileDev_ = id.dev;
+    d->fileIno_ = id.ino;
+
+    if (mode == OpenMode::ReadWrite) {
+        LockStatus status;
+        d->lock_ = acquireDocumentLock(path, id, status);
+        if (status == LockStatus::HeldElsewhere) throw makeError(err::FileInUse, path);
+        if (status == LockStatus::CannotOpen) throw makeError(err::NoPermission, path);
+    } else if (lockedByAnotherProcess(path, id)) {
+        throw makeError(err::FileInUse, path);
+    }
+
+    const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &d->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(d->db_);
+        d->db_ = nullptr;
+        if (rc == SQLITE_NOMEM) throw makeError(err::Operation, path, "内存不足。");
+        throw makeError(err::NoPermission, path);
+    }
+    d->configure(false);
+    return d;
+}
+
+std::unique_ptr<Database> Database::create(const std::string& path) {
+    if (path.empty() || !isDirectory(parentOf(path))) throw makeError(err::InvalidPath, path);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) throw makeError(err::ObjectExists, path);
+        if (errno == EACCES || errno == EPERM || errno == EROFS) throw makeError(err::NoPermission, path);
+        if (errno == ENOENT || errno == ENOTDIR || errno == EISDIR || errno == ENAMETOOLONG)
+            throw makeError(err::InvalidPath, path);
+        throw makeError(err::DiskOrNetwork, path);
+    }
+    ::close(fd);
+    try {
+        struct stat st = checkExistingFile(path);
+        const FileId id = fileIdOf(st);
+        std::unique_ptr<Database> d(new Database());
+        d->path_ = path;
+        d->fileDev_ = id.dev;
+        d->fileIno_ = id.ino;
+        LockStatus status;
+        d->lock_ = acquireDocumentLock(path, id, status);
+        if (status != LockStatus::Acquired) throw makeError(err::FileInUse, path);
+        int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &d->db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_close(d->db_);
+            d->db_ = nullptr;
+            throw makeError(err::DiskOrNetwork, path);
+        }
+        d->configure(true);
+        return d;
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
+void Database::configure(bool create) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 0);
+    // The file may come from anywhere: no schema-borne functions, no extensions, no writes
+    // to the schema, checked cells.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // A double-quoted name is always a name, never a string (a misspelt field must fail).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+
+    auto fail = [this](int rc) -> DbError {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return makeError(err::FileInUse, path_);
+        if (primary == SQLITE_NOMEM) return makeError(err::Operation, path_, "内存不足。");
+        if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH)
+            return makeError(err::NoPermission, path_);
+        return makeError(err::UnrecognizedFormat, path_);
+    };
+    auto run = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            do {
+                rc = sqlite3_step(s);
+            } while (rc == SQLITE_ROW);
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            DbError e = fail(rc);
+            close();
+            throw e;
+        }
+    };
+    run("PRAGMA trusted_schema=OFF");
+    run("PRAGMA cell_size_check=ON");
+    // Reading the schema once makes a file that is no database fail here.
+    run("SELECT count(*) FROM sqlite_master");
+    if (!readOnly_) {
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            close();
+            throw makeError(err::NoPermission, path_);
+        }
+        run("PRAGMA journal_mode=DELETE");
+    }
+    run("PRAGMA synchronous=FULL");
+    run("PRAGMA foreign_keys=OFF");
+    (void)create;
+}
+
+Database::~Database() { close(); }
+
+void Database::close() {
+    std::vector<Recordset*> open = recordsets_;
+    for (Recordset* rs : open) rs->close();
+    recordsets_.clear();
+    if (db_) {
+        while (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr)) sqlite3_finalize(s);
+        sqlite3_close(db_);  // an open transaction is rolled back
+        db_ = nullptr;
+    }
+    inTransaction_ = false;
+    lock_.reset();  // after the connection: the last user of the lock closes its descriptor
+}
+
+void Database::requireOpen() const {
+    if (!db_) throw makeError(err::ObjectInvalid);
+}
+
+void Database::requireWriteState() const {
+    requireOpen();
+    // SQLite abandons a transaction on some failures; later writes would commit one by one.
+    if (inTransaction_ && sqlite3_get_autocommit(db_)) throw makeError(err::DiskOrNetwork, path_);
+}
+
+void Database::throwSqlite(int rc, const std::string& context, bool writing) const {
+    throw detail::sqliteError(*this, rc, context, writing);
+}
+
+void Database::attachRecordset(Recordset* rs) { recordsets_.push_back(rs); }
+
+void Database::detachRecordset(Recordset* rs) { std::erase(recordsets_, rs); }
+
+// ---- tables ------------------------------------------------------------------------------------
+
+std::vector<std::string> Database::tableNames() const {
+    requireOpen();
+    Stmt st(*this,
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+            "ESCAPE '\\' ORDER BY rowid",
+            path_, false);
+    std::vector<std::string> names;
+    while (st.step()) names.push_back(st.column(0).toText());
+    return names;
+}
+
+bool Database::hasTable(const std::string& name) const {
+    requireOpen();
+    Stmt st(*this,
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+            name, false);
+    st.bind(1, Value(name));
+    return st.step();
+}
+
+std::string Database::resolveTable(const std::string& name) const {
+    requireOpen();
+    Stmt st(*this,
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+            name, false);
+    st.bind(1, Value(name));
+    if (!st.step()) throw makeError(err::MissingTable, name);
+    return st.column(0).toText();
+}
+
+TableDef Database::tableDef(const std::string& name) const {
+    TableDef def;
+    def.name = resolveTable(name);
+    {
+        Stmt st(*this, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid", def.name, false);
+        st.bind(1, Value(def.name));
+        while (st.step()) def.fields.push_back(fieldFromDeclared(st.column(0).toText(), st.column(1).toText()));
+    }
+    Stmt idx(*this,
+             "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+             "AND sql IS NOT NULL ORDER BY rowid",
+             def.name, false);
+    idx.bind(1, Value(def.name));
+    const std::string prefix = def.name + "__";
+    while (idx.step()) {
+        const std::string stored = idx.column(0).toText();
+        IndexDef index;
+        index.name = stored.compare(0, prefix.size(), prefix) == 0 && stored.size() > prefix.size()
+                         ? stored.substr(prefix.size())
+                         : stored;
+        {
+            Stmt u(*this, "SELECT \"unique\" FROM pragma_index_list(?1) WHERE name = ?2", def.name, false);
+            u.bind(1, Value(def.name));
+            u.bind(2, Value(stored));
+            index.unique = u.step() && u.column(0).toInt() != 0;
+        }
+        Stmt cols(*this, "SELECT name FROM pragma_index_info(?1) ORDER BY seqno", def.name, false);
+        cols.bind(1, Value(stored));
+        while (cols.step()) index.fields.push_back(cols.column(0).toText());
+        def.indexes.push_back(std::move(index));
+    }
+    return def;
+}
+
+void Database::createTable(const TableDef& def) {
+    requireWriteState();
+    const std::string table = quoteId(def.name);
+    if (def.fields.empty()) throw makeError(err::NoFieldDefined, def.name);
+    {
+        Stmt st(*this,
+                "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE AND type = 'table'",
+                def.name, false);
+        st.bind(1, Value(def.name));
+        if (st.step()) throw makeError(err::ObjectExists, def.name);
+    }
+    std::string sql = "CREATE TABLE " + table + " (";
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& f = def.fields[i];
+        if (f.type == FieldType::Text && (f.size < 1 || f.size > 255))
+            throw makeError(err::Operation, f.name, "字段 '" + f.name + "' 的大小无效。");
+        if (i) sql += ", ";
+        sql += quoteId(f.name) + " " + declaredType(f);
+    }
+    sql += ")";
+    std::vector<std::string> indexSql;
+    for (const IndexDef& index : def.indexes) {
+        if (index.fields.empty()) throw makeError(err::NoFieldDefined, index.name);
+        std::string s = std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
+                        quoteId(storedIndexName(def.name, index.name)) + " ON " + table + " (";
+        for (std::size_t i = 0; i < index.fields.size(); ++i) {
+            if (i) s += ", ";
+            s += quoteId(index.fields[i]);
+        }
+        indexSql.push_back(s + ")");
+    }
+    // The table and its indexes together, in or out of a workspace transaction.
+    exec(*this, "SAVEPOINT kesta_create_table", def.name, true);
+    try {
+        exec(*this, sql, def.name, true);
+        for (const std::string& s : indexSql) exec(*this, s, def.name, true);
+        exec(*this, "RELEASE kesta_create_table", def.name, true);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO kesta_create_table; RELEASE kesta_create_table", nullptr,
+                     nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::deleteTable(const std::string& name) {
+    requireWriteState();
+    const std::string stored = resolveTable(name);
+    checkWritable(stored, nullptr);
+    exec(*this, "DROP TABLE " + quoteId(stored), stored, true);
+}
+
+long long Database::rowCount(const std::string& table) const {
+    const std::string stored = resolveTable(table);
+    Stmt st(*this, "SELECT count(*) FROM " + quoteId(stored), stored, false);
+    st.step();
+    return st.column(0).toInt();
+}
+
+// ---- transactions ------------------------------------------------------------------------------
+
+void Database::beginTrans() {
+    requireOpen();
+    if (inTransaction_) throw makeError(err::Operation, path_, "不支持嵌套的事务。");
+    exec(*this, "BEGIN", path_, true);
+    inTransaction_ = true;
+}
+
+void Database::commitTrans() {
+    requireOpen();
+    if (!inTransaction_) throw makeError(err::NotInTransaction);
+    // A transaction that SQLite abandoned after a failure cannot be committed; the caller
+    // rolls back.
+    if (sqlite3_get_autocommit(db_)) throw makeError(err::DiskOrNetwork, path_);
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw makeError(err::DiskOrNetwork, path_);
+    inTransaction_ = false;
+}
+
+void Database::rollback() {
+    requireOpen();
+    if (!inTransaction_) throw makeError(err::NotInTransaction);
+    int rc = SQLITE_OK;
+    if (!sqlite3_get_autocommit(db_)) rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+    for (Recordset* rs : recordsets_) rs->reloadAfterRollback();
+    if (rc != SQLITE_OK) throw makeError(err::DiskOrNetwork, path_);
+}
+
+// ---- recordsets and deny-write ---------------------------------------------------------------
+
+std::unique_ptr<Recordset> Database::openRecordset(const std::string& table, RecordsetType type,
+                                                   int options) {
+    requireOpen();
+    return std::make_unique<Recordset>(*this, table, type, options);
+}
+
+void Database::checkWritable(const std::string& table, const Recordset* writer) const {
+    (void)writer;  // the holder's own database writes freely; others are refused
+    if (denyWriteBlocks(FileId{fileDev_, fileIno_}, table, this)) throw makeError(err::TableLocked, table);
+}
+
+void Database::registerDenyWrite(const std::string& table, const Recordset* holder) {
+    if (!addDenyWrite(FileId{fileDev_, fileIno_}, table, this, holder))
+        throw makeError(err::TableLocked, table);
+}
+
+void Database::releaseDenyWrite(const Recordset* holder) { removeDenyWrite(holder); }
+
+// ---- repair ------------------------------------------------------------------------------------
+
+void Database::repair(const std::string& path) {
+    std::unique_ptr<Database> d = open(path, OpenMode::ReadWrite);
+    {
+        Stmt st(*d, "PRAGMA quick_check", path, false);
+        if (!st.step() || st.column(0).toText() != "ok") throw makeError(err::UnrecognizedFormat, path);
+    }
+    exec(*d, "VACUUM", path, true);
+    d->close();
+}
+
+}  // namespace kesta::db

@@ -1,0 +1,122 @@
+// The document engine: one open document file with its tables, in the shape the rest of the
+// program uses (database, table definitions, recordsets, transactions).
+//
+// A document is an SQLite file. Table and field names are always quoted identifiers and values
+// always bound parameters: no statement is ever built from text that a user typed or that a
+// document holds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/db_error.h"
+#include "platform/db/tabledef.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+
+namespace kesta::db {
+
+class Recordset;
+class FileLock;
+
+enum class OpenMode {
+    ReadWrite,  // the document in use; holds the document lock while open
+    ReadOnly,   // a look at a file without changing it (checks); takes no lock, but fails
+                // with 3356 while another program holds the document lock
+};
+
+enum class RecordsetType {
+    Table,    // a table: index and seek available
+    Dynaset,  // the rows of one table in stored order
+};
+
+enum RecordsetOption {
+    NoOption = 0,
+    DenyWrite = 1,  // while open, other users may read the table but not change it: another
+                    // Database object on the same file gets 3262 when it opens the table
+                    // with DenyWrite or writes to it; this database's own writes go on
+};
+
+class Database {
+public:
+    // Opens an existing file. A missing file gives 3024, an empty path, a missing folder or a
+    // folder given as the path 3044, a file that is no document (or is damaged) 3343, a file
+    // held by another program 3356, a file that cannot be read, or (ReadWrite only) cannot be
+    // written, 3051. Never creates a file; a file that fails to open is left unchanged.
+    // The same process may open one file several times (the document lock is shared).
+    static std::unique_ptr<Database> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+    // Creates a new, empty document file (fails with 3010 when the file exists).
+    static std::unique_ptr<Database> create(const std::string& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+
+    // Table definitions, in the order they were created.
+    std::vector<std::string> tableNames() const;
+    bool hasTable(const std::string& name) const;  // exact name
+    TableDef tableDef(const std::string& name) const;  // 3078 when missing
+    void createTable(const TableDef& def);              // 3010 when it exists
+    void deleteTable(const std::string& name);          // 3078 when missing
+
+    // Transactions of the workspace. Nested begins are not supported (3001); commit or
+    // rollback without a begin gives 3034. Writes outside a transaction commit one by one.
+    // A failed commit (3043) leaves the transaction pending: call rollback().
+    // rollback() re-reads every open recordset of this database (as requery does: the
+    // position goes to the first row, a pending addNew/edit is dropped), so no recordset
+    // shows rows that were rolled back.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    std::unique_ptr<Recordset> openRecordset(const std::string& table,
+                                             RecordsetType type = RecordsetType::Table,
+                                             int options = NoOption);
+
+    // Number of rows of a table.
+    long long rowCount(const std::string& table) const;
+
+    // Checks a closed file and rewrites it compactly. Failures are reported as DbError.
+    static void repair(const std::string& path);
+
+    // --- for the engine's own use -----------------------------------------------------
+    sqlite3* handle() const { return db_; }
+    void checkWritable(const std::string& table, const Recordset* writer) const;
+    void registerDenyWrite(const std::string& table, const Recordset* holder);
+    void releaseDenyWrite(const Recordset* holder);
+    [[noreturn]] void throwSqlite(int rc, const std::string& context, bool writing) const;
+    // The recordsets open on this database; close() closes them, rollback() re-reads them.
+    void attachRecordset(Recordset* rs);
+    void detachRecordset(Recordset* rs);
+    // The stored name of a user table, found without regard to ASCII letter case; 3078 when
+    // there is none.
+    std::string resolveTable(const std::string& name) const;
+    // Throws 3420 when the database is closed; in a transaction that the engine had to abandon
+    // (after a failed write) throws 3043 rather than let a write commit on its own.
+    void requireOpen() const;
+    void requireWriteState() const;
+
+private:
+    Database() = default;
+    void configure(bool create);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    bool readOnly_ = false;
+    bool inTransaction_ = false;
+    std::shared_ptr<FileLock> lock_;
+    std::uint64_t fileDev_ = 0;  // identity of the file, for the deny-write registry
+    std::uint64_t fileIno_ = 0;
+    std::vector<Recordset*> recordsets_;
+};
+
+}  // namespace kesta::db

@@ -1,0 +1,135 @@
+// A recordset over one table: the rows in stored order (or in the order of the current index),
+// a current row, and the edit buffer of add and edit.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+
+struct sqlite3_stmt;
+
+namespace kesta::db {
+
+class Recordset;
+
+// A field of the current row, by position.
+class Field {
+public:
+    Field(Recordset* rs, int index) : rs_(rs), index_(index) {}
+    const std::string& name() const;
+    FieldType type() const;
+    int size() const;  // Text: declared characters; LongBinary/Memo: bytes of the current value
+    Value value() const;
+    void setValue(const Value& v);
+    int index() const { return index_; }
+
+private:
+    Recordset* rs_;
+    int index_;
+};
+
+class Recordset {
+public:
+    Recordset(Database& db, std::string table, RecordsetType type, int options);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    const std::string& name() const { return table_; }
+    RecordsetType type() const { return type_; }
+    const TableDef& definition() const { return def_; }
+    Database& database() const { return db_; }
+
+    // Index of a table recordset: "" for stored order, else the name of one of the table's
+    // indexes; the rows then run in that index's order. 3265 for an unknown index.
+    void setIndex(const std::string& indexName);
+    const std::string& index() const { return index_; }
+    // Seek "=" on the current index: the first row whose index fields equal keys; noMatch()
+    // tells when there is none (the current row is then undefined: EOF).
+    void seek(const std::string& comparison, const std::vector<Value>& keys);
+    bool noMatch() const { return noMatch_; }
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool eof() const;
+    bool bof() const;
+    long recordCount() const { return static_cast<long>(rows_.size()); }
+    // Position of the current row, 0-based; -1 at BOF/EOF.
+    long absolutePosition() const;
+    void setAbsolutePosition(long pos);
+
+    // Re-reads the rows of the table (after other writers changed it); the position goes to
+    // the first row, a pending addNew/edit is dropped.
+    void requery();
+
+    // The edit buffer. Values set during addNew start as Null; during edit, fields not set keep
+    // their stored values. Reading a field while editing gives the buffer's value.
+    // After update of an addNew the current row stays the one that was current before addNew
+    // (as in the original engine); the new row is appended at the end of the rows (or put in
+    // its place in index order), so moveLast reaches it in stored order. After update of an
+    // edit the row stays current and its values are read back from the document.
+    // Writing converts each value to its field's type: text "12" into a whole-number field is
+    // stored as 12; text that is no number into a numeric field gives 3421, a number outside
+    // the field's range 3349. A failed update keeps the edit buffer (fix it or cancelUpdate).
+    // Boolean fields store True as -1 and False as 0.
+    void addNew();
+    void edit();          // 3021 without a current row
+    void update();        // writes the edit buffer; 3022/3043/3262/3315/3163/3421 on failure
+    void cancelUpdate();  // 3020 when neither addNew nor edit is pending
+    void deleteCurrent(); // the current row; the position then lies on no row until a move
+                          // (moveNext goes to the row after it); reading gives 3167
+    bool editing() const { return mode_ != Mode::None; }
+
+    int fieldCount() const { return static_cast<int>(def_.fields.size()); }
+    Field field(int index);
+    Field field(const std::string& name);  // case-insensitive; 3265 when missing
+    int fieldIndex(const std::string& name) const;  // -1 when missing
+
+    Value value(int index) const;
+    Value value(const std::string& name) const;
+    void setValue(int index, const Value& v);
+    void setValue(const std::string& name, const Value& v);
+
+    std::int64_t rowid() const;  // of the current row; 3021 when there is none
+
+    void close();
+
+private:
+    friend class Field;
+    friend class Database;
+    enum class Mode { None, Add, Edit };
+    void loadRows();
+    void loadCurrent() const;
+    void requireCurrent() const;
+    void requireOpen() const;
+    void requireField(int index) const;
+    void moveTo(long pos);
+    void reposition(std::optional<std::int64_t> rowid, bool wasEof);
+    void reloadAfterRollback() noexcept;
+    std::string selectList() const;
+
+    Database& db_;
+    std::string table_;
+    RecordsetType type_;
+    int options_;
+    TableDef def_;
+    std::string index_;
+    std::vector<std::int64_t> rows_;  // rowids in current order
+    long pos_ = -1;                   // -1 BOF; rows_.size() EOF
+    bool noMatch_ = false;
+    bool deletedCurrent_ = false;
+    Mode mode_ = Mode::None;
+    std::map<int, Value> buffer_;     // edit buffer: field index -> new value
+    mutable std::optional<std::vector<Value>> current_;  // cached values of the current row
+    bool closed_ = false;
+    std::string rowidName_;                // "rowid" or another alias when a field has that name
+    mutable sqlite3_stmt* readStmt_ = nullptr;  // reads one row by its rowid
+};
+
+}  // namespace kesta::db

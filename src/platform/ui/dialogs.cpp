@@ -1,0 +1,190 @@
+#include "platform/ui/dialogs.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kesta::ui {
+
+namespace {
+
+std::unique_ptr<Dialogs>& installedDialogs() {
+    static std::unique_ptr<Dialogs> installed;
+    return installed;
+}
+
+// A message box whose close box gives no button at all where the box has no button that
+// stands for "cancel" (abort, retry, ignore): the caller then reads Cancel.
+class KestaMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool closeWithoutButton = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (closeWithoutButton) {
+            QDialog::closeEvent(event);  // rejects: clickedButton() stays null
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+struct ButtonSpec {
+    const char* text;
+    QMessageBox::ButtonRole role;
+    Answer answer;
+};
+
+std::vector<ButtonSpec> buttonSpecs(Buttons buttons) {
+    using R = QMessageBox::ButtonRole;
+    const ButtonSpec ok{"确定", R::AcceptRole, Answer::Ok};
+    const ButtonSpec cancel{"取消", R::RejectRole, Answer::Cancel};
+    const ButtonSpec yes{"是(&Y)", R::YesRole, Answer::Yes};
+    const ButtonSpec no{"否(&N)", R::NoRole, Answer::No};
+    switch (buttons) {
+    case Buttons::Ok: return {ok};
+    case Buttons::OkCancel: return {ok, cancel};
+    case Buttons::YesNo: return {yes, no};
+    case Buttons::YesNoCancel: return {yes, no, cancel};
+    case Buttons::RetryCancel: return {{"重试(&R)", R::AcceptRole, Answer::Retry}, cancel};
+    case Buttons::AbortRetryIgnore:
+        // One role for all three keeps them in this order in every button layout.
+        return {{"中止(&A)", R::ActionRole, Answer::Abort},
+                {"重试(&R)", R::ActionRole, Answer::Retry},
+                {"忽略(&I)", R::ActionRole, Answer::Ignore}};
+    }
+    return {ok};
+}
+
+// The answer of the close box (and of Escape), where the box has a button for it.
+std::optional<Answer> closeAnswer(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::AbortRetryIgnore: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QMessageBox::Icon toQtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer firstButton(Buttons buttons) { return buttonSpecs(buttons).front().answer; }
+
+}  // namespace
+
+Dialogs& Dialogs::current() {
+    static WidgetDialogs real;
+    auto& installed = installedDialogs();
+    return installed ? *installed : static_cast<Dialogs&>(real);
+}
+
+void Dialogs::install(std::unique_ptr<Dialogs> dialogs) { installedDialogs() = std::move(dialogs); }
+
+Answer msgBox(QWidget* parent, const QString& text, Icon icon, Buttons buttons, const QString& title) {
+    return Dialogs::current().message(parent, title.isEmpty() ? QStringLiteral("KESTA") : title, text,
+                                      icon, buttons);
+}
+
+QString toQtFilter(const QString& filter) {
+    if (filter.isEmpty()) return QString();
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    // Pairs of description and patterns; a description without patterns is left out.
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        QStringList patterns;
+        for (const QString& raw : parts[i + 1].split(QLatin1Char(';'))) {
+            const QString pattern = raw.trimmed();
+            if (pattern.isEmpty()) continue;
+            for (const QString& form : {pattern.toLower(), pattern.toUpper()})
+                if (!patterns.contains(form)) patterns << form;
+        }
+        if (patterns.isEmpty()) continue;
+        entries << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+Answer WidgetDialogs::message(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                              Buttons buttons) {
+    KestaMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setIcon(toQtIcon(icon));
+
+    const std::vector<ButtonSpec> specs = buttonSpecs(buttons);
+    const std::optional<Answer> onClose = closeAnswer(buttons);
+    std::vector<std::pair<QAbstractButton*, Answer>> added;
+    for (const ButtonSpec& spec : specs) {
+        QPushButton* button = box.addButton(QString::fromUtf8(spec.text), spec.role);
+        added.emplace_back(button, spec.answer);
+        if (onClose && *onClose == spec.answer) box.setEscapeButton(button);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(added.front().first));
+    box.closeWithoutButton = !onClose.has_value();
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [button, answer] : added)
+        if (button == clicked) return answer;
+    return onClose.value_or(Answer::Cancel);
+}
+
+std::optional<QString> WidgetDialogs::file(QWidget* parent, const FileRequest& request) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const bool save = request.kind == FileRequest::Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
+    const QString filter = toQtFilter(request.filter);
+    if (!filter.isEmpty()) dialog.setNameFilter(filter);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+    return chosen.front();
+}
+
+Answer ScriptedDialogs::message(QWidget*, const QString& title, const QString& text, Icon icon,
+                                Buttons buttons) {
+    messages.push_back(Shown{title, text, icon, buttons});
+    if (!answers.empty()) {
+        const Answer answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    if (onMessage) {
+        const Shown shown = messages.back();  // a copy: the handler may show messages itself
+        return onMessage(shown);
+    }
+    return firstButton(buttons);
+}
+
+std::optional<QString> ScriptedDialogs::file(QWidget*, const FileRequest& request) {
+    fileRequests.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    const bool chosen = fileAnswers.front().has_value();
+    const QString answer = fileAnswers.front().value_or(QString());
+    fileAnswers.erase(fileAnswers.begin());
+    if (!chosen) return std::nullopt;
+    return answer;
+}
+
+}  // namespace kesta::ui

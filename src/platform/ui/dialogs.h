@@ -1,0 +1,84 @@
+// Every message box, question and file dialog of the program goes through this interface, so
+// that tests can replace the real dialogs with a script that records what was asked and
+// answers it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace kesta::ui {
+
+enum class Icon { None, Critical, Question, Warning, Information };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct FileRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString title;
+    QString filter;    // in the original form: "描述|*.ext|描述2|*.a;*.b"
+    QString fileName;  // initial name
+    bool mustExist = false;
+    bool confirmOverwrite = false;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box; the text is shown as plain text. Returns the button pressed (the
+    // close box counts as Cancel, or as the only button where there is one).
+    virtual Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                           Buttons buttons) = 0;
+    // A file dialog; std::nullopt when cancelled.
+    virtual std::optional<QString> file(QWidget* parent, const FileRequest& request) = 0;
+
+    // The dialogs in use: the real ones unless a test installed others.
+    static Dialogs& current();
+    // Installs replacement dialogs (tests); nullptr restores the real ones.
+    static void install(std::unique_ptr<Dialogs> dialogs);
+};
+
+// Shortcut for Dialogs::current().message(...).
+Answer msgBox(QWidget* parent, const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+              const QString& title = QString());
+
+// Converts a filter of the original form ("计算数据文件( *.qzd )|*.qzd") into the file dialog's
+// form; patterns match without regard to letter case.
+QString toQtFilter(const QString& filter);
+
+// The real dialogs.
+class WidgetDialogs : public Dialogs {
+public:
+    Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                   Buttons buttons) override;
+    std::optional<QString> file(QWidget* parent, const FileRequest& request) override;
+};
+
+// Recording dialogs for tests: each call is recorded; answers are taken from the queue (or
+// from a handler), else the default (the first button; a cancelled file dialog).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+        Icon icon;
+        Buttons buttons;
+    };
+    std::vector<Shown> messages;
+    std::vector<FileRequest> fileRequests;
+    std::vector<Answer> answers;                      // consumed front first
+    std::vector<std::optional<QString>> fileAnswers;  // consumed front first
+    std::function<Answer(const Shown&)> onMessage;    // used when answers is empty
+
+    Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                   Buttons buttons) override;
+    std::optional<QString> file(QWidget* parent, const FileRequest& request) override;
+};
+
+}  // namespace kesta::ui

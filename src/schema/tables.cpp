@@ -1,0 +1,253 @@
+#include "schema/tables.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace kesta::schema {
+
+using db::FieldDef;
+using db::FieldType;
+using db::IndexDef;
+using db::TableDef;
+
+const char* const MarkTable = "MARK";
+const char* const FormatVersion = "2.0.0";
+const char* const ResultSeparator = "——————计算结果——————";
+
+namespace {
+
+FieldDef textField(const std::string& name, int size) {
+    return FieldDef{name, FieldType::Text, size, true};
+}
+
+FieldDef longField(const std::string& name) {
+    return FieldDef{name, FieldType::Long, db::fixedSizeOf(FieldType::Long), true};
+}
+
+// The identification row of a document: the password hash and the format version.
+TableDef markTable() {
+    TableDef t;
+    t.name = MarkTable;
+    t.fields = {textField("密码", 128), textField("版本", 10)};
+    return t;
+}
+
+// ---- the calculation tables, one function per chapter, in catalogue order -----------------
+// Each entry is one table; its inputs and results go into its calculationTable call.
+
+// 土石方开挖及爆破
+void addChapterC(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("C1方坑"));
+    t.push_back(calculationTable("C2坡基面"));
+    t.push_back(calculationTable("C3坡开方"));
+    t.push_back(calculationTable("C4爆破炸药量"));
+    t.push_back(calculationTable("C5深孔爆破"));
+}
+
+// 测量
+void addChapterD(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("D1基础分坑"));
+    t.push_back(calculationTable("D4拉线坑位"));
+    t.push_back(calculationTable("D3装配线长"));
+    t.push_back(calculationTable("D6测档距高差"));
+}
+
+// 地锚
+void addChapterE(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("E1地锚材料"));
+    t.push_back(calculationTable("E2地锚埋深"));
+    t.push_back(calculationTable("E7螺旋地锚"));
+    t.push_back(calculationTable("E8岩石地锚"));
+}
+
+// 运输
+void addChapterF(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("F1运输量"));
+    t.push_back(calculationTable("F2环状索道"));
+    t.push_back(calculationTable("F3索道对地"));
+    t.push_back(calculationTable("F4吊车索道"));
+}
+
+// 基础施工
+void addChapterG(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("G2方坑挡土板"));
+    t.push_back(calculationTable("G1圆坑挡土圈"));
+    t.push_back(calculationTable("G3基坑管涌"));
+    t.push_back(calculationTable("G4混凝土配方"));
+    t.push_back(calculationTable("G6混凝土加热"));
+    t.push_back(calculationTable("G5土壤防冻"));
+    t.push_back(calculationTable("G7主材"));
+    t.push_back(calculationTable("G13主材半"));
+    t.push_back(calculationTable("G8立柱基础"));
+    t.push_back(calculationTable("G9不等高基础"));
+    t.push_back(calculationTable("G14主材棱线"));
+    t.push_back(calculationTable("G10井点抽水"));
+    t.push_back(calculationTable("G11基础模板"));
+    t.push_back(calculationTable("G12回弹仪"));
+}
+
+// 抱杆
+void addChapterH(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("H1抱杆稳定"));
+    t.push_back(calculationTable("H2悬浮抱杆"));
+    t.push_back(calculationTable("H3座地抱杆"));
+}
+
+// 杆塔起立
+void addChapterI(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("I1杆塔重心"));
+    t.push_back(calculationTable("I5三点吊"));
+    t.push_back(calculationTable("I19三点单杆吊"));
+    t.push_back(calculationTable("I6四点吊"));
+    t.push_back(calculationTable("I13五点吊"));
+    t.push_back(calculationTable("I7直立旋吊"));
+    t.push_back(calculationTable("I8直立滑移"));
+    t.push_back(calculationTable("I9内抱杆"));
+    t.push_back(calculationTable("I18外拉线内抱杆"));
+    t.push_back(calculationTable("I10外拉线小抱杆"));
+    t.push_back(calculationTable("I17无拉线小抱杆"));
+    t.push_back(calculationTable("I16倒装吊塔"));
+}
+
+// 拉线
+void addChapterM(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("M1拉线长"));
+    t.push_back(calculationTable("M2机械冲击"));
+}
+
+// 放线
+void addChapterJ(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("J3配线计算"));
+    t.push_back(calculationTable("J1展放导线"));
+    t.push_back(calculationTable("J4导线混触"));
+    t.push_back(calculationTable("J5索道放线"));
+    t.push_back(calculationTable("J6飞机放线"));
+    t.push_back(calculationTable("J7气球放线"));
+    t.push_back(calculationTable("J8转向滑车"));
+    t.push_back(calculationTable("J9恒高放线"));
+}
+
+// 弛度观测
+void addChapterK(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("K1代表档距"));
+    t.push_back(calculationTable("K2平行四边形法"));
+    t.push_back(calculationTable("K3异长法"));
+    t.push_back(calculationTable("K4档端角度法"));
+    t.push_back(calculationTable("K6档外角度法"));
+    t.push_back(calculationTable("K5档内角度法"));
+    t.push_back(calculationTable("K7档侧角度法"));
+    t.push_back(calculationTable("K8平视法"));
+    t.push_back(calculationTable("K9倾斜档"));
+    t.push_back(calculationTable("K10转角弛度"));
+}
+
+// 紧线和线长调整
+void addChapterL(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("J2多次紧线"));
+    t.push_back(calculationTable("L1线长计算"));
+    t.push_back(calculationTable("L2任意应力张紧"));
+    t.push_back(calculationTable("L3过牵引长度"));
+    t.push_back(calculationTable("L4多段张紧"));
+    t.push_back(calculationTable("L5调弛度"));
+    t.push_back(calculationTable("L6地面画印"));
+    t.push_back(calculationTable("L9四分裂"));
+    t.push_back(calculationTable("L10四分裂斜画"));
+    t.push_back(calculationTable("L8预紧线法"));
+}
+
+// 其他
+void addChapterN(std::vector<TableDef>& t) {
+    t.push_back(calculationTable("N1交叉跨越"));
+    t.push_back(calculationTable("N4跳线长"));
+    t.push_back(calculationTable("N3飞车"));
+    t.push_back(calculationTable("N2间隔棒"));
+    t.push_back(calculationTable("N6状态方程"));
+}
+std::vector<TableDef> buildDocumentTables() {
+    std::vector<TableDef> t;
+    t.push_back(markTable());
+    addChapterC(t);
+    addChapterD(t);
+    addChapterE(t);
+    addChapterF(t);
+    addChapterG(t);
+    addChapterH(t);
+    addChapterI(t);
+    addChapterM(t);
+    addChapterJ(t);
+    addChapterK(t);
+    addChapterL(t);
+    addChapterN(t);
+    return t;
+}
+
+}  // namespace
+
+TableDef calculationTable(const std::string& name, std::vector<FieldDef> inputs,
+                          std::vector<FieldDef> results) {
+    TableDef t;
+    t.name = name;
+    t.fields.reserve(4 + inputs.size() + results.size());
+    t.fields.push_back(longField("序号"));
+    t.fields.push_back(textField("编号", 14));  // the identifier box takes at most 14 characters
+    t.fields.push_back(textField("计算日期", 20));
+    for (FieldDef& f : inputs) t.fields.push_back(std::move(f));
+    t.fields.push_back(textField(ResultSeparator, 2));
+    for (FieldDef& f : results) t.fields.push_back(std::move(f));
+    t.indexes.push_back(IndexDef{"序号", {"序号"}, false});
+    t.indexes.push_back(IndexDef{"编号", {"编号"}, true});
+    return t;
+}
+
+const std::vector<TableDef>& documentTables() {
+    static const std::vector<TableDef> tables = buildDocumentTables();
+    return tables;
+}
+
+const TableDef* findTableDef(const std::string& name) {
+    for (const TableDef& t : documentTables())
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+void writeTemplate(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (fs::exists(status)) {
+        if (fs::is_directory(status))
+            throw db::DbError(db::err::InvalidPath, "a folder stands at " + path);
+        if (!fs::remove(file, ec) || ec)
+            throw db::DbError(db::err::PathFileAccess,
+                              "cannot remove the old file " + path + ": " + ec.message());
+    }
+
+    bool created = false;
+    try {
+        std::unique_ptr<db::Database> database = db::Database::create(path);
+        created = true;
+        database->beginTrans();
+        for (const TableDef& def : documentTables()) database->createTable(def);
+        {
+            std::unique_ptr<db::Recordset> mark =
+                database->openRecordset(MarkTable, db::RecordsetType::Dynaset);
+            mark->addNew();
+            mark->setValue(0, db::Value(""));
+            mark->setValue(1, db::Value(FormatVersion));
+            mark->update();
+            mark->close();
+        }
+        database->commitTrans();
+        database->close();
+    } catch (...) {
+        // A half-written file is no template: leave nothing behind.
+        if (created) fs::remove(file, ec);
+        throw;
+    }
+}
+
+}  // namespace kesta::schema

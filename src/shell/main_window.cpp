@@ -1,0 +1,829 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "document/document.h"
+#include "platform/help/help.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/dialogs.h"
+#include "schema/catalogue.h"
+#include "shell/hourglass.h"
+#include "shell/password_dialogs.h"
+#include "shell/window_registry.h"
+
+namespace kesta {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int HelpContextMain = 70;
+constexpr int KeyRole = Qt::UserRole;
+
+const char* const NoDocPanel2 = "点击“新建文件”工具栏, 可以创建一个空的新计算数据文件";
+const char* const NoDocPanel3 = "点击“打开文件”工具栏, 可以打开一个现存的计算数据文件";
+const char* const DocPanel2 = "单击 + 号或计算类名可以展开目录";
+const char* const DocPanel3 = "单击计算名称可以进入";
+
+// The toolbar keys shown only while a document is open.
+const char* const DocumentButtons[] = {"pass", "OpenTree", "CloseTree", "toRec", "toNew", "Sep4", "Sep5"};
+
+// The tables whose new calculations pass the common-data gate.
+const char* const GateFull[] = {"K2平行四边形法", "K3异长法", "K4档端角度法", "K5档内角度法", "K6档外角度法",
+                                "K8平视法", "K9倾斜档", "L2任意应力张紧", "L3过牵引长度", "L4多段张紧"};
+const char* const GateType[] = {"J2多次紧线", "J3配线计算", "L1线长计算", "L5调弛度", "L6地面画印",
+                                "L8预紧线法", "L9四分裂", "L10四分裂斜画", "N1交叉跨越", "N3飞车"};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The toolbar's picture of the password button: a padlock.
+QIcon padlockIcon() {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 2.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 2, 10, 12), 0, 180 * 16);
+    p.drawLine(QPointF(7, 8), QPointF(7, 11));
+    p.drawLine(QPointF(17, 8), QPointF(17, 11));
+    p.setPen(QPen(QColor(150, 110, 20), 1));
+    p.setBrush(QColor(230, 180, 40));
+    p.drawRoundedRect(QRectF(4, 11, 16, 11), 2, 2);
+    p.setBrush(QColor(90, 60, 10));
+    p.drawEllipse(QRectF(10.5, 14, 3, 3));
+    p.drawRect(QRectF(11.3, 16, 1.4, 3.5));
+    return QIcon(pm);
+}
+
+QSize realScreenSize() {
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
+    return QSize(1024, 768);
+}
+
+// A file or folder that cannot be found: the error numbers of the not-found case.
+bool isNotFound(int n) { return n == 3044 || n == 3024 || n == 76 || n == 75 || n == 53; }
+
+// Gives the file normal attributes: writable by its owner.
+void clearReadOnly(const QString& path) {
+    QFile f(path);
+    const auto p = f.permissions();
+    if (!(p & QFileDevice::WriteOwner)) f.setPermissions(p | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+}  // namespace
+
+std::function<QSize()> MainWindow::screenSizeProvider;
+
+MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+    setObjectName("Form1");
+    setWindowTitle("KESTA");
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    buildTree();
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { help::showTopic(this, HelpContextMain); });
+}
+
+MainWindow::~MainWindow() {
+    for (auto& w : instances_)
+        if (w) delete w.data();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction of the window's parts
+
+void MainWindow::buildMenus() {
+    fileMenu_ = menuBar()->addMenu("文件(&F)");
+    fileMenu_->setObjectName("mnu_file");
+    mnuNew_ = fileMenu_->addAction("新建文件(&N)...", QKeySequence("Ctrl+N"), this, [this] { mnuNew_Click(); });
+    mnuNew_->setObjectName("mnuNew");
+    mnuOpen_ = fileMenu_->addAction("打开文件(&O)...", QKeySequence("Ctrl+O"), this, [this] { mnuOpen_Click(); });
+    mnuOpen_->setObjectName("mnuOpen");
+    mnuClose_ = fileMenu_->addAction("关闭(&C)", this, [this] { mnuClose_Click(); });
+    mnuClose_->setObjectName("mnuClose");
+    mnuClose_->setEnabled(false);
+    fileMenu_->addSeparator()->setObjectName("mnuSep1");
+    for (int i = 0; i < 3; ++i) {
+        mnuName_[i] = fileMenu_->addAction(QString(), this, [this, i] { mnu_name_Click(i + 1); });
+        mnuName_[i]->setObjectName(QString("mnu_name(%1)").arg(i + 1));
+        mnuName_[i]->setVisible(false);
+    }
+    mnuSep2_ = fileMenu_->addSeparator();
+    mnuSep2_->setObjectName("mnuSep2");
+    mnuSep2_->setVisible(false);
+    mnuExit_ = fileMenu_->addAction("退出(&X)", QKeySequence("Ctrl+Q"), this, [this] { mnuExit_Click(); });
+    mnuExit_->setObjectName("mnuExit");
+
+    // The tree's pop-up menu: a hidden top-level menu.
+    treeMenu_ = new QMenu("快捷", this);
+    treeMenu_->setObjectName("tre_R");
+    treeMenu_->addAction("全部合拢", this, [this] { mnuCloseTree_Click(); })->setObjectName("mnuCloseTree");
+    treeMenu_->addAction("全部展开", this, [this] { mnuOpenTree_Click(); })->setObjectName("mnuOpenTree");
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_ = addToolBar("Toolbar");
+    toolbar_->setObjectName("Toolbar");
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setIconSize(QSize(24, 24));
+    struct Button {
+        const char* key;
+        const char* caption;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+        bool check;
+    };
+    const Button list[] = {
+        {"new", " 新建文件 ", "创建一个空的新计算数据文件", QStyle::SP_FileIcon, false},
+        {"open", " 打开文件 ", "打开一个现存的计算数据文件", QStyle::SP_DialogOpenButton, false},
+        {"Sep2", nullptr, nullptr, QStyle::SP_CustomBase, false},
+        {"pass", " 修改密码 ", "修改(或添加)文件打开时的密码", QStyle::SP_CustomBase, false},
+        {"help", "帮助", "帮助", QStyle::SP_MessageBoxQuestion, false},
+        {"Sep3", nullptr, nullptr, QStyle::SP_CustomBase, false},
+        {"OpenTree", "目录展开", "展开所有目录", QStyle::SP_ArrowDown, false},
+        {"CloseTree", "目录合拢", "合拢所有目录", QStyle::SP_ArrowUp, false},
+        {"Sep4", nullptr, nullptr, QStyle::SP_CustomBase, false},
+        {"toRec", "查看记录", "单击计算名称后,程序将从“查看计算结果”窗口进入", QStyle::SP_FileDialogDetailedView, true},
+        {"toNew", "进行计算", "单击计算名称后,程序将从“计算”窗口进入", QStyle::SP_FileDialogNewFolder, true},
+        {"Sep5", nullptr, nullptr, QStyle::SP_CustomBase, false},
+        {"exit", "退出系统", "关闭数据文件并退出程序", QStyle::SP_DialogCloseButton, false},
+    };
+    for (const Button& b : list) {
+        QAction* a;
+        if (!b.caption) {
+            a = toolbar_->addSeparator();
+        } else {
+            const QIcon icon = QString(b.key) == "pass" ? padlockIcon() : style()->standardIcon(b.icon);
+            a = toolbar_->addAction(icon, b.caption);
+            a->setToolTip(b.tip);
+            a->setCheckable(b.check);
+            const QString key = b.key;
+            connect(a, &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
+        }
+        a->setObjectName(b.key);
+        buttons_.insert(b.key, a);
+    }
+    for (const char* k : DocumentButtons) buttons_[k]->setVisible(false);
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar");
+    for (int i = 0; i < 4; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QString("Panel%1").arg(i + 1));
+        panels_[i]->setFrameShape(QFrame::StyledPanel);
+        panels_[i]->setFrameShadow(QFrame::Sunken);
+        panels_[i]->setContentsMargins(4, 0, 4, 0);
+        // Panel 4 reports the number-lock key where the window system tells it.
+        bar->addPermanentWidget(panels_[i], i == 1 || i == 2 ? 1 : 0);
+    }
+    panels_[0]->setMinimumWidth(24);
+    panels_[3]->setMinimumWidth(40);
+    panels_[1]->setText(NoDocPanel2);
+    panels_[2]->setText(NoDocPanel3);
+}
+
+void MainWindow::buildTree() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    tree_ = new QTreeWidget(central);
+    tree_->setObjectName("Tree");
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    tree_->setExpandsOnDoubleClick(false);
+    tree_->setIconSize(QSize(16, 16));
+    tree_->setUniformRowHeights(true);
+    tree_->header()->setStretchLastSection(true);
+    layout->addWidget(tree_);
+    setCentralWidget(central);
+    tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { setNodeImage(i); });
+    connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) { setNodeImage(i); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load and unload
+
+bool MainWindow::Form_Load() {
+    // 1. The application folder.
+    state_.AppFolder = QCoreApplication::applicationDirPath();
+    if (!state_.AppFolder.endsWith('/')) state_.AppFolder += '/';
+    // 2. The document-only buttons are hidden (the constructor did it).
+    for (const char* k : DocumentButtons) buttons_[k]->setVisible(false);
+
+    // 3. The screen check.
+    const QSize screen = screenSizeProvider ? screenSizeProvider() : realScreenSize();
+    if (screen.height() <= 480) {
+        ui::msgBox(this, " 必须将屏幕分辨率设置在800×600或以上才可运行本程序 ", ui::Icon::Warning, ui::Buttons::Ok,
+                   "屏幕太小");
+        unloaded_ = true;  // ends without the exit sequence: nothing is stored
+        return false;
+    }
+
+    using settings::LeadingDecimal;
+    using settings::RegGetStartupString;
+    const QString key = settings::StartupKey;
+
+    // 4. Window state and size, in twips, single precision.
+    const float screenW = static_cast<float>(screen.width() * TwipsPerPixel);
+    const float screenH = static_cast<float>(screen.height() * TwipsPerPixel);
+    const int windowState = static_cast<int>(LeadingDecimal(RegGetStartupString(key, "WindowState")));
+    float width = static_cast<float>(LeadingDecimal(RegGetStartupString(key, "WindowWidth")));
+    if (width > screenW) width = screenW * 3 / 4;
+    if (screenW / 3 > width) width = screenW * 3 / 4;
+    float height = static_cast<float>(LeadingDecimal(RegGetStartupString(key, "WindowHeight")));
+    if (height > screenH) height = screenH * 3 / 4;
+    if (screenH / 3 > height) height = screenH * 3 / 4;
+    const float left = width >= screenW ? 0.0f : (screenW - width) / 2;
+    const float top = height >= screenH ? 0.0f : (screenH - height) / 2;
+    setGeometry(static_cast<int>(left / TwipsPerPixel), static_cast<int>(top / TwipsPerPixel),
+                static_cast<int>(width / TwipsPerPixel), static_cast<int>(height / TwipsPerPixel));
+    if (windowState == 2) setWindowState(Qt::WindowMaximized);
+
+    // 5. The calculation windows' shared state.
+    const int formState = static_cast<int>(LeadingDecimal(RegGetStartupString(key, "formState")));
+    state_.CalcWindowState = formState == 2 ? 2 : 0;
+
+    // 6. Recent documents.
+    for (int i = 0; i < 3; ++i) {
+        const QString path = RegGetStartupString(key, QString("Doc%1").arg(i + 1));
+        mnuName_[i]->setText(path);
+        if (!path.isEmpty()) {
+            mnuName_[i]->setVisible(true);
+            mnuSep2_->setVisible(true);
+        }
+    }
+
+    // 7. Records mode: on unless the value reads as False.
+    const auto toRec = settings::ReadBoolean(RegGetStartupString(key, "ToRec"));
+    setRecordsMode(toRec.value_or(true));
+
+    // 8. The document named on the command line.
+    if (!state_.CommandLineArg.isEmpty()) OpenDocument(state_.CommandLineArg);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    // 1. The open document is closed and repaired.
+    if (state_.DocumentOpen) {
+        try {
+            state_.CurrentRecordset.reset();
+            if (state_.DocumentDatabase) state_.DocumentDatabase->close();
+        } catch (...) {
+        }
+        RepairAfterClose();
+    }
+    using settings::RegCreateKeyPath;
+    using settings::RegSetValueText;
+    const QString key = settings::StartupKey;
+    auto put = [&](const QString& name, const QString& value) {
+        RegCreateKeyPath(key, settings::Root::CurrentUser);
+        RegSetValueText(key, name, value, settings::REG_SZ, settings::Root::CurrentUser);
+    };
+    // 2. Window state and, when normal, the size in twips.
+    if (isMinimized()) {
+        put("WindowState", "0");
+    } else if (isMaximized()) {
+        put("WindowState", "2");
+    } else {
+        put("WindowState", "0");
+        put("WindowWidth", QString::number(width() * TwipsPerPixel));
+        put("WindowHeight", QString::number(height() * TwipsPerPixel));
+    }
+    // 3 to 5.
+    put("formState", QString::number(state_.CalcWindowState));
+    for (int i = 0; i < 3; ++i) put(QString("Doc%1").arg(i + 1), mnuName_[i]->text());
+    put("ToRec", recordsMode_ ? "True" : "False");
+    // 6. The file association.
+    settings::WriteFileAssociation(QCoreApplication::applicationFilePath());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus and toolbar
+
+void MainWindow::mnuExit_Click() { close(); }
+
+void MainWindow::mnu_name_Click(int index) {
+    if (index < 1 || index > 3) return;
+    OpenDocument(mnuName_[index - 1]->text());
+}
+
+void MainWindow::mnuOpenTree_Click() {
+    tree_->setUpdatesEnabled(false);
+    QTreeWidgetItemIterator it(tree_);
+    for (; *it; ++it) (*it)->setExpanded(true);
+    tree_->setUpdatesEnabled(true);
+}
+
+void MainWindow::mnuCloseTree_Click() {
+    tree_->setUpdatesEnabled(false);
+    QTreeWidgetItemIterator it(tree_);
+    bool first = true;
+    for (; *it; ++it) {
+        if (!first) (*it)->setExpanded(false);
+        first = false;
+    }
+    tree_->setUpdatesEnabled(true);
+}
+
+void MainWindow::setRecordsMode(bool on) {
+    recordsMode_ = on;
+    buttons_["toRec"]->setChecked(on);
+    buttons_["toNew"]->setChecked(!on);
+}
+
+void MainWindow::Toolbar_ButtonClick(const QString& key) {
+    if (key == "new") {
+        mnuNew_Click();
+    } else if (key == "open") {
+        mnuOpen_Click();
+    } else if (key == "pass") {
+        if (state_.DocumentOpen && state_.DocumentDatabase) {
+            ChangePasswordDialog dlg(*state_.DocumentDatabase, this);
+            dlg.exec();
+        }
+    } else if (key == "help") {
+        help::showIndex(this);
+    } else if (key == "OpenTree") {
+        mnuOpenTree_Click();
+    } else if (key == "CloseTree") {
+        mnuCloseTree_Click();
+    } else if (key == "toRec" || key == "toNew") {
+        // Either button, pressed or not, switches to the other mode.
+        setRecordsMode(!recordsMode_);
+    } else if (key == "exit") {
+        mnuExit_Click();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents
+
+void MainWindow::mnuNew_Click() {
+    ui::FileRequest req;
+    req.kind = ui::FileRequest::Kind::Save;
+    req.title = "新建计算数据文件";
+    req.filter = "计算数据文件( *.qzd )|*.qzd";
+    req.confirmOverwrite = true;
+    const auto chosen = ui::Dialogs::current().file(this, req);
+    if (!chosen) return;  // cancelled: silent
+    const QString path = *chosen;
+    const QString templ = state_.AppFolder + "KESTA.dat";
+    auto fail = [this](const QString& description) {
+        ui::msgBox(this, " 无法新建文件  ( " + description + " ) ", ui::Icon::Critical, ui::Buttons::Ok, "新建文件出错");
+    };
+    {
+        QFile source(templ);
+        if (!QFileInfo(templ).isFile()) {
+            ui::msgBox(this, " 文件丢失 , 请重新安装程序! ", ui::Icon::Critical, ui::Buttons::Ok, "新建文件出错");
+            return;
+        }
+        clearReadOnly(templ);
+        if (QFileInfo(path).isDir()) {
+            fail("'" + path + "' 不是一个有效的路径。");
+            return;
+        }
+        // A document that another running program holds is never overwritten.
+        if (QFileInfo::exists(path)) {
+            try {
+                db::Database::open(path.toStdString(), db::OpenMode::ReadOnly);
+            } catch (const db::DbError& e) {
+                if (e.number == db::err::FileInUse) {
+                    fail(path + " 正被其他进程占用。");
+                    return;
+                }
+            }
+        }
+        if (!source.open(QIODevice::ReadOnly)) {
+            fail(source.errorString());
+            return;
+        }
+        const QByteArray bytes = source.readAll();
+        // Written under a new name and renamed into place: an open document of that name keeps
+        // its own file until it is closed, and a failed copy leaves nothing behind.
+        QSaveFile target(path);
+        if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit()) {
+            fail(target.errorString());
+            return;
+        }
+    }
+    OpenDocument(path);
+}
+
+void MainWindow::mnuOpen_Click() {
+    ui::FileRequest req;
+    req.kind = ui::FileRequest::Kind::Open;
+    req.title = "打开计算数据文件";
+    req.filter = "计算数据文件( *.qzd )|*.QZD";
+    req.mustExist = true;
+    const auto chosen = ui::Dialogs::current().file(this, req);
+    if (!chosen) return;
+    OpenDocument(*chosen);
+}
+
+void MainWindow::reportOpenError(int number, const QString& description, const QString& path) {
+    QString text;
+    if (number == 3343 || number == 3078)
+        text = "程序不支持 " + path + " 的格式，\n\n或者此文件已经损坏！";
+    else if (isNotFound(number))
+        text = " 找不到文件“" + path + "”,请确认文件是否存在。 ";
+    else if (number == 3356 || number == 3045)
+        text = path + " 正被其他进程占用,请关闭程序后再试。 ";
+    else
+        text = " 无法打开文件 " + path + " ( " + description + " ) ";
+    ui::msgBox(this, text, ui::Icon::Critical, ui::Buttons::Ok, "打开文件出错");
+}
+
+void MainWindow::OpenDocument(const QString& path) {
+    ChourGlass busy;
+    const std::string p = path.toStdString();
+    bool upgradeLegacy = false;
+    std::string acceptedPassword;
+    try {
+        // The check: the file is looked at without being changed.
+        {
+            auto check = db::Database::open(p, db::OpenMode::ReadOnly);
+            document::checkIntegrity(*check);
+            const document::Mark mark = document::readMark(*check);
+            // The version.
+            if (!mark.version.isNull() && mark.version.toText() != "2.0.0") {
+                const QString text = " 本软件版本为 2.0.0 , 您试图打开 " + q(mark.version.toText()) +
+                                     " 版的数据文件,这样可能会出现错误。是否继续？ ";
+                if (ui::msgBox(this, text, ui::Icon::None, ui::Buttons::YesNo, "文件版本不符") != ui::Answer::Yes)
+                    return;
+            }
+            // The password.
+            if (!document::hasNoPassword(mark.password)) {
+                for (;;) {
+                    if (!state_.EnteredPassword.isEmpty() &&
+                        document::passwordMatches(mark.password, state_.EnteredPassword.toStdString())) {
+                        acceptedPassword = state_.EnteredPassword.toStdString();
+                        state_.EnteredPassword.clear();
+                        upgradeLegacy = document::isLegacyClear(mark.password);
+                        break;
+                    }
+                    PasswordPrompt::ask(state_, this);
+                    if (state_.EnteredPassword.isEmpty()) return;  // cancelled
+                }
+            }
+        }
+        // The document in use.
+        clearReadOnly(path);
+        auto database = db::Database::open(p, db::OpenMode::ReadWrite);
+        if (upgradeLegacy) {
+            try {
+                document::writePassword(*database, acceptedPassword);
+            } catch (const db::DbError&) {
+                // The clear value stays; the next opening replaces it.
+            }
+        }
+        // The old document is closed completely, then the state names the new one.
+        closeDocumentCompletely();
+        state_.CurrentDocumentPath = path;
+        state_.DocumentDatabase = std::move(database);
+        state_.DocumentOpen = true;
+    } catch (const db::DbError& e) {
+        reportOpenError(e.number, q(e.description), path);
+        return;
+    } catch (const std::exception& e) {
+        reportOpenError(0, QString::fromLocal8Bit(e.what()), path);
+        return;
+    }
+
+    tree_->clear();
+    showDocumentState(true);
+    updateRecentList(path);
+    BuildCatalogueTree();
+}
+
+void MainWindow::closeDocumentCompletely() {
+    for (auto it = instances_.begin(); it != instances_.end(); ++it)
+        if (*it) delete it->data();
+    instances_.clear();
+    state_.CurrentRecordset.reset();
+    if (state_.DocumentDatabase) {
+        try {
+            state_.DocumentDatabase->close();
+        } catch (...) {
+        }
+        state_.DocumentDatabase.reset();
+    }
+}
+
+void MainWindow::showDocumentState(bool open) {
+    panels_[1]->setText(open ? DocPanel2 : NoDocPanel2);
+    panels_[2]->setText(open ? DocPanel3 : NoDocPanel3);
+    setWindowTitle(open ? "KESTA - " + state_.CurrentDocumentPath : QString("KESTA"));
+    for (const char* k : DocumentButtons) buttons_[k]->setVisible(open);
+    buttons_["pass"]->setEnabled(open);
+    mnuClose_->setEnabled(open);
+}
+
+void MainWindow::updateRecentList(const QString& path) {
+    bool found = false;
+    for (int i = 0; i < 3 && !found; ++i) {
+        if (mnuName_[i]->text() == path) {
+            const QString first = mnuName_[0]->text();
+            mnuName_[0]->setText(mnuName_[i]->text());
+            mnuName_[i]->setText(first);
+            found = true;
+        }
+    }
+    if (!found) {
+        mnuName_[2]->setText(mnuName_[1]->text());
+        mnuName_[1]->setText(mnuName_[0]->text());
+        mnuName_[0]->setText(path);
+    }
+    showRecentItems();
+}
+
+void MainWindow::showRecentItems() {
+    for (QAction* a : mnuName_) {
+        if (!a->text().isEmpty()) {
+            a->setVisible(true);
+            mnuSep2_->setVisible(true);
+        }
+    }
+}
+
+QStringList MainWindow::recentDocuments() const {
+    QStringList l;
+    for (QAction* a : mnuName_) l << a->text();
+    return l;
+}
+
+void MainWindow::mnuClose_Click() {
+    if (state_.DocumentOpen) closeDocumentCompletely();
+    state_.DocumentOpen = false;
+    tree_->clear();
+    state_.CurrentDocumentPath.clear();
+    showDocumentState(false);
+}
+
+void MainWindow::RepairAfterClose() {
+    ChourGlass busy;
+    state_.CurrentRecordset.reset();
+    state_.DocumentDatabase.reset();
+    try {
+        db::Database::repair(state_.CurrentDocumentPath.toStdString());
+    } catch (...) {
+        // A document that another holder keeps open stays unrepaired, without a message.
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The catalogue tree
+
+void MainWindow::setNodeImage(QTreeWidgetItem* item) {
+    const int image = item->childCount() > 0 && item->isExpanded() ? 3 : item->data(0, KeyRole + 1).toInt();
+    QStyle::StandardPixmap pm = image == 1 ? QStyle::SP_FileIcon
+                                : image == 3 ? QStyle::SP_DirOpenIcon
+                                             : QStyle::SP_DirClosedIcon;
+    item->setIcon(0, style()->standardIcon(pm));
+    item->setData(0, KeyRole + 2, image);
+}
+
+void MainWindow::BuildCatalogueTree() {
+    tree_->setUpdatesEnabled(false);
+    tree_->hide();
+    QHash<QString, QTreeWidgetItem*> byKey;
+    for (const schema::CatalogueEntry& e : schema::catalogue()) {
+        const QString key = q(e.key);
+        if (byKey.contains(key)) throw db::DbError(35602, "键值不唯一: " + e.key);
+        QTreeWidgetItem* item;
+        if (e.parent.empty()) {
+            item = new QTreeWidgetItem(tree_);
+            item->setText(0, state_.CurrentDocumentPath);
+        } else {
+            QTreeWidgetItem* parent = byKey.value(q(e.parent));
+            item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+            item->setText(0, q(e.text));
+        }
+        item->setData(0, KeyRole, key);
+        item->setData(0, KeyRole + 1, e.image);  // the collapsed image
+        byKey.insert(key, item);
+    }
+    QTreeWidgetItemIterator it(tree_);
+    for (; *it; ++it) setNodeImage(*it);
+    QTreeWidgetItem* top = tree_->topLevelItem(0);
+    if (top) {
+        tree_->setCurrentItem(top);
+        top->setExpanded(true);
+    }
+    tree_->show();
+    tree_->setUpdatesEnabled(true);
+}
+
+QString MainWindow::selectedNodeKey() const {
+    QTreeWidgetItem* item = tree_->currentItem();
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+QString MainWindow::selectedNodeText() const {
+    QTreeWidgetItem* item = tree_->currentItem();
+    return item ? item->text(0) : QString();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton) {
+                leftButtonDown_ = true;
+                QTreeWidgetItem* item = tree_->itemAt(me->position().toPoint());
+                // A press on a node's picture or text is a click on the node; the expansion
+                // button beside it is the tree's own.
+                if (item && tree_->visualItemRect(item).contains(me->position().toPoint())) {
+                    tree_->setCurrentItem(item);
+                    Tree_NodeClick(item);
+                    return true;
+                }
+            } else if (me->button() == Qt::RightButton) {
+                if (state_.DocumentOpen) treeMenu_->popup(me->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            leftButtonDown_ = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            Tree_DblClick();
+            return true;
+        default:
+            break;
+        }
+    } else if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            try {
+                OpenSelectedEntry();
+            } catch (...) {
+                // The tree's handlers end silently on any error.
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::Tree_NodeClick(QTreeWidgetItem* item) {
+    try {
+        if (item != tree_->topLevelItem(0)) item->setExpanded(!item->isExpanded());
+        if (leftButtonDown_) OpenSelectedEntry();
+    } catch (...) {
+        // Silent, as the tree's handlers are.
+    }
+}
+
+void MainWindow::Tree_DblClick() {
+    if (!state_.DocumentOpen) Toolbar_ButtonClick("open");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+QWidget* MainWindow::windowInstance(const QString& name) {
+    QPointer<QWidget>& slot = instances_[name];
+    if (slot) return slot;
+    QWidget* w = nullptr;
+    if (auto factory = shell::findWindow(name)) {
+        w = factory(state_, *this);
+    } else {
+        const bool records = name == "FormA";
+        w = shell::makePlaceholder(*this, name, selectedNodeText() + " - " + state_.CurrentDocumentPath,
+                                   records ? QString("记录查看窗口尚未提供。") : QString("本计算的计算窗口尚未提供。"),
+                                   false);
+    }
+    slot = w;
+    return w;
+}
+
+void MainWindow::OpenSelectedEntry() {
+    const QString key = selectedNodeKey();
+    if (key == "N5" || key == "B1") {
+        const QString name = key == "N5" ? "Form_fσ" : "Form档距";
+        QWidget* w = nullptr;
+        if (auto factory = shell::findDialog(name))
+            w = factory(state_, *this);
+        else
+            w = shell::makePlaceholder(*this, name, selectedNodeText(),
+                                       key == "N5" ? QString("f-σ换算工具尚未提供。") : QString("档距高差表尚未提供。"),
+                                       true);
+        if (auto* dlg = qobject_cast<QDialog*>(w)) {
+            dlg->exec();
+            delete dlg;
+        }
+        return;
+    }
+    if (OpenCatalogueEntry() == 1) hide();
+}
+
+int MainWindow::OpenCatalogueEntry() {
+    const QString key = selectedNodeKey();
+    if (OpenCalculationTable(key) == 0) return 0;
+    // The largest "序号".
+    std::int32_t maxNo = 0;
+    db::Recordset& rs = *state_.CurrentRecordset;
+    const int field = rs.fieldIndex("序号");
+    if (rs.recordCount() > 0 && field >= 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const db::Value v = rs.value(field);
+            if (v.isNull()) continue;
+            const auto n = static_cast<std::int32_t>(v.toInt());
+            if (n > maxNo) maxNo = n;
+        }
+        rs.moveFirst();
+    }
+    state_.MaxSequenceNo = maxNo;
+    if (recordsMode_) {
+        state_.SelectedListIndex = -1;
+        QWidget* book = windowInstance("FormA");
+        book->show();
+        book->raise();
+        hide();
+    } else {
+        state_.NewCalculation = true;
+        state_.EditCurrentRecord = false;
+        state_.PrefillFromRecord = false;
+        ShowCalculationForm();
+    }
+    return 1;
+}
+
+int MainWindow::OpenCalculationTable(const QString& key) {
+    state_.CurrentRecordset.reset();
+    const std::string table = schema::tableOfKey(key.toStdString());
+    try {
+        if (!state_.DocumentDatabase) return 0;
+        if (table.empty()) throw db::DbError(db::err::MissingTable, "");
+        state_.CurrentRecordset =
+            state_.DocumentDatabase->openRecordset(table, db::RecordsetType::Table, db::DenyWrite);
+        return 1;
+    } catch (const db::DbError& e) {
+        if (e.number == db::err::TableLocked)
+            ui::msgBox(this, " 本计算数据正被其他程序占用,请关闭其他程序后再试。 ", ui::Icon::Critical, ui::Buttons::Ok,
+                       "打开计算数据出错");
+        state_.CurrentRecordset.reset();
+        return 0;
+    }
+}
+
+void MainWindow::ShowCalculationForm() {
+    if (!state_.CurrentRecordset) return;
+    const std::string table = state_.CurrentRecordset->name();
+    const schema::CatalogueEntry* entry = schema::findTable(table);
+    if (!entry) return;
+    if (state_.NewCalculation) {
+        for (const char* t : GateFull)
+            if (table == t) {
+                shell::commonDataGate()(state_, *this, shell::GateKind::Full);
+                return;
+            }
+        for (const char* t : GateType)
+            if (table == t) {
+                shell::commonDataGate()(state_, *this, shell::GateKind::Type);
+                return;
+            }
+    }
+    QWidget* w = windowInstance(q(entry->window));
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace kesta

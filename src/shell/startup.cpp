@@ -1,0 +1,31 @@
+#include "shell/startup.h"
+
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
+
+namespace kesta {
+
+Program::Program() = default;
+Program::~Program() = default;
+
+void Program::Main(const QStringList& arguments) {
+    state_.TraceEnabled = true;
+    // A path with blanks arrives as several arguments when it was not quoted: the tail is
+    // taken whole.
+    state_.CommandLineArg = arguments.join(' ');
+    splash_ = new SplashWindow();
+    connect(splash_, &SplashWindow::closed, this, &Program::showMainWindow);
+    splash_->show();
+}
+
+void Program::showMainWindow() {
+    if (main_) return;
+    main_ = std::make_unique<MainWindow>(state_);
+    if (!main_->Form_Load()) {
+        emit ended();
+        return;
+    }
+    main_->show();
+}
+
+}  // namespace kesta

@@ -1,0 +1,674 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace kesta::db {
+
+// Readable values in failure messages.
+[[maybe_unused]] static void PrintTo(const Value& v, std::ostream* os) {
+    static const char* const kinds[] = {"Null", "Text", "Integer", "Double", "Bytes"};
+    *os << kinds[static_cast<int>(v.kind())] << "(" << v.toText() << ")";
+}
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        const char* t = std::getenv("TMPDIR");
+        std::string tmpl = std::string(t && *t ? t : "/tmp") + "/kesta_db_XXXXXX";
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+template <class F>
+int errorOf(F&& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+FieldDef text(const std::string& name, int size, bool azl = true) {
+    return FieldDef{name, FieldType::Text, size, azl};
+}
+FieldDef typed(const std::string& name, FieldType t) { return FieldDef{name, t, fixedSizeOf(t), true}; }
+
+// A calculation-record-like table: "序号" (not unique), "编号" (unique), "杆号" (not unique).
+TableDef recordTable(const std::string& name) {
+    return TableDef{name,
+                    {typed("序号", FieldType::Long), text("编号", 20, false), text("杆号", 10),
+                     typed("值", FieldType::Double)},
+                    {{"序号", {"序号"}, false}, {"编号", {"编号"}, true}, {"杆号", {"杆号"}, false}}};
+}
+
+void addRecord(Recordset& rs, Value seq, Value id, Value pole, Value v = Value()) {
+    rs.addNew();
+    rs.setValue("序号", seq);
+    rs.setValue("编号", id);
+    rs.setValue("杆号", pole);
+    rs.setValue("值", v);
+    rs.update();
+}
+
+std::vector<std::string> column(Recordset& rs, const std::string& field) {
+    std::vector<std::string> out;
+    if (rs.recordCount() == 0) return out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out.push_back(rs.value(field).toText());
+    return out;
+}
+
+class DbEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.file("doc.qzd");
+        db = Database::create(path);
+    }
+    TempDir dir;
+    std::string path;
+    std::unique_ptr<Database> db;
+};
+
+// ---- values of every type --------------------------------------------------------------------
+
+TEST_F(DbEngine, RoundTripOfEveryFieldType) {
+    std::string longText;
+    for (int i = 0; i < 20000; ++i) longText += "档距";
+    Bytes blob{0, 1, 2, 0, 255, 'x', 0};
+    struct Case {
+        FieldType type;
+        int size;
+        bool azl;
+        Value written;
+        Value expected;
+    };
+    const Case cases[] = {
+        {FieldType::Text, 50, true, Value("1.50"), Value("1.50")},
+        {FieldType::Text, 50, true, Value(""), Value("")},
+        {FieldType::Text, 50, true, Value(), Value()},
+        {FieldType::Text, 50, true, Value(12), Value("12")},
+        {FieldType::Text, 50, true, Value(2.5), Value("2.5")},
+        {FieldType::Text, 5, true, Value("五个汉字字"), Value("五个汉字字")},
+        {FieldType::Text, 50, true, Value(std::string("a\0b", 3)), Value(std::string("a\0b", 3))},
+        {FieldType::Memo, 0, true, Value(longText), Value(longText)},
+        {FieldType::Memo, 0, true, Value("007"), Value("007")},
+        {FieldType::LongBinary, 0, true, Value(blob), Value(blob)},
+        {FieldType::LongBinary, 0, true, Value(Bytes{}), Value(Bytes{})},
+        {FieldType::Boolean, 1, true, Value(1), Value(-1)},
+        {FieldType::Boolean, 1, true, Value("False"), Value(0)},
+        {FieldType::Boolean, 1, true, Value("true"), Value(-1)},
+        {FieldType::Byte, 1, true, Value(255), Value(255)},
+        {FieldType::Integer, 2, true, Value("12"), Value(12)},
+        {FieldType::Integer, 2, true, Value(-32768), Value(-32768)},
+        {FieldType::Integer, 2, true, Value(2.5), Value(2)},
+        {FieldType::Long, 4, true, Value(" 42 "), Value(42)},
+        {FieldType::Long, 4, true, Value(std::int64_t{2147483647}), Value(std::int64_t{2147483647})},
+        {FieldType::Currency, 8, true, Value(1.23456), Value(1.2346)},
+        {FieldType::Currency, 8, true, Value(3), Value(3.0)},
+        {FieldType::Single, 4, true, Value(0.1), Value(0.1)},
+        {FieldType::Double, 8, true, Value(3), Value(3.0)},
+        {FieldType::Double, 8, true, Value("1.50"), Value(1.5)},
+        {FieldType::Double, 8, true, Value(0.1), Value(0.1)},
+        {FieldType::Date, 8, true, Value(45000.5), Value(45000.5)},
+        {FieldType::Date, 8, true, Value("2024-05-01 10:20"), Value("2024-05-01 10:20")},
+    };
+    TableDef def{"全部", {}, {}};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        def.fields.push_back(FieldDef{"f" + std::to_string(i), cases[i].type, cases[i].size, cases[i].azl});
+    db->createTable(def);
+    {
+        auto rs = db->openRecordset("全部");
+        rs->addNew();
+        for (std::size_t i = 0; i < std::size(cases); ++i) rs->setValue(static_cast<int>(i), cases[i].written);
+        rs->update();
+    }
+    db->close();
+    db = Database::open(path);
+    auto rs = db->openRecordset("全部");
+    ASSERT_EQ(rs->recordCount(), 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Value got = rs->value(static_cast<int>(i));
+        EXPECT_EQ(got, cases[i].expected) << "case " << i << ": " << got.toText();
+    }
+    EXPECT_EQ(rs->field(9).size(), static_cast<int>(blob.size()));  // long binary: its bytes
+    EXPECT_EQ(rs->field(7).size(), static_cast<int>(longText.size()));
+    EXPECT_EQ(rs->field(0).size(), 50);
+    EXPECT_EQ(rs->field(14).size(), 1);
+    EXPECT_EQ(rs->field(23).size(), 8);
+}
+
+TEST_F(DbEngine, WriteFailuresByFieldType) {
+    db->createTable(TableDef{"T",
+                             {text("t5", 5), text("nz", 5, false), typed("l", FieldType::Long),
+                              typed("b", FieldType::Byte), typed("i", FieldType::Integer),
+                              typed("d", FieldType::Double), typed("bin", FieldType::LongBinary),
+                              FieldDef{"m", FieldType::Memo, 0, false}, typed("flag", FieldType::Boolean)},
+                             {}});
+    struct Case {
+        const char* field;
+        Value v;
+        int error;
+    };
+    const Case cases[] = {
+        {"t5", Value("123456"), err::ValueTooLong},
+        {"t5", Value("六个汉字字字"), err::ValueTooLong},
+        {"t5", Value("12345"), 0},
+        {"nz", Value(""), err::ZeroLengthText},
+        {"nz", Value(), 0},
+        {"m", Value(""), err::ZeroLengthText},
+        {"l", Value("abc"), err::TypeConversion},
+        {"l", Value(""), err::TypeConversion},
+        {"l", Value("12abc"), err::TypeConversion},
+        {"l", Value(std::int64_t{3000000000}), err::NumericOverflow},
+        {"b", Value(256), err::NumericOverflow},
+        {"b", Value(-1), err::NumericOverflow},
+        {"i", Value(40000), err::NumericOverflow},
+        {"d", Value(std::nan("")), err::TypeConversion},
+        {"d", Value("1e400"), err::NumericOverflow},
+        {"bin", Value(5), err::TypeConversion},
+        {"flag", Value("maybe"), err::TypeConversion},
+    };
+    auto rs = db->openRecordset("T");
+    for (const Case& c : cases) {
+        int e = errorOf([&] {
+            rs->addNew();
+            rs->setValue(c.field, c.v);
+            rs->update();
+        });
+        EXPECT_EQ(e, c.error) << c.field << " " << c.v.toText();
+        if (rs->editing()) rs->cancelUpdate();
+    }
+    EXPECT_EQ(db->rowCount("T"), 2);  // only the two good cases were written
+}
+
+TEST_F(DbEngine, FailedUpdateKeepsTheEditBuffer) {
+    db->createTable(TableDef{"T", {text("t", 3)}, {}});
+    auto rs = db->openRecordset("T");
+    rs->addNew();
+    rs->setValue("t", Value("long"));
+    EXPECT_EQ(errorOf([&] { rs->update(); }), err::ValueTooLong);
+    EXPECT_TRUE(rs->editing());
+    rs->setValue("t", Value("ok"));
+    rs->update();
+    rs->moveFirst();
+    EXPECT_EQ(rs->value("t"), Value("ok"));
+}
+
+// ---- table definitions -----------------------------------------------------------------------
+
+TEST_F(DbEngine, TableDefinitionsReadBack) {
+    TableDef all{"类型",
+                 {text("名称", 30), text("必填", 8, false), typed("布尔", FieldType::Boolean),
+                  typed("字节", FieldType::Byte), typed("整数", FieldType::Integer),
+                  typed("长整数", FieldType::Long), typed("货币", FieldType::Currency),
+                  typed("单精度", FieldType::Single), typed("双精度", FieldType::Double),
+                  typed("日期", FieldType::Date), FieldDef{"备注", FieldType::Memo, 0, true},
+                  FieldDef{"备注2", FieldType::Memo, 0, false}, FieldDef{"tu", FieldType::LongBinary, 0, true}},
+                 {{"名称", {"名称", "整数"}, true}}};
+    db->createTable(recordTable("K1代表档距"));
+    db->createTable(all);
+    db->createTable(recordTable("J2档距"));  // its index "序号" too
+    db->close();
+    db = Database::open(path, OpenMode::ReadOnly);
+
+    EXPECT_EQ(db->tableNames(), (std::vector<std::string>{"K1代表档距", "类型", "J2档距"}));
+    for (const TableDef& want : {recordTable("K1代表档距"), all, recordTable("J2档距")}) {
+        TableDef got = db->tableDef(want.name);
+        EXPECT_EQ(got.name, want.name);
+        ASSERT_EQ(got.fields.size(), want.fields.size()) << want.name;
+        for (std::size_t i = 0; i < want.fields.size(); ++i) {
+            const FieldDef& g = got.fields[i];
+            const FieldDef& w = want.fields[i];
+            EXPECT_EQ(g.name, w.name);
+            EXPECT_EQ(g.type, w.type) << w.name;
+            EXPECT_EQ(g.size, w.type == FieldType::Text ? w.size : fixedSizeOf(w.type)) << w.name;
+            if (w.type == FieldType::Text || w.type == FieldType::Memo) {
+                EXPECT_EQ(g.allowZeroLength, w.allowZeroLength) << w.name;
+            }
+        }
+        ASSERT_EQ(got.indexes.size(), want.indexes.size()) << want.name;
+        for (std::size_t i = 0; i < want.indexes.size(); ++i) {
+            EXPECT_EQ(got.indexes[i].name, want.indexes[i].name);
+            EXPECT_EQ(got.indexes[i].fields, want.indexes[i].fields);
+            EXPECT_EQ(got.indexes[i].unique, want.indexes[i].unique);
+        }
+    }
+    EXPECT_EQ(db->tableDef("j2档距").name, "J2档距");  // letters fold
+    EXPECT_TRUE(db->hasTable("J2档距"));
+    EXPECT_FALSE(db->hasTable("j2档距"));
+    EXPECT_EQ(errorOf([&] { db->tableDef("无此表"); }), err::MissingTable);
+    EXPECT_EQ(errorOf([&] { db->openRecordset("无此表"); }), err::MissingTable);
+    EXPECT_EQ(errorOf([&] { db->rowCount("无此表"); }), err::MissingTable);
+}
+
+TEST_F(DbEngine, CreateAndDeleteTables) {
+    db->createTable(recordTable("档距"));
+    EXPECT_EQ(errorOf([&] { db->createTable(recordTable("档距")); }), err::ObjectExists);
+    EXPECT_EQ(errorOf([&] { db->createTable(TableDef{"空", {}, {}}); }), err::NoFieldDefined);
+    EXPECT_FALSE(db->hasTable("空"));
+    // A failing index leaves no half-made table behind.
+    EXPECT_NE(errorOf([&] { db->createTable(TableDef{"坏", {text("a", 5)}, {{"i", {"无"}, false}}}); }), 0);
+    EXPECT_FALSE(db->hasTable("坏"));
+    EXPECT_EQ(errorOf([&] { db->createTable(TableDef{"大", {text("a", 256)}, {}}); }), err::Operation);
+
+    db->createTable(TableDef{"附属J2档距12", {text("a", 5)}, {}});
+    db->deleteTable("附属j2档距12");
+    EXPECT_EQ(db->tableNames(), (std::vector<std::string>{"档距"}));
+    EXPECT_EQ(errorOf([&] { db->deleteTable("附属J2档距12"); }), err::MissingTable);
+    db->createTable(TableDef{"附属J2档距12", {text("a", 5)}, {}});
+    EXPECT_EQ(db->tableNames(), (std::vector<std::string>{"档距", "附属J2档距12"}));
+}
+
+TEST_F(DbEngine, NamesAreQuotedNotInterpreted) {
+    const std::string table = "a\"b; DROP TABLE x; --";
+    db->createTable(TableDef{"x", {text("a", 5)}, {}});
+    db->createTable(TableDef{table, {text("c\"d", 10), typed("rowid", FieldType::Long)},
+                             {{"i\"x", {"c\"d"}, true}}});
+    auto rs = db->openRecordset(table);
+    rs->addNew();
+    rs->setValue("c\"d", Value("it's"));
+    rs->setValue("rowid", Value(7));
+    rs->update();
+    rs->moveFirst();
+    EXPECT_EQ(rs->value("C\"D"), Value("it's"));
+    EXPECT_EQ(rs->value("rowid"), Value(7));
+    rs->setIndex("i\"x");
+    rs->seek("=", {Value("it's")});
+    EXPECT_FALSE(rs->noMatch());
+    EXPECT_TRUE(db->hasTable("x"));
+    EXPECT_EQ(db->tableDef(table).indexes.at(0).name, "i\"x");
+    EXPECT_EQ(errorOf([&] { db->createTable(TableDef{std::string("n\0m", 3), {text("a", 5)}, {}}); }),
+              err::InvalidName);
+}
+
+// ---- index order and seek ----------------------------------------------------------------------
+
+class DbSeek : public DbEngine {
+protected:
+    void SetUp() override {
+        DbEngine::SetUp();
+        db->createTable(recordTable("记录"));
+        db->createTable(recordTable("另一"));
+        rs = db->openRecordset("记录");
+        addRecord(*rs, Value(3), Value("C3"), Value("N2"), Value(3.5));
+        addRecord(*rs, Value(1), Value("A1"), Value("N1"));
+        addRecord(*rs, Value(2), Value("B2"), Value("N2"));
+        addRecord(*rs, Value(2), Value("B9"), Value("N0"));
+    }
+    std::unique_ptr<Recordset> rs;
+};
+
+TEST_F(DbSeek, IndexOrderAndStoredOrder) {
+    EXPECT_EQ(column(*rs, "编号"), (std::vector<std::string>{"C3", "A1", "B2", "B9"}));
+    rs->setIndex("序号");
+    EXPECT_EQ(rs->index(), "序号");
+    EXPECT_EQ(column(*rs, "编号"), (std::vector<std::string>{"A1", "B2", "B9", "C3"}));
+    rs->setIndex("杆号");
+    EXPECT_EQ(column(*rs, "编号"), (std::vector<std::string>{"B9", "A1", "C3", "B2"}));
+    rs->setIndex("");
+    EXPECT_EQ(column(*rs, "编号"), (std::vector<std::string>{"C3", "A1", "B2", "B9"}));
+    EXPECT_EQ(errorOf([&] { rs->setIndex("无"); }), err::ItemNotFound);
+    auto dyn = db->openRecordset("记录", RecordsetType::Dynaset);
+    EXPECT_EQ(errorOf([&] { dyn->setIndex("序号"); }), err::NotSupported);
+}
+
+TEST_F(DbSeek, SeekEqual) {
+    struct Case {
+        const char* index;
+        Value key;
+        bool found;
+        const char* id;  // 编号 of the row found
+    };
+    const Case cases[] = {
+        {"序号", Value(3), true, "C3"},
+        {"序号", Value("3"), true, "C3"},     // text meets the whole-number column
+        {"序号", Value(2), true, "B2"},       // the first of two in index order
+        {"序号", Value(2.0), true, "B2"},
+        {"序号", Value(9), false, nullptr},
+        {"序号", Value(), false, nullptr},
+        {"编号", Value("A1"), true, "A1"},
+        {"编号", Value("a1"), false, nullptr},
+        {"编号", Value("B9"), true, "B9"},
+        {"杆号", Value("N2"), true, "C3"},
+        {"杆号", Value("N3"), false, nullptr},
+    };
+    for (const Case& c : cases) {
+        rs->setIndex(c.index);
+        rs->seek("=", {c.key});
+        EXPECT_EQ(rs->noMatch(), !c.found) << c.index << " " << c.key.toText();
+        if (c.found) {
+            EXPECT_EQ(rs->value("编号"), Value(c.id)) << c.index << " " << c.key.toText();
+        } else {
+            EXPECT_TRUE(rs->eof());
+            EXPECT_EQ(errorOf([&] { rs->value(0); }), err::NoCurrentRecord);
+        }
+    }
+    // Moves go on in index order from the row found.
+    rs->setIndex("序号");
+    rs->seek("=", {Value(2)});
+    rs->moveNext();
+    EXPECT_EQ(rs->value("编号"), Value("B9"));
+
+    // Text keys on a text column of digits.
+    auto other = db->openRecordset("另一");
+    addRecord(*other, Value(1), Value("10"), Value("5"));
+    other->setIndex("编号");
+    other->seek("=", {Value(10)});
+    EXPECT_FALSE(other->noMatch());
+    rs->setIndex("");
+    EXPECT_EQ(errorOf([&] { rs->seek("=", {Value(1)}); }), err::NoCurrentIndex);
+}
+
+TEST_F(DbSeek, SeekFindsRowsWrittenByAnotherConnection) {
+    auto other = Database::open(path);
+    auto rs2 = other->openRecordset("记录");
+    addRecord(*rs2, Value(7), Value("G7"), Value("N7"));
+    rs->setIndex("编号");
+    rs->seek("=", {Value("G7")});
+    EXPECT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value("序号"), Value(7));
+}
+
+TEST_F(DbSeek, DuplicateInUniqueIndex) {
+    rs->addNew();
+    rs->setValue("编号", Value("A1"));
+    EXPECT_EQ(errorOf([&] { rs->update(); }), err::DuplicateKey);
+    rs->cancelUpdate();
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue("编号", Value("B2"));
+    EXPECT_EQ(errorOf([&] { rs->update(); }), err::DuplicateKey);
+    rs->cancelUpdate();
+    EXPECT_EQ(db->rowCount("记录"), 4);
+    EXPECT_EQ(rs->value("编号"), Value("C3"));
+}
+
+TEST_F(DbSeek, EditMovesTheRowInIndexOrder) {
+    rs->setIndex("序号");
+    rs->seek("=", {Value(1)});
+    rs->edit();
+    rs->setValue("序号", Value(10));
+    rs->update();
+    EXPECT_EQ(rs->value("编号"), Value("A1"));  // still current, now last
+    EXPECT_EQ(rs->absolutePosition(), 3);
+    addRecord(*rs, Value(0), Value("Z0"), Value("N9"));
+    EXPECT_EQ(rs->value("编号"), Value("A1"));
+    rs->moveFirst();
+    EXPECT_EQ(rs->value("编号"), Value("Z0"));
+}
+
+// ---- moves -----------------------------------------------------------------------------------
+
+TEST_F(DbEngine, MovesOnEmptyAndOneRowTables) {
+    db->createTable(TableDef{"T", {text("a", 5)}, {}});
+    auto rs = db->openRecordset("T");
+    EXPECT_TRUE(rs->eof());
+    EXPECT_TRUE(rs->bof());
+    EXPECT_EQ(rs->recordCount(), 0);
+    rs->moveFirst();
+    EXPECT_TRUE(rs->eof() && rs->bof());
+    rs->moveLast();
+    EXPECT_TRUE(rs->eof() && rs->bof());
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs->moveNext(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->movePrevious(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->value("a"); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->edit(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->deleteCurrent(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->rowid(); }), err::NoCurrentRecord);
+
+    rs->addNew();
+    rs->setValue("a", Value("x"));
+    rs->update();
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_TRUE(rs->eof());  // the current position stays where it was
+    rs->moveFirst();
+    EXPECT_FALSE(rs->eof());
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(rs->absolutePosition(), 0);
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_FALSE(rs->bof());
+    rs->movePrevious();
+    EXPECT_EQ(rs->value("a"), Value("x"));
+    rs->movePrevious();
+    EXPECT_TRUE(rs->bof());
+    EXPECT_FALSE(rs->eof());
+    rs->moveNext();
+    EXPECT_EQ(rs->value("a"), Value("x"));
+    rs->moveLast();
+    EXPECT_EQ(rs->absolutePosition(), 0);
+
+    auto again = db->openRecordset("T", RecordsetType::Dynaset);
+    EXPECT_FALSE(again->eof());  // opened on its first row
+    EXPECT_EQ(again->value(0), Value("x"));
+}
+
+TEST_F(DbEngine, AddEditCancelDelete) {
+    db->createTable(TableDef{"T", {text("a", 5), typed("n", FieldType::Long)}, {}});
+    auto rs = db->openRecordset("T");
+    for (int i = 1; i <= 3; ++i) {
+        rs->addNew();
+        rs->setValue("A", Value("r" + std::to_string(i)));  // field names fold
+        rs->setValue(1, Value(i));
+        EXPECT_EQ(rs->value("n"), Value(i));  // the buffer reads back
+        rs->update();
+    }
+    EXPECT_EQ(errorOf([&] { rs->value("无"); }), err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs->field("无"); }), err::ItemNotFound);
+    EXPECT_EQ(rs->fieldIndex("N"), 1);
+    EXPECT_EQ(rs->field("N").name(), "n");
+    EXPECT_EQ(errorOf([&] { rs->update(); }), err::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->cancelUpdate(); }), err::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->setValue(0, Value("x")); }), err::UpdateWithoutEdit);
+
+    rs->moveFirst();
+    rs->addNew();  // addNew keeps the current row
+    rs->setValue("a", Value("r4"));
+    rs->update();
+    EXPECT_EQ(rs->value("a"), Value("r1"));
+    rs->moveLast();
+    EXPECT_EQ(rs->value("a"), Value("r4"));
+    EXPECT_EQ(rs->value("n"), Value());  // not set: Null
+    EXPECT_EQ(rs->recordCount(), 4);
+
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue("a", Value("e1"));
+    EXPECT_EQ(rs->value("a"), Value("e1"));
+    EXPECT_EQ(rs->value("n"), Value(1));  // not set: the stored value
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->value("a"), Value("r1"));
+    rs->edit();
+    rs->setValue("n", Value("11"));
+    rs->update();
+    EXPECT_EQ(rs->value("n"), Value(11));
+    EXPECT_EQ(rs->value("a"), Value("r1"));
+
+    // A move drops a pending edit.
+    rs->edit();
+    rs->setValue("a", Value("lost"));
+    rs->moveNext();
+    EXPECT_FALSE(rs->editing());
+    rs->movePrevious();
+    EXPECT_EQ(rs->value("a"), Value("r1"));
+
+    // Delete the second row: no current row until a move, then the third.
+    rs->moveNext();
+    rs->deleteCurrent();
+    EXPECT_EQ(errorOf([&] { rs->value("a"); }), err::RecordDeleted);
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    rs->moveNext();
+    EXPECT_EQ(rs->value("a"), Value("r3"));
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_EQ(db->rowCount("T"), 3);
+    rs->moveLast();
+    rs->deleteCurrent();
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(column(*rs, "a"), (std::vector<std::string>{"r1", "r3"}));
+
+    // A row deleted through another connection.
+    auto other = Database::open(path);
+    auto rs2 = other->openRecordset("T");
+    rs2->deleteCurrent();
+    rs->moveFirst();
+    EXPECT_EQ(errorOf([&] { rs->value("a"); }), err::RecordDeleted);
+    rs->requery();
+    EXPECT_EQ(column(*rs, "a"), (std::vector<std::string>{"r3"}));
+}
+
+TEST_F(DbEngine, AbsolutePosition) {
+    db->createTable(TableDef{"T", {typed("n", FieldType::Long)}, {}});
+    auto rs = db->openRecordset("T");
+    for (int i = 0; i < 5; ++i) {
+        rs->addNew();
+        rs->setValue(0, Value(i * 10));
+        rs->update();
+    }
+    rs->setAbsolutePosition(3);
+    EXPECT_EQ(rs->value(0), Value(30));
+    EXPECT_EQ(rs->absolutePosition(), 3);
+    EXPECT_EQ(errorOf([&] { rs->setAbsolutePosition(5); }), err::Operation);
+    EXPECT_EQ(errorOf([&] { rs->setAbsolutePosition(-1); }), err::Operation);
+}
+
+// ---- transactions ------------------------------------------------------------------------------
+
+TEST_F(DbEngine, TransactionsCommitAndRollBack) {
+    db->createTable(recordTable("记录"));
+    auto rs = db->openRecordset("记录");
+    addRecord(*rs, Value(1), Value("A1"), Value("N1"));
+
+    db->beginTrans();
+    EXPECT_TRUE(db->inTransaction());
+    EXPECT_EQ(errorOf([&] { db->beginTrans(); }), err::Operation);
+    addRecord(*rs, Value(2), Value("B2"), Value("N2"));
+    db->commitTrans();
+    EXPECT_FALSE(db->inTransaction());
+
+    db->beginTrans();
+    addRecord(*rs, Value(3), Value("C3"), Value("N3"));
+    rs->moveFirst();
+    rs->deleteCurrent();
+    db->createTable(TableDef{"附属J2档距3", {text("a", 5)}, {}});
+    EXPECT_EQ(rs->recordCount(), 2);
+    db->rollback();
+    EXPECT_EQ(rs->recordCount(), 2);  // the open recordset was read again
+    EXPECT_EQ(column(*rs, "编号"), (std::vector<std::string>{"A1", "B2"}));
+    EXPECT_FALSE(db->hasTable("附属J2档距3"));
+
+    EXPECT_EQ(errorOf([&] { db->commitTrans(); }), err::NotInTransaction);
+    EXPECT_EQ(errorOf([&] { db->rollback(); }), err::NotInTransaction);
+
+    // A failed write inside the transaction, then rollback.
+    db->beginTrans();
+    addRecord(*rs, Value(4), Value("D4"), Value("N4"));
+    EXPECT_EQ(errorOf([&] { addRecord(*rs, Value(5), Value("A1"), Value("N5")); }), err::DuplicateKey);
+    rs->cancelUpdate();
+    db->rollback();
+
+    db->close();
+    db = Database::open(path);
+    auto again = db->openRecordset("记录");
+    EXPECT_EQ(column(*again, "编号"), (std::vector<std::string>{"A1", "B2"}));
+}
+
+TEST_F(DbEngine, CommitBlockedByAReaderStaysPending) {
+    db->createTable(TableDef{"T", {text("a", 5)}, {}});
+    db->beginTrans();
+    auto rs = db->openRecordset("T");
+    rs->addNew();
+    rs->setValue(0, Value("x"));
+    rs->update();
+    // Another connection in the middle of a read holds a shared lock.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT name FROM sqlite_master", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(errorOf([&] { db->commitTrans(); }), err::DiskOrNetwork);
+    EXPECT_TRUE(db->inTransaction());
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    db->rollback();
+    EXPECT_EQ(db->rowCount("T"), 0);
+}
+
+// ---- deny-write and locks held by others ---------------------------------------------------
+
+TEST_F(DbEngine, DenyWriteBetweenTwoDatabases) {
+    db->createTable(recordTable("内抱杆表"));
+    db->createTable(recordTable("其他"));
+    auto other = Database::open(path);  // the same program, a second connection
+    auto reader = other->openRecordset("内抱杆表");
+
+    {
+        auto holder = db->openRecordset("内抱杆表", RecordsetType::Table, DenyWrite);
+        addRecord(*holder, Value(1), Value("A1"), Value("N1"));  // the holder's own database writes
+        auto own = db->openRecordset("内抱杆表");
+        addRecord(*own, Value(2), Value("B2"), Value("N2"));
+
+        EXPECT_EQ(errorOf([&] { other->openRecordset("内抱杆表", RecordsetType::Table, DenyWrite); }),
+                  err::TableLocked);
+        EXPECT_EQ(errorOf([&] { addRecord(*reader, Value(3), Value("C3"), Value("N3")); }), err::TableLocked);
+        reader->cancelUpdate();
+        reader->requery();
+        EXPECT_EQ(reader->recordCount(), 2);  // reading goes on
+        EXPECT_EQ(errorOf([&] { reader->deleteCurrent(); }), err::TableLocked);
+        EXPECT_EQ(errorOf([&] { other->deleteTable("内抱杆表"); }), err::TableLocked);
+        EXPECT_EQ(errorOf([&] { other->deleteTable("内抱杆表"); }), err::TableLocked);
+        auto elsewhere = other->openRecordset("其他");
+        addRecord(*elsewhere, Value(1), Value("A1"), Value("N1"));  // other tables are free
+    }
+    // Destroying the holder releases the table.
+    addRecord(*reader, Value(3), Value("C3"), Value("N3"));
+    EXPECT_EQ(db->rowCount("内抱杆表"), 3);
+
+    auto held = db->openRecordset("内抱杆表", RecordsetType::Table, DenyWrite);
+    db->close();  // closing the database closes its recordsets and releases the table
+    EXPECT_EQ(errorOf([&] { held->moveFirst(); }), err::ObjectInvalid);
+    reader->requery();
+    reader->deleteCurrent();
+    EXPECT_EQ(other->rowCount("内抱杆表"), 2);
+}
+
+TEST_F(DbEngine, SqliteLockOfAnotherProgramIsTableLocked) {
+    db->createTable(TableDef{"T", {text("a", 5)}, {}});
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(errorOf([&] { db->openRecordset("T"); }), err::TableLocked);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto rs = db->openRecordset("T");
+    rs->addNew();
+    rs->setValue(0, Value("x"));
+    EXPECT_EQ(errorOf([&] { rs->update(); }), err::TableLocked);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    rs->update();
+    EXPECT_EQ(db->rowCount("T"), 1);
+}
+
+}  // namespace
+}  // namespace kesta::db

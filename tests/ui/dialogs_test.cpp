@@ -1,0 +1,260 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <gtest/gtest.h>
+
+#include "platform/ui/dialogs.h"
+#include "test_env.h"
+
+namespace {
+
+using kesta::ui::Answer;
+using kesta::ui::Buttons;
+using kesta::ui::Icon;
+
+TEST(ToQtFilter, MatchesBothCasesAndKeepsTheDescriptions) {
+    const struct {
+        QString original;
+        QString expected;
+    } cases[] = {
+        {"计算数据文件( *.qzd )|*.QZD", "计算数据文件( *.qzd ) (*.qzd *.QZD)"},
+        {"计算数据文件( *.qzd )|*.qzd", "计算数据文件( *.qzd ) (*.qzd *.QZD)"},
+        {"全部文件|*.*", "全部文件 (*.*)"},
+        {"图片|*.bmp;*.Jpg", "图片 (*.bmp *.BMP *.jpg *.JPG)"},
+        {"数据|*.qzd|文本|*.txt; *.csv", "数据 (*.qzd *.QZD);;文本 (*.txt *.TXT *.csv *.CSV)"},
+        {"重复|*.qzd;*.QZD", "重复 (*.qzd *.QZD)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kesta::ui::toQtFilter(c.original), c.expected) << c.original.toStdString();
+}
+
+TEST(ScriptedDialogs, RecordsEachCallAndAnswersFromTheQueueThenByDefault) {
+    kesta::test::ScriptedDialogsScope dialogs;
+    dialogs->answers = {Answer::No, Answer::Cancel};
+    dialogs->fileAnswers = {QString("/tmp/a.qzd")};
+
+    EXPECT_EQ(kesta::ui::msgBox(nullptr, "一", Icon::Question, Buttons::YesNo), Answer::No);
+    EXPECT_EQ(kesta::ui::msgBox(nullptr, "二", Icon::Warning, Buttons::YesNoCancel, "标题"), Answer::Cancel);
+    // The queue is empty now: the first button of each kind.
+    const struct {
+        Buttons buttons;
+        Answer first;
+    } defaults[] = {{Buttons::Ok, Answer::Ok},          {Buttons::OkCancel, Answer::Ok},
+                    {Buttons::YesNo, Answer::Yes},      {Buttons::YesNoCancel, Answer::Yes},
+                    {Buttons::RetryCancel, Answer::Retry}, {Buttons::AbortRetryIgnore, Answer::Abort}};
+    for (const auto& d : defaults) EXPECT_EQ(kesta::ui::msgBox(nullptr, "默认", Icon::None, d.buttons), d.first);
+
+    ASSERT_EQ(dialogs->messages.size(), 2u + std::size(defaults));
+    EXPECT_EQ(dialogs->messages[0].title, "KESTA");  // the program's name when no title is given
+    EXPECT_EQ(dialogs->messages[0].text, "一");
+    EXPECT_EQ(dialogs->messages[0].icon, Icon::Question);
+    EXPECT_EQ(dialogs->messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(dialogs->messages[1].title, "标题");
+    EXPECT_EQ(dialogs->messages[1].icon, Icon::Warning);
+
+    kesta::ui::FileRequest request;
+    request.kind = kesta::ui::FileRequest::Kind::Save;
+    request.title = "保存";
+    request.filter = "计算数据文件( *.qzd )|*.qzd";
+    EXPECT_EQ(kesta::ui::Dialogs::current().file(nullptr, request), std::optional<QString>("/tmp/a.qzd"));
+    EXPECT_EQ(kesta::ui::Dialogs::current().file(nullptr, request), std::nullopt);  // cancelled by default
+    ASSERT_EQ(dialogs->fileRequests.size(), 2u);
+    EXPECT_EQ(dialogs->fileRequests[0].title, "保存");
+    EXPECT_EQ(dialogs->fileRequests[0].kind, kesta::ui::FileRequest::Kind::Save);
+}
+
+TEST(ScriptedDialogs, AsksTheHandlerWhenTheQueueIsEmpty) {
+    kesta::test::ScriptedDialogsScope dialogs;
+    dialogs->answers = {Answer::Retry};
+    dialogs->onMessage = [](const kesta::ui::ScriptedDialogs::Shown& shown) {
+        return shown.text == "否" ? Answer::No : Answer::Ignore;
+    };
+    EXPECT_EQ(kesta::ui::msgBox(nullptr, "否", Icon::None, Buttons::YesNo), Answer::Retry);
+    EXPECT_EQ(kesta::ui::msgBox(nullptr, "否", Icon::None, Buttons::YesNo), Answer::No);
+    EXPECT_EQ(kesta::ui::msgBox(nullptr, "x", Icon::None, Buttons::AbortRetryIgnore), Answer::Ignore);
+}
+
+TEST(ScriptedDialogs, InstallingNothingRestoresTheRealDialogs) {
+    {
+        kesta::test::ScriptedDialogsScope dialogs;
+        EXPECT_NE(dynamic_cast<kesta::ui::ScriptedDialogs*>(&kesta::ui::Dialogs::current()), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<kesta::ui::WidgetDialogs*>(&kesta::ui::Dialogs::current()), nullptr);
+}
+
+// Shows a real message box and lets `act` handle it once it is on the screen; returns the
+// answer together with what the box showed.
+struct Observed {
+    Answer answer = Answer::Ok;
+    bool found = false;
+    QString title, text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttonTexts;
+};
+
+Observed showMessage(const QString& text, Icon icon, Buttons buttons,
+                     const std::function<void(QMessageBox*)>& act) {
+    Observed observed;
+    QElapsedTimer clock;
+    clock.start();
+    std::function<void()> poll = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (clock.elapsed() < 5000) QTimer::singleShot(10, poll);
+            return;
+        }
+        observed.found = true;
+        observed.title = box->windowTitle();
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+            observed.text = label->text();
+            observed.format = label->textFormat();
+        }
+        observed.icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) observed.buttonTexts << button->text();
+        act(box);
+    };
+    QTimer::singleShot(0, poll);
+    kesta::ui::WidgetDialogs dialogs;
+    observed.answer = dialogs.message(nullptr, "标题", text, icon, buttons);
+    return observed;
+}
+
+TEST(WidgetDialogs, ShowsTheTextLiterally) {
+    const Observed seen = showMessage("文件 <b>x</b> & C:\\a", Icon::Warning, Buttons::Ok,
+                                      [](QMessageBox* box) { box->buttons().front()->click(); });
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.title, "标题");
+    EXPECT_EQ(seen.text, "文件 <b>x</b> & C:\\a");
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
+TEST(WidgetDialogs, MapsIcons) {
+    const struct {
+        Icon icon;
+        QMessageBox::Icon qt;
+    } cases[] = {{Icon::None, QMessageBox::NoIcon},
+                 {Icon::Critical, QMessageBox::Critical},
+                 {Icon::Question, QMessageBox::Question},
+                 {Icon::Warning, QMessageBox::Warning},
+                 {Icon::Information, QMessageBox::Information}};
+    for (const auto& c : cases) {
+        const Observed seen =
+            showMessage("x", c.icon, Buttons::Ok, [](QMessageBox* box) { box->buttons().front()->click(); });
+        ASSERT_TRUE(seen.found);
+        EXPECT_EQ(seen.icon, c.qt);
+    }
+}
+
+TEST(WidgetDialogs, EachButtonGivesItsAnswerAndTheCloseBoxItsOwn) {
+    const struct {
+        Buttons buttons;
+        QStringList texts;
+        std::vector<Answer> answers;  // in the order of texts
+        Answer closed;
+    } cases[] = {
+        {Buttons::Ok, {"确定"}, {Answer::Ok}, Answer::Ok},
+        {Buttons::OkCancel, {"确定", "取消"}, {Answer::Ok, Answer::Cancel}, Answer::Cancel},
+        {Buttons::YesNo, {"是(&Y)", "否(&N)"}, {Answer::Yes, Answer::No}, Answer::No},
+        {Buttons::YesNoCancel,
+         {"是(&Y)", "否(&N)", "取消"},
+         {Answer::Yes, Answer::No, Answer::Cancel},
+         Answer::Cancel},
+        {Buttons::RetryCancel, {"重试(&R)", "取消"}, {Answer::Retry, Answer::Cancel}, Answer::Cancel},
+        {Buttons::AbortRetryIgnore,
+         {"中止(&A)", "重试(&R)", "忽略(&I)"},
+         {Answer::Abort, Answer::Retry, Answer::Ignore},
+         Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts.join(' ').toStdString());
+        for (qsizetype i = 0; i < c.texts.size(); ++i) {
+            const QString wanted = c.texts[i];
+            const Observed seen = showMessage("x", Icon::Question, c.buttons, [&](QMessageBox* box) {
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == wanted) button->click();
+            });
+            ASSERT_TRUE(seen.found);
+            QStringList shown = seen.buttonTexts;
+            QStringList expected = c.texts;
+            shown.sort();
+            expected.sort();
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(seen.answer, c.answers[i]) << wanted.toStdString();
+        }
+        const Observed closed = showMessage("x", Icon::None, c.buttons, [](QMessageBox* box) {
+            QTimer::singleShot(0, box, [box] { box->close(); });
+            // A box that refuses the close box would stay open: its first button ends it.
+            QTimer::singleShot(200, box, [box] { box->buttons().front()->click(); });
+        });
+        ASSERT_TRUE(closed.found);
+        EXPECT_EQ(closed.answer, c.closed);
+    }
+}
+
+// Runs `act` on the modal file dialog once it shows.
+void onFileDialog(const std::function<void(QFileDialog*)>& act) {
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [poll, act](int triesLeft) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            act(dialog);
+            return;
+        }
+        if (triesLeft > 0) QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(500); });
+}
+
+TEST(WidgetDialogs, FileDialogsAskAsRequested) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        kesta::ui::FileRequest::Kind kind;
+        bool mustExist, confirmOverwrite;
+        QFileDialog::AcceptMode acceptMode;
+        QFileDialog::FileMode fileMode;
+        bool confirms;
+    } cases[] = {
+        {kesta::ui::FileRequest::Kind::Open, true, false, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, false},
+        {kesta::ui::FileRequest::Kind::Save, false, true, QFileDialog::AcceptSave, QFileDialog::AnyFile, true},
+        {kesta::ui::FileRequest::Kind::Save, false, false, QFileDialog::AcceptSave, QFileDialog::AnyFile, false},
+    };
+    for (const auto& c : cases) {
+        kesta::ui::FileRequest request;
+        request.kind = c.kind;
+        request.title = "打开计算数据文件";
+        request.filter = "计算数据文件( *.qzd )|*.qzd";
+        request.mustExist = c.mustExist;
+        request.confirmOverwrite = c.confirmOverwrite;
+        kesta::ui::WidgetDialogs dialogs;
+        bool seen = false;
+        onFileDialog([&](QFileDialog* dialog) {
+            seen = true;
+            EXPECT_EQ(dialog->windowTitle(), "打开计算数据文件");
+            EXPECT_EQ(dialog->acceptMode(), c.acceptMode);
+            EXPECT_EQ(dialog->fileMode(), c.fileMode);
+            EXPECT_EQ(dialog->nameFilters(), QStringList{"计算数据文件( *.qzd ) (*.qzd *.QZD)"});
+            EXPECT_EQ(dialog->testOption(QFileDialog::DontConfirmOverwrite), !c.confirms);
+            dialog->reject();
+        });
+        EXPECT_EQ(dialogs.file(nullptr, request), std::nullopt);
+        EXPECT_TRUE(seen);
+    }
+
+    // A chosen name comes back whole.
+    const QString path = dir.path() + "/新 文件.qzd";
+    kesta::ui::FileRequest request;
+    request.kind = kesta::ui::FileRequest::Kind::Save;
+    request.fileName = path;
+    onFileDialog([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    EXPECT_EQ(kesta::ui::WidgetDialogs().file(nullptr, request), std::optional<QString>(path));
+}
+
+}  // namespace

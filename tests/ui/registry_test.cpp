@@ -1,0 +1,175 @@
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "platform/settings/registry.h"
+
+namespace {
+
+using namespace kesta::settings;
+
+QString settingsFile() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Selwick/kesta.conf"; }
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// Starts and leaves each test with empty settings, so that no other test sees its values.
+class Registry : public ::testing::Test {
+protected:
+    static void clearSettings() {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Selwick", "kesta");
+        settings.clear();
+        settings.sync();
+    }
+    void SetUp() override { clearSettings(); }
+    void TearDown() override { clearSettings(); }
+};
+
+int writeValue(const QString& key, const QString& name, const QString& value, Root root = Root::CurrentUser) {
+    const int created = RegCreateKeyPath(key, root);
+    const int written = RegSetValueText(key, name, value, REG_SZ, root);
+    return created != 0 ? created : written;
+}
+
+TEST_F(Registry, WhatIsWrittenIsReadBackExactly) {
+    const struct {
+        QString name;
+        QString value;
+    } cases[] = {
+        {"Doc1", "/home/用户/我的 文档/线路 工程.qzd"},
+        {"Doc2", ""},
+        {"Doc3", "C:\\计算\\有 空格\\a.qzd"},
+        {"ToRec", "True"},
+        {"WindowWidth", "14400"},
+        {"Comma", "a, b; c = d"},
+        {"Blanks", "  前后空格  "},
+        {"At", "@Variant(x)"},
+        {"Quote", "\"引号\" 'x'"},
+    };
+    for (const auto& c : cases) ASSERT_EQ(writeValue(StartupKey, c.name, c.value), 0) << c.name.toStdString();
+    for (const auto& c : cases) {
+        const QString read = RegGetStartupString(StartupKey, c.name);
+        EXPECT_EQ(read, c.value) << c.name.toStdString();
+        EXPECT_FALSE(read.contains(QChar(0)));
+    }
+    // Another write replaces the value.
+    ASSERT_EQ(writeValue(StartupKey, "Doc2", "/tmp/二.qzd"), 0);
+    EXPECT_EQ(RegGetStartupString(StartupKey, "Doc2"), "/tmp/二.qzd");
+}
+
+TEST_F(Registry, TheKeysDefaultValueIsItsOwn) {
+    ASSERT_EQ(writeValue(StartupKey, "", "默认值"), 0);
+    EXPECT_EQ(RegGetStartupString(StartupKey, ""), "默认值");
+}
+
+TEST_F(Registry, MissingKeysAndValuesReadAsEmptyText) {
+    EXPECT_EQ(RegGetStartupString(StartupKey, "WindowState"), "");  // first run: no settings at all
+    ASSERT_EQ(writeValue(StartupKey, "WindowState", "2"), 0);
+    EXPECT_EQ(RegGetStartupString("Software\\Selwick\\kesta\\NoSuchKey", "WindowState"), "");
+    EXPECT_EQ(RegGetStartupString(StartupKey, "NoSuchValue"), "");
+}
+
+TEST_F(Registry, ValuesLandInTheStartupGroupOfTheSettingsFile) {
+    ASSERT_EQ(writeValue(StartupKey, "formState", "2"), 0);
+    ASSERT_EQ(writeValue(StartupKey, "Doc1", "/数据/工程 一.qzd"), 0);
+    ASSERT_TRUE(QFile::exists(settingsFile()));
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Startup/formState").toString(), "2");
+    EXPECT_EQ(file.value("Startup/Doc1").toString(), "/数据/工程 一.qzd");
+    const QByteArray bytes = readAll(settingsFile());
+    EXPECT_TRUE(bytes.contains("[Startup]"));
+    EXPECT_TRUE(bytes.contains(QString("/数据/工程 一.qzd").toUtf8())) << bytes.toStdString();
+}
+
+TEST_F(Registry, TheClassesRootIsLeftToTheFileAssociation) {
+    const QByteArray before = readAll(settingsFile());
+    EXPECT_EQ(writeValue(".qzd", "", "qzdfile", Root::ClassesRoot), 0);
+    EXPECT_EQ(writeValue("qzdfile\\shell\\open\\command", "", "/opt/kesta %1", Root::ClassesRoot), 0);
+    EXPECT_EQ(readAll(settingsFile()), before);
+}
+
+TEST_F(Registry, LeadingDecimal) {
+    const struct {
+        QString text;
+        double value;
+    } cases[] = {
+        {"", 0},          {"abc", 0},         {"14400", 14400},   {"  12.5", 12.5},
+        {"-3.25xyz", -3.25}, {"+7", 7},       {"1 2 3", 123},     {"1.2.3", 1.2},
+        {".5", 0.5},      {"-.5", -0.5},      {"5.", 5},          {"-", 0},
+        {".", 0},         {"2E3", 2},         {"12,5", 12},       {"\t\n 9", 9},
+        {"--1", 0},       {"1-2", 1},         {"0", 0},           {"-0", 0},
+        {"2", 2},         {"1e999", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingDecimal(c.text), c.value) << c.text.toStdString();
+    EXPECT_FALSE(std::signbit(LeadingDecimal("-0")));
+    EXPECT_EQ(LeadingDecimal(QString(400, '9')), 0);  // beyond a double: no usable number
+}
+
+TEST_F(Registry, ReadBoolean) {
+    const struct {
+        QString text;
+        std::optional<bool> value;
+    } cases[] = {
+        {"True", true},   {"true", true},   {"TRUE", true},    {" True ", true},
+        {"False", false}, {"false", false}, {"fALSE", false},
+        {"1", true},      {"-1", true},     {"2.5", true},     {"0", false},
+        {"0.0", false},   {"-0", false},    {"1E3", true},     {"0e5", false},
+        {"", std::nullopt}, {" ", std::nullopt}, {"yes", std::nullopt}, {"Truex", std::nullopt},
+        {"1a", std::nullopt}, {".", std::nullopt}, {"1e", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadBoolean(c.text), c.value) << c.text.toStdString();
+}
+
+TEST(FileAssociation, WritesTheMimeTypeAndTheDesktopEntry) {
+    const struct {
+        QString program;
+        QString exec;
+    } cases[] = {
+        {"/opt/kesta/kesta", R"(Exec="/opt/kesta/kesta" %f)"},
+        {"/opt/KESTA 2/ke\"sta", R"(Exec="/opt/KESTA 2/ke\\"sta" %f)"},
+        {"/opt/a$b`c\\d", R"(Exec="/opt/a\\$b\\`c\\\\d" %f)"},
+        {"/opt/100%/计算", R"(Exec="/opt/100%%/计算" %f)"},
+    };
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(dataHome.isEmpty());
+    const QString mimeFile = dataHome + "/mime/packages/kesta-qzd.xml";
+    const QString desktopFile = dataHome + "/applications/kesta.desktop";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        ASSERT_EQ(WriteFileAssociation(c.program), 0);
+        const QString mime = QString::fromUtf8(readAll(mimeFile));
+        EXPECT_TRUE(mime.contains(R"(<mime-type type="application/x-kesta-document">)")) << mime.toStdString();
+        EXPECT_TRUE(mime.contains(R"(<glob pattern="*.qzd"/>)"));
+        EXPECT_TRUE(mime.contains("<comment>计算数据文件</comment>"));
+        const QStringList lines = QString::fromUtf8(readAll(desktopFile)).split('\n');
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.front(), "[Desktop Entry]");
+        EXPECT_TRUE(lines.contains("Type=Application"));
+        EXPECT_TRUE(lines.contains("Name=KESTA"));
+        EXPECT_TRUE(lines.contains("MimeType=application/x-kesta-document;"));
+        EXPECT_TRUE(lines.contains(c.exec)) << lines.join('\n').toStdString();
+    }
+    // Written whole each time: no temporary files are left beside them.
+    EXPECT_EQ(QDir(dataHome + "/applications").entryList({"kesta*"}, QDir::Files), QStringList{"kesta.desktop"});
+}
+
+TEST(FileAssociation, ReportsAFolderThatCannotBeWritten) {
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file where the data folder should be.
+    QFile blocker(dir.path() + "/data");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toLocal8Bit());
+    EXPECT_NE(WriteFileAssociation("/opt/kesta/kesta"), 0);
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+}  // namespace
