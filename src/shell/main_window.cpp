@@ -668,6 +668,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 // A press on a node's picture or text is a click on the node; the expansion
                 // button beside it is the tree's own.
                 if (item && tree_->visualItemRect(item).contains(me->position().toPoint())) {
+                    tree_->setFocus(Qt::MouseFocusReason);
                     tree_->setCurrentItem(item);
                     Tree_NodeClick(item);
                     return true;

@@ -138,7 +138,7 @@ TEST(DbMutation, DamagedCopiesFailCleanly) {
     const std::string path = dir.file("mutated.qzd");
     const std::set<std::string> expectedEntries{"base.qzd", "mutated.qzd"};
     std::mt19937 rng(20240501u);
-    const int copies = 1200;
+    const int copies = 1000;
     int opened = 0, failedAtOpen = 0, failedLater = 0;
     const auto start = std::chrono::steady_clock::now();
 

@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -347,6 +349,51 @@ TEST(DbOpen, RepairOfAClosedFile) {
     EXPECT_EQ(readFile(text), std::string(5000, 'x'));
     EXPECT_EQ(errorOf([&] { Database::repair(dir.file("missing.qzd")); }), err::FileNotFoundDb);
     EXPECT_FALSE(fs::exists(dir.file("missing.qzd")));
+}
+
+TEST(DbOpen, FailedWritesAreDiskErrors) {
+    TempDir dir;
+    const std::string path = dir.file("doc.qzd");
+    makeDocument(path);
+    const auto size = fs::file_size(path);
+    // A child whose files cannot grow: every write that needs more room fails.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lim {static_cast<rlim_t>(size), static_cast<rlim_t>(size)};
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(10);
+        try {
+            auto db = Database::open(path);
+            auto rs = db->openRecordset("档距");
+            auto addBig = [&] {
+                rs->addNew();
+                rs->setValue(1, Value(std::string(200000, 'z')));
+                rs->update();
+            };
+            if (errorOf(addBig) != err::DiskOrNetwork) ::_exit(1);
+            rs->cancelUpdate();
+            // In a transaction the growth may wait for the commit: the commit fails then and
+            // the transaction stays pending until rolled back.
+            db->beginTrans();
+            int e = errorOf(addBig);
+            if (e != 0 && e != err::DiskOrNetwork) ::_exit(2);
+            if (e != 0) rs->cancelUpdate();
+            if (errorOf([&] { db->commitTrans(); }) != err::DiskOrNetwork) ::_exit(3);
+            if (!db->inTransaction()) ::_exit(4);
+            db->rollback();
+            if (db->inTransaction()) ::_exit(5);
+            if (db->rowCount("档距") != 20 || rs->recordCount() != 20) ::_exit(6);
+        } catch (const DbError&) {
+            ::_exit(20);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Database::open(path)->rowCount("档距"), 20);
 }
 
 TEST(DbOpen, ClosedDatabase) {

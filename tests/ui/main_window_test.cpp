@@ -539,6 +539,7 @@ TEST_F(ShellTest, ExitRepairsTheOpenDocument) {
     w.OpenDocument(path);
     {
         // Fill and empty a table so that the file has free pages for the repair to drop.
+        state->DocumentDatabase->beginTrans();
         auto rs = state->DocumentDatabase->openRecordset("C1方坑");
         for (int i = 1; i <= 300; ++i) {
             rs->addNew();
@@ -547,6 +548,7 @@ TEST_F(ShellTest, ExitRepairsTheOpenDocument) {
             rs->update();
         }
         for (rs->moveFirst(); !rs->eof(); rs->moveFirst()) rs->deleteCurrent();
+        state->DocumentDatabase->commitTrans();
     }
     const qint64 before = QFileInfo(path).size();
     exitProgram();

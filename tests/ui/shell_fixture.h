@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -35,11 +36,20 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        clearSettings();
         MainWindow::screenSizeProvider = [] { return QSize(1024, 768); };
     }
     void TearDown() override {
         window.reset();
+        clearSettings();
         MainWindow::screenSizeProvider = nullptr;
+    }
+
+    // Each test starts as a first run: no stored settings.
+    static void clearSettings() {
+        QSettings s("Selwick", "kesta");
+        s.clear();
+        s.sync();
     }
 
     // A new document copied from the template.

@@ -357,7 +357,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
         if (rc == SQLITE_NOMEM) throw makeError(err::Operation, path, "内存不足。");
         throw makeError(err::NoPermission, path);
     }
-    d->configure(false);
+    d->configure();
     return d;
 }
 
@@ -389,7 +389,7 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
             d->db_ = nullptr;
             throw makeError(err::DiskOrNetwork, path);
         }
-        d->configure(true);
+        d->configure();
         return d;
     } catch (...) {
         ::unlink(path.c_str());
@@ -397,7 +397,7 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
     }
 }
 
-void Database::configure(bool create) {
+void Database::configure() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 0);
     // The file may come from anywhere: no schema-borne functions, no extensions, no writes
@@ -445,7 +445,6 @@ void Database::configure(bool create) {
     }
     run("PRAGMA synchronous=FULL");
     run("PRAGMA foreign_keys=OFF");
-    (void)create;
 }
 
 Database::~Database() { close(); }

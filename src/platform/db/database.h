@@ -107,7 +107,7 @@ public:
 
 private:
     Database() = default;
-    void configure(bool create);
+    void configure();
 
     sqlite3* db_ = nullptr;
     std::string path_;

@@ -31,18 +31,18 @@ protected:
     }
 };
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* text;
     QMessageBox::ButtonRole role;
     Answer answer;
 };
 
-std::vector<ButtonSpec> buttonSpecs(Buttons buttons) {
+std::vector<ButtonEntry> buttonsOf(Buttons buttons) {
     using R = QMessageBox::ButtonRole;
-    const ButtonSpec ok{"确定", R::AcceptRole, Answer::Ok};
-    const ButtonSpec cancel{"取消", R::RejectRole, Answer::Cancel};
-    const ButtonSpec yes{"是(&Y)", R::YesRole, Answer::Yes};
-    const ButtonSpec no{"否(&N)", R::NoRole, Answer::No};
+    const ButtonEntry ok{"确定", R::AcceptRole, Answer::Ok};
+    const ButtonEntry cancel{"取消", R::RejectRole, Answer::Cancel};
+    const ButtonEntry yes{"是(&Y)", R::YesRole, Answer::Yes};
+    const ButtonEntry no{"否(&N)", R::NoRole, Answer::No};
     switch (buttons) {
     case Buttons::Ok: return {ok};
     case Buttons::OkCancel: return {ok, cancel};
@@ -82,7 +82,7 @@ QMessageBox::Icon toQtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-Answer firstButton(Buttons buttons) { return buttonSpecs(buttons).front().answer; }
+Answer firstButton(Buttons buttons) { return buttonsOf(buttons).front().answer; }
 
 }  // namespace
 
@@ -128,13 +128,13 @@ Answer WidgetDialogs::message(QWidget* parent, const QString& title, const QStri
     box.setText(text);
     box.setIcon(toQtIcon(icon));
 
-    const std::vector<ButtonSpec> specs = buttonSpecs(buttons);
+    const std::vector<ButtonEntry> entries = buttonsOf(buttons);
     const std::optional<Answer> onClose = closeAnswer(buttons);
     std::vector<std::pair<QAbstractButton*, Answer>> added;
-    for (const ButtonSpec& spec : specs) {
-        QPushButton* button = box.addButton(QString::fromUtf8(spec.text), spec.role);
-        added.emplace_back(button, spec.answer);
-        if (onClose && *onClose == spec.answer) box.setEscapeButton(button);
+    for (const ButtonEntry& entry : entries) {
+        QPushButton* button = box.addButton(QString::fromUtf8(entry.text), entry.role);
+        added.emplace_back(button, entry.answer);
+        if (onClose && *onClose == entry.answer) box.setEscapeButton(button);
     }
     box.setDefaultButton(static_cast<QPushButton*>(added.front().first));
     box.closeWithoutButton = !onClose.has_value();
