@@ -1,4 +1,5 @@
 #include "schema/tables.h"
+#include "schema/table_groups.h"
 
 #include <filesystem>
 #include <system_error>
@@ -181,6 +182,8 @@ std::vector<TableDef> buildDocumentTables() {
     addChapterK(t);
     addChapterL(t);
     addChapterN(t);
+    addCommonDataTables(t);
+    addSpanTables(t);
     return t;
 }
 
@@ -241,6 +244,7 @@ void writeTemplate(const std::string& path) {
             mark->update();
             mark->close();
         }
+        seedCommonDataTables(*database);
         database->commitTrans();
         database->close();
     } catch (...) {

@@ -29,8 +29,7 @@ std::string quoteId(const std::string& name) {
     return out;
 }
 
-DbError makeError(int number, const std::string& name, const std::string& description) {
-    (void)name;
+DbError makeError(int number, const std::string& /*name*/, const std::string& description) {
     return DbError(number, description);
 }
 
@@ -71,7 +70,8 @@ DbError makeError(int number, const std::string& name) {
     }
 }
 
-DbError sqliteError(const Database& db, int rc, const std::string& context, bool writing) {
+// Reads and writes map alike: a failed read of the disk is a disk error too.
+DbError sqliteError(const Database& db, int rc, const std::string& context, bool /*writing*/) {
     const int primary = rc & 0xff;
     switch (primary) {
     case SQLITE_CONSTRAINT:
@@ -96,9 +96,7 @@ DbError sqliteError(const Database& db, int rc, const std::string& context, bool
         if (std::strncmp(msg, "no such table", 13) == 0) return makeError(err::MissingTable, context);
         return makeError(err::Operation, context);
     }
-    default:
-        (void)writing;
-        return makeError(err::Operation, context);
+    default: return makeError(err::Operation, context);
     }
 }
 

@@ -1,0 +1,20 @@
+// Creating a table with the fields of another, and appending the rows of one table to another:
+// the attached tables of the calculation records.
+#pragma once
+
+#include <string>
+
+#include "platform/db/database.h"
+
+namespace kesta::common {
+
+// The work tables whose rows a record may keep in an attached table.
+bool isWorkTable(const std::string& name);
+// "附属" + key + work table + sequence number; empty when key or work table is not one of the
+// fixed names (only such names are ever created or dropped).
+std::string AttachedTableName(const std::string& key, const std::string& workTable, long sequenceNo);
+
+bool CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName);
+bool CopyTableRows(db::Database& database, const std::string& source, const std::string& destination);
+
+}  // namespace kesta::common

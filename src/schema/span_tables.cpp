@@ -1,0 +1,7 @@
+#include "schema/table_groups.h"
+
+namespace kesta::schema {
+
+void addSpanTables(std::vector<db::TableDef>&) {}
+
+}  // namespace kesta::schema
