@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -745,6 +746,12 @@ void MainWindow::OpenSelectedEntry() {
             w = shell::makePlaceholder(*this, name, selectedNodeText(),
                                        key == "N5" ? QString("f-σ换算工具尚未提供。") : QString("档距高差表尚未提供。"),
                                        true);
+        if (key == "B1" && w) {
+            // From the catalogue the span table is a plain table editor.
+            if (QWidget* frame = w->findChild<QWidget*>("Frame_范围")) frame->hide();
+            if (QWidget* exportButton = w->findChild<QWidget*>("Cmd导出")) exportButton->hide();
+            if (QWidget* grid = w->findChild<QWidget*>("DBGrid")) grid->setFixedHeight(5400 / TwipsPerPixel);
+        }
         if (auto* dlg = qobject_cast<QDialog*>(w)) {
             dlg->exec();
             delete dlg;
@@ -821,6 +828,13 @@ void MainWindow::ShowCalculationForm() {
                 return;
             }
     }
+    showCalculationWindow();
+}
+
+void MainWindow::showCalculationWindow() {
+    if (!state_.CurrentRecordset) return;
+    const schema::CatalogueEntry* entry = schema::findTable(state_.CurrentRecordset->name());
+    if (!entry) return;
     QWidget* w = windowInstance(q(entry->window));
     w->show();
     w->raise();

@@ -50,6 +50,11 @@ public:
     int OpenCatalogueEntry();
     int OpenCalculationTable(const QString& key);
     void ShowCalculationForm();
+    // Shows the calculation window of the current table at once, past the common-data gate
+    // (the common-data view window's "下一步 >>").
+    void showCalculationWindow();
+    // The one instance of a registered window ("FormA", "FormK2" ...), created on first use.
+    QWidget* windowInstance(const QString& name);
 
     // The tree's selected node, read by the windows that the catalogue opens.
     QString selectedNodeKey() const;
@@ -85,7 +90,6 @@ private:
     void Tree_DblClick();
     void closeDocumentCompletely();
     void reportOpenError(int number, const QString& description, const QString& path);
-    QWidget* windowInstance(const QString& name);
 
     AppState& state_;
     bool recordsMode_ = false;

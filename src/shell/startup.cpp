@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "common/common_windows.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 
@@ -9,6 +10,7 @@ Program::Program() = default;
 Program::~Program() = default;
 
 void Program::Main(const QStringList& arguments) {
+    common::registerCommonWindows();
     state_.TraceEnabled = true;
     // A path with blanks arrives as several arguments when it was not quoted: the tail is
     // taken whole.
