@@ -13,6 +13,7 @@
 
 #include "document/document.h"
 #include "platform/db/recordset.h"
+#include "platform/help/help.h"
 #include "platform/settings/registry.h"
 #include "shell_fixture.h"
 
@@ -556,4 +557,26 @@ TEST_F(ShellTest, ExitRepairsTheOpenDocument) {
     // The repaired document still opens.
     start().OpenDocument(path);
     EXPECT_TRUE(state->DocumentOpen);
+}
+
+TEST_F(ShellTest, PasswordAndHelpButtons) {
+    const QString path = makeDocument();
+    MainWindow& w = start();
+    // Without a document the password button does nothing.
+    w.Toolbar_ButtonClick("pass");
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    w.OpenDocument(path);
+    QString seen;
+    kesta::test::onModal([&](QWidget* m) {
+        seen = m->objectName();
+        m->close();
+    });
+    w.Toolbar_ButtonClick("pass");
+    EXPECT_EQ(seen, "Frmpass");
+    // The help's index, missing here: a clear message.
+    help::setHelpFolder(dir.filePath("nohelp"));
+    w.Toolbar_ButtonClick("help");
+    help::setHelpFolder(QString());
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "帮助");
 }
