@@ -19,20 +19,13 @@
 #include "platform/db/db_error.h"
 #include "platform/help/help.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 
 namespace kesta {
 
 namespace {
 
 const QString ChangeTitle = QStringLiteral("更改密码");
-
-// Places a window in the middle of its screen by its own size.
-void centreOnScreen(QWidget* w) {
-    if (QScreen* s = w->screen()) {
-        const QRect area = s->geometry();
-        w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
-    }
-}
 
 // Turns every letter a-z of a typed character into its upper-case form before the box takes
 // it. Only key presses are changed, so pasted text arrives unchanged.
@@ -148,7 +141,7 @@ void PasswordPrompt::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void PasswordPrompt::comokClick() {
@@ -233,7 +226,7 @@ void ChangePasswordDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void ChangePasswordDialog::keyPressEvent(QKeyEvent* event) {

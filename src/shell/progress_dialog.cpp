@@ -1,4 +1,5 @@
 #include "shell/progress_dialog.h"
+#include "platform/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -84,10 +85,7 @@ void ProgressDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    if (QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    ui::centreOnScreen(this);
 }
 
 void ProgressDialog::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,5 @@
 #include "shell/splash_window.h"
+#include "platform/ui/placement.h"
 
 #include <algorithm>
 #include <iterator>
@@ -243,10 +244,7 @@ void SplashWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    if (QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    ui::centreOnScreen(this);
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {

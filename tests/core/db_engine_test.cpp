@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "test_support.h"
 
 namespace kesta::db {
 
@@ -20,33 +21,9 @@ namespace kesta::db {
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        const char* t = std::getenv("TMPDIR");
-        std::string tmpl = std::string(t && *t ? t : "/tmp") + "/kesta_db_XXXXXX";
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-template <class F>
-int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using kesta::test::TempDir;
+using kesta::test::errorOf;
+using kesta::test::readFile;
 
 FieldDef text(const std::string& name, int size, bool azl = true) {
     return FieldDef{name, FieldType::Text, size, azl};

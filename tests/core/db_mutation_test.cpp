@@ -14,35 +14,16 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "test_support.h"
 
 namespace kesta::db {
 namespace {
 
+using kesta::test::TempDir;
+using kesta::test::errorOf;
+using kesta::test::readFile;
+
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        const char* t = std::getenv("TMPDIR");
-        std::string tmpl = std::string(t && *t ? t : "/tmp") + "/kesta_db_XXXXXX";
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
