@@ -1,7 +1,20 @@
 #include "common/common_windows.h"
 
+#include "common/fsigma_window.h"
+#include "common/span_table_window.h"
+#include "shell/main_window.h"
+#include "shell/window_registry.h"
+
 namespace kesta::common {
 
-void registerSpanAndToolWindows() {}
+void registerSpanAndToolWindows() {
+    // A span table that cannot load gives no window: the opener reports that if it wants.
+    shell::registerDialog(QStringLiteral("Form档距"), [](AppState& state, MainWindow& main) -> QWidget* {
+        return SpanTableWindow::create(state, &main);
+    });
+    shell::registerDialog(QStringLiteral("Form_fσ"), [](AppState& state, MainWindow& main) -> QWidget* {
+        return new FSigmaWindow(state, main.selectedNodeText(), &main);
+    });
+}
 
 }  // namespace kesta::common

@@ -51,6 +51,8 @@ private:
 std::vector<std::string> expectedTableNames() {
     std::vector<std::string> names = {"MARK"};
     for (const std::string& t : schema::calculationTables()) names.push_back(t);
+    // The common line data, the conductor catalogues and the span tables follow.
+    for (const char* t : {"基本资料", "导线型号", "地线型号", "公共档距", "公共档距temp"}) names.push_back(t);
     return names;
 }
 

@@ -1,5 +1,6 @@
 // The password prompt and the change-password dialog, driven by typing and clicking on a real
 // document made from the template.
+#include <ostream>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -59,6 +60,8 @@ struct PromptCase {
     PromptAction action;
     QString after;
 };
+// Cases print as their names in test listings.
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
 
 class PasswordPromptTest : public ::testing::TestWithParam<PromptCase> {};
 
@@ -210,6 +213,8 @@ struct ChangeCase {
     bool selected;      // that box's whole text selected
     std::optional<std::string> after;  // the password afterwards; nullopt: none
 };
+// Cases print as their names in test listings.
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChangePasswordCases : public ChangePasswordTest, public ::testing::WithParamInterface<ChangeCase> {};
 

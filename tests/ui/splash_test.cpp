@@ -1,4 +1,5 @@
 // The splash window: its texts, and that every way of closing it unloads it exactly once.
+#include <ostream>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -46,6 +47,8 @@ struct CloseCase {
     const char* name;
     std::function<void(SplashWindow*)> close;
 };
+// Cases print as their names in test listings.
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 void clickOn(SplashWindow* s, const char* name) {
     auto* w = s->findChild<QWidget*>(name);

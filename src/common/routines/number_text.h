@@ -2,6 +2,7 @@
 // numbers. Texts are UTF-8.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ std::string FormatMagnitude(std::string_view text);  // never fails; "" on overf
 std::string FormatSigned(std::string_view text);     // ArithmeticError on overflow
 std::string CollapseBlanks(std::string_view text);
 std::string CalcTimestamp();                          // "yyyy-M-d H:mm", the clock read once
+std::string CalcTimestampAt(const std::tm& localTime);  // the same text for a given local time
 std::string FormatAngleDms(double radians);           // "+28°38′52″"
 
 }  // namespace kesta::common

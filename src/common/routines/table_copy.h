@@ -13,7 +13,13 @@ bool isWorkTable(const std::string& name);
 // "附属" + key + work table + sequence number; empty when key or work table is not one of the
 // fixed names (only such names are ever created or dropped).
 std::string AttachedTableName(const std::string& key, const std::string& workTable, long sequenceNo);
+// Whether a name is exactly such an attached-table name (sequence number 1 or more, written
+// without leading zeros).
+bool isAttachedTableName(const std::string& name);
 
+// Both answer false on any failure, without a message, and neither begins nor ends a
+// transaction: they run inside the caller's. CreateTableLike refuses (false, nothing dropped)
+// a new name that is not an attached-table name.
 bool CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName);
 bool CopyTableRows(db::Database& database, const std::string& source, const std::string& destination);
 
