@@ -23,6 +23,7 @@
 #include "common/type_picker.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
+#include "platform/help/help_picture.h"
 #include "platform/ui/dialogs.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
@@ -204,11 +205,10 @@ void CommonDataEntryWindow::buildControls() {
     saveButton->setGeometry(604, 488, 128, 34);
     connect(saveButton, &QPushButton::clicked, this, [this] { Cmd保存_Click(); });
 
-    auto* help = makeHelpButton(this);
-    help->move(380, 489);
-    connect(help, &QToolButton::clicked, this, [this] { help::showTopic(this, HelpContextId); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { help::showTopic(this, HelpContextId); });
+    auto* picture = new help::HelpPicture(this);
+    picture->move(380, 489);
+    connect(picture, &help::HelpPicture::clicked, this, [this] { help::showTopic(this, HelpContextId); });
+    help::installHelpKey(this, HelpContextId);
 
     labelKind_ = new QLabel("导线", this);
     labelKind_->setObjectName("Label_线型");

@@ -13,6 +13,7 @@
 #include "common/common_data_widgets.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
+#include "platform/help/help_picture.h"
 #include "schema/catalogue.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
@@ -143,11 +144,10 @@ void CommonDataViewWindow::buildControls() {
     next->setDefault(true);
     connect(next, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
 
-    auto* help = makeHelpButton(this);
-    help->move(20, 495);
-    connect(help, &QToolButton::clicked, this, [this] { help::showTopic(this, HelpContextId); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { help::showTopic(this, HelpContextId); });
+    auto* picture = new help::HelpPicture(this);
+    picture->move(20, 495);
+    connect(picture, &help::HelpPicture::clicked, this, [this] { help::showTopic(this, HelpContextId); });
+    help::installHelpKey(this, HelpContextId);
 }
 
 void CommonDataViewWindow::Form_Load() {

@@ -40,16 +40,5 @@ void TypedLengthEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-QToolButton* makeHelpButton(QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName("Pic_help");
-    b->setToolTip("显示帮助(F1)");
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->resize(32, 32);
-    return b;
-}
 
 }  // namespace kesta::common

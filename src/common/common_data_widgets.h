@@ -23,7 +23,4 @@ private:
     int maxTyped_;
 };
 
-// The help picture "Pic_help": a small button with the tip "显示帮助(F1)".
-QToolButton* makeHelpButton(QWidget* parent);
-
 }  // namespace kesta::common

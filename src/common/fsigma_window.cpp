@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
+#include "platform/help/help_picture.h"
 #include "platform/ui/dialogs.h"
 
 namespace kesta::common {
@@ -104,23 +105,6 @@ QLabel* symbol(QWidget* parent, const char* name, const QString& text, int x, in
     return l;
 }
 
-QPixmap helpPicture(int size) {
-    const qreal dpr = std::max<qreal>(2.0, qApp->devicePixelRatio());
-    QPixmap pm(int(size * dpr), int(size * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(20, 70, 160), 1.5));
-    p.setBrush(QColor(225, 236, 255));
-    p.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(size * 2 / 3);
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
-    return pm;
-}
 
 }  // namespace
 
@@ -137,7 +121,7 @@ FSigmaWindow::FSigmaWindow(AppState& state, const QString& nodeText, QWidget* pa
     const char* kinds[] = {"导线", "地线", "其它线绳"};
     for (int i = 1; i <= 3; ++i) {
         optKind_[i] = new QRadioButton(QString::fromUtf8(kinds[i - 1]), kindFrame);
-        optKind_[i]->setObjectName(QStringLiteral("Option_线型%1").arg(i));
+        optKind_[i]->setObjectName(QStringLiteral("Option_线型(%1)").arg(i));
         kindGroup->addButton(optKind_[i], i);
         kindLayout->addWidget(optKind_[i]);
         connect(optKind_[i], &QRadioButton::clicked, this, [this, i] { Option_线型_Click(i); });
@@ -190,7 +174,7 @@ FSigmaWindow::FSigmaWindow(AppState& state, const QString& nodeText, QWidget* pa
     const char* methods[] = {"悬链线法", "抛物线法"};
     for (int i = 1; i <= 2; ++i) {
         optMethod_[i] = new QRadioButton(QString::fromUtf8(methods[i - 1]), this);
-        optMethod_[i]->setObjectName(QStringLiteral("Option_方法%1").arg(i));
+        optMethod_[i]->setObjectName(QStringLiteral("Option_方法(%1)").arg(i));
         methodGroup->addButton(optMethod_[i], i);
         methodRow->addWidget(optMethod_[i]);
         connect(optMethod_[i], &QRadioButton::clicked, this, [this, i] { Option_方法_Click(i); });
@@ -264,13 +248,9 @@ FSigmaWindow::FSigmaWindow(AppState& state, const QString& nodeText, QWidget* pa
     convert->addWidget(sagFrame, 1);
 
     // bottom
-    picHelp_ = new QLabel(this);
-    picHelp_->setObjectName(QStringLiteral("Pic_help"));
-    picHelp_->setToolTip(QStringLiteral("显示帮助(F1)"));
-    picHelp_->setPixmap(helpPicture(22));
-    picHelp_->setFixedSize(22, 22);
-    picHelp_->setCursor(Qt::PointingHandCursor);
-    picHelp_->installEventFilter(this);
+    auto* helpPicture = new help::HelpPicture(this, 22);
+    picHelp_ = helpPicture;
+    connect(helpPicture, &help::HelpPicture::clicked, this, [this] { showHelp(); });
     auto* back = new QPushButton(QStringLiteral("返回"), this);
     back->setObjectName(QStringLiteral("Cmd_返回"));
     back->setAutoDefault(false);
@@ -594,12 +574,6 @@ void FSigmaWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FSigmaWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picHelp_ && event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            showHelp();
-            return true;
-        }
-    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool in = event->type() == QEvent::FocusIn;

@@ -24,6 +24,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
+#include "platform/help/help_picture.h"
 #include "platform/ui/dialogs.h"
 
 namespace kesta::common {
@@ -81,23 +82,6 @@ void deleteAllRows(db::Recordset& rs) {
     }
 }
 
-QPixmap helpPicture(int size) {
-    const qreal dpr = std::max<qreal>(2.0, qApp->devicePixelRatio());
-    QPixmap pm(int(size * dpr), int(size * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(20, 70, 160), 1.5));
-    p.setBrush(QColor(225, 236, 255));
-    p.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(size * 2 / 3);
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
-    return pm;
-}
 
 }  // namespace
 
@@ -150,6 +134,9 @@ void SpanGrid::updateGeometries() {
 SpanTableWindow* SpanTableWindow::create(AppState& state, QWidget* parent) {
     auto* w = new SpanTableWindow(state, parent);
     if (!w->load()) {
+        // A window that fails to load closes again at once, and its closing empties the run.
+        w->closing_ = true;
+        w->emptyRun();
         delete w;
         return nullptr;
     }
@@ -218,13 +205,10 @@ SpanTableWindow::SpanTableWindow(AppState& state, QWidget* parent) : QDialog(par
     export_->setAutoDefault(false);
     connect(export_, &QPushButton::clicked, this, [this] { Cmd导出_Click(); });
 
-    picHelp_ = new QLabel(this);
-    picHelp_->setObjectName(QStringLiteral("Pic_help"));
-    picHelp_->setToolTip(QStringLiteral("显示帮助(F1)"));
-    picHelp_->setPixmap(helpPicture(22));
-    picHelp_->setGeometry(px(7770), px(6150), 22, 22);
-    picHelp_->setCursor(Qt::PointingHandCursor);
-    picHelp_->installEventFilter(this);
+    auto* picture = new help::HelpPicture(this, 22);
+    picHelp_ = picture;
+    picHelp_->move(px(7770), px(6150));
+    connect(picture, &help::HelpPicture::clicked, this, [this] { showHelp(); });
 
     setTabOrder(grid_, start_);
     setTabOrder(start_, end_);
@@ -542,7 +526,9 @@ void SpanTableWindow::Cmd_打印_Click() {
 void SpanTableWindow::showHelp() { help::showTopic(this, HelpContextId); }
 
 bool SpanTableWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !closing_) DBGrid_LostFocus();
+    // (Not while a cell is being typed: the refresh would drop what is typed.)
+    if (event->type() == QEvent::WindowActivate && !closing_ && !grid_->editingCell())
+        DBGrid_LostFocus();
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -563,13 +549,6 @@ void SpanTableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SpanTableWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picHelp_ && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton) {
-            showHelp();
-            return true;
-        }
-    }
     if ((watched == start_ || watched == end_) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         auto* box = static_cast<QLineEdit*>(watched);
         QPalette pal = box->palette();

@@ -23,6 +23,7 @@ class SpanGrid : public QTableWidget {
 public:
     explicit SpanGrid(QWidget* parent = nullptr);
     QLabel* captionLabel() const { return caption_; }
+    bool editingCell() const { return state() == EditingState; }
 
 protected:
     void updateGeometries() override;

@@ -13,6 +13,7 @@
 #include "common/common_data_entry.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
+#include "platform/help/help_picture.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 
@@ -74,8 +75,7 @@ TypePickerDialog::TypePickerDialog(AppState& state, CommonDataEntryWindow& entry
     import->setDefault(true);
     connect(import, &QPushButton::clicked, this, [this] { Cmd导出_Click(); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { Cmd导出_Click(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { help::showTopic(this, HelpContextId); });
+    help::installHelpKey(this, HelpContextId);
 
     Form_Load();
 }

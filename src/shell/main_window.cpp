@@ -25,6 +25,7 @@
 
 #include "document/document.h"
 #include "platform/help/help.h"
+#include "platform/help/help_picture.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
 #include "schema/catalogue.h"
@@ -102,8 +103,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     buildToolbar();
     buildStatusBar();
     buildTree();
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { help::showTopic(this, HelpContextMain); });
+    help::installHelpKey(this, HelpContextMain);
 }
 
 MainWindow::~MainWindow() {

@@ -18,6 +18,7 @@
 #include "document/document.h"
 #include "platform/db/db_error.h"
 #include "platform/help/help.h"
+#include "platform/help/help_picture.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/placement.h"
 
@@ -70,28 +71,6 @@ QPushButton* makeButton(QWidget* owner, const QString& name, const QString& text
     b->setObjectName(name);
     b->setMinimumWidth(80);
     return b;
-}
-
-// The help picture: a question mark in a blue disc.
-QPixmap drawHelpPicture(int side, qreal ratio) {
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient fill(side * 0.35, side * 0.3, side * 0.8);
-    fill.setColorAt(0, QColor(0x6f, 0xa8, 0xe8));
-    fill.setColorAt(1, QColor(0x1f, 0x5a, 0xa6));
-    p.setPen(QPen(QColor(0x17, 0x44, 0x80), 1));
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(1, 1, side - 2, side - 2));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(side * 2 / 3);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
-    return pixmap;
 }
 
 }  // namespace
@@ -185,13 +164,9 @@ ChangePasswordDialog::ChangePasswordDialog(db::Database& database, QWidget* pare
     connect(comok, &QPushButton::clicked, this, [this] { comokClick(); });
     connect(comcancel, &QPushButton::clicked, this, [this] { reject(); });
 
-    picHelp_ = new QLabel(this);
-    picHelp_->setObjectName(QStringLiteral("Pic_help"));
-    picHelp_->setToolTip(QStringLiteral("显示帮助(F1)"));
-    picHelp_->setPixmap(drawHelpPicture(24, std::max<qreal>(2.0, qApp->devicePixelRatio())));
-    picHelp_->setFixedSize(24, 24);
-    picHelp_->setCursor(Qt::PointingHandCursor);
-    picHelp_->installEventFilter(this);
+    auto* picture = new help::HelpPicture(this);
+    picHelp_ = picture;
+    connect(picture, &help::HelpPicture::clicked, this, [this] { showHelp(); });
 
     auto* boxes = new QVBoxLayout;
     boxes->setSpacing(4);
@@ -238,16 +213,6 @@ void ChangePasswordDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool ChangePasswordDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picHelp_ && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton && picHelp_->rect().contains(me->position().toPoint())) {
-            showHelp();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void ChangePasswordDialog::showHelp() { help::showTopic(this, HelpContextId); }
 

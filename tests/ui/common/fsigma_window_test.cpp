@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <map>
-#include <QDebug>
 
 #include "common/common_windows.h"
 #include "common/fsigma_window.h"
@@ -92,10 +91,10 @@ TEST_F(FSigmaTest, OpensWithOnlyTheOtherRopeWithoutGroundWireData) {
     for (bool withRecord : {false, true}) {
         if (withRecord) commonData(nullptr);  // a record without "地线型号"
         open();
-        EXPECT_TRUE(child<QRadioButton>("Option_线型1")->isHidden());
-        EXPECT_TRUE(child<QRadioButton>("Option_线型2")->isHidden());
-        EXPECT_TRUE(child<QRadioButton>("Option_线型3")->isChecked());
-        EXPECT_TRUE(child<QRadioButton>("Option_方法1")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>("Option_线型(1)")->isHidden());
+        EXPECT_TRUE(child<QRadioButton>("Option_线型(2)")->isHidden());
+        EXPECT_TRUE(child<QRadioButton>("Option_线型(3)")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>("Option_方法(1)")->isChecked());
         EXPECT_EQ(form->ropeKind(), "其它线绳");
         EXPECT_EQ(form->calcMethod(), "悬链线法");
         EXPECT_TRUE(child<QCheckBox>("Check1")->isChecked());
@@ -120,7 +119,7 @@ TEST_F(FSigmaTest, RopeKindsTakeTheirTypeFromTheCommonLineData) {
         {2, "地线", "型号:GJ-50", "截面积 S(mm2):50", "每米重 W(N/m):4", "0.0800000000"},
     };
     for (const Case& c : cases) {
-        QRadioButton* option = child<QRadioButton>(c.index == 1 ? "Option_线型1" : "Option_线型2");
+        QRadioButton* option = child<QRadioButton>(c.index == 1 ? "Option_线型(1)" : "Option_线型(2)");
         ASSERT_TRUE(option->isVisible());
         option->click();
         EXPECT_EQ(form->ropeKind(), c.kind);
@@ -134,14 +133,14 @@ TEST_F(FSigmaTest, RopeKindsTakeTheirTypeFromTheCommonLineData) {
         EXPECT_TRUE(child<QCheckBox>("Check1")->isHidden());
     }
     // With the ground wire chosen, σ → f uses its load 0.08: 300²·0.08 / (100·8) = 9.
-    child<QRadioButton>("Option_方法2")->click();
+    child<QRadioButton>("Option_方法(2)")->click();
     type("Text_L", "300");
     type("Text_σ", "100");
     child<QPushButton>("Com_f")->click();
     EXPECT_EQ(text("Text_f"), "9");
     EXPECT_EQ(text("TextH"), "5000");
     // Back to the other rope: its boxes are empty and shown again.
-    child<QRadioButton>("Option_线型3")->click();
+    child<QRadioButton>("Option_线型(3)")->click();
     EXPECT_TRUE(child<QLabel>("Label_型号")->isHidden());
     EXPECT_EQ(child<QLabel>("Label_S")->text(), "截面积 S(mm2):");
     EXPECT_EQ(text("Text_s"), "");
@@ -194,7 +193,7 @@ TEST_F(FSigmaTest, ConversionsGiveTheHandWorkedValues) {
     };
     for (const Case& c : cases) {
         open();
-        child<QRadioButton>(c.parabola ? "Option_方法2" : "Option_方法1")->click();
+        child<QRadioButton>(c.parabola ? "Option_方法(2)" : "Option_方法(1)")->click();
         if (c.S) {
             type("Text_s", c.S);
             type("Text_w", c.W);
@@ -245,7 +244,7 @@ TEST_F(FSigmaTest, StaleResultsAreClearedAndTheStartingValueKept) {
     child<QPushButton>("Com_σ")->click();
     ASSERT_NE(text("Text_σ"), "");
     EXPECT_TRUE(form->sagGiven());
-    child<QRadioButton>("Option_方法2")->click();  // a method change clears too
+    child<QRadioButton>("Option_方法(2)")->click();  // a method change clears too
     EXPECT_EQ(text("Text_σ"), "");
     EXPECT_EQ(text("Text_f"), "5");
     EXPECT_TRUE(child<QPushButton>("Com_σ")->isEnabled());
@@ -323,7 +322,7 @@ TEST_F(FSigmaTest, ArithmeticFailuresSayTheyCannotGoOn) {
     };
     for (const Case& c : cases) {
         open();
-        child<QRadioButton>(c.parabola ? "Option_方法2" : "Option_方法1")->click();
+        child<QRadioButton>(c.parabola ? "Option_方法(2)" : "Option_方法(1)")->click();
         useTypedLoad();
         type("Text_g", c.g);
         type("Text_L", c.L);
@@ -342,7 +341,7 @@ TEST_F(FSigmaTest, ArithmeticFailuresSayTheyCannotGoOn) {
     }
     // From σ with S = 0 the tool still works: H shows 0.
     open();
-    child<QRadioButton>("Option_方法2")->click();
+    child<QRadioButton>("Option_方法(2)")->click();
     useTypedLoad();
     type("Text_g", "0.035");
     type("Text_L", "300");
@@ -361,6 +360,20 @@ TEST_F(FSigmaTest, ArithmeticFailuresSayTheyCannotGoOn) {
     form->Com_σH_Click();
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(text("TextH"), "");
+}
+
+TEST_F(FSigmaTest, TheWindowLooksFinished) {
+    commonData("GJ-50");
+    open();
+    child<QRadioButton>("Option_线型(1)")->click();
+    type("Text_L", "300");
+    type("Text_h", "20");
+    type("Text_σ", "60");
+    child<QPushButton>("Com_f")->click();
+    EXPECT_NE(text("Text_f"), "");
+    EXPECT_EQ(child<QLabel>("Label_g")->width() >= child<QLabel>("Label_g")->sizeHint().width(), true);
+    QDir().mkpath("/tmp/kesta-shots");
+    form->grab().save("/tmp/kesta-shots/fsigma.png");
 }
 
 TEST_F(FSigmaTest, TheEditedBoxColoursItsSymbol) {
@@ -386,31 +399,29 @@ TEST_F(FSigmaTest, TheEditedBoxColoursItsSymbol) {
 TEST_F(FSigmaTest, TheCatalogueShowsItModallyWithTheNodeAndDocumentInItsCaption) {
     commonData("GJ-50");
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTreeWidgetItemIterator it(window->tree());
     for (; *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == "N5") window->tree()->setCurrentItem(*it);
-    QString title;
+    QString title, sag;
+    bool mainVisible = false;
     kesta::test::onModal([&](QWidget* m) {
         title = m->windowTitle();
-        m->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m));
-        m->findChild<QRadioButton*>("Option_线型1")->click();
-        m->findChild<QRadioButton*>("Option_方法1")->click();
+        auto* tool = qobject_cast<FSigmaWindow*>(m);
+        ASSERT_TRUE(tool);
+        tool->Option_线型_Click(1);
         m->findChild<QLineEdit*>("Text_L")->setText("300");
-        m->findChild<QLineEdit*>("Text_h")->setText("20");
-        auto* sigma = m->findChild<QLineEdit*>("Text_σ");
-        sigma->setFocus();
-        QTest::keyClicks(sigma, "60");
-        qWarning() << "DBG" << QApplication::focusWidget() << m->findChild<QPushButton*>("Com_f")->isEnabled() << QApplication::activeWindow() << sigma->text();
-        m->findChild<QPushButton*>("Com_f")->click();
-        EXPECT_NE(m->findChild<QLineEdit*>("Text_f")->text(), "");
-        QDir().mkpath("/tmp/kesta-shots");
-        m->grab().save("/tmp/kesta-shots/fsigma.png");
+        m->findChild<QLineEdit*>("Text_σ")->setText("60");
+        tool->Com_f_Click();
+        sag = m->findChild<QLineEdit*>("Text_f")->text();
+        mainVisible = window->isVisible();
         m->findChild<QPushButton*>("Cmd_返回")->click();
     });
     window->OpenSelectedEntry();
     EXPECT_EQ(title, window->selectedNodeText() + " - " + path);
     EXPECT_EQ(window->selectedNodeText(), "f-σ换算等计算");
+    EXPECT_TRUE(mainVisible);
+    EXPECT_EQ(sag, "6.5666880804");  // the conductor's load 7/200 = 0.035
     EXPECT_TRUE(dialogs->messages.empty());
 }

@@ -327,7 +327,7 @@ TEST_F(SpanTableTest, TheCatalogueOpensAPlainEditorAndEmptiesTheRun) {
     put("公共档距", FourTowers);
     put("公共档距temp", FourTowers);
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QTreeWidgetItemIterator it(window->tree());
     for (; *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == "B1") window->tree()->setCurrentItem(*it);
@@ -385,9 +385,39 @@ TEST_F(SpanTableTest, PrintingSaysItIsNotAvailableYet) {
 }
 
 TEST_F(SpanTableTest, AWindowWithoutItsTableIsNotCreated) {
+    put("公共档距temp", FourTowers);
     database().deleteTable("公共档距");
     EXPECT_EQ(SpanTableWindow::create(*state, window.get()), nullptr);
+    EXPECT_TRUE(rows("公共档距temp").empty());
     AppState noDocument;
     EXPECT_EQ(SpanTableWindow::create(noDocument, window.get()), nullptr);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(SpanTableTest, EnterMovesOnAndTheRangeBoxesShowTheirFocus) {
+    put("公共档距", FourTowers);
+    open();
+    auto* from = child<QLineEdit>("Text开始杆号");
+    auto* to = child<QLineEdit>("Text结束杆号");
+    from->setFocus();
+    EXPECT_EQ(from->palette().color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
+    QTest::keyClicks(from, "2");
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    EXPECT_EQ(from->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(to->palette().color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(from->text(), "2");  // not reformatted
+    // Enter in the grid leaves it, which normalises the rows.
+    {
+        auto rs = database().openRecordset("公共档距");
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue(1, db::Value("-100"));
+        rs->update();
+    }
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), form->grid());
+    EXPECT_EQ(rows("公共档距", true)[0][1], std::optional<std::string>("100"));
     EXPECT_TRUE(dialogs->messages.empty());
 }
