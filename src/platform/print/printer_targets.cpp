@@ -1,0 +1,157 @@
+#include "platform/print/printer_targets.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPen>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <cmath>
+
+namespace kesta::print {
+
+namespace {
+
+// The font at its size in twips: measured and drawn in a coordinate system of twips.
+QFont twipsFont(const PrintFont& font) {
+    QFont f(font.name);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20.0))));
+    f.setBold(font.bold);
+    return f;
+}
+
+QPageLayout::Orientation qtOrientation(Orientation o) {
+    return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QSizeF printableTwips(const QPrinter& printer, Orientation orientation) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(qtOrientation(orientation));
+    return layout.paintRect(QPageLayout::Point).size() * 20.0;
+}
+
+void paintOp(QPainter& p, const PrintOp& op, double twipsPerDevicePixel) {
+    switch (op.kind) {
+    case PrintOp::Kind::Text: {
+        const QFont f = twipsFont(op.font);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
+        break;
+    }
+    case PrintOp::Kind::Line: {
+        QPen pen(Qt::black);
+        pen.setWidthF(op.drawWidth * twipsPerDevicePixel);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
+        break;
+    }
+    case PrintOp::Kind::Picture:
+        p.drawImage(QRectF(op.x, op.y, op.width, op.height), op.image);
+        break;
+    }
+}
+
+}  // namespace
+
+double FontMeasuredTarget::columnWidth(const PrintFont& font) const {
+    return QFontMetricsF(twipsFont(font)).horizontalAdvance(QLatin1Char('0'));
+}
+
+double FontMeasuredTarget::lineHeight(const PrintFont& font) const {
+    return QFontMetricsF(twipsFont(font)).height();
+}
+
+double FontMeasuredTarget::textWidth(const QString& text, const PrintFont& font) const {
+    return QFontMetricsF(twipsFont(font)).horizontalAdvance(text);
+}
+
+void paintDocument(QPrinter& printer, const PrintDocument& doc) {
+    if (doc.empty()) return;
+    QPainter p;
+    if (!p.begin(&printer)) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            throw PrintError(QStringLiteral("无法写入文件 %1").arg(printer.outputFileName()));
+        throw PrintError(QStringLiteral("打印机 %1 无法开始打印").arg(printer.printerName()));
+    }
+    const double resolution = printer.resolution() > 0 ? printer.resolution() : 72;
+    const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
+    const double fit = fitScale(doc, page);
+    const double scale = resolution / kTwipsPerInch * fit;
+    const double twipsPerDevicePixel = kTwipsPerInch / resolution;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            p.end();
+            throw PrintError(QStringLiteral("无法开始新的一页"));
+        }
+        p.resetTransform();
+        p.scale(scale, scale);
+        for (const PrintOp& op : doc.pages[i].ops) paintOp(p, op, twipsPerDevicePixel);
+    }
+    if (!p.end() || printer.printerState() == QPrinter::Error)
+        throw PrintError(QStringLiteral("打印作业失败"));
+}
+
+QSizeF QPrinterTarget::pageSize(Orientation orientation) const {
+    return printableTwips(*printer_, orientation);
+}
+
+bool QPrinterTarget::output(const PrintDocument& doc) {
+    printer_->setPageOrientation(qtOrientation(doc.orientation));
+    paintDocument(*printer_, doc);
+    return true;
+}
+
+PdfTarget::PdfTarget(const QString& path)
+    : owned_(std::make_unique<QPrinter>(QPrinter::HighResolution)), path_(path) {
+    owned_->setOutputFormat(QPrinter::PdfFormat);
+    owned_->setResolution(600);
+    owned_->setPageSize(QPageSize(QPageSize::A4));
+    owned_->setOutputFileName(path);
+    printer_ = owned_.get();
+}
+
+PdfTarget::~PdfTarget() = default;
+
+bool PdfTarget::output(const PrintDocument& doc) {
+    // The file is tried first, so that the cause of a failure can be told.
+    QFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PrintError(QStringLiteral("无法写入文件 %1: %2").arg(path_, file.errorString()));
+    file.close();
+    return QPrinterTarget::output(doc);
+}
+
+PreviewTarget::PreviewTarget(QWidget* parent)
+    : parent_(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+PreviewTarget::~PreviewTarget() = default;
+
+QSizeF PreviewTarget::pageSize(Orientation orientation) const {
+    return printableTwips(*printer_, orientation);
+}
+
+bool PreviewTarget::output(const PrintDocument& doc) {
+    if (doc.empty()) return false;
+    printer_->setPageOrientation(qtOrientation(doc.orientation));
+    QPrintPreviewDialog dialog(printer_.get(), parent_);
+    QString failure;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* printer) {
+                         try {
+                             paintDocument(*printer, doc);
+                         } catch (const PrintError& e) {
+                             failure = e.cause;
+                         }
+                     });
+    const int result = dialog.exec();
+    if (!failure.isEmpty()) throw PrintError(failure);
+    return result == QDialog::Accepted;
+}
+
+}  // namespace kesta::print

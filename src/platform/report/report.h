@@ -1,0 +1,132 @@
+// The banded-report runtime: a report is described as data (sections holding labels, rules,
+// boxes, bound fields and page-number codes, positioned in twips), its rows come as groups of
+// rows, and the layout turns both into a page model: pages of positioned items with their final
+// texts. Painting, preview and PDF work from the page model only (report_render.h).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kesta::report {
+
+// Twips per point.
+constexpr int TwipsPerPoint = 20;
+
+enum class ItemKind {
+    Label,       // fixed text
+    Field,       // the text of one field of the current row, found by name (case-insensitive)
+    Date,        // the print date ("%D")
+    PageNumber,  // "%p"
+    PageCount,   // "%P"
+    Line,        // a straight rule from (x, y) to (x + w, y + h)
+    Box,         // a rectangle
+};
+
+enum class Align { Left, Center, Right };
+
+struct Font {
+    double points = 9.0;
+    bool bold = false;
+};
+
+// One control of a section. Position and size in twips, relative to the section's top left
+// corner (the left margin).
+struct Item {
+    ItemKind kind = ItemKind::Label;
+    int x = 0, y = 0, w = 0, h = 0;
+    std::string text;  // Label: the text; Field: the field name
+    Font font;
+    Align align = Align::Left;
+};
+
+struct Section {
+    int height = 0;  // twips; 0 = the section prints nothing
+    std::vector<Item> items;
+};
+
+enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
+
+struct ReportDefinition {
+    std::string name;         // "ReportC1"
+    std::string dataMember;   // the data command: "C1方坑_分组"
+    std::string sourceTable;  // the document table the command reads: "C1方坑"
+    std::string caption;      // of the preview window
+    std::string title;
+    int width = 10000;        // of the report body, twips
+    int margin = 850;         // on all four sides, twips
+    Orientation orientation = Orientation::Portrait;  // preferred (the callers preset it)
+    Section reportHeader, pageHeader, groupHeader, detail, groupFooter, pageFooter, reportFooter;
+};
+
+// The field names that a definition's sections bind, in section order and reading order
+// (each name once).
+std::vector<std::string> boundFields(const ReportDefinition& def);
+
+// The rows of a report: the source's column names and, per group, its rows as texts in column
+// order. A command that does not group gives one group.
+struct ReportRow {
+    std::vector<std::string> texts;  // one per column
+};
+struct ReportGroup {
+    std::string key;
+    std::vector<ReportRow> rows;
+};
+struct ReportData {
+    std::vector<std::string> columns;
+    std::vector<ReportGroup> groups;
+    // Column index of a field by name, without regard to ASCII letter case; -1 when missing.
+    int columnIndex(const std::string& name) const;
+    std::size_t rowCount() const;
+};
+
+// A failure while preparing a report's pages (a bound field the source lacks).
+struct ReportError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---- page model --------------------------------------------------------------------------
+
+struct PlacedItem {
+    enum class Kind { Text, Line, Box };
+    Kind kind = Kind::Text;
+    SectionKind section = SectionKind::Detail;
+    int x = 0, y = 0, w = 0, h = 0;  // twips, from the page's top left corner
+    std::string text;                // the final text (Text only), printed as it stands
+    Font font;
+    Align align = Align::Left;
+};
+
+struct Page {
+    std::vector<PlacedItem> items;
+    // The texts of one section of the page, in reading order (top to bottom, left to right),
+    // joined by one blank.
+    std::string sectionText(SectionKind kind) const;
+};
+
+struct PageModel {
+    std::string caption;
+    std::string fontFamily = "宋体";
+    int pageWidth = 0, pageHeight = 0;  // twips
+    std::vector<Page> pages;
+};
+
+struct PageSetup {
+    Orientation orientation = Orientation::Portrait;
+    // A4 in twips (210 × 297 mm).
+    int shortSide = 11906;
+    int longSide = 16838;
+    std::string dateText;  // the text of "%D"; empty: today's date in the long form
+};
+
+// Lays out the whole report. Throws ReportError when a bound field is not a column of data.
+// A band taller than a page's free space starts a new page; a band taller than an empty page
+// is placed at the top of a page of its own and cut at the page footer, so layout always ends.
+PageModel layoutReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup);
+
+// Today's date in the long form the reports print: "2026年12月15日".
+std::string longDateToday();
+
+}  // namespace kesta::report

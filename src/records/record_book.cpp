@@ -1,0 +1,758 @@
+#include "records/record_book.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
+#include <exception>
+
+#include "common/routines/table_copy.h"
+#include "platform/db/recordset.h"
+#include "platform/help/help_picture.h"
+#include "platform/ui/dialogs.h"
+#include "records/record_commands.h"
+#include "schema/catalogue.h"
+#include "schema/tables.h"
+#include "shell/main_window.h"
+
+namespace kesta::records {
+
+std::function<void(RecordBookWindow&, const QString&)> RecordBookWindow::printHook =
+    [](RecordBookWindow& book, const QString&) {
+        ui::msgBox(&book, "打印功能尚未提供。", ui::Icon::Information, ui::Buttons::Ok, "打印");
+    };
+std::function<void(RecordBookWindow&)> RecordBookWindow::unloadHook;
+
+namespace {
+
+// The frame's allowance that the layout's window size includes beside the client area.
+constexpr int FrameWidthTwips = 120;
+constexpr int FrameHeightTwips = 375;
+
+constexpr int List1Top = 615;
+constexpr int BarHeight = 30;
+constexpr int ArrowSide = 315;
+constexpr int ToolbarHeight = 570;
+constexpr int StatusHeight = 375;
+
+int px(int twips) { return (twips + RecordBookWindow::TwipsPerPixel / 2) / RecordBookWindow::TwipsPerPixel; }
+
+QString text(const db::Value& v) { return QString::fromStdString(v.toText()); }
+QString name(const std::string& s) { return QString::fromStdString(s); }
+
+bool isDiagramField(const db::Recordset& rs, int i) {
+    const db::FieldDef& f = rs.definition().fields[static_cast<size_t>(i)];
+    return db::sameName(f.name, "tu") || f.type == db::FieldType::LongBinary;
+}
+
+void setColour(QWidget* w, QPalette::ColorRole role) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(role));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+// ---- splitter bars ------------------------------------------------------------------------------
+
+SplitterBar::SplitterBar(RecordBookWindow& book, bool upper, QWidget* parent)
+    : QFrame(parent), book_(book), upper_(upper) {
+    setObjectName(upper ? "Picture1" : "Picture2");
+    setToolTip("按下左键并上下拖动可调整表格高度");
+    setCursor(Qt::SplitVCursor);
+    setColour(this, QPalette::Button);
+}
+
+void SplitterBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    setColour(this, QPalette::Dark);
+    book_.SplitterDragging = true;
+}
+
+void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
+    if (!book_.SplitterDragging) return;
+    book_.moveBar(this, static_cast<int>(event->position().y()) * RecordBookWindow::TwipsPerPixel);
+}
+
+void SplitterBar::mouseReleaseEvent(QMouseEvent*) {
+    setColour(this, QPalette::Button);
+    book_.SplitterDragging = false;
+    book_.ArrangeRecordPanes();
+}
+
+void RecordBookWindow::moveBar(SplitterBar* bar, int y) {
+    const int top = twTop(bar);
+    bool move;
+    if (bar == picture1_)
+        move = (top < twTop(picture2_) - 500 || y < 0) && (top > 2000 || y > 0);
+    else
+        move = (top < heightTwips() - 1500 || y < 0) && (top > twTop(picture1_) + 500 || y > 0);
+    if (move) bar->move(0, px(top + y));
+}
+
+// ---- the window ---------------------------------------------------------------------------------
+
+RecordBookWindow::RecordBookWindow(AppState& state, MainWindow& main)
+    : QWidget(nullptr, Qt::Window), state_(state), main_(main) {
+    setObjectName("FormA");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("计算记录");
+    buildControls();
+    resize(px(9480), px(6375));
+    help::installHelpKey(this, HelpContextId);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { focusChanged(w); });
+    Form_Load();
+}
+
+RecordBookWindow::~RecordBookWindow() = default;
+
+void RecordBookWindow::buildControls() {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName("Toolbar");
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(20, 20));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    struct Button {
+        const char* key;
+        const char* caption;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    };
+    const Button defs[] = {
+        {"print1", " 打印报表 ", "", QStyle::SP_FileDialogDetailedView},
+        {"print2", "", "", QStyle::SP_FileDialogInfoView},
+        {"print3", " 打印下表 ", "", QStyle::SP_FileIcon},
+        {"add", "添加", "添加新记录并将该行记录数据导入计算窗口", QStyle::SP_FileDialogNewFolder},
+        {"del", "删除", "删除该行记录数据", QStyle::SP_TrashIcon},
+        {"edit", "重算", "进入计算窗口重新计算该行记录数据", QStyle::SP_BrowserReload},
+        {"help", "帮助", "", QStyle::SP_DialogHelpButton},
+        {"tree", "返回目录", "返回到计算总目录", QStyle::SP_ArrowBack},
+    };
+    for (const Button& b : defs) {
+        if (QString(b.key) == "add" || QString(b.key) == "help") toolbar_->addSeparator();
+        QAction* a = toolbar_->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption));
+        a->setObjectName(b.key);
+        a->setToolTip(QString::fromUtf8(b.tip));
+        const QString key = b.key;
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
+        buttons_.insert(key, a);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        line1_[i] = new QFrame(this);
+        line1_[i]->setObjectName(QString("Line1(%1)").arg(i));
+        setColour(line1_[i], i % 2 == 0 ? QPalette::Dark : QPalette::Light);
+    }
+    setTw(line1_[0], 30, 630, 360, 15);
+    setTw(line1_[1], 30, 645, 360, 15);
+
+    list1_ = new QTreeWidget(this);
+    list1_->setObjectName("List1");
+    list1_->setRootIsDecorated(false);
+    list1_->setUniformRowHeights(true);
+    list1_->setAllColumnsShowFocus(true);
+    list1_->setAlternatingRowColors(true);
+    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list1_->header()->setStretchLastSection(false);
+    list1_->header()->setSectionsMovable(false);
+    list1_->setColumnCount(0);
+    list1_->viewport()->setMouseTracking(true);
+    list1_->viewport()->installEventFilter(this);
+    list1_->installEventFilter(this);
+    connect(list1_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem*) {
+        if (!filling_ && now) List1_ItemClick(now);
+    });
+    connect(list1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (!filling_ && item && item != lastClicked_) List1_ItemClick(item);
+    });
+
+    const char* tips[] = {"上移", "下移"};
+    const QStyle::StandardPixmap arrows[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    for (int i = 0; i < 2; ++i) {
+        cmdup_[i] = new QToolButton(this);
+        cmdup_[i]->setObjectName(QString("Cmdup(%1)").arg(i));
+        cmdup_[i]->setToolTip(tips[i]);
+        cmdup_[i]->setIcon(style()->standardIcon(arrows[i]));
+        cmdup_[i]->setAutoRaise(false);
+        cmdup_[i]->setEnabled(false);
+        connect(cmdup_[i], &QToolButton::clicked, this, [this, i] { Cmdup_Click(i); });
+    }
+    setTw(cmdup_[0], 45, 900, ArrowSide, ArrowSide);
+    setTw(cmdup_[1], 45, 2415, ArrowSide, ArrowSide);
+
+    picture1_ = new SplitterBar(*this, true, this);
+    setTw(picture1_, 30, 3045, 9420, BarHeight);
+
+    list2_ = new QTreeWidget(this);
+    list2_->setObjectName("List2");
+    list2_->setRootIsDecorated(false);
+    list2_->setUniformRowHeights(true);
+    list2_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list2_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list2_->setHeaderHidden(true);
+    list2_->header()->setStretchLastSection(false);
+    list2_->setColumnCount(0);
+    setTw(list2_, 0, 3075, 9495, 1425);
+
+    picture2_ = new SplitterBar(*this, false, this);
+    setTw(picture2_, 30, 4500, 9420, BarHeight);
+
+    picGrid_ = new QWidget(this);
+    picGrid_->setObjectName("PicGrid");
+    setTw(picGrid_, 15, 4545, 8505, 1200);
+    grid_ = new QTableWidget(picGrid_);
+    grid_->setObjectName("MSFlexGrid1");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setTw(grid_, 0, 0, 8325, 1050);
+    picGrid_->hide();
+
+    pic_ = new QLabel(this);
+    pic_->setObjectName("Pic");
+    pic_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pic_->setFrameShape(QFrame::StyledPanel);
+    pic_->setFrameShadow(QFrame::Sunken);
+    pic_->setBackgroundRole(QPalette::Base);
+    pic_->setAutoFillBackground(true);
+    setTw(pic_, 0, 4755, 8730, 1140);
+    pic_->hide();
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName("StatusBar");
+    statusBar_->setSizeGripEnabled(true);
+    panel1_ = new QLabel(statusBar_);
+    panel1_->setObjectName("Panel(1)");
+    panel1_->setTextFormat(Qt::PlainText);
+    statusBar_->addWidget(panel1_, 1);
+
+    setRecordButtons(false);
+}
+
+void RecordBookWindow::setTw(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+}
+int RecordBookWindow::twTop(QWidget* w) const { return w->y() * TwipsPerPixel; }
+int RecordBookWindow::twHeight(QWidget* w) const { return w->height() * TwipsPerPixel; }
+int RecordBookWindow::heightTwips() const { return height() * TwipsPerPixel + FrameHeightTwips; }
+int RecordBookWindow::widthTwips() const { return width() * TwipsPerPixel + FrameWidthTwips; }
+
+QString RecordBookWindow::statusText() const { return panel1_->text(); }
+
+QString RecordBookWindow::typeKey() const {
+    if (!state_.CurrentRecordset) return {};
+    const schema::CatalogueEntry* entry = schema::findTable(state_.CurrentRecordset->name());
+    return entry ? QString::fromStdString(entry->key) : QString();
+}
+
+void RecordBookWindow::setRecordButtons(bool enabled) {
+    for (const char* key : {"print3", "del", "edit"}) buttons_.value(key)->setEnabled(enabled);
+}
+
+// ---- load, activation, unload -------------------------------------------------------------------
+
+void RecordBookWindow::Form_Load() {
+    setWindowTitle("计算记录 - " + state_.CurrentDocumentPath + " - " + main_.selectedNodeText());
+    ChangeForm();
+    F_list();
+    AddChosen = false;
+    EditChosen = false;
+    setColour(picture1_, QPalette::Button);
+    setColour(picture2_, QPalette::Button);
+    picture2_->setVisible(ShowsAttachedTable);
+    state_.PrefillFromRecord = false;
+}
+
+void RecordBookWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        Form_Activate();
+    }
+}
+
+// The activation runs again when the record book becomes the active window coming from another
+// of the program's windows; not when a message box, the help or another dialog closes or is
+// left, nor when the user returns from another program, so the user's selection stays.
+void RecordBookWindow::focusChanged(QWindow* now) {
+    QWindow* previous = previousFocus_;
+    previousFocus_ = now;
+    if (!shownOnce_ || unloaded_ || !now || now != windowHandle()) return;
+    if (!previous || previous == windowHandle() || previous->modality() != Qt::NonModal) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == previous) {
+            if (qobject_cast<QDialog*>(w)) return;
+            Form_Activate();
+            return;
+        }
+}
+
+void RecordBookWindow::Form_Activate() {
+    setFocus();
+    const int count = list1_->topLevelItemCount();
+    if (count == 0) return;
+    int index = count;
+    if (state_.EditCurrentRecord)
+        index = state_.SelectedListIndex >= 1 && state_.SelectedListIndex <= count ? state_.SelectedListIndex : 1;
+    QTreeWidgetItem* item = list1_->topLevelItem(index - 1);
+    selectItem(item);
+    List1_ItemClick(item);
+}
+
+void RecordBookWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (!AddChosen && !EditChosen) main_.show();
+    if (unloadHook) unloadHook(*this);
+}
+
+// ---- per-type set-up ------------------------------------------------------------------------------
+
+void RecordBookWindow::ChangeForm() {
+    const std::string table = state_.CurrentRecordset ? state_.CurrentRecordset->name() : std::string();
+    const ToolbarSetup s = toolbarSetupOf(table);
+    buttons_["print1"]->setText(QString::fromStdString(s.print1Caption));
+    buttons_["print1"]->setVisible(s.print1);
+    buttons_["print2"]->setText(QString::fromStdString(s.print2Caption));
+    buttons_["print2"]->setVisible(s.print2);
+    buttons_["print3"]->setText(" 打印下表 ");
+    buttons_["print3"]->setVisible(s.print3);
+    ReorderAllowed = s.reorderAllowed;
+    ShowsAttachedTable = s.showsAttachedTable;
+    ShowsDiagram = s.showsDiagram;
+    if (!s.auxTableName.empty()) AuxTableName = QString::fromStdString(s.auxTableName);
+    cmdup_[0]->setVisible(ReorderAllowed);
+    cmdup_[1]->setVisible(ReorderAllowed);
+    grid_->horizontalHeader()->setFixedHeight(px(600));
+    grid_->setFrameShape(QFrame::NoFrame);
+    panel1_->setText(ReorderAllowed ? "单击上表的数据行选中记录后可对其进行“删除”、“重算”、“添加”,"
+                                      "单击左侧的上下箭头可移动该行的排列位置。"
+                                    : "单击上表的数据行选中记录后可对其进行“删除”、“重算”、“添加”");
+}
+
+// ---- the record list --------------------------------------------------------------------------------
+
+void RecordBookWindow::F_list() {
+    filling_ = true;
+    lastClicked_ = nullptr;
+    list1_->hide();
+    list1_->clear();
+    list1_->setColumnCount(0);
+    list2_->clear();
+    list2_->setColumnCount(0);
+    state_.MaxSequenceNo = 0;
+    try {
+        if (state_.CurrentRecordset) {
+            db::Recordset& rs = *state_.CurrentRecordset;
+            rs.setIndex("序号");
+            if (rs.recordCount() > 0) {
+                rs.moveFirst();
+                const int n = rs.fieldCount();
+                QStringList headings;
+                std::vector<int> widths;
+                for (int i = 1; i < n; ++i) {
+                    const db::FieldDef& f = rs.definition().fields[static_cast<size_t>(i)];
+                    const QString fieldName = name(f.name);
+                    if (f.name == schema::ResultSeparator) {
+                        headings << QString();
+                        widths.push_back(0);
+                        continue;
+                    }
+                    const int chars = static_cast<int>(fieldName.size());
+                    // A long binary or memo field has no declared size (its value's length is
+                    // no column width).
+                    const bool unsized = f.type == db::FieldType::LongBinary || f.type == db::FieldType::Memo;
+                    const int size = unsized ? 0 : rs.field(i).size();
+                    headings << fieldName;
+                    widths.push_back(2 * chars < size ? size * 110 : chars * 220);
+                }
+                list1_->setColumnCount(static_cast<int>(headings.size()));
+                list1_->setHeaderLabels(headings);
+                for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+                    list1_->setColumnWidth(c, px(widths[static_cast<size_t>(c)]));
+                    list1_->headerItem()->setData(c, Qt::UserRole, widths[static_cast<size_t>(c)]);
+                }
+                QList<QTreeWidgetItem*> items;
+                for (; !rs.eof(); rs.moveNext()) {
+                    const db::Value no = rs.value(0);
+                    if (!no.isNull()) {
+                        const auto sequence = static_cast<std::int32_t>(no.toInt());
+                        if (sequence > state_.MaxSequenceNo) state_.MaxSequenceNo = sequence;
+                    }
+                    auto* item = new QTreeWidgetItem;
+                    const QString id = text(rs.value(1));
+                    item->setText(0, id);
+                    item->setData(0, Qt::UserRole, "key" + id);
+                    for (int i = 2; i < n; ++i) {
+                        if (isDiagramField(rs, i)) continue;
+                        const db::Value v = rs.value(i);
+                        if (!v.isNull()) item->setText(i - 1, text(v));
+                    }
+                    items << item;
+                }
+                list1_->addTopLevelItems(items);
+            }
+        }
+    } catch (const std::exception&) {
+        // What could be read stays listed.
+    }
+    list1_->show();
+    filling_ = false;
+}
+
+QTreeWidgetItem* RecordBookWindow::itemByKey(const QString& key) const {
+    for (int i = 0; i < list1_->topLevelItemCount(); ++i)
+        if (list1_->topLevelItem(i)->data(0, Qt::UserRole).toString() == key) return list1_->topLevelItem(i);
+    return nullptr;
+}
+
+void RecordBookWindow::selectItem(QTreeWidgetItem* item) {
+    if (!item) return;
+    filling_ = true;
+    list1_->setCurrentItem(item);
+    item->setSelected(true);
+    list1_->scrollToItem(item);
+    filling_ = false;
+}
+
+// ---- the record click -----------------------------------------------------------------------------
+
+void RecordBookWindow::List1_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    lastClicked_ = item;
+    db::Recordset* rs = state_.CurrentRecordset.get();
+    const std::string id = item->data(0, Qt::UserRole).toString().mid(3).toStdString();
+    auto seekRecord = [rs, &id] {
+        try {
+            if (!rs) return false;
+            rs->setIndex("编号");
+            rs->seek("=", {db::Value(id)});
+            return !rs->noMatch() && !rs->eof();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const bool found = seekRecord();
+    state_.PrefillFromRecord = true;
+    setRecordButtons(true);
+
+    list2_->hide();
+    list2_->clear();
+    list2_->setColumnCount(4);
+    const int v = list2_->width() * TwipsPerPixel;
+    const int widths[4] = {v * 3 / 10 - 90, v * 2 / 10 - 90, v * 3 / 10 - 90, v * 2 / 10 - 90};
+    for (int c = 0; c < 4; ++c) list2_->setColumnWidth(c, std::max(0, px(widths[c])));
+
+    QStringList names;
+    QStringList values;
+    try {
+        if (found) {
+            for (int i = 1; i < rs->fieldCount() && names.size() < 200; ++i) {
+                if (db::sameName(rs->definition().fields[static_cast<size_t>(i)].name, "tu")) continue;
+                const db::Value value = rs->value(i);
+                if (value.isNull()) continue;
+                names << name(rs->definition().fields[static_cast<size_t>(i)].name);
+                values << text(value);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    const int count = static_cast<int>(names.size());
+    const int rows = count / 2 + 1;
+    QList<QTreeWidgetItem*> lines;
+    for (int r = 1; r <= rows; ++r) {
+        auto* line = new QTreeWidgetItem;
+        if (r <= count) {
+            line->setText(0, names[r - 1]);
+            line->setText(1, values[r - 1]);
+        }
+        const int right = rows + r - 1;  // pair L + k stands on row k + 1
+        line->setText(2, "┆" + (r >= 2 && right <= count ? names[right - 1] : QString()));
+        line->setText(3, r >= 2 && right <= count ? values[right - 1] : QString());
+        lines << line;
+    }
+    list2_->addTopLevelItems(lines);
+    list2_->show();
+
+    const int index = list1_->indexOfTopLevelItem(item) + 1;
+    state_.SelectedListIndex = index;
+    if (ReorderAllowed) {
+        cmdup_[0]->setEnabled(index >= 2);
+        cmdup_[1]->setEnabled(index < list1_->topLevelItemCount());
+    }
+    if (ShowsAttachedTable) {
+        picGrid_->show();
+        std::string attached;
+        try {
+            if (found)
+                attached = common::AttachedTableName(typeKey().toStdString(), AuxTableName.toStdString(),
+                                                     static_cast<long>(rs->value("序号").toInt()));
+        } catch (const std::exception&) {
+        }
+        ShowAttachedTable(QString::fromStdString(attached), AuxTableName);
+        // A rolled-back write to the work table re-reads the current recordset too: the
+        // clicked record is made current again.
+        if (found && !state_.DocumentDatabase->inTransaction()) {
+            bool same = false;
+            try {
+                same = !rs->eof() && !rs->bof() && rs->value("编号").toText() == id;
+            } catch (const std::exception&) {
+            }
+            if (!same) seekRecord();
+        }
+    }
+    if (ShowsDiagram) {
+        pic_->show();
+        ShowRecordDiagram();
+    }
+}
+
+void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QString& workTable) {
+    if (!state_.DocumentDatabase) return;
+    db::Database& database = *state_.DocumentDatabase;
+    auto rollbackQuietly = [&database] {
+        try {
+            if (database.inTransaction()) database.rollback();
+        } catch (const std::exception&) {
+        }
+    };
+    // The work table is emptied and takes this record's rows.
+    try {
+        database.beginTrans();
+        {
+            auto work = database.openRecordset(workTable.toStdString(), db::RecordsetType::Table, db::DenyWrite);
+            const long n = work->recordCount();
+            for (long k = 0; k < n; ++k) {
+                work->moveLast();
+                work->deleteCurrent();
+            }
+            work->close();
+        }
+        database.commitTrans();
+    } catch (const std::exception&) {
+        rollbackQuietly();
+    }
+    if (!attachedTable.isEmpty()) {
+        try {
+            database.beginTrans();
+            common::CopyTableRows(database, attachedTable.toStdString(), workTable.toStdString());
+            database.commitTrans();  // the rows copied so far stay, as they would one by one
+        } catch (const std::exception&) {
+            rollbackQuietly();
+        }
+    }
+
+    // The grid shows the attached table itself; without one it stays empty.
+    grid_->hide();
+    grid_->clear();
+    grid_->setRowCount(0);
+    grid_->setColumnCount(0);
+    try {
+        if (attachedTable.isEmpty()) throw db::DbError(db::err::MissingTable, "");
+        auto rs = database.openRecordset(attachedTable.toStdString(), db::RecordsetType::Table);
+        const int columns = rs->fieldCount();
+        QStringList headings;
+        for (int c = 0; c < columns; ++c) headings << name(rs->definition().fields[static_cast<size_t>(c)].name);
+        std::vector<QStringList> cells;
+        if (rs->recordCount() > 0)
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                QStringList row;
+                for (int c = 0; c < columns; ++c) row << text(rs->value(c));
+                cells.push_back(row);
+            }
+        rs->close();
+        grid_->setColumnCount(columns);
+        grid_->setRowCount(static_cast<int>(cells.size()));
+        grid_->setHorizontalHeaderLabels(headings);
+        for (int c = 0; c < columns; ++c) {
+            int w = std::max(900, 70 * static_cast<int>(headings[c].size()));
+            for (int r = 0; r < static_cast<int>(cells.size()); ++r) {
+                const QString& t = cells[static_cast<size_t>(r)][c];
+                grid_->setItem(r, c, new QTableWidgetItem(t));
+                w = std::max(w, 150 * static_cast<int>(t.size()));
+            }
+            grid_->setColumnWidth(c, px(w));
+        }
+    } catch (const std::exception&) {
+    }
+    grid_->show();
+}
+
+void RecordBookWindow::ShowRecordDiagram() {
+    // The diagram goes from the record to the picture in memory.
+    try {
+        db::Recordset* rs = state_.CurrentRecordset.get();
+        if (!rs || rs->fieldIndex("tu") < 0) throw db::DbError(db::err::ItemNotFound, "");
+        const db::Bytes bytes = rs->value("tu").toBytes();
+        QPixmap picture;
+        if (bytes.empty() ||
+            !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size())))
+            throw db::DbError(db::err::TypeConversion, "");
+        pic_->setPixmap(picture);
+    } catch (const std::exception&) {
+        pic_->clear();
+    }
+}
+
+// ---- moving records ---------------------------------------------------------------------------
+
+void RecordBookWindow::Cmdup_Click(int index) {
+    if (!ReorderAllowed || !state_.CurrentRecordset || !state_.DocumentDatabase) return;
+    QTreeWidgetItem* item = list1_->currentItem();
+    if (!item || !item->isSelected()) return;
+    const int position = list1_->indexOfTopLevelItem(item);
+    const int other = index == 0 ? position - 1 : position + 1;
+    if (other < 0 || other >= list1_->topLevelItemCount()) return;
+    const QString key = item->data(0, Qt::UserRole).toString();
+    const std::string b1 = key.mid(3).toStdString();
+    const std::string b2 = list1_->topLevelItem(other)->data(0, Qt::UserRole).toString().mid(3).toStdString();
+    db::Database& database = *state_.DocumentDatabase;
+    db::Recordset& rs = *state_.CurrentRecordset;
+    try {
+        rs.setIndex("编号");
+        rs.seek("=", {db::Value(b1)});
+        if (rs.noMatch()) throw db::DbError(db::err::NoCurrentRecord, "");
+        const db::Value s1 = rs.value("序号");
+        database.beginTrans();
+        rs.seek("=", {db::Value(b2)});
+        if (rs.noMatch()) throw db::DbError(db::err::NoCurrentRecord, "");
+        const db::Value s2 = rs.value("序号");
+        rs.edit();
+        rs.setValue("序号", s1);
+        rs.update();
+        rs.seek("=", {db::Value(b1)});
+        if (rs.noMatch()) throw db::DbError(db::err::NoCurrentRecord, "");
+        rs.edit();
+        rs.setValue("序号", s2);
+        rs.update();
+        database.commitTrans();
+    } catch (const std::exception&) {
+        try {
+            if (rs.editing()) rs.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        try {
+            if (database.inTransaction()) database.rollback();
+        } catch (const std::exception&) {
+        }
+        ui::msgBox(this, " 无法移动该记录,记录的顺序未作改动。 ", ui::Icon::Critical, ui::Buttons::Ok, "移动记录");
+    }
+    F_list();
+    if (QTreeWidgetItem* moved = itemByKey(key)) {
+        selectItem(moved);
+        List1_ItemClick(moved);
+    }
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+void RecordBookWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    toolbar_->setGeometry(0, 0, width(), px(ToolbarHeight));
+    statusBar_->setGeometry(0, height() - px(StatusHeight), width(), px(StatusHeight));
+    const int h = heightTwips();
+    if (h > 2000) {
+        picture1_->move(picture1_->x(), px(h / 3));
+        picture2_->move(picture2_->x(), px(h * 2 / 3));
+    }
+    ArrangeRecordPanes();
+}
+
+void RecordBookWindow::ArrangeRecordPanes() {
+    const int w = widthTwips();
+    const int h = heightTwips();
+    list2_->hide();
+    if (w > 600) {
+        if (ReorderAllowed)
+            setTw(list1_, 405, List1Top, w - 510, twHeight(list1_));
+        else
+            setTw(list1_, 0, List1Top, w - 105, twHeight(list1_));
+        list2_->resize(px(w - 105), list2_->height());
+        picGrid_->resize(px(w - 105), picGrid_->height());
+        picture1_->setGeometry(0, picture1_->y(), px(w), px(BarHeight));
+        picture2_->setGeometry(0, picture2_->y(), px(w), px(BarHeight));
+    }
+    if (h > 2000) {
+        const int bar1 = twTop(picture1_);
+        const int bar2 = twTop(picture2_);
+        setTw(list1_, list1_->x() * TwipsPerPixel, List1Top, list1_->width() * TwipsPerPixel, bar1 - List1Top);
+        const int list2Top = bar1 + BarHeight;
+        list2_->move(0, px(list2Top));
+        if (!ShowsAttachedTable && !ShowsDiagram) list2_->resize(list2_->width(), std::max(0, px(h - list2Top - 765)));
+        if (ShowsAttachedTable) {
+            if (h - bar2 - 700 >= 75) {
+                list2_->resize(list2_->width(), std::max(0, px(bar2 - list2Top)));
+                const int gridTop = bar2 + BarHeight;
+                picGrid_->setGeometry(px(15), px(gridTop), picGrid_->width(), std::max(0, px(h - gridTop - 700)));
+            }
+            grid_->setGeometry(0, 0, std::max(0, picGrid_->width() - px(60)), std::max(0, picGrid_->height() - px(60)));
+        }
+        if (ShowsDiagram) {
+            const int room = h - list2Top - 735 - 1290;
+            if (room >= 75) list2_->resize(list2_->width(), px(room));
+            pic_->setGeometry(0, list2_->y() + list2_->height(), std::max(0, list2_->width() - px(15)), px(1290));
+        }
+        const int listBottom = List1Top + twHeight(list1_);
+        cmdup_[1]->move(cmdup_[1]->x(), px(listBottom - ArrowSide - 300));
+        setTw(line1_[2], 30, listBottom - 45, 360, 15);
+        setTw(line1_[3], 30, listBottom - 30, 360, 15);
+    }
+    if (list2_->columnCount() > 0) {
+        const int v = list2_->width() * TwipsPerPixel;
+        const int widths[4] = {v * 3 / 10 - 90, v * 2 / 10 - 90, v * 3 / 10 - 90, v * 2 / 10 - 90};
+        for (int c = 0; c < std::min(4, list2_->columnCount()); ++c) list2_->setColumnWidth(c, std::max(0, px(widths[c])));
+    }
+    list2_->show();
+}
+
+// ---- keyboard and mouse on the record list --------------------------------------------------------
+
+bool RecordBookWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list1_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            PointerOverRow = list1_->itemAt(e->position().toPoint()) != nullptr;
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            PointerOverRow = list1_->itemAt(e->position().toPoint()) != nullptr;
+            if (PointerOverRow) {
+                Toolbar_ButtonClick("edit");
+                return true;
+            }
+        }
+    } else if (watched == list1_ && event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Delete) {
+            if (buttons_["del"]->isEnabled()) Toolbar_ButtonClick("del");
+            return true;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (buttons_["edit"]->isEnabled()) Toolbar_ButtonClick("edit");
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kesta::records

@@ -1,0 +1,14 @@
+#include "records/records_register.h"
+
+#include "records/record_book.h"
+#include "shell/window_registry.h"
+
+namespace kesta::records {
+
+void registerRecordBook() {
+    shell::registerWindow("FormA", [](AppState& state, MainWindow& main) -> QWidget* {
+        return new RecordBookWindow(state, main);
+    });
+}
+
+}  // namespace kesta::records

@@ -1,0 +1,875 @@
+// The record book "FormA" on real documents: the list and the detail view, the attached-table
+// grid and the diagram, the toolbar per calculation type, moving, deleting, recalculating and
+// adding records.
+#include <QAction>
+#include <QBuffer>
+#include <QDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <map>
+#include <set>
+#include <sqlite3.h>
+
+#include "common/routines/table_copy.h"
+#include "platform/db/recordset.h"
+#include "records/record_book.h"
+#include "records/records_register.h"
+#include "schema/catalogue.h"
+#include "schema/tables.h"
+#include "shell/window_registry.h"
+#include "ui/shell_fixture.h"
+
+using namespace kesta;
+using kesta::records::RecordBookWindow;
+using kesta::test::ShellTest;
+
+namespace {
+
+using Fields = std::vector<std::pair<std::string, db::Value>>;
+
+db::FieldDef text(const std::string& name, int size) { return {name, db::FieldType::Text, size, true}; }
+db::FieldDef real(const std::string& name) { return {name, db::FieldType::Double, 8, true}; }
+
+int px(int twips) { return (twips + 7) / 15; }
+
+class RecordBookTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        records::registerRecordBook();
+        path = makeDocument();
+        start().OpenDocument(path);
+        ASSERT_TRUE(state->DocumentOpen);
+        window->setRecordsMode(true);
+        window->show();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) w->close();
+        flush();
+        shell::registerWindow("FormA", nullptr);
+        ShellTest::TearDown();
+    }
+
+    static void flush() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    db::Database& db() { return *state->DocumentDatabase; }
+
+    // Gives the document's table the test's own declaration (with "tu" for the diagram types).
+    void declare(const std::string& table, std::vector<db::FieldDef> inputs, std::vector<db::FieldDef> results) {
+        if (db().hasTable(table)) db().deleteTable(table);
+        db().createTable(schema::calculationTable(table, std::move(inputs), std::move(results)));
+    }
+
+    void addRecord(const std::string& table, const Fields& fields) {
+        auto rs = db().openRecordset(table);
+        rs->addNew();
+        for (const auto& [name, value] : fields) rs->setValue(name, value);
+        rs->update();
+    }
+
+    // The work table "档距" as the span-run windows use it, when the template has none yet.
+    void ensureSpanWorkTable() {
+        if (db().hasTable("档距")) return;
+        db::TableDef def;
+        def.name = "档距";
+        def.fields = {text("杆号", 10), text("档距(m)", 20), text("高差(m)", 20)};
+        db().createTable(def);
+    }
+
+    // An attached table made as a save makes it, with these rows of the work table's fields.
+    void addAttached(const std::string& name, const std::vector<std::vector<db::Value>>& rows) {
+        ASSERT_TRUE(common::CreateTableLike(db(), "档距", name));
+        auto rs = db().openRecordset(name);
+        for (const auto& row : rows) {
+            rs->addNew();
+            for (size_t i = 0; i < row.size(); ++i) rs->setValue(static_cast<int>(i), row[i]);
+            rs->update();
+        }
+    }
+
+    // Chooses the catalogue entry in records mode; the record book it shows.
+    RecordBookWindow* open(const QString& key) {
+        window->tree()->setCurrentItem(node(key));
+        window->OpenSelectedEntry();
+        return book();
+    }
+
+    RecordBookWindow* book() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
+        return nullptr;
+    }
+
+    QWidget* shown(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+
+    static QStringList ids(RecordBookWindow* b) {
+        QStringList l;
+        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i) l << b->list1()->topLevelItem(i)->text(0);
+        return l;
+    }
+
+    static int selectedIndex(RecordBookWindow* b) {
+        const auto sel = b->list1()->selectedItems();
+        return sel.size() == 1 ? b->list1()->indexOfTopLevelItem(sel[0]) + 1 : 0;
+    }
+
+    static void click(RecordBookWindow* b, int index) {
+        QTreeWidgetItem* item = b->list1()->topLevelItem(index - 1);
+        b->list1()->scrollToItem(item);
+        const QRect r = b->list1()->visualItemRect(item);
+        QTest::mouseClick(b->list1()->viewport(), Qt::LeftButton, {}, QPoint(8, r.center().y()));
+    }
+
+    // The detail list as text rows "name|value|┆name|value".
+    static QStringList details(RecordBookWindow* b) {
+        QStringList rows;
+        for (int i = 0; i < b->list2()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = b->list2()->topLevelItem(i);
+            rows << QStringList{it->text(0), it->text(1), it->text(2), it->text(3)}.join('|');
+        }
+        return rows;
+    }
+
+    // "编号" -> "序号" of a table.
+    std::map<std::string, long long> sequence(const std::string& table) {
+        std::map<std::string, long long> m;
+        auto rs = db().openRecordset(table);
+        if (rs->recordCount() > 0)
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) m[rs->value("编号").toText()] = rs->value("序号").toInt();
+        return m;
+    }
+
+    QString path;
+};
+
+// ---- the list and the detail view -----------------------------------------------------------
+
+TEST_F(RecordBookTest, ListShowsEveryFieldByPositionWithWidthsFromTheFieldSizes) {
+    declare("C1方坑", {real("h(m)"), real("坑口宽度(m)"), text("土质", 20)}, {text("体积(m3)", 30)});
+    addRecord("C1方坑", {{"序号", 10}, {"编号", "甲"}, {"计算日期", "2009-09-01 10:00"}, {"h(m)", 1.5}});
+    addRecord("C1方坑", {{"序号", 3}, {"编号", "乙"}, {"坑口宽度(m)", 2.25}, {"土质", ""}, {"体积(m3)", "8"}});
+    addRecord("C1方坑", {{"序号", 7}, {"编号", "丙"}, {schema::ResultSeparator, " "}});
+    state->MaxSequenceNo = 99;
+
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(b->windowTitle(), "计算记录 - " + path + " - " + node("C1")->text(0));
+    EXPECT_EQ(state->MaxSequenceNo, 10);
+    EXPECT_EQ(ids(b), (QStringList{"乙", "丙", "甲"}));
+
+    // Headings and widths (twips: 2 × characters < size ? size × 110 : characters × 220).
+    struct Column {
+        QString heading;
+        int twips;
+    };
+    const Column columns[] = {{"编号", 1540},      {"计算日期", 2200}, {"h(m)", 880}, {"坑口宽度(m)", 1540},
+                              {"土质", 2200},      {"", 0},            {"体积(m3)", 3300}};
+    QTreeWidget* l = b->list1();
+    ASSERT_EQ(l->columnCount(), 7);
+    for (int c = 0; c < 7; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(l->headerItem()->text(c), columns[c].heading);
+        EXPECT_EQ(l->columnWidth(c), px(columns[c].twips));
+    }
+    // Cells: values as text, Null empty.
+    QTreeWidgetItem* yi = l->topLevelItem(0);
+    EXPECT_EQ(yi->text(1), "");
+    EXPECT_EQ(yi->text(2), "");
+    EXPECT_EQ(yi->text(3), "2.25");
+    EXPECT_EQ(yi->text(6), "8");
+    EXPECT_EQ(l->topLevelItem(2)->text(2), "1.5");
+
+    // Entering from the catalogue selects the last record and shows it.
+    EXPECT_EQ(selectedIndex(b), 3);
+    EXPECT_EQ(state->SelectedListIndex, 3);
+    EXPECT_TRUE(state->PrefillFromRecord);
+    EXPECT_EQ(details(b), (QStringList{"编号|甲|┆|", "计算日期|2009-09-01 10:00|┆h(m)|1.5"}));
+
+    // A field holding "" is shown with an empty value; the separator holds " ".
+    click(b, 1);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "乙");
+    EXPECT_EQ(details(b), (QStringList{"编号|乙|┆|", "坑口宽度(m)|2.25|┆体积(m3)|8", "土质||┆|"}));
+    click(b, 2);
+    EXPECT_EQ(details(b), (QStringList{"编号|丙|┆|", "——————计算结果——————| |┆|"}));
+    EXPECT_EQ(state->SelectedListIndex, 2);
+
+    b->close();
+    flush();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(book(), nullptr);
+}
+
+TEST_F(RecordBookTest, DetailListSplitsThePairsIntoTwoColumns) {
+    std::vector<db::FieldDef> inputs;
+    for (int i = 1; i <= 12; ++i) inputs.push_back(text("F" + std::to_string(i), 10));
+    declare("C1方坑", inputs, {});
+    struct Case {
+        int pairs;  // "编号" included
+        int rows;
+        int right;  // pairs on the right-hand side
+    };
+    const Case cases[] = {{1, 1, 0}, {2, 2, 0}, {3, 2, 1}, {9, 5, 4}, {10, 6, 4}, {13, 7, 6}};
+    int no = 1;
+    for (const Case& c : cases) {
+        Fields f = {{"序号", no++}, {"编号", "P" + std::to_string(c.pairs)}};
+        for (int i = 1; i < c.pairs; ++i) f.push_back({"F" + std::to_string(i), "v" + std::to_string(i)});
+        addRecord("C1方坑", f);
+    }
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.pairs);
+        click(b, k + 1);
+        const QStringList rows = details(b);
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows[0], "编号|P" + QString::number(c.pairs) + "|┆|");
+        int right = 0;
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList cells = rows[r].split('|');
+            if (r < c.pairs && r > 0) { EXPECT_EQ(cells[0], "F" + QString::number(r)); }
+            if (cells[2] != "┆") {
+                ++right;
+                // Pair L + k stands on row k + 1.
+                EXPECT_EQ(cells[2], "┆F" + QString::number(c.rows + r - 1));
+            }
+        }
+        EXPECT_EQ(right, c.right);
+    }
+}
+
+TEST_F(RecordBookTest, EmptyTableGivesAnEmptyListWithoutColumns) {
+    state->MaxSequenceNo = 5;
+    RecordBookWindow* b = open("C2");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->list1()->topLevelItemCount(), 0);
+    EXPECT_EQ(b->list1()->columnCount(), 0);
+    EXPECT_EQ(state->MaxSequenceNo, 0);
+    EXPECT_FALSE(b->button("edit")->isEnabled());
+    EXPECT_FALSE(b->button("del")->isEnabled());
+    // Recalculate and delete need a selected record.
+    b->Toolbar_ButtonClick("edit");
+    b->Toolbar_ButtonClick("del");
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(book(), b);
+}
+
+TEST_F(RecordBookTest, ActivationSelectsTheRecalculatedRowOrTheLastOne) {
+    for (int i = 1; i <= 3; ++i) addRecord("C1方坑", {{"序号", i}, {"编号", "R" + std::to_string(i)}});
+    struct Case {
+        bool edit;
+        int selectedListIndex;
+        int expected;
+    };
+    const Case cases[] = {{false, 2, 3}, {true, 2, 2}, {true, 3, 3}, {true, -1, 1}, {true, 0, 1}, {true, 4, 1}};
+    window->tree()->setCurrentItem(node("C1"));
+    ASSERT_EQ(window->OpenCalculationTable("C1"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.selectedListIndex);
+        state->EditCurrentRecord = c.edit;
+        state->SelectedListIndex = c.selectedListIndex;
+        QWidget* w = window->windowInstance("FormA");
+        w->show();
+        RecordBookWindow* b = book();
+        ASSERT_TRUE(b);
+        EXPECT_EQ(selectedIndex(b), c.expected);
+        EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "R" + std::to_string(c.expected));
+        b->close();
+        flush();
+    }
+}
+
+// ---- the toolbar per calculation type ---------------------------------------------------------
+
+TEST_F(RecordBookTest, ToolbarPanesAndStatusByCalculationType) {
+    const QString longHint =
+        "单击上表的数据行选中记录后可对其进行“删除”、“重算”、“添加”,单击左侧的上下箭头可移动该行的排列位置。";
+    const QString shortHint = "单击上表的数据行选中记录后可对其进行“删除”、“重算”、“添加”";
+    struct Group {
+        std::set<std::string> tables;
+        const char* print1;  // nullptr: hidden
+        const char* print2;
+        bool print3;
+    };
+    const Group printGroups[] = {
+        {{"C1方坑", "D1基础分坑", "E1地锚材料", "E2地锚埋深", "G4混凝土配方", "G9不等高基础", "G11基础模板", "M1拉线长",
+          "K1代表档距", "K7档侧角度法", "L9四分裂", "N4跳线长", "K9倾斜档"},
+         " 打印报表 ", nullptr, true},
+        {{"I1杆塔重心"}, " 打印塔表 ", " 打印杆表 ", true},
+        {{"K2平行四边形法", "K3异长法", "K4档端角度法", "K5档内角度法", "K6档外角度法", "K8平视法"}, "打印各档参数",
+         "打印公共参数", false},
+        {{"L6地面画印"}, " 打印报表 ", "打印公共参数", true},
+        {{"L3过牵引长度", "L7画印高度", "L8预紧线法", "J1展放导线", "J3配线计算", "J2多次紧线", "L1线长计算",
+          "L2任意应力张紧", "L4多段张紧", "L5调弛度", "N1交叉跨越"},
+         nullptr, "打印公共参数", true},
+    };
+    const std::map<std::string, std::string> workTables = {
+        {"D3装配线长", "装配线测量"}, {"F1运输量", "运距"},         {"F2环状索道", "环状索道"},
+        {"G12回弹仪", "回弹仪表"},    {"I9内抱杆", "内抱杆表"},      {"I10外拉线小抱杆", "小抱杆"},
+        {"I17无拉线小抱杆", "无拉线小抱杆"}, {"I18外拉线内抱杆", "外拉线内抱杆"}, {"J1展放导线", "展放档距"},
+        {"J3配线计算", "线盘档距"},   {"J2多次紧线", "档距"},        {"L1线长计算", "档距"},
+        {"L2任意应力张紧", "档距"},   {"L4多段张紧", "档距"},        {"L5调弛度", "档距"},
+        {"N1交叉跨越", "档距"},       {"K9倾斜档", "连倾档距"}};
+    const std::set<std::string> diagrams = {"I5三点吊", "I6四点吊", "I7直立旋吊", "I8直立滑移", "I13五点吊", "I19三点单杆吊"};
+
+    const std::vector<std::string> tables = schema::calculationTables();
+    ASSERT_EQ(tables.size(), 81u);
+    int print1 = 0, print2 = 0, noPrint3 = 0;
+    for (const std::string& table : tables) {
+        SCOPED_TRACE(table);
+        state->CurrentRecordset = db().openRecordset(table, db::RecordsetType::Table, db::DenyWrite);
+        RecordBookWindow b(*state, *window);
+        const Group* group = nullptr;
+        for (const Group& g : printGroups)
+            if (g.tables.count(table)) group = &g;
+        const char* p1 = group ? group->print1 : nullptr;
+        const char* p2 = group ? group->print2 : nullptr;
+        const bool p3 = group ? group->print3 : true;
+        EXPECT_EQ(b.button("print1")->isVisible(), p1 != nullptr);
+        if (p1) { EXPECT_EQ(b.button("print1")->text(), p1); }
+        EXPECT_EQ(b.button("print2")->isVisible(), p2 != nullptr);
+        if (p2) { EXPECT_EQ(b.button("print2")->text(), p2); }
+        EXPECT_EQ(b.button("print3")->isVisible(), p3);
+        EXPECT_EQ(b.button("print3")->text(), " 打印下表 ");
+        print1 += p1 != nullptr;
+        print2 += p2 != nullptr;
+        noPrint3 += !p3;
+
+        const auto work = workTables.find(table);
+        const bool attached = work != workTables.end();
+        EXPECT_EQ(b.ReorderAllowed, !attached);
+        EXPECT_EQ(b.ShowsAttachedTable, attached);
+        EXPECT_EQ(b.AuxTableName.toStdString(), attached ? work->second : std::string());
+        EXPECT_EQ(b.ShowsDiagram, diagrams.count(table) == 1);
+        EXPECT_EQ(b.cmdup(0)->isVisibleTo(&b), !attached);
+        EXPECT_EQ(b.cmdup(1)->isVisibleTo(&b), !attached);
+        EXPECT_EQ(b.picture(2)->isVisibleTo(&b), attached);
+        EXPECT_EQ(b.statusText(), attached ? shortHint : longHint);
+        EXPECT_EQ(b.grid()->horizontalHeader()->height(), px(600));
+        EXPECT_EQ(b.grid()->frameShape(), QFrame::NoFrame);
+        EXPECT_FALSE(b.AddChosen);
+        EXPECT_FALSE(b.EditChosen);
+    }
+    EXPECT_EQ(print1, 21);
+    EXPECT_EQ(print2, 18);  // the nineteenth, "L7画印高度", is no table of the catalogue
+    EXPECT_EQ(noPrint3, 6);
+    // The tooltips and captions of the fixed buttons.
+    RecordBookWindow b(*state, *window);
+    const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
+        {"add", {"添加", "添加新记录并将该行记录数据导入计算窗口"}},
+        {"del", {"删除", "删除该行记录数据"}},
+        {"edit", {"重算", "进入计算窗口重新计算该行记录数据"}},
+        {"help", {"帮助", ""}},
+        {"tree", {"返回目录", "返回到计算总目录"}}};
+    for (const auto& [key, texts] : fixed) {
+        EXPECT_EQ(b.button(key)->text(), texts.first) << key;
+        if (*texts.second) { EXPECT_EQ(b.button(key)->toolTip(), texts.second) << key; }
+    }
+}
+
+TEST_F(RecordBookTest, PrintButtonsGoToThePrintHook) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    b->button("print3")->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "打印功能尚未提供。");
+    EXPECT_EQ(dialogs->messages[0].title, "打印");
+    auto saved = RecordBookWindow::printHook;
+    QStringList asked;
+    RecordBookWindow::printHook = [&](RecordBookWindow&, const QString& what) { asked << what; };
+    for (const char* key : {"print1", "print2", "print3", "nothing"}) b->Toolbar_ButtonClick(key);
+    RecordBookWindow::printHook = saved;
+    EXPECT_EQ(asked, (QStringList{"print1", "print2", "print3"}));
+    EXPECT_EQ(book(), b);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// ---- moving ----------------------------------------------------------------------------------
+
+TEST_F(RecordBookTest, MovingExchangesTwoNumbersAndKeepsTheGaps) {
+    addRecord("C1方坑", {{"序号", 2}, {"编号", "A"}});
+    addRecord("C1方坑", {{"序号", 5}, {"编号", "B"}});
+    addRecord("C1方坑", {{"序号", 9}, {"编号", "C"}});
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    // The last row is selected: it cannot go down.
+    EXPECT_TRUE(b->cmdup(0)->isEnabled());
+    EXPECT_FALSE(b->cmdup(1)->isEnabled());
+    click(b, 1);
+    EXPECT_FALSE(b->cmdup(0)->isEnabled());
+    EXPECT_TRUE(b->cmdup(1)->isEnabled());
+
+    click(b, 2);
+    QTest::mouseClick(b->cmdup(1), Qt::LeftButton);
+    EXPECT_EQ(ids(b), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(sequence("C1方坑"), (std::map<std::string, long long>{{"A", 2}, {"B", 9}, {"C", 5}}));
+    EXPECT_EQ(selectedIndex(b), 3);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "B");
+    EXPECT_EQ(state->MaxSequenceNo, 9);
+
+    QTest::mouseClick(b->cmdup(0), Qt::LeftButton);
+    QTest::mouseClick(b->cmdup(0), Qt::LeftButton);
+    EXPECT_EQ(ids(b), (QStringList{"B", "A", "C"}));
+    EXPECT_EQ(sequence("C1方坑"), (std::map<std::string, long long>{{"A", 5}, {"B", 2}, {"C", 9}}));
+    EXPECT_EQ(selectedIndex(b), 1);
+    EXPECT_FALSE(b->cmdup(0)->isEnabled());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(RecordBookTest, OneRecordCannotMove) {
+    addRecord("C1方坑", {{"序号", 4}, {"编号", "A"}});
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(selectedIndex(b), 1);
+    EXPECT_FALSE(b->cmdup(0)->isEnabled());
+    EXPECT_FALSE(b->cmdup(1)->isEnabled());
+}
+
+TEST_F(RecordBookTest, FailedMoveRollsBackAndSaysSo) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    addRecord("C1方坑", {{"序号", 2}, {"编号", "B"}});
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    // Another program writes the document: every write here fails.
+    auto other = db::Database::open(path.toStdString());
+    ASSERT_EQ(sqlite3_exec(other->handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    b->Cmdup_Click(0);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "移动记录");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Critical);
+    sqlite3_exec(other->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    other.reset();
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(ids(b), (QStringList{"A", "B"}));
+    EXPECT_EQ(sequence("C1方坑"), (std::map<std::string, long long>{{"A", 1}, {"B", 2}}));
+    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "B");
+}
+
+// ---- deleting --------------------------------------------------------------------------------
+
+TEST_F(RecordBookTest, DeleteRemovesTheRecordAndItsAttachedTable) {
+    ensureSpanWorkTable();
+    struct Case {
+        const char* key;
+        std::string table;
+        bool withAttached;
+    };
+    const Case cases[] = {{"C1", "C1方坑", false}, {"J2", "J2多次紧线", true}, {"J2", "J2多次紧线", false}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.table << " " << c.withAttached);
+        ++round;
+        state->CurrentRecordset.reset();
+        // Records 3 and 7; record 7 is deleted. Record 3's attached table must stay.
+        for (const std::string& t : db().tableNames())
+            if (common::isAttachedTableName(t)) db().deleteTable(t);
+        declare(c.table, {}, {});
+        addRecord(c.table, {{"序号", 3}, {"编号", "K3"}});
+        addRecord(c.table, {{"序号", 7}, {"编号", "K7"}});
+        if (c.table == "J2多次紧线") {
+            addAttached("附属J2档距3", {{"1", "100", "2"}});
+            if (c.withAttached) addAttached("附属J2档距7", {{"1", "200", "3"}});
+        }
+        RecordBookWindow* b = open(c.key);
+        ASSERT_TRUE(b);
+        ASSERT_EQ(selectedIndex(b), 2);
+        dialogs->messages.clear();
+        dialogs->answers = {ui::Answer::Yes};
+        b->button("del")->trigger();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "是否删除记录: K7");
+        EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Question);
+        EXPECT_EQ(dialogs->messages[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(dialogs->messages[0].title, "KESTA");
+
+        EXPECT_EQ(sequence(c.table), (std::map<std::string, long long>{{"K3", 3}}));
+        EXPECT_FALSE(db().hasTable("附属J2档距7"));
+        EXPECT_EQ(db().hasTable("附属J2档距3"), c.table == "J2多次紧线");
+        EXPECT_EQ(ids(b), (QStringList{"K3"}));
+        EXPECT_TRUE(b->list1()->selectedItems().isEmpty());
+        for (const char* key : {"print3", "edit", "del"}) EXPECT_FALSE(b->button(key)->isEnabled()) << key;
+        EXPECT_FALSE(b->cmdup(0)->isEnabled());
+        EXPECT_FALSE(b->cmdup(1)->isEnabled());
+        EXPECT_EQ(b->list2()->topLevelItemCount(), 0);
+        EXPECT_EQ(b->list2()->columnCount(), 0);
+        EXPECT_FALSE(state->PrefillFromRecord);
+        EXPECT_FALSE(db().inTransaction());
+        // Without a selection the commands do nothing.
+        b->Toolbar_ButtonClick("del");
+        EXPECT_EQ(dialogs->messages.size(), 1u);
+        // "add" now opens a new calculation that is not pre-filled.
+        b->Toolbar_ButtonClick("add");
+        flush();
+        EXPECT_TRUE(state->NewCalculation);
+        EXPECT_FALSE(state->PrefillFromRecord);
+        EXPECT_EQ(book(), nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) w->close();
+        flush();
+    }
+    EXPECT_EQ(round, 3);
+}
+
+TEST_F(RecordBookTest, DeclinedDeleteChangesNothing) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    dialogs->answers = {ui::Answer::No};
+    QTest::keyClick(b->list1(), Qt::Key_Delete);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(sequence("C1方坑").size(), 1u);
+    EXPECT_EQ(ids(b), (QStringList{"A"}));
+    EXPECT_EQ(selectedIndex(b), 1);
+    EXPECT_TRUE(b->button("del")->isEnabled());
+    EXPECT_TRUE(state->PrefillFromRecord);
+}
+
+TEST_F(RecordBookTest, FailedDeleteRollsBackKeepsTheListAndSaysSo) {
+    ensureSpanWorkTable();
+    addRecord("J2多次紧线", {{"序号", 1}, {"编号", "A"}});
+    addRecord("J2多次紧线", {{"序号", 2}, {"编号", "B"}});
+    addAttached("附属J2档距1", {{"1", "100", "2"}});
+    addAttached("附属J2档距2", {{"1", "200", "3"}});
+    RecordBookWindow* b = open("J2");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(selectedIndex(b), 2);
+    // A second program holds the attached table: it cannot be dropped.
+    auto other = db::Database::open(path.toStdString());
+    auto held = other->openRecordset("附属J2档距2", db::RecordsetType::Table, db::DenyWrite);
+    dialogs->answers = {ui::Answer::Yes};
+    b->Toolbar_ButtonClick("del");
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[1].text, " 无法删除该记录,记录未作改动。 ");
+    EXPECT_EQ(dialogs->messages[1].title, "删除记录");
+    EXPECT_EQ(dialogs->messages[1].icon, ui::Icon::Critical);
+    held.reset();
+    other.reset();
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(sequence("J2多次紧线"), (std::map<std::string, long long>{{"A", 1}, {"B", 2}}));
+    EXPECT_TRUE(db().hasTable("附属J2档距2"));
+    EXPECT_EQ(ids(b), (QStringList{"A", "B"}));
+    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "B");
+    EXPECT_TRUE(b->button("del")->isEnabled());
+    EXPECT_TRUE(b->grid()->isVisibleTo(b));
+
+    // Another program writing the document: the record's own delete fails likewise.
+    click(b, 1);
+    other = db::Database::open(path.toStdString());
+    ASSERT_EQ(sqlite3_exec(other->handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    dialogs->answers = {ui::Answer::Yes};
+    // Refilling the work table fails and is rolled back; the clicked record stays current.
+    click(b, 2);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "B");
+    b->Toolbar_ButtonClick("del");
+    sqlite3_exec(other->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    other.reset();
+    ASSERT_EQ(dialogs->messages.size(), 4u);
+    EXPECT_EQ(dialogs->messages[3].title, "删除记录");
+    EXPECT_EQ(sequence("J2多次紧线").size(), 2u);
+    EXPECT_TRUE(db().hasTable("附属J2档距2"));
+    EXPECT_EQ(ids(b), (QStringList{"A", "B"}));
+    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "B");
+}
+
+// ---- add, recalculate, back ----------------------------------------------------------------
+
+TEST_F(RecordBookTest, AddRecalculateAndBackRouteByTheirFlags) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    addRecord("C1方坑", {{"序号", 2}, {"编号", "B"}});
+    struct Case {
+        const char* key;
+        bool newCalculation;
+        bool editCurrentRecord;
+        bool mainShown;
+        bool calculationShown;
+    };
+    const Case cases[] = {{"add", true, false, false, true},
+                          {"edit", false, true, false, true},
+                          {"tree", false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        state->EditCurrentRecord = false;
+        RecordBookWindow* b = open("C1");
+        ASSERT_TRUE(b);
+        click(b, 1);
+        state->NewCalculation = !c.newCalculation;
+        state->EditCurrentRecord = !c.editCurrentRecord;
+        if (QString(c.key) == "tree") state->NewCalculation = state->EditCurrentRecord = false;
+        b->button(c.key)->trigger();
+        flush();
+        EXPECT_EQ(book(), nullptr);
+        EXPECT_EQ(window->isVisible(), c.mainShown);
+        QWidget* calc = shown("FormC1");
+        EXPECT_EQ(calc != nullptr, c.calculationShown);
+        EXPECT_EQ(state->NewCalculation, c.newCalculation);
+        EXPECT_EQ(state->EditCurrentRecord, c.editCurrentRecord);
+        // A record was clicked: the calculation starts from it.
+        EXPECT_TRUE(state->PrefillFromRecord);
+        EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "A");
+        if (calc) calc->close();
+        flush();
+        window->show();
+    }
+}
+
+TEST_F(RecordBookTest, DoubleClickAndEnterRecalculateTheRow) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    addRecord("C1方坑", {{"序号", 2}, {"编号", "B"}});
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter);
+        state->EditCurrentRecord = false;
+        RecordBookWindow* b = open("C1");
+        ASSERT_TRUE(b);
+        // Below the last row nothing happens.
+        const QRect last = b->list1()->visualItemRect(b->list1()->topLevelItem(1));
+        QTest::mouseDClick(b->list1()->viewport(), Qt::LeftButton, {}, QPoint(10, last.bottom() + 20));
+        ASSERT_EQ(book(), b);
+        EXPECT_FALSE(state->EditCurrentRecord);
+        if (enter) {
+            QTest::keyClick(b->list1(), Qt::Key_Return);
+        } else {
+            const QRect first = b->list1()->visualItemRect(b->list1()->topLevelItem(0));
+            QTest::mouseDClick(b->list1()->viewport(), Qt::LeftButton, {}, first.center());
+        }
+        flush();
+        EXPECT_EQ(book(), nullptr);
+        EXPECT_TRUE(state->EditCurrentRecord);
+        EXPECT_NE(shown("FormC1"), nullptr);
+        if (QWidget* calc = shown("FormC1")) calc->close();
+        flush();
+        window->show();
+    }
+}
+
+// ---- the attached table and the diagram ----------------------------------------------------------
+
+TEST_F(RecordBookTest, AttachedTableRefillsTheWorkTableAndFillsTheGrid) {
+    ensureSpanWorkTable();
+    addRecord("J2多次紧线", {{"序号", 4}, {"编号", "无附表"}});
+    addRecord("J2多次紧线", {{"序号", 12}, {"编号", "有附表"}});
+    addAttached("附属J2档距12", {{"G1", "1234567890", db::Value()}, {"G2", "300", "-1.5"}});
+    {
+        auto work = db().openRecordset("档距");
+        for (int i = 0; i < 3; ++i) {
+            work->addNew();
+            work->setValue(0, db::Value("old"));
+            work->update();
+        }
+    }
+    RecordBookWindow* b = open("J2");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_TRUE(b->picGrid()->isVisibleTo(b));
+    EXPECT_FALSE(b->pic()->isVisibleTo(b));
+    QTableWidget* g = b->grid();
+    ASSERT_EQ(g->columnCount(), 3);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "档距(m)");
+    EXPECT_EQ(g->item(0, 1)->text(), "1234567890");
+    EXPECT_EQ(g->item(0, 2)->text(), "");
+    EXPECT_EQ(g->item(1, 2)->text(), "-1.5");
+    // Never narrower than 900 twips; a 10-character cell makes 1500.
+    EXPECT_EQ(g->columnWidth(0), px(900));
+    EXPECT_EQ(g->columnWidth(1), px(1500));
+    // The work table holds this record's rows only.
+    EXPECT_EQ(db().rowCount("档距"), 2);
+    {
+        auto work = db().openRecordset("档距");
+        work->moveFirst();
+        EXPECT_EQ(work->value(0).toText(), "G1");
+        EXPECT_TRUE(work->value(2).isNull());
+    }
+    // A record without its attached table: an empty work table and an empty grid.
+    click(b, 1);
+    EXPECT_EQ(db().rowCount("档距"), 0);
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_EQ(g->columnCount(), 0);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(RecordBookTest, DiagramComesFromTheRecordInMemory) {
+    declare("I5三点吊", {real("G(kN)")}, {{"tu", db::FieldType::LongBinary, 0, true}});
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+    buffer.close();
+    ASSERT_GT(bmp.size(), 100);
+    const db::Bytes bytes(bmp.begin(), bmp.end());
+    addRecord("I5三点吊", {{"序号", 1}, {"编号", "图"}, {"G(kN)", 2.5}, {"tu", db::Value(bytes)}});
+    addRecord("I5三点吊", {{"序号", 2}, {"编号", "坏图"}, {"tu", db::Value(db::Bytes{'B', 'M', 1, 2, 3})}});
+    addRecord("I5三点吊", {{"序号", 3}, {"编号", "无图"}});
+    RecordBookWindow* b = open("I5");
+    ASSERT_TRUE(b);
+    // The list keeps the diagram's cell empty and the detail list leaves it out.
+    const int tuColumn = b->list1()->columnCount() - 1;
+    EXPECT_EQ(b->list1()->headerItem()->text(tuColumn), "tu");
+    EXPECT_EQ(b->list1()->columnWidth(tuColumn), px(440));  // no declared size: 220 per character
+    EXPECT_EQ(b->list1()->topLevelItem(0)->text(tuColumn), "");
+    struct Case {
+        int row;
+        bool picture;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.row);
+        click(b, c.row);
+        EXPECT_TRUE(b->pic()->isVisibleTo(b));
+        const QPixmap p = b->pic()->pixmap();
+        EXPECT_EQ(!p.isNull(), c.picture);
+        if (c.picture) { EXPECT_EQ(p.size(), QSize(40, 30)); }
+        for (const QString& row : details(b)) EXPECT_FALSE(row.contains("tu"));
+    }
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// ---- hostile identifiers ---------------------------------------------------------------------------
+
+TEST_F(RecordBookTest, HostileIdentifiersAffectOnlyTheirOwnRecord) {
+    const std::vector<std::string> hostile = {
+        "a'b", "x\";DROP TABLE", "';DELETE FROM", "key", "1 OR 1=1", "%_*"};
+    int no = 1;
+    for (const std::string& id : hostile) addRecord("C1方坑", {{"序号", no++}, {"编号", id}});
+    const size_t tables = db().tableNames().size();
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    for (int i = 1; i <= static_cast<int>(hostile.size()); ++i) {
+        click(b, i);
+        EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), hostile[static_cast<size_t>(i - 1)]);
+        EXPECT_EQ(details(b).value(0), "编号|" + QString::fromStdString(hostile[static_cast<size_t>(i - 1)]) + "|┆|");
+    }
+    // Move the second down: only it and its neighbour change.
+    click(b, 2);
+    b->Cmdup_Click(1);
+    auto seq = sequence("C1方坑");
+    EXPECT_EQ(seq[hostile[1]], 3);
+    EXPECT_EQ(seq[hostile[2]], 2);
+    EXPECT_EQ(seq[hostile[0]], 1);
+    EXPECT_EQ(seq[hostile[3]], 4);
+    // Delete it: the others stay.
+    dialogs->answers = {ui::Answer::Yes};
+    b->Toolbar_ButtonClick("del");
+    seq = sequence("C1方坑");
+    EXPECT_EQ(seq.size(), hostile.size() - 1);
+    EXPECT_EQ(seq.count(hostile[1]), 0u);
+    EXPECT_EQ(db().tableNames().size(), tables);
+    EXPECT_EQ(ids(b).size(), static_cast<int>(hostile.size()) - 1);
+}
+
+// ---- layout ---------------------------------------------------------------------------------------
+
+TEST_F(RecordBookTest, ResizePutsTheBarsAtAThirdAndTwoThirds) {
+    ensureSpanWorkTable();
+    addRecord("J2多次紧线", {{"序号", 1}, {"编号", "A"}});
+    RecordBookWindow* b = open("J2");
+    ASSERT_TRUE(b);
+    for (QSize size : {QSize(800, 600), QSize(640, 420), QSize(1000, 700)}) {
+        SCOPED_TRACE(size.width());
+        b->resize(size);
+        flush();
+        const int h = b->heightTwips();
+        EXPECT_EQ(b->picture(1)->y(), px(h / 3));
+        EXPECT_EQ(b->picture(2)->y(), px(h * 2 / 3));
+        // Without reordering the list fills the width; the panes follow the bars.
+        EXPECT_EQ(b->list1()->x(), 0);
+        EXPECT_EQ(b->list1()->y() + b->list1()->height(), b->picture(1)->y());
+        EXPECT_EQ(b->list2()->y(), b->picture(1)->y() + b->picture(1)->height());
+        EXPECT_EQ(b->list2()->y() + b->list2()->height(), b->picture(2)->y());
+        EXPECT_EQ(b->picGrid()->y(), b->picture(2)->y() + b->picture(2)->height());
+        EXPECT_EQ(b->list2()->columnWidth(0), px(b->list2()->width() * 15 * 3 / 10 - 90));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordBookTest, SplitterBarsMoveWithinTheirLimits) {
+    ensureSpanWorkTable();
+    addRecord("J2多次紧线", {{"序号", 1}, {"编号", "A"}});
+    RecordBookWindow* b = open("J2");
+    ASSERT_TRUE(b);
+    b->resize(632, 425);  // 6750 twips high as the layout counts: bars at 2250 and 4500
+    flush();
+    ASSERT_EQ(b->picture(1)->y(), 150);
+    ASSERT_EQ(b->picture(2)->y(), 300);
+    struct Drag {
+        int bar;
+        int dy;     // pixels
+        int top;    // pixels after the drag
+    };
+    const Drag drags[] = {
+        {1, -10, 140}, {1, -10, 130}, {1, -10, 130},  // stops once above 2000 twips
+        {1, 5, 135},                                  // but may always move back
+        {2, 40, 340},  {2, 40, 380},  {2, 10, 380},   // stops once below H - 1500
+        {2, -300, 80}, {2, -10, 80},                  // and no closer than 500 above the upper bar
+    };
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(testing::Message() << d.bar << " " << d.dy);
+        QWidget* bar = b->picture(d.bar);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, 0));
+        EXPECT_TRUE(b->SplitterDragging);
+        QTest::mouseMove(bar, QPoint(20, d.dy));  // the offset from the bar's top
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(20, 0));
+        EXPECT_FALSE(b->SplitterDragging);
+        EXPECT_EQ(bar->y(), d.top);
+        EXPECT_EQ(b->list1()->y() + b->list1()->height(), b->picture(1)->y());
+        EXPECT_EQ(b->list2()->y(), b->picture(1)->y() + b->picture(1)->height());
+    }
+    // A right-button press does not drag.
+    QTest::mousePress(b->picture(1), Qt::RightButton, {}, QPoint(20, 1));
+    EXPECT_FALSE(b->SplitterDragging);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordBookTest, ComingBackFromAnotherWindowSelectsARowAgainButNotFromADialog) {
+    for (int i = 1; i <= 3; ++i) addRecord("C1方坑", {{"序号", i}, {"编号", "R" + std::to_string(i)}});
+    state->EditCurrentRecord = false;
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    struct Case {
+        bool dialog;
+        int selectedAfter;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 3}}) {
+        SCOPED_TRACE(c.dialog);
+        click(b, 1);
+        ASSERT_EQ(selectedIndex(b), 1);
+        std::unique_ptr<QWidget> other(c.dialog ? new QDialog : new QWidget(nullptr, Qt::Window));
+        other->show();
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other.get()));
+        b->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+        EXPECT_EQ(selectedIndex(b), c.selectedAfter);
+        other.reset();
+    }
+}
+
+}  // namespace
