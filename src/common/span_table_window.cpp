@@ -519,8 +519,12 @@ void SpanTableWindow::done(int result) {
     QDialog::done(result);
 }
 
+std::function<void(SpanTableWindow&)> SpanTableWindow::printHook = [](SpanTableWindow& window) {
+    ui::msgBox(&window, QStringLiteral("打印功能尚未提供。"), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("打印"));
+};
+
 void SpanTableWindow::Cmd_打印_Click() {
-    ui::msgBox(this, QStringLiteral("打印功能尚未提供。"), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("打印"));
+    if (printHook) printHook(*this);
 }
 
 void SpanTableWindow::showHelp() { help::showTopic(this, HelpContextId); }

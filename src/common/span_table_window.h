@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <functional>
+
 #include "shell/app_state.h"
 
 class QGroupBox;
@@ -49,6 +51,10 @@ public:
     void DBGrid_LostFocus();  // the normalisation
     void Cmd导出_Click();
     void Cmd_打印_Click();
+    // What the print button runs; installed by the printing of the reports (until then the
+    // button says that printing is not available).
+    static std::function<void(SpanTableWindow&)> printHook;
+    AppState& state() { return state_; }
     bool exported() const { return exported_; }
 
     SpanGrid* grid() const { return grid_; }

@@ -14,6 +14,10 @@
 
 namespace kesta {
 
+namespace records {
+class DataEnv;
+}
+
 struct AppState {
     QString CommandLineArg;
     QString CurrentDocumentPath;
@@ -30,6 +34,9 @@ struct AppState {
     bool TraceEnabled = false;
     bool StopRequested = false;
     std::int16_t CalcWindowState = 0;  // 0 normal, 2 maximised
+    // The report data environment: created on first use, connected to the open document,
+    // released when the document closes.
+    std::shared_ptr<records::DataEnv> DataEnvironment;
 };
 
 }  // namespace kesta

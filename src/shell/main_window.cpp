@@ -28,6 +28,7 @@
 #include "platform/help/help_picture.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
+#include "records/report_data.h"
 #include "schema/catalogue.h"
 #include "shell/hourglass.h"
 #include "shell/password_dialogs.h"
@@ -516,6 +517,9 @@ void MainWindow::OpenDocument(const QString& path) {
         state_.CurrentDocumentPath = path;
         state_.DocumentDatabase = std::move(database);
         state_.DocumentOpen = true;
+        // The report connection follows the document.
+        if (!state_.DataEnvironment) state_.DataEnvironment = std::make_shared<records::DataEnv>();
+        state_.DataEnvironment->setDatabase(state_.DocumentDatabase.get());
     } catch (const db::DbError& e) {
         reportOpenError(e.number, q(e.description), path);
         return;
@@ -535,6 +539,11 @@ void MainWindow::closeDocumentCompletely() {
         if (*it) delete it->data();
     instances_.clear();
     state_.CurrentRecordset.reset();
+    if (state_.DataEnvironment) {
+        state_.DataEnvironment->closeAll();
+        state_.DataEnvironment->setDatabase(nullptr);
+        state_.DataEnvironment.reset();
+    }
     if (state_.DocumentDatabase) {
         try {
             state_.DocumentDatabase->close();

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "common/common_windows.h"
+#include "records/record_printing.h"
 #include "records/records_register.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
@@ -13,6 +14,7 @@ Program::~Program() = default;
 void Program::Main(const QStringList& arguments) {
     common::registerCommonWindows();
     records::registerRecordBook();
+    records::installRecordPrinting();
     state_.TraceEnabled = true;
     // A path with blanks arrives as several arguments when it was not quoted: the tail is
     // taken whole.

@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace kesta::ui {
@@ -184,6 +187,29 @@ std::optional<QString> ScriptedDialogs::file(QWidget*, const FileRequest& reques
     const QString answer = fileAnswers.front().value_or(QString());
     fileAnswers.erase(fileAnswers.begin());
     if (!chosen) return std::nullopt;
+    return answer;
+}
+
+std::optional<int> WidgetDialogs::printer(QWidget* parent, QPrinter& printer, int orientation) {
+    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+std::optional<int> ScriptedDialogs::printer(QWidget*, QPrinter& printer, int orientation) {
+    printerRequests.push_back(orientation);
+    std::optional<int> answer = orientation;
+    if (!printerAnswers.empty()) {
+        answer = printerAnswers.front();
+        printerAnswers.erase(printerAnswers.begin());
+    }
+    if (answer)
+        printer.setPageOrientation(*answer == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     return answer;
 }
 

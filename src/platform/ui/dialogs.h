@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace kesta::ui {
@@ -37,6 +38,10 @@ public:
                            Buttons buttons) = 0;
     // A file dialog; std::nullopt when cancelled.
     virtual std::optional<QString> file(QWidget* parent, const FileRequest& request) = 0;
+    // The printer dialog on printer, preset to orientation (1 portrait, 2 landscape), without
+    // the choice of a selection, a page range or printing to a file. Returns the orientation
+    // chosen (the printer then holds the chosen settings); std::nullopt when cancelled.
+    virtual std::optional<int> printer(QWidget* parent, QPrinter& printer, int orientation) = 0;
 
     // The dialogs in use: the real ones unless a test installed others.
     static Dialogs& current();
@@ -58,6 +63,7 @@ public:
     Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override;
     std::optional<QString> file(QWidget* parent, const FileRequest& request) override;
+    std::optional<int> printer(QWidget* parent, QPrinter& printer, int orientation) override;
 };
 
 // Recording dialogs for tests: each call is recorded; answers are taken from the queue (or
@@ -75,10 +81,13 @@ public:
     std::vector<Answer> answers;                      // consumed front first
     std::vector<std::optional<QString>> fileAnswers;  // consumed front first
     std::function<Answer(const Shown&)> onMessage;    // used when answers is empty
+    std::vector<int> printerRequests;                 // the preset orientation of each
+    std::vector<std::optional<int>> printerAnswers;   // consumed front first; else the preset
 
     Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override;
     std::optional<QString> file(QWidget* parent, const FileRequest& request) override;
+    std::optional<int> printer(QWidget* parent, QPrinter& printer, int orientation) override;
 };
 
 }  // namespace kesta::ui

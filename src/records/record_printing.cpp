@@ -1,0 +1,278 @@
+#include "records/record_printing.h"
+
+#include <QPrinter>
+#include <QTreeWidget>
+#include <array>
+#include <exception>
+
+#include "common/span_table_window.h"
+#include "platform/db/db_error.h"
+#include "platform/print/printer_targets.h"
+#include "platform/ui/dialogs.h"
+#include "records/record_book.h"
+#include "records/report_definitions.h"
+#include "records/report_print.h"
+#include "shell/main_window.h"
+
+namespace kesta::records {
+
+namespace {
+
+const std::array<TypeReport, 21> kTypeReports{{
+    {"C1方坑", "ReportC1", 1},
+    {"D1基础分坑", "ReportD1", 2},
+    {"E1地锚材料", "ReportE1", 1},
+    {"E2地锚埋深", "ReportE2", 1},
+    {"G4混凝土配方", "ReportG4", 2},
+    {"G9不等高基础", "ReportG9", 2},
+    {"G11基础模板", "ReportG11", 2},
+    {"I1杆塔重心", "ReportI1_1", 2},
+    {"M1拉线长", "ReportM1", 2},
+    {"K1代表档距", "ReportK1", 2},
+    {"K2平行四边形法", "ReportK2", 2},
+    {"K3异长法", "ReportK3", 2},
+    {"K4档端角度法", "ReportK4", 2},
+    {"K5档内角度法", "ReportK5", 2},
+    {"K6档外角度法", "ReportK6", 2},
+    {"K7档侧角度法", "ReportK7", 2},
+    {"K8平视法", "ReportK8", 2},
+    {"K9倾斜档", "ReportK9", 2},
+    {"L6地面画印", "ReportL6", 2},
+    {"L9四分裂", "ReportL9", 2},
+    {"N4跳线长", "ReportN4", 2},
+}};
+
+const std::array<std::pair<const char*, const char*>, 17> kAttachedReports{{
+    {"D3装配线长", "Report装配线测量"},
+    {"F1运输量", "Report运距"},
+    {"F2环状索道", "Report环状索道"},
+    {"G12回弹仪", "Report回弹仪表"},
+    {"I9内抱杆", "Report内抱杆表"},
+    {"I10外拉线小抱杆", "Report小抱杆"},
+    {"I17无拉线小抱杆", "Report无拉线小抱杆"},
+    {"I18外拉线内抱杆", "Report外拉线内抱杆"},
+    {"J1展放导线", "Report展放档距"},
+    {"J3配线计算", "Report线盘档距"},
+    {"K9倾斜档", "Report连倾档距"},
+    {"J2多次紧线", "Report档距"},
+    {"L1线长计算", "Report档距"},
+    {"L2任意应力张紧", "Report档距"},
+    {"L4多段张紧", "Report档距"},
+    {"L5调弛度", "Report档距"},
+    {"N1交叉跨越", "Report档距"},
+}};
+
+report::Orientation toOrientation(int o) {
+    return o == 2 ? report::Orientation::Landscape : report::Orientation::Portrait;
+}
+
+std::string currentTable(AppState& state) {
+    return state.CurrentRecordset ? state.CurrentRecordset->name() : std::string();
+}
+
+// The printer dialog with the preset; the orientation chosen, or nullopt when cancelled.
+std::optional<int> askPrinter(QWidget* parent, int preset) {
+    return ui::Dialogs::current().printer(parent, programPrinter(), preset);
+}
+
+const std::string& dataMemberOf(const std::string& reportName) {
+    const report::ReportDefinition* def = findReport(reportName);
+    if (!def) throw std::out_of_range("no report " + reportName);
+    return def->dataMember;
+}
+
+void giveFocusBack(RecordBookWindow& book) {
+    book.activateWindow();
+    book.setFocus();
+}
+
+// The failure of a command of the record book: its cause in a message box.
+void reportFailure(QWidget* parent, const QString& cause) {
+    ui::msgBox(parent, QStringLiteral(" 无法打印 ") + QStringLiteral(" ( ") + cause + QStringLiteral(" ) "),
+               ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("打印出错"));
+}
+
+// Runs a print body; a failure of the document engine, the printer or the report data is
+// reported with its cause.
+template <typename Body>
+void guarded(QWidget* parent, Body body, const std::function<void(const QString&)>& onFailure) {
+    try {
+        body();
+    } catch (const db::DbError& e) {
+        onFailure(QString::fromStdString(e.description));
+    } catch (const print::PrintError& e) {
+        onFailure(e.cause);
+    } catch (const std::exception& e) {
+        onFailure(QString::fromLocal8Bit(e.what()));
+    }
+    (void)parent;
+}
+
+}  // namespace
+
+std::function<bool(QWidget*, DataEnv&, const std::string&, report::Orientation, QPrinter*)> reportShowHook =
+    [](QWidget* parent, DataEnv& env, const std::string& name, report::Orientation orientation, QPrinter* printer) {
+        return showReport(parent, env, name, orientation, printer);
+    };
+
+std::function<void(db::Recordset&, const RecordSheetContext&, QPrinter&)> sheetPrintHook =
+    [](db::Recordset& rs, const RecordSheetContext& context, QPrinter& printer) {
+        print::QPrinterTarget target(printer);
+        PrintRecordSheet(rs, context, target);
+    };
+
+const TypeReport* findTypeReport(const std::string& table) {
+    for (const TypeReport& r : kTypeReports)
+        if (r.table == table) return &r;
+    return nullptr;
+}
+
+std::string commonDataReport(const QString& key) {
+    if (key == "I1") return "ReportI1_2";
+    for (const char* k : {"K2", "K3", "K4", "K5", "K6", "K8", "L2", "L3", "L4"})
+        if (key == k) return "Report线型温度资料";
+    for (const char* k : {"J1", "J2", "J3", "L1", "L5", "L6", "L7", "L8", "N1"})
+        if (key == k) return "Report线型资料";
+    return {};
+}
+
+std::string attachedTableReport(const std::string& table) {
+    for (const auto& [t, r] : kAttachedReports)
+        if (table == t) return r;
+    return {};
+}
+
+int sheetPreset(const std::string& table) { return table == "K9倾斜档" ? 2 : 1; }
+
+DataEnv& dataEnvironment(AppState& state) {
+    if (!state.DataEnvironment) state.DataEnvironment = std::make_shared<DataEnv>();
+    if (state.DataEnvironment->database() != state.DocumentDatabase.get())
+        state.DataEnvironment->setDatabase(state.DocumentDatabase.get());
+    return *state.DataEnvironment;
+}
+
+QPrinter& programPrinter() {
+    // Kept for the whole run (never destroyed after the application object).
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+void printTypeRecords(RecordBookWindow& book) {
+    AppState& state = book.state();
+    const TypeReport* entry = findTypeReport(currentTable(state));
+    if (entry) {
+        const std::optional<int> chosen = askPrinter(&book, entry->preset);
+        if (!chosen) return;  // cancelled: nothing is printed or touched
+        bool failed = false;
+        guarded(
+            &book,
+            [&] {
+                DataEnv& env = dataEnvironment(state);
+                const std::string& member = dataMemberOf(entry->report);
+                reportShowHook(&book, env, entry->report, toOrientation(*chosen), &programPrinter());
+                env.recordset(member).close();
+            },
+            [&](const QString& cause) {
+                failed = true;
+                reportFailure(&book, cause);
+            });
+        if (failed) return;
+    }
+    giveFocusBack(book);
+}
+
+void printCommonData(RecordBookWindow& book) {
+    AppState& state = book.state();
+    const std::optional<int> chosen = askPrinter(&book, 1);
+    if (!chosen) return;
+    const std::string name = commonDataReport(book.typeKey());
+    if (!name.empty()) {
+        bool failed = false;
+        guarded(
+            &book,
+            [&] {
+                const report::ReportDefinition* def = findReport(name);
+                if (!def) throw std::out_of_range("no report " + name);
+                // ReportI1_2 takes the dialog's orientation; the common-data reports keep theirs.
+                const report::Orientation orientation =
+                    name == "ReportI1_2" ? toOrientation(*chosen) : def->orientation;
+                reportShowHook(&book, dataEnvironment(state), name, orientation, &programPrinter());
+            },
+            [&](const QString& cause) {
+                failed = true;
+                reportFailure(&book, cause);
+            });
+        if (failed) return;
+    }
+    giveFocusBack(book);
+}
+
+void printSelectedRecord(RecordBookWindow& book) {
+    AppState& state = book.state();
+    if (!state.CurrentRecordset) return;
+    const std::string table = currentTable(state);
+    const std::optional<int> chosen = askPrinter(&book, sheetPreset(table));
+    if (!chosen) return;
+
+    RecordSheetContext context;
+    if (QTreeWidgetItem* node = book.mainWindow().tree()->currentItem()) context.title = node->text(0);
+    context.key = book.typeKey();
+    context.documentPath = state.CurrentDocumentPath;
+    context.showsDiagram = book.ShowsDiagram;
+    context.showsAttachedTable = book.ShowsAttachedTable;
+    context.auxTableName = book.AuxTableName;
+    context.orientation = *chosen == 2 ? print::Orientation::Landscape : print::Orientation::Portrait;
+    context.parent = &book;
+    const report::Orientation reportOrientation = toOrientation(*chosen);
+    context.previewAttachedTable = [&book, &state, table, reportOrientation](const QString&, const QString&) {
+        const std::string name = attachedTableReport(table);
+        if (name.empty()) return;
+        DataEnv& env = dataEnvironment(state);
+        try {
+            // The command is read afresh before the hint, so the preview shows the work table now.
+            env.reopen(dataMemberOf(name));
+        } catch (const std::exception&) {
+            // Goes on with the next step: the report says what it cannot read.
+        }
+        ui::msgBox(&book, QString::fromUtf8(kAttachedPreviewHint), ui::Icon::None, ui::Buttons::Ok,
+                   QStringLiteral("打印"));
+        try {
+            reportShowHook(&book, env, name, reportOrientation, &programPrinter());
+        } catch (const std::exception&) {
+            // No message of its own here.
+        }
+    };
+    // Failures of the printer are reported by the sheet itself.
+    sheetPrintHook(*state.CurrentRecordset, context, programPrinter());
+}
+
+void printSpanTable(common::SpanTableWindow& window) {
+    const std::optional<int> chosen = askPrinter(&window, 1);
+    if (!chosen) return;
+    guarded(
+        &window,
+        [&] {
+            reportShowHook(&window, dataEnvironment(window.state()), "Report公共档距", toOrientation(*chosen),
+                           &programPrinter());
+        },
+        [&](const QString& cause) {
+            ui::msgBox(&window, cause, ui::Icon::None, ui::Buttons::Ok, QStringLiteral("打印报表出错"));
+        });
+}
+
+void installRecordPrinting() {
+    RecordBookWindow::printHook = [](RecordBookWindow& book, const QString& what) {
+        if (what == "print1")
+            printTypeRecords(book);
+        else if (what == "print2")
+            printCommonData(book);
+        else if (what == "print3")
+            printSelectedRecord(book);
+    };
+    RecordBookWindow::unloadHook = [](RecordBookWindow& book) {
+        if (book.state().DataEnvironment) book.state().DataEnvironment->closeAll();
+    };
+    common::SpanTableWindow::printHook = [](common::SpanTableWindow& window) { printSpanTable(window); };
+}
+
+}  // namespace kesta::records

@@ -1,0 +1,72 @@
+// Printing from the record book: the records of the current type through its banded report
+// ("print1"), the common line data ("print2"), the selected record's sheet with the preview of
+// its attached rows ("print3"), and the span table's print button. Each shows the printer
+// dialog first; the reports are shown in their modal preview, from which the user prints.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/report/report.h"
+#include "records/record_sheet.h"
+#include "records/report_data.h"
+#include "shell/app_state.h"
+
+class QPrinter;
+class QWidget;
+
+namespace kesta::common {
+class SpanTableWindow;
+}
+
+namespace kesta::records {
+
+class RecordBookWindow;
+
+// A report printed by "print1" for a calculation table, with the dialog's preset.
+struct TypeReport {
+    std::string table;   // "C1方坑"
+    std::string report;  // "ReportC1"
+    int preset;          // 1 portrait, 2 landscape
+};
+const TypeReport* findTypeReport(const std::string& table);
+
+// The common-data report of "print2" for a calculation key ("ReportI1_2", "Report线型温度资料",
+// "Report线型资料"); "" for the keys that have none.
+std::string commonDataReport(const QString& key);
+
+// The report of the attached rows of an attached-table type ("Report档距"); "" for the others.
+std::string attachedTableReport(const std::string& table);
+
+// The preset orientation of the printer dialog of "print3".
+int sheetPreset(const std::string& table);
+
+// The data environment of the state, created on first use and connected to the open document.
+DataEnv& dataEnvironment(AppState& state);
+
+// The program's printer: the settings of the last printer dialog.
+QPrinter& programPrinter();
+
+// Shows a report in its modal preview (the default is showReport). Tests install one that does
+// not block.
+extern std::function<bool(QWidget* parent, DataEnv& env, const std::string& reportName,
+                          report::Orientation orientation, QPrinter* printer)>
+    reportShowHook;
+// Prints the record sheet on the printer (the default prints on a QPrinterTarget of it).
+extern std::function<void(db::Recordset& rs, const RecordSheetContext& context, QPrinter& printer)>
+    sheetPrintHook;
+
+// The three commands of the record book.
+void printTypeRecords(RecordBookWindow& book);
+void printCommonData(RecordBookWindow& book);
+void printSelectedRecord(RecordBookWindow& book);
+// The span table's print button.
+void printSpanTable(common::SpanTableWindow& window);
+
+// Installs the commands in the record book (its print buttons and its unload) and the span
+// table's print button.
+void installRecordPrinting();
+
+}  // namespace kesta::records

@@ -1,0 +1,264 @@
+// Printing from the record book on real documents: the type's report with the records, the
+// printer dialog's preset orientation per type, the common line data reports, the record sheet
+// with the attached-table preview, a cancelled dialog, a failing report command, the span
+// table's print button, and the data environment following the document.
+#include <QApplication>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "common/span_table_window.h"
+#include "platform/print/printer.h"
+#include "records/record_book.h"
+#include "records/record_printing.h"
+#include "records/records_register.h"
+#include "records/report_definitions.h"
+#include "records/report_print.h"
+#include "shell/window_registry.h"
+#include "ui/shell_fixture.h"
+
+using namespace kesta;
+using kesta::records::RecordBookWindow;
+using kesta::test::ShellTest;
+
+namespace {
+
+struct Shown {
+    std::string report;
+    report::Orientation orientation;
+    std::string texts;  // every text of every page, joined by "|"
+};
+
+class RecordPrintingTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        savedPrint = RecordBookWindow::printHook;
+        savedUnload = RecordBookWindow::unloadHook;
+        savedSpan = common::SpanTableWindow::printHook;
+        savedShow = records::reportShowHook;
+        savedSheet = records::sheetPrintHook;
+        records::registerRecordBook();
+        records::installRecordPrinting();
+        // The previews are laid out but not shown; the sheets go to a recording target.
+        records::reportShowHook = [this](QWidget*, records::DataEnv& env, const std::string& name,
+                                         report::Orientation orientation, QPrinter*) {
+            std::string texts;
+            try {
+                const report::PageModel model = records::prepareReport(env, name, orientation);
+                for (const auto& page : model.pages)
+                    for (const auto& item : page.items) texts += item.text + "|";
+            } catch (const report::ReportError&) {
+                // A definition that does not bind the document's table: the rows its command
+                // read stand for the pages.
+                const std::string& member = records::findReport(name)->dataMember;
+                for (const auto& group : env.recordset(member).data().groups)
+                    for (const auto& row : group.rows)
+                        for (const auto& t : row.texts) texts += t + "|";
+            }
+            shownReports.push_back({name, orientation, texts});
+            return true;
+        };
+        records::sheetPrintHook = [this](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
+            records::PrintRecordSheet(rs, context, sheetTarget);
+        };
+        path = makeDocument();
+        start().OpenDocument(path);
+        ASSERT_TRUE(state->DocumentOpen);
+        window->setRecordsMode(true);
+        window->show();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell::registerWindow("FormA", nullptr);
+        ShellTest::TearDown();
+        RecordBookWindow::printHook = savedPrint;
+        RecordBookWindow::unloadHook = savedUnload;
+        common::SpanTableWindow::printHook = savedSpan;
+        records::reportShowHook = savedShow;
+        records::sheetPrintHook = savedSheet;
+    }
+
+    db::Database& db() { return *state->DocumentDatabase; }
+
+    void addRecord(const std::string& table, int sequence, const std::string& id) {
+        auto rs = db().openRecordset(table);
+        rs->addNew();
+        rs->setValue("序号", sequence);
+        rs->setValue("编号", id);
+        rs->update();
+    }
+
+    RecordBookWindow* open(const QString& key) {
+        window->tree()->setCurrentItem(node(key));
+        window->OpenSelectedEntry();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
+        return nullptr;
+    }
+
+    std::vector<Shown> shownReports;
+    print::RecordingTarget sheetTarget;
+    QString path;
+    decltype(RecordBookWindow::printHook) savedPrint;
+    decltype(RecordBookWindow::unloadHook) savedUnload;
+    decltype(common::SpanTableWindow::printHook) savedSpan;
+    decltype(records::reportShowHook) savedShow;
+    decltype(records::sheetPrintHook) savedSheet;
+};
+
+TEST_F(RecordPrintingTest, TypeReportListsTheRecordsInTheChosenOrientation) {
+    addRecord("C1方坑", 1, "甲-1");
+    addRecord("C1方坑", 2, "乙-2");
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    dialogs->printerAnswers = {2};  // landscape chosen instead of the portrait preset
+    b->Toolbar_ButtonClick("print1");
+    ASSERT_EQ(dialogs->printerRequests, std::vector<int>{1});
+    ASSERT_EQ(shownReports.size(), 1u);
+    EXPECT_EQ(shownReports[0].report, "ReportC1");
+    EXPECT_EQ(shownReports[0].orientation, report::Orientation::Landscape);
+    EXPECT_NE(shownReports[0].texts.find("甲-1"), std::string::npos);
+    EXPECT_NE(shownReports[0].texts.find("乙-2"), std::string::npos);
+    EXPECT_EQ(state->DataEnvironment->recordset("C1方坑_分组").state(), 0);  // closed after the preview
+
+    // A record saved after the print is in the next one.
+    addRecord("C1方坑", 3, "丙-3");
+    b->Toolbar_ButtonClick("print1");
+    ASSERT_EQ(shownReports.size(), 2u);
+    EXPECT_NE(shownReports[1].texts.find("丙-3"), std::string::npos);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(RecordPrintingTest, PresetOrientationAndReportPerType) {
+    struct Case {
+        const char* key;
+        const char* action;
+        std::vector<int> presets;  // the printer dialogs asked
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"C1", "print1", {1}, {"ReportC1"}},
+        {"D1", "print1", {2}, {"ReportD1"}},
+        {"E2", "print1", {1}, {"ReportE2"}},
+        {"K1", "print1", {2}, {"ReportK1"}},
+        {"C2", "print1", {}, {}},  // no report: nothing but the focus
+        {"K3", "print2", {1}, {"Report线型温度资料"}},
+        {"L5", "print2", {1}, {"Report线型资料"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" ") + c.action);
+        RecordBookWindow* b = open(c.key);
+        ASSERT_TRUE(b);
+        dialogs->printerRequests.clear();
+        shownReports.clear();
+        b->Toolbar_ButtonClick(c.action);
+        EXPECT_EQ(dialogs->printerRequests, c.presets);
+        std::vector<std::string> names;
+        for (const Shown& s : shownReports) names.push_back(s.report);
+        EXPECT_EQ(names, c.reports);
+        EXPECT_TRUE(dialogs->messages.empty());
+        b->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(RecordPrintingTest, CancelledPrinterDialogIsSilent) {
+    addRecord("C1方坑", 1, "甲-1");
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    for (const char* action : {"print1", "print2", "print3"}) {
+        dialogs->printerAnswers = {std::nullopt};
+        b->Toolbar_ButtonClick(action);
+    }
+    EXPECT_EQ(dialogs->printerRequests.size(), 3u);
+    EXPECT_TRUE(shownReports.empty());
+    EXPECT_TRUE(sheetTarget.documents.empty());
+    EXPECT_TRUE(dialogs->messages.empty());
+    if (state->DataEnvironment) EXPECT_EQ(state->DataEnvironment->recordset("C1方坑_分组").state(), 0);
+}
+
+TEST_F(RecordPrintingTest, FailingReportCommandSaysWhy) {
+    addRecord("C1方坑", 1, "甲-1");
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    records::reportShowHook = [](QWidget*, records::DataEnv&, const std::string&, report::Orientation, QPrinter*)
+        -> bool { throw db::DbError(3078, "找不到表"); };
+    b->Toolbar_ButtonClick("print1");
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "打印出错");
+    EXPECT_EQ(dialogs->messages[0].text, " 无法打印  ( 找不到表 ) ");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Critical);
+}
+
+TEST_F(RecordPrintingTest, RecordSheetAndAttachedTablePreview) {
+    struct Case {
+        const char* key;
+        const char* table;
+        int preset;
+        std::vector<std::string> previews;
+    };
+    const Case cases[] = {
+        {"C1", "C1方坑", 1, {}},
+        {"J2", "J2多次紧线", 1, {"Report档距"}},
+    };
+    if (!db().hasTable("档距")) {
+        db::TableDef def;
+        def.name = "档距";
+        def.fields = {{"杆号", db::FieldType::Text, 10, true}, {"档距(m)", db::FieldType::Text, 20, true},
+                      {"高差(m)", db::FieldType::Text, 20, true}};
+        db().createTable(def);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        addRecord(c.table, 1, "甲-1");
+        RecordBookWindow* b = open(c.key);
+        ASSERT_TRUE(b);
+        dialogs->printerRequests.clear();
+        dialogs->messages.clear();
+        shownReports.clear();
+        sheetTarget.documents.clear();
+        b->Toolbar_ButtonClick("print3");
+        EXPECT_EQ(dialogs->printerRequests, std::vector<int>{c.preset});
+        ASSERT_EQ(sheetTarget.documents.size(), 1u);
+        EXPECT_EQ(static_cast<int>(sheetTarget.documents[0].orientation), c.preset);
+        std::vector<std::string> names;
+        for (const Shown& s : shownReports) names.push_back(s.report);
+        EXPECT_EQ(names, c.previews);
+        if (c.previews.empty()) {
+            EXPECT_TRUE(dialogs->messages.empty());
+        } else {
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].text, QString::fromUtf8(records::kAttachedPreviewHint));
+            EXPECT_EQ(dialogs->messages[0].title, "打印");
+        }
+        b->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(RecordPrintingTest, SpanTablePrintsItsReport) {
+    std::unique_ptr<common::SpanTableWindow> w(common::SpanTableWindow::create(*state, window.get()));
+    ASSERT_TRUE(w);
+    w->Cmd_打印_Click();
+    EXPECT_EQ(dialogs->printerRequests, std::vector<int>{1});
+    ASSERT_EQ(shownReports.size(), 1u);
+    EXPECT_EQ(shownReports[0].report, "Report公共档距");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(RecordPrintingTest, DataEnvironmentFollowsTheDocument) {
+    ASSERT_TRUE(state->DataEnvironment);
+    EXPECT_EQ(state->DataEnvironment->database(), state->DocumentDatabase.get());
+    const QString other = makeDocument("other.qzd");
+    window->OpenDocument(other);
+    ASSERT_TRUE(state->DataEnvironment);
+    EXPECT_EQ(state->DataEnvironment->database(), state->DocumentDatabase.get());
+    window->mnuClose_Click();
+    EXPECT_FALSE(state->DocumentOpen);
+    EXPECT_FALSE(state->DataEnvironment);
+}
+
+}  // namespace
