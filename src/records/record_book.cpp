@@ -30,10 +30,12 @@
 
 namespace kesta::records {
 
+void RecordBookWindow::printNotAvailable(RecordBookWindow& book, const QString&) {
+    ui::msgBox(&book, "打印功能尚未提供。", ui::Icon::Information, ui::Buttons::Ok, "打印");
+}
+
 std::function<void(RecordBookWindow&, const QString&)> RecordBookWindow::printHook =
-    [](RecordBookWindow& book, const QString&) {
-        ui::msgBox(&book, "打印功能尚未提供。", ui::Icon::Information, ui::Buttons::Ok, "打印");
-    };
+    RecordBookWindow::printNotAvailable;
 std::function<void(RecordBookWindow&)> RecordBookWindow::unloadHook;
 
 namespace {

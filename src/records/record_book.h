@@ -60,6 +60,8 @@ public:
     // printing of the record book is built elsewhere and installs itself here; until then the
     // buttons say that printing is not available.
     static std::function<void(RecordBookWindow&, const QString& what)> printHook;
+    // What the print buttons do while no printing is installed.
+    static void printNotAvailable(RecordBookWindow& book, const QString& what);
     // Runs when the window unloads, after the main window was shown again (the report data
     // environment closes its open recordsets here).
     static std::function<void(RecordBookWindow&)> unloadHook;

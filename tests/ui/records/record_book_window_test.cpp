@@ -42,6 +42,12 @@ class RecordBookTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // Other tests start the whole program, which installs the real printing; this
+        // fixture starts from a record book with none.
+        savedPrint = RecordBookWindow::printHook;
+        savedUnload = RecordBookWindow::unloadHook;
+        RecordBookWindow::printHook = RecordBookWindow::printNotAvailable;
+        RecordBookWindow::unloadHook = nullptr;
         records::registerRecordBook();
         path = makeDocument();
         start().OpenDocument(path);
@@ -54,8 +60,13 @@ protected:
             if (w != window.get() && w->isVisible()) w->close();
         flush();
         shell::registerWindow("FormA", nullptr);
+        RecordBookWindow::printHook = savedPrint;
+        RecordBookWindow::unloadHook = savedUnload;
         ShellTest::TearDown();
     }
+
+    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
+    std::function<void(RecordBookWindow&)> savedUnload;
 
     static void flush() {
         QApplication::processEvents();
