@@ -1,5 +1,6 @@
 #include "schema/tables.h"
 #include "schema/table_groups.h"
+#include "schema/sag_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -133,16 +134,16 @@ void addChapterJ(std::vector<TableDef>& t) {
 
 // 弛度观测
 void addChapterK(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("K1代表档距"));
-    t.push_back(calculationTable("K2平行四边形法"));
-    t.push_back(calculationTable("K3异长法"));
-    t.push_back(calculationTable("K4档端角度法"));
-    t.push_back(calculationTable("K6档外角度法"));
-    t.push_back(calculationTable("K5档内角度法"));
-    t.push_back(calculationTable("K7档侧角度法"));
-    t.push_back(calculationTable("K8平视法"));
+    t.push_back(rulingSpanTable());
+    t.push_back(sagObservationTable("K2平行四边形法"));
+    t.push_back(sagObservationTable("K3异长法"));
+    t.push_back(sagObservationTable("K4档端角度法"));
+    t.push_back(sagObservationTable("K6档外角度法"));
+    t.push_back(sagObservationTable("K5档内角度法"));
+    t.push_back(spanSideAngleTable());
+    t.push_back(sagObservationTable("K8平视法"));
     t.push_back(calculationTable("K9倾斜档"));
-    t.push_back(calculationTable("K10转角弛度"));
+    t.push_back(outerPhaseSagTable());
 }
 
 // 紧线和线长调整

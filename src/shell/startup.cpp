@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "calc/framework/calc_window.h"
 #include "common/common_windows.h"
 #include "records/record_printing.h"
 #include "records/records_register.h"
@@ -15,6 +16,7 @@ void Program::Main(const QStringList& arguments) {
     common::registerCommonWindows();
     records::registerRecordBook();
     records::installRecordPrinting();
+    calc::registerCalcWindows();
     state_.TraceEnabled = true;
     // A path with blanks arrives as several arguments when it was not quoted: the tail is
     // taken whole.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "schema/tables.h"
 
 #include <gtest/gtest.h>
@@ -130,11 +131,17 @@ TEST(Template, BuiltTemplateHoldsTheDeclaredTables) {
         SCOPED_TRACE(name);
         const TableDef t = db->tableDef(name);
         ASSERT_GE(t.fields.size(), 4u);
-        for (int i = 0; i < 4; ++i) {
+        // The head first; the separator between the inputs and the results.
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(t.fields[i].name, head[i].name);
             EXPECT_EQ(t.fields[i].type, head[i].type);
             EXPECT_EQ(t.fields[i].size, head[i].size);
         }
+        const auto separator = std::find_if(t.fields.begin() + 3, t.fields.end(),
+                                            [&](const auto& f) { return f.name == head[3].name; });
+        ASSERT_NE(separator, t.fields.end());
+        EXPECT_EQ(separator->type, head[3].type);
+        EXPECT_EQ(separator->size, head[3].size);
         ASSERT_EQ(t.indexes.size(), 2u);
         for (const auto& ix : t.indexes) {
             ASSERT_TRUE(ix.name == "序号" || ix.name == "编号") << ix.name;

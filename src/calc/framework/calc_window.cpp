@@ -1,0 +1,697 @@
+#include "calc/framework/calc_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QValidator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/routines/arith.h"
+#include "common/routines/catenary.h"
+#include "common/routines/number_text.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/help/help.h"
+#include "platform/help/help_picture.h"
+#include "platform/ui/dialogs.h"
+#include "shell/app_state.h"
+#include "shell/hourglass.h"
+#include "shell/main_window.h"
+#include "shell/window_registry.h"
+
+namespace kesta::calc {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s8(const QString& s) { return s.toStdString(); }
+
+const QColor SketchFocused(255, 0, 0);
+const QColor SketchIdle(0, 0, 255);
+
+void setLabelColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+// Limits what the user types to a number of characters; text set by the program is not cut,
+// and shortening an over-long text stays possible.
+class TypedLengthValidator : public QValidator {
+public:
+    TypedLengthValidator(QLineEdit* box, int maxLength) : QValidator(box), max_(maxLength) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
+    }
+    State validate(QString& input, int&) const override {
+        if (max_ > 0 && input.size() > max_ && input.size() > length_) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int max_;
+    qsizetype length_ = 0;
+};
+
+}  // namespace
+
+void showMessage(QWidget* parent, const QString& text, const QString& title, Style style) {
+    ui::msgBox(parent, text, style == Style::Information ? ui::Icon::Information : ui::Icon::None, ui::Buttons::Ok,
+               title);
+}
+
+// ---- InputBox ------------------------------------------------------------------------------
+
+InputBox::InputBox(QWidget* parent, int maxLength, bool isSigned, bool radians)
+    : QLineEdit(parent), maxLength_(maxLength), signed_(isSigned), radians_(radians) {
+    setValidator(new TypedLengthValidator(this, maxLength));
+    connect(this, &QLineEdit::textChanged, this, [this] { changed(); });
+}
+
+void InputBox::changed() {
+    if (onChange) onChange();
+    try {
+        const double v = common::LeadingNumber(s8(text()));
+        value_ = radians_ ? v * common::Pi / 180 : v;
+    } catch (const common::ArithmeticError&) {
+        value_ = 0;
+    }
+}
+
+// ---- OptionGroup ----------------------------------------------------------------------------
+
+OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QStringList& captions) : QObject(parent) {
+    setObjectName(name);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], parent);
+        b->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i + 1));
+        b->setAutoExclusive(false);
+        const int index = i + 1;
+        connect(b, &QRadioButton::clicked, this, [this, index] { choose(index); });
+        buttons_.push_back(b);
+    }
+}
+
+QRadioButton* OptionGroup::button(int index) const {
+    if (index < 1 || index > count()) return nullptr;
+    return buttons_[static_cast<std::size_t>(index - 1)];
+}
+
+bool OptionGroup::choose(int index) {
+    QRadioButton* chosen = button(index);
+    if (!chosen) return false;
+    for (QRadioButton* b : buttons_) b->setChecked(b == chosen);
+    if (onClick) onClick(index);
+    return true;
+}
+
+bool OptionGroup::choose(const QString& caption) {
+    for (int i = 0; i < count(); ++i)
+        if (buttons_[static_cast<std::size_t>(i)]->text() == caption) return choose(i + 1);
+    return false;
+}
+
+int OptionGroup::chosenIndex() const {
+    for (int i = 0; i < count(); ++i)
+        if (buttons_[static_cast<std::size_t>(i)]->isChecked()) return i + 1;
+    return 0;
+}
+
+QString OptionGroup::chosenCaption() const {
+    const int i = chosenIndex();
+    return i ? button(i)->text() : QString();
+}
+
+// ---- ChoiceList -----------------------------------------------------------------------------
+
+ChoiceList::ChoiceList(QWidget* parent, const QStringList& items) : QComboBox(parent) {
+    addItems(items);
+    setCurrentIndex(-1);
+    setMaxVisibleItems(16);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (onClick) onClick();
+    });
+}
+
+bool ChoiceList::choose(const QString& text) {
+    const int i = findText(text, Qt::MatchExactly);
+    if (i < 0) return false;
+    setCurrentIndex(i);
+    if (onClick) onClick();
+    return true;
+}
+
+QString ChoiceList::chosenText() const { return currentIndex() < 0 ? QString() : currentText(); }
+
+// ---- CalcWindow -----------------------------------------------------------------------------
+
+CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
+    : QWidget(nullptr), state_(state), main_(main), spec_(std::move(spec)) {
+    setObjectName(spec_.name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(spec_.designCaption);
+    resize(px(spec_.widthTwips), px(spec_.heightTwips));
+    if (spec_.minimumSize) setMinimumSize(px(11970), px(8580));
+    buildSkeleton();
+    qApp->installEventFilter(this);
+}
+
+CalcWindow::~CalcWindow() { qApp->removeEventFilter(this); }
+
+void CalcWindow::buildSkeleton() {
+    identifierLabel_ = new QLabel("编号:", this);
+    identifierLabel_->setObjectName("Label编号");
+    identifier_ = new QLineEdit(this);
+    identifier_->setObjectName("Text编号");
+    identifier_->setValidator(new TypedLengthValidator(identifier_, 14));
+    connect(identifier_, &QLineEdit::textChanged, this, [this] { identifierChanged(); });
+    identifier_->installEventFilter(this);
+
+    commands_ = new QWidget(this);
+    commands_->setObjectName("FrameCommands");
+    auto* column = new QVBoxLayout(commands_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(px(120));
+    calculate_ = new QPushButton("进行计算", commands_);
+    calculate_->setObjectName("Cmd计算");
+    calculate_->setMinimumHeight(px(500));
+    connect(calculate_, &QPushButton::clicked, this, [this] { Cmd计算_Click(); });
+    column->addWidget(calculate_);
+
+    saveFrame_ = new QGroupBox("保存计算结果 并", commands_);
+    saveFrame_->setObjectName("Frame2");
+    auto* saveColumn = new QVBoxLayout(saveFrame_);
+    const char* saveCaptions[2] = {"查看以前记录", "返回到目录"};
+    for (int i = 0; i < 2; ++i) {
+        save_[i] = new QPushButton(saveCaptions[i], saveFrame_);
+        save_[i]->setObjectName(QStringLiteral("Cmd保存(%1)").arg(i + 2));
+        save_[i]->setEnabled(false);
+        const int index = i + 2;
+        connect(save_[i], &QPushButton::clicked, this, [this, index] { Cmd保存_Click(index); });
+        saveColumn->addWidget(save_[i]);
+    }
+    column->addWidget(saveFrame_);
+
+    abandonFrame_ = new QGroupBox("放弃计算 并", commands_);
+    abandonFrame_->setObjectName("Frame4");
+    auto* abandonColumn = new QVBoxLayout(abandonFrame_);
+    const char* abandonCaptions[2] = {"查看计算记录", "返回到目录"};
+    for (int i = 0; i < 2; ++i) {
+        abandon_[i] = new QPushButton(abandonCaptions[i], abandonFrame_);
+        abandon_[i]->setObjectName(QStringLiteral("Cmd放弃(%1)").arg(i + 1));
+        const int index = i + 1;
+        connect(abandon_[i], &QPushButton::clicked, this, [this, index] { Cmd放弃_Click(index); });
+        abandonColumn->addWidget(abandon_[i]);
+    }
+    column->addWidget(abandonFrame_);
+
+    if (spec_.helpContextId != 0) {
+        help_ = new help::HelpPicture(commands_);
+        help_->setToolTip("显示帮助(F1)");
+        connect(help_, &help::HelpPicture::clicked, this, [this] { Pic_help_Click(); });
+        column->addWidget(help_, 0, Qt::AlignLeft);
+    }
+    column->addStretch(1);
+
+    // The trace: a borderless box of about 15 pixels, not in the tab order.
+    trace_ = new QLineEdit(this);
+    trace_->setObjectName("Text_Debug");
+    trace_->setFrame(false);
+    trace_->setFocusPolicy(Qt::ClickFocus);
+    trace_->setReadOnly(false);
+    trace_->setGeometry(0, 0, 1, 1);
+    trace_->setMaxLength(1 << 24);
+    trace_->setVisible(spec_.hasTrace);
+    trace_->lower();
+}
+
+QPushButton* CalcWindow::saveButton(int index) const {
+    return index == 2 || index == 3 ? save_[index - 2] : nullptr;
+}
+
+QPushButton* CalcWindow::abandonButton(int index) const {
+    return index == 1 || index == 2 ? abandon_[index - 1] : nullptr;
+}
+
+// ---- builders -------------------------------------------------------------------------------
+
+void CalcWindow::place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+}
+
+void CalcWindow::placeCommands(int left, int top) {
+    place(identifierLabel_, left, top + 45, 600, 300);
+    place(identifier_, left + 600, top, 1800, 330);
+    place(commands_, left, top + 600, 2400, 4200);
+}
+
+QLabel* CalcWindow::addLabel(const QString& text, const QString& name) {
+    auto* l = new QLabel(text, this);
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+QLabel* CalcWindow::addSketchLabel(const QString& name, const QString& text) {
+    QLabel* l = addLabel(text, name);
+    setLabelColour(l, SketchIdle);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+InputBox* CalcWindow::addInput(const QString& name, int maxLength, bool isSigned, bool radians) {
+    auto* box = new InputBox(this, maxLength, isSigned, radians);
+    box->setObjectName(name);
+    box->onChange = [this] { Clear(); };
+    box->installEventFilter(this);
+    addTabStop(box);
+    return box;
+}
+
+void CalcWindow::bindSketchLabels(QWidget* input, const QList<QLabel*>& labels) {
+    for (auto& [w, list] : sketchLabels_)
+        if (w == input) {
+            list += labels;
+            return;
+        }
+    sketchLabels_.emplace_back(input, labels);
+}
+
+QLineEdit* CalcWindow::addResult(const QString& name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    resultBoxes_.push_back(box);
+    return box;
+}
+
+QLabel* CalcWindow::addResultLabel(const QString& name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    resultLabels_.push_back(l);
+    return l;
+}
+
+QLineEdit* CalcWindow::addTextInput(const QString& name, int maxLength) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setValidator(new TypedLengthValidator(box, maxLength));
+    connect(box, &QLineEdit::textChanged, this, [this] { Clear(); });
+    box->installEventFilter(this);
+    addTabStop(box);
+    return box;
+}
+
+OptionGroup* CalcWindow::addOptions(const QString& name, const QStringList& captions,
+                                    std::function<void(int)> handler) {
+    auto* group = new OptionGroup(this, name, captions);
+    group->onClick = [this, handler](int index) {
+        Clear();
+        if (handler) handler(index);
+    };
+    for (int i = 1; i <= group->count(); ++i) addTabStop(group->button(i));
+    return group;
+}
+
+ChoiceList* CalcWindow::addChoiceList(const QString& name, const QStringList& items, std::function<void()> handler) {
+    auto* list = new ChoiceList(this, items);
+    list->setObjectName(name);
+    list->onClick = [this, handler] {
+        Clear();
+        if (handler) handler();
+    };
+    addTabStop(list);
+    return list;
+}
+
+void CalcWindow::addTabStop(QWidget* w) {
+    if (std::find(tabStops_.begin(), tabStops_.end(), w) == tabStops_.end()) tabStops_.push_back(w);
+}
+
+void CalcWindow::addTrailingTabStop(QWidget* w) { trailingTabStops_.push_back(w); }
+
+void CalcWindow::addCheck(Check check) { checks_.push_back(std::move(check)); }
+
+void CalcWindow::fail(const QString& text, const QString& title, Style style, QWidget* focus) {
+    showMessage(this, text, title, style);
+    if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+}
+
+void CalcWindow::enableSave(bool on) {
+    save_[0]->setEnabled(on);
+    save_[1]->setEnabled(on);
+}
+
+void CalcWindow::finishTabOrder() {
+    std::vector<QWidget*> order;
+    order.push_back(identifier_);
+    for (QWidget* w : tabStops_) order.push_back(w);
+    order.push_back(calculate_);
+    order.push_back(save_[0]);
+    order.push_back(save_[1]);
+    order.push_back(abandon_[0]);
+    order.push_back(abandon_[1]);
+    for (QWidget* w : trailingTabStops_) order.push_back(w);
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// ---- record helpers -------------------------------------------------------------------------
+
+QString CalcWindow::fieldText(db::Recordset& rs, const QString& field) {
+    const db::Value v = rs.value(s8(field));
+    return v.isNull() ? QString() : q(v.toText());
+}
+
+void CalcWindow::tryStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        // An opening step that fails is skipped.
+    }
+}
+
+void CalcWindow::putText(db::Recordset& rs, const QString& field, const QString& text) {
+    rs.setValue(s8(field), db::Value(s8(text)));
+}
+
+void CalcWindow::putNull(db::Recordset& rs, const QString& field) { rs.setValue(s8(field), db::Value()); }
+
+void CalcWindow::putValue(db::Recordset& rs, const QString& field, const db::Value& value) {
+    rs.setValue(s8(field), value);
+}
+
+// ---- opening --------------------------------------------------------------------------------
+
+void CalcWindow::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    newCalculation_ = state_.NewCalculation;
+    editRecord_ = !newCalculation_ && state_.EditCurrentRecord;
+    db::Recordset* rs = state_.CurrentRecordset.get();
+
+    // 1. Placement: centred on a screen higher than 600 pixels, else at the top left corner.
+    tryStep([&] {
+        const QSize screen = MainWindow::screenSizeProvider
+                                 ? MainWindow::screenSizeProvider()
+                                 : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
+                                                                     : QSize(1024, 768));
+        if (screen.height() > 600)
+            move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+        else
+            move(0, 0);
+    });
+    // 2. The shared window state.
+    if (spec_.appliesWindowState && state_.CalcWindowState == 2) setWindowState(Qt::WindowMaximized);
+    // 3. Caption.
+    tryStep([&] {
+        const QString node = main_.selectedNodeText();
+        if (newCalculation_) {
+            setWindowTitle(node + " - " + state_.CurrentDocumentPath + " - 新计算");
+        } else if (editRecord_ && rs) {
+            QString id;
+            tryStep([&] { id = fieldText(*rs, "编号"); });
+            setWindowTitle(node + " - " + state_.CurrentDocumentPath + " - " + id);
+        }
+    });
+    // 4. The window's own set-up.
+    tryStep([&] { setupOwn(); });
+    finishTabOrder();
+    if (spec_.helpContextId != 0 || help_) {
+        // F1 opens the topic of the context id the window has at that moment.
+        auto* f1 = new QAction(this);
+        f1->setShortcut(QKeySequence(Qt::Key_F1));
+        f1->setShortcutContext(Qt::WindowShortcut);
+        connect(f1, &QAction::triggered, this, [this] { Pic_help_Click(); });
+        addAction(f1);
+    }
+    // 5. The identifier of the record being recalculated.
+    if (editRecord_ && rs) tryStep([&] { identifier_->setText(fieldText(*rs, "编号")); });
+    // 6. The inputs from the record, or the defaults.
+    if (state_.PrefillFromRecord && rs) {
+        tryStep([&] { prefill(*rs); });
+    } else {
+        tryStep([&] { setDefaults(); });
+    }
+    // Saving is disabled when the window has opened, whatever its mode.
+    enableSave(false);
+    if (editRecord_ && rs) tryStep([&] { recordRowid_ = rs->rowid(); });
+    // 7.
+    ReturnTarget = "目录";
+}
+
+void CalcWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void CalcWindow::Form_Activate() {
+    activateWindow();
+    if (!focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool CalcWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}
+
+// ---- focus, Enter -------------------------------------------------------------------------------
+
+void CalcWindow::setFocusLook(QWidget* box, bool focused) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, focused ? qApp->palette().color(QPalette::ToolTipBase)
+                                       : qApp->palette().color(QPalette::Base));
+    box->setPalette(p);
+    for (auto& [w, labels] : sketchLabels_)
+        if (w == box)
+            for (QLabel* l : labels) setLabelColour(l, focused ? SketchFocused : SketchIdle);
+}
+
+bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter moves on as Tab does, for every control of this window.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && !qobject_cast<QRadioButton*>(w)) {
+                button->click();
+            } else {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(w, &tab);
+            }
+            return true;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || box->window() != this) return false;
+    const bool in = event->type() == QEvent::FocusIn;
+    if (box == identifier_) {
+        setFocusLook(box, in);
+        if (!in) {
+            const QString collapsed = q(common::CollapseBlanks(s8(box->text())));
+            if (collapsed != box->text()) box->setText(collapsed);
+        }
+        return false;
+    }
+    if (auto* input = qobject_cast<InputBox*>(box)) {
+        setFocusLook(input, in);
+        if (!in) {
+            QString normal = input->text();
+            try {
+                normal = q(input->isSigned() ? common::FormatSigned(s8(input->text()))
+                                             : common::FormatMagnitude(s8(input->text())));
+            } catch (const common::ArithmeticError&) {
+                // An overflowing text keeps what was typed; the calculation reports it.
+            }
+            if (normal != input->text()) input->setText(normal);
+        }
+        return false;
+    }
+    // Other inputs of this window (text inputs, masked angle boxes): colours only.
+    for (QWidget* w : tabStops_)
+        if (w == box) setFocusLook(box, in);
+    return false;
+}
+
+void CalcWindow::identifierChanged() {
+    if (spec_.identifierReenablesSaveOn.isEmpty()) return;
+    QWidget* result = findChild<QWidget*>(spec_.identifierReenablesSaveOn);
+    QString text;
+    if (auto* box = qobject_cast<QLineEdit*>(result)) text = box->text();
+    if (auto* label = qobject_cast<QLabel*>(result)) text = label->text();
+    if (!text.isEmpty()) enableSave(true);
+}
+
+// ---- Clear and the trace --------------------------------------------------------------------------
+
+void CalcWindow::Clear() {
+    for (QLineEdit* box : resultBoxes_) box->clear();
+    for (QLabel* l : resultLabels_) l->clear();
+    clearOwn();
+    enableSave(false);
+}
+
+void CalcWindow::AppendDebug(const QString& item) {
+    if (!spec_.hasTrace) return;
+    QString text = item;
+    text.remove(QChar(0));
+    trace_->insert(text + "; ");
+}
+
+// ---- calculating ---------------------------------------------------------------------------------
+
+bool CalcWindow::validate() {
+    for (const Check& c : checks_) {
+        if (c.fails && c.fails()) {
+            fail(c.text, c.title, c.style, c.focus ? c.focus() : nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CalcWindow::Cmd计算_Click() {
+    ChourGlass busy;
+    try {
+        if (spec_.clearBeforeCalculation) Clear();
+        if (!validate()) return;
+        compute();
+    } catch (const CalcStop& stop) {
+        fail(stop.text, stop.title, stop.style, stop.focus);
+        return;
+    } catch (const std::exception&) {
+        if (!spec_.runtimeErrorText.isEmpty())
+            showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+        return;
+    }
+    if (spec_.hasTrace && state_.TraceEnabled) {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(trace_->text());
+        trace_->clear();
+    }
+    enableSave(true);
+}
+
+// ---- saving --------------------------------------------------------------------------------------
+
+std::int32_t CalcWindow::nextSequenceNo() {
+    // The largest "序号" as it stands inside the save's transaction (at least the one the
+    // catalogue or the record book found).
+    std::int32_t largest = state_.MaxSequenceNo;
+    auto rs = state_.DocumentDatabase->openRecordset(state_.CurrentRecordset->name());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const db::Value v = rs->value("序号");
+        if (!v.isNull()) largest = std::max<std::int32_t>(largest, static_cast<std::int32_t>(v.toInt()));
+    }
+    return largest + 1;
+}
+
+void CalcWindow::Cmd保存_Click(int index) {
+    if (identifier_->text().isEmpty()) {
+        showMessage(this, "  请输入:编号  ", "缺少编号", Style::Information);
+        if (spec_.focusAfterMissingIdentifier) identifier_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!state_.DocumentDatabase || !state_.CurrentRecordset) return;
+    db::Database& database = *state_.DocumentDatabase;
+    db::Recordset& rs = *state_.CurrentRecordset;
+    try {
+        database.beginTrans();
+    } catch (const db::DbError& e) {
+        saveFailed(e.number);
+        return;
+    }
+    try {
+        std::int32_t sequenceNo = 0;
+        if (editRecord_) {
+            // The record that was current when the window opened, wherever the table's
+            // position went since (a rolled-back save re-reads the table).
+            if (recordRowid_ != 0) {
+                bool there = false;
+                try {
+                    there = rs.rowid() == recordRowid_;
+                } catch (const db::DbError&) {
+                }
+                if (!there)
+                    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                        if (rs.rowid() == recordRowid_) break;
+            }
+            rs.edit();
+            const db::Value v = rs.value("序号");
+            sequenceNo = v.isNull() ? 0 : static_cast<std::int32_t>(v.toInt());
+        } else {
+            sequenceNo = nextSequenceNo();
+            rs.addNew();
+            rs.setValue("序号", db::Value(sequenceNo));
+        }
+        putText(rs, "编号", identifier_->text());
+        rs.setValue("计算日期", db::Value(common::CalcTimestamp()));
+        rs.setValue("——————计算结果——————", db::Value(" "));
+        writeFields(rs);
+        rs.update();
+        saveMore(database, sequenceNo);
+        database.commitTrans();
+    } catch (const db::DbError& e) {
+        if (rs.editing()) tryStep([&] { rs.cancelUpdate(); });
+        tryStep([&] { database.rollback(); });
+        saveFailed(e.number);
+        return;
+    } catch (const std::exception&) {
+        if (rs.editing()) tryStep([&] { rs.cancelUpdate(); });
+        tryStep([&] { database.rollback(); });
+        return;
+    }
+    ReturnTarget = index == 2 ? "记录" : "目录";
+    close();
+}
+
+void CalcWindow::saveFailed(int number) {
+    if (number == 3022) {
+        showMessage(this, spec_.duplicateIdentifierText, "检验", Style::Plain);
+        if (spec_.focusAfterDuplicateIdentifier) identifier_->setFocus(Qt::OtherFocusReason);
+    } else if (number == 3043 && spec_.diskErrorMessage) {
+        showMessage(this, " 磁盘或网络错误,无法保存数据 ", "保存", Style::Plain);
+    }
+}
+
+// ---- leaving -------------------------------------------------------------------------------------
+
+void CalcWindow::Cmd放弃_Click(int index) {
+    ReturnTarget = index == 1 ? "记录" : "目录";
+    close();
+}
+
+void CalcWindow::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    unloaded_ = true;
+    event->accept();
+    if (ReturnTarget == "记录") {
+        QWidget* book = main_.windowInstance("FormA");
+        book->show();
+        book->raise();
+        book->activateWindow();
+    } else {
+        main_.show();
+    }
+    if (spec_.appliesWindowState)
+        state_.CalcWindowState = (windowState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMinimized) ? 2 : 0;
+    unloadOwn();
+}
+
+void CalcWindow::Pic_help_Click() { help::showTopic(this, spec_.helpContextId); }
+
+void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindow&)> factory) {
+    shell::registerWindow(name, std::move(factory));
+}
+
+}  // namespace kesta::calc

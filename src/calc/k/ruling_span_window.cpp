@@ -1,0 +1,7 @@
+#include "calc/k/k_windows.h"
+
+namespace kesta::calc::k {
+
+void registerRulingSpanWindow() {}
+
+}  // namespace kesta::calc::k

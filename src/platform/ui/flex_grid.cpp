@@ -1,0 +1,268 @@
+#include "platform/ui/flex_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
+
+#include "common/routines/number_text.h"
+
+namespace kesta::ui {
+
+namespace {
+constexpr double TwipsPerPixel = 15;
+}
+
+// ---- FlexGrid ---------------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::scrolled);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::scrolled);
+}
+
+void FlexGrid::setRows(int n) {
+    setRowCount(std::max(0, n));
+    styleFixedCells();
+    settleCurrent();
+}
+
+void FlexGrid::setCols(int n) {
+    setColumnCount(std::max(0, n));
+    styleFixedCells();
+    settleCurrent();
+}
+
+QTableWidgetItem* FlexGrid::itemAt(int r, int c) {
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return nullptr;
+    QTableWidgetItem* it = item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (isFixed(r, c)) {
+            // Drawn like a header; not enabled, so that no key or click makes it current.
+            it->setFlags(Qt::NoItemFlags);
+            it->setBackground(palette().brush(QPalette::Button));
+            it->setForeground(palette().brush(QPalette::ButtonText));
+        } else {
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+        setItem(r, c, it);
+    }
+    return it;
+}
+
+void FlexGrid::styleFixedCells() {
+    for (int c = 0; c < columnCount(); ++c) itemAt(0, c);
+    for (int r = 1; r < rowCount(); ++r) itemAt(r, 0);
+}
+
+void FlexGrid::settleCurrent() {
+    if (rowCount() > 1 && columnCount() > 1 && (currentRow() < 1 || currentColumn() < 1))
+        QTableWidget::setCurrentCell(1, 1);
+}
+
+QString FlexGrid::text(int r, int c) const {
+    const QTableWidgetItem* it = item(r, c);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setText(int r, int c, const QString& text) {
+    if (QTableWidgetItem* it = itemAt(r, c)) it->setText(text);
+}
+
+void FlexGrid::setCurrentCell(int r, int c) {
+    if (r == currentRow() && c == currentColumn()) return;
+    emit leaveCell();
+    QTableWidget::setCurrentCell(r, c);
+    emit enterCell();
+}
+
+void FlexGrid::setColWidthTwips(int c, int twips) {
+    setColumnWidth(c, static_cast<int>(std::lround(twips / TwipsPerPixel)));
+}
+
+void FlexGrid::setRowHeightTwips(int r, int twips) {
+    setRowHeight(r, static_cast<int>(std::lround(twips / TwipsPerPixel)));
+}
+
+QRect FlexGrid::cellRectInParent(int r, int c) const {
+    const QRect cell = visualRect(model()->index(r, c));
+    return cell.translated(viewport()->mapTo(this, QPoint(0, 0)) + pos());
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    emit gotFocus();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || isFixed(index.row(), index.column())) return;
+    // Not through the view's own press handling: a click makes the cell current, nothing more.
+    if (index.row() != currentRow() || index.column() != currentColumn()) {
+        emit leaveCell();
+        QTableWidget::setCurrentCell(index.row(), index.column());
+    }
+    emit enterCell();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void FlexGrid::keyboardSearch(const QString&) {}
+
+// ---- GridCellEditor ---------------------------------------------------------------------------
+
+GridCellEditor::GridCellEditor(FlexGrid* grid, int maxTyped)
+    : QLineEdit(grid->parentWidget()), grid_(grid), maxTyped_(maxTyped) {
+    setFrame(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+    setPalette(p);
+    // Every edit goes through the keys, so that each one reaches clearRequested and the limit.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    resize(sizeHint());
+    hide();
+    if (grid->parentWidget()) QWidget::setTabOrder(grid, this);
+
+    connect(grid, &FlexGrid::gotFocus, this, [this] {
+        if (!handingFocusToGrid_) openOnCurrentCell();
+    });
+    connect(grid, &FlexGrid::enterCell, this, [this] {
+        if (!handingFocusToGrid_ && grid_->hasFocus()) openOnCurrentCell();
+    });
+    connect(grid, &FlexGrid::leaveCell, this, &GridCellEditor::writeBackAndClose);
+    connect(grid, &FlexGrid::scrolled, this, &GridCellEditor::writeBackAndClose);
+    connect(this, &QLineEdit::textChanged, this, &GridCellEditor::changed);
+}
+
+void GridCellEditor::openOnCurrentCell() {
+    const int r = grid_->row();
+    const int c = grid_->col();
+    if (r < 1 || c < 1 || r >= grid_->rows() || c >= grid_->cols()) return;
+    if (open_ && r == editRow_ && c == editCol_) {
+        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    writeBackAndClose();
+    editRow_ = r;
+    editCol_ = c;
+    setText(grid_->text(r, c));
+    setCursorPosition(static_cast<int>(text().size()));
+    const QRect cell = grid_->cellRectInParent(r, c);
+    setGeometry(cell.left(), cell.top(), keepDesignWidth_ ? width() : grid_->columnWidth(c), height());
+    open_ = true;
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GridCellEditor::writeBackAndClose() {
+    if (!open_) return;
+    open_ = false;
+    grid_->setText(editRow_, editCol_, QString::fromStdString(common::FormatMagnitude(text().toStdString())));
+    if (hasFocus()) {
+        // The focus stays with the grid rather than passing to whatever follows the editor.
+        handingFocusToGrid_ = true;
+        grid_->setFocus(Qt::OtherFocusReason);
+        handingFocusToGrid_ = false;
+    }
+    hide();
+    clear();
+}
+
+void GridCellEditor::moveTo(int r, int c) {
+    grid_->setCurrentCell(r, c);  // leaves the old cell: written back and closed
+    if (open_) return;            // the grid had the focus and reopened it already
+    if (grid_->hasFocus())
+        openOnCurrentCell();
+    else
+        grid_->setFocus(Qt::OtherFocusReason);
+}
+
+int GridCellEditor::room() const {
+    return maxTyped_ - static_cast<int>(text().size()) + static_cast<int>(selectedText().size());
+}
+
+void GridCellEditor::keyPressEvent(QKeyEvent* event) {
+    if (open_) {
+        const int r = editRow_;
+        const int c = editCol_;
+        switch (event->key()) {
+        case Qt::Key_Right:
+            if (c + 1 != grid_->cols()) return moveTo(r, c + 1);
+            break;
+        case Qt::Key_Left:
+            if (c > 1) return moveTo(r, c - 1);
+            break;
+        case Qt::Key_Down:
+            if (r + 1 != grid_->rows()) return moveTo(r + 1, c);
+            break;
+        case Qt::Key_Up:
+            if (r != 1) return moveTo(r - 1, c);
+            break;
+        default: break;
+        }
+    }
+    emit clearRequested();
+    if (event->matches(QKeySequence::Paste)) {
+        const int free = room();
+        if (free > 0) insert(QApplication::clipboard()->text().left(free));
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier) &&
+        room() < typed.size()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void GridCellEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!commit.isEmpty()) emit clearRequested();
+    if (!commit.isEmpty() && room() < commit.size()) {
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(commit.left(std::max(0, room())), event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&cut);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void GridCellEditor::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit gotFocus();
+}
+
+void GridCellEditor::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A context menu or another window taking the focus for a while does not end the editing.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    writeBackAndClose();
+}
+
+}  // namespace kesta::ui

@@ -1,0 +1,114 @@
+// The flexible grid of the calculation windows ("MSFlexGrid1") and the floating cell editor laid
+// over its current cell ("Text表"). The grid only shows text: row 0 and column 0 are fixed
+// (headers and row labels), the other cells are typed into through the editor.
+#pragma once
+
+#include <QLineEdit>
+#include <QRect>
+#include <QTableWidget>
+
+namespace kesta::ui {
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Rows and columns counted with the fixed row and column.
+    int rows() const { return rowCount(); }
+    void setRows(int n);  // the remaining rows keep their texts
+    int cols() const { return columnCount(); }
+    void setCols(int n);
+    bool isFixed(int r, int c) const { return r == 0 || c == 0; }
+
+    QString text(int r, int c) const;
+    void setText(int r, int c, const QString& text);
+
+    // The current cell.
+    using QTableWidget::row;
+    int row() const { return currentRow(); }
+    int col() const { return currentColumn(); }
+    // Makes (r, c) current: leaveCell() first, then the change, then enterCell().
+    void setCurrentCell(int r, int c);
+
+    void setColWidthTwips(int c, int twips);
+    void setRowHeightTwips(int r, int twips);
+    // The cell's rectangle in the coordinates of the grid's parent (the grid's own position
+    // included).
+    QRect cellRectInParent(int r, int c) const;
+
+signals:
+    void gotFocus();
+    // The current cell is about to change.
+    void leaveCell();
+    // The current cell was set: by setCurrentCell or by a click on an editable cell.
+    void enterCell();
+    // The grid's contents moved under its cells.
+    void scrolled();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+
+private:
+    QTableWidgetItem* itemAt(int r, int c);
+    void styleFixedCells();
+    void settleCurrent();
+};
+
+// The floating editor of a FlexGrid: a sibling of the grid (same parent), laid over the current
+// cell while the grid has the focus; it writes FormatMagnitude of its text back into the cell it
+// was opened on when it loses the focus, when the grid leaves the cell and when the grid
+// scrolls. The arrow keys move it from cell to cell.
+class GridCellEditor : public QLineEdit {
+    Q_OBJECT
+public:
+    // maxTyped limits only what the user types or pastes; the text of a cell is never cut.
+    GridCellEditor(FlexGrid* grid, int maxTyped);
+
+    FlexGrid* grid() const { return grid_; }
+    int maxTyped() const { return maxTyped_; }
+    void setMaxTyped(int n) { maxTyped_ = n; }
+    // Keeps the design width instead of taking the width of the current column.
+    void setKeepDesignWidth(bool keep) { keepDesignWidth_ = keep; }
+    bool keepDesignWidth() const { return keepDesignWidth_; }
+    bool isOpen() const { return open_; }
+    int editRow() const { return editRow_; }
+    int editCol() const { return editCol_; }
+
+    // Opens on the grid's current cell (nothing happens when it is open there already).
+    void openOnCurrentCell();
+    // Writes the text back into its cell, hides and empties; only while open.
+    void writeBackAndClose();
+
+signals:
+    // A key that may change a value (any key but an arrow that moves): the window's Clear.
+    void clearRequested();
+    // The text changed (typing, opening on a cell, emptying on close): Text表_Change.
+    void changed();
+    // The editor took the focus: Text表_GotFocus.
+    void gotFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int room() const;
+    void moveTo(int r, int c);
+
+    FlexGrid* grid_;
+    int maxTyped_;
+    bool keepDesignWidth_ = false;
+    bool open_ = false;
+    bool handingFocusToGrid_ = false;
+    int editRow_ = -1;
+    int editCol_ = -1;
+};
+
+}  // namespace kesta::ui

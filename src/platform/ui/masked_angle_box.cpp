@@ -1,0 +1,171 @@
+#include "platform/ui/masked_angle_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace kesta::ui {
+
+namespace {
+const QChar Prompt = u'0';
+}
+
+MaskedAngleBox::MaskedAngleBox(common::AngleMask mask, QWidget* parent)
+    : QLineEdit(parent),
+      mask_(mask),
+      maskText_(QString::fromStdString(common::MaskText(mask))),
+      untouched_(QString::fromStdString(common::UntouchedText(mask))) {
+    setAcceptDrops(false);
+    QLineEdit::setText(untouched_);
+    setCursorPosition(0);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (fits(t)) emit changed();
+    });
+    // Edits that bypass the keys (the context menu's paste or delete) are brought back into
+    // the mask.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!fits(t)) put(fitted(t), cursorPosition());
+    });
+}
+
+bool MaskedAngleBox::isLiteral(int pos) const {
+    return pos >= 0 && pos < maskText_.size() && maskText_[pos] != u'#' && maskText_[pos] != u'&';
+}
+
+bool MaskedAngleBox::accepts(int pos, QChar c) const {
+    if (pos < 0 || pos >= maskText_.size()) return false;
+    if (maskText_[pos] == u'#') return c >= u'0' && c <= u'9';
+    if (maskText_[pos] == u'&') return c.isPrint() && !c.isSurrogate();
+    return false;
+}
+
+bool MaskedAngleBox::fits(const QString& text) const {
+    if (text.size() != maskText_.size()) return false;
+    for (int i = 0; i < text.size(); ++i)
+        if (isLiteral(i) ? text[i] != maskText_[i] : !accepts(i, text[i])) return false;
+    return true;
+}
+
+QString MaskedAngleBox::fitted(const QString& text) const {
+    if (text.isEmpty()) return untouched_;
+    QString out = untouched_;
+    int at = 0;
+    if (maskText_[0] == u'&' && text.startsWith(u'-')) out[at++] = u'-';
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') continue;
+        while (at < out.size() && maskText_[at] != u'#') ++at;
+        if (at >= out.size()) break;
+        out[at++] = c;
+    }
+    return out;
+}
+
+void MaskedAngleBox::setFullText(const QString& text) {
+    put(fits(text) ? text : fitted(text), 0);
+}
+
+double MaskedAngleBox::radians() const {
+    return common::MaskedAngleRadians(text().toStdString(), mask_);
+}
+
+void MaskedAngleBox::put(const QString& text, int caret) {
+    QLineEdit::setText(text);
+    setCursorPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
+}
+
+QString MaskedAngleBox::cleared(int from, int to) const {
+    QString t = text();
+    for (int i = from; i < to && i < t.size(); ++i)
+        if (!isLiteral(i)) t[i] = Prompt;
+    return t;
+}
+
+void MaskedAngleBox::typeChars(const QString& chars) {
+    QString t = text();
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        t = cleared(pos, pos + selectionLength());
+    }
+    for (QChar c : chars) {
+        int at = pos;
+        while (at < t.size() && isLiteral(at)) ++at;
+        if (!accepts(at, c)) break;
+        t[at] = c;
+        pos = at + 1;
+    }
+    while (pos < t.size() && isLiteral(pos)) ++pos;
+    put(t, pos);
+}
+
+void MaskedAngleBox::keyPressEvent(QKeyEvent* event) {
+    const int pos = cursorPosition();
+    if (event->matches(QKeySequence::Paste)) {
+        QString digits;
+        for (QChar c : QApplication::clipboard()->text())
+            if (c >= u'0' && c <= u'9') digits += c;
+        typeChars(digits);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        if (hasSelectedText()) {
+            QApplication::clipboard()->setText(selectedText());
+            const int from = selectionStart();
+            put(cleared(from, from + selectionLength()), from);
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (hasSelectedText()) {
+            const int from = selectionStart();
+            put(cleared(from, from + selectionLength()), from);
+        } else if (event->key() == Qt::Key_Backspace) {
+            int at = pos - 1;
+            while (at >= 0 && isLiteral(at)) --at;
+            if (at >= 0) put(cleared(at, at + 1), at);
+        } else {
+            int at = pos;
+            while (at < text().size() && isLiteral(at)) ++at;
+            if (at < text().size()) put(cleared(at, at + 1), at);
+        }
+        event->accept();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        QLineEdit::keyPressEvent(event);
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            int p = cursorPosition();
+            if (event->key() == Qt::Key_Right)
+                while (p < text().size() && isLiteral(p)) ++p;
+            else
+                while (p > 0 && p < text().size() && isLiteral(p)) --p;
+            setCursorPosition(p);
+        }
+        return;
+    default: break;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+        typeChars(typed);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskedAngleBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!commit.isEmpty()) typeChars(commit);
+    event->accept();
+}
+
+}  // namespace kesta::ui

@@ -1,0 +1,459 @@
+// The calculation-window skeleton, driven through a small window of its own over a real
+// document: opened from the catalogue and the record book, computed, saved, left.
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "calc/framework/calc_window.h"
+#include "common/routines/arith.h"
+#include "common/routines/number_text.h"
+#include "platform/help/help_picture.h"
+#include "platform/db/database.h"
+#include "records/record_book.h"
+#include "records/records_register.h"
+#include "schema/tables.h"
+#include "shell/window_registry.h"
+#include "ui/shell_fixture.h"
+
+namespace kesta::test {
+namespace {
+
+using calc::CalcWindow;
+using calc::InputBox;
+using records::RecordBookWindow;
+
+const char* const Table = "C1方坑";
+
+// c = a + b; a missing a fails its check; a = 13 raises a run-time fault after one trace item.
+class SumWindow : public CalcWindow {
+public:
+    SumWindow(AppState& state, MainWindow& main)
+        : CalcWindow(state, main, [] {
+              calc::WindowSpec s;
+              s.name = "FormC1";
+              s.designCaption = "求和";
+              s.helpContextId = 999;
+              s.hasTrace = true;
+              s.identifierReenablesSaveOn = "Text_c";
+              return s;
+          }()) {}
+
+    InputBox* a = nullptr;
+    InputBox* b = nullptr;
+    QLineEdit* c = nullptr;
+    QLabel* sketchA = nullptr;
+    calc::OptionGroup* kind = nullptr;
+    QString kindSeen;
+
+protected:
+    void setupOwn() override {
+        placeCommands(8000, 300);
+        a = addInput("Text_a", 8);
+        b = addInput("Text_b", 8, true);
+        kind = addOptions("Option_类", {"甲", "乙"}, [this](int) { kindSeen = kind->chosenCaption(); });
+        c = addResult("Text_c");
+        sketchA = addSketchLabel("Label_a", "a");
+        bindSketchLabels(a, {sketchA});
+        place(a, 300, 300, 1500, 330);
+        place(b, 300, 800, 1500, 330);
+        place(c, 300, 1300, 1500, 330);
+        addCheck({[this] { return a->value() == 0; }, " 请输入 a ", "缺少参数", calc::Style::Information,
+                  [this] { return a; }});
+    }
+    void setDefaults() override { kind->choose(2); }
+    void prefill(db::Recordset& rs) override {
+        a->setText(fieldText(rs, "a"));
+        b->setText(fieldText(rs, "b"));
+        kind->choose(fieldText(rs, "类"));
+        c->setText(fieldText(rs, "c"));
+    }
+    void compute() override {
+        AppendDebug("a=" + QString::fromStdString(common::FormatPattern(a->value(), "0.000")));
+        if (a->value() == 13) (void)common::div(1, 0);
+        c->setText(QString::fromStdString(common::FormatPattern(a->value() + b->value(), "0.000")));
+        AppendDebug("c=" + c->text());
+    }
+    void writeFields(db::Recordset& rs) override {
+        putText(rs, "a", a->text());
+        putText(rs, "b", b->text());
+        putText(rs, "类", kind->chosenCaption());
+        putText(rs, "c", c->text());
+    }
+};
+
+class CalcWindowTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        savedPrint = RecordBookWindow::printHook;
+        records::registerRecordBook();
+        savedFactory = shell::findWindow("FormC1");
+        shell::registerWindow("FormC1", calc::calcWindowFactory<SumWindow>());
+        path = makeDocument();
+        start().OpenDocument(path);
+        ASSERT_TRUE(state->DocumentOpen);
+        auto text = [](const char* n) { return db::FieldDef{n, db::FieldType::Text, 20, true}; };
+        db().deleteTable(Table);
+        db().createTable(schema::calculationTable(Table, {text("a"), text("b"), text("类")}, {text("c")}));
+        window->show();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) w->close();
+        flush();
+        shell::registerWindow("FormC1", savedFactory);
+        shell::registerWindow("FormA", nullptr);
+        RecordBookWindow::printHook = savedPrint;
+        ShellTest::TearDown();
+    }
+    static void flush() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    db::Database& db() { return *state->DocumentDatabase; }
+
+    void addRecord(int seq, const std::string& id, const std::string& a, const std::string& c) {
+        auto rs = db().openRecordset(Table);
+        rs->addNew();
+        rs->setValue("序号", db::Value(seq));
+        rs->setValue("编号", db::Value(id));
+        rs->setValue("a", db::Value(a));
+        rs->setValue("b", db::Value("1"));
+        rs->setValue("类", db::Value("甲"));
+        rs->setValue("c", db::Value(c));
+        rs->update();
+    }
+
+    struct Row {
+        long long seq;
+        std::string id, a, c;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows() {
+        std::vector<Row> out;
+        auto rs = db().openRecordset(Table);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            out.push_back({rs->value("序号").toInt(), rs->value("编号").toText(), rs->value("a").toText(),
+                           rs->value("c").toText()});
+        return out;
+    }
+
+    // A new calculation from the catalogue.
+    SumWindow* openNew() {
+        window->setRecordsMode(false);
+        window->tree()->setCurrentItem(node("C1"));
+        window->OpenSelectedEntry();
+        return shown();
+    }
+    SumWindow* shown() {
+        flush();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FormC1" && w->isVisible()) return dynamic_cast<SumWindow*>(w);
+        return nullptr;
+    }
+    RecordBookWindow* book() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
+        return nullptr;
+    }
+    // The record book of the table with the row of this identifier selected.
+    RecordBookWindow* openBook(const QString& id) {
+        window->setRecordsMode(true);
+        window->tree()->setCurrentItem(node("C1"));
+        window->OpenSelectedEntry();
+        RecordBookWindow* b = book();
+        if (!b) return nullptr;
+        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
+            if (b->list1()->topLevelItem(i)->text(0) == id) {
+                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
+                b->List1_ItemClick(b->list1()->topLevelItem(i));
+            }
+        return b;
+    }
+
+    static void type(QWidget* w, const QString& text) {
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    }
+    static void leave(QWidget* w) {
+        // Moving the focus away as the user does.
+        QWidget* other = w->nextInFocusChain();
+        other->setFocus();
+        QApplication::processEvents();
+    }
+    bool saving(SumWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
+    bool savingOff(SumWindow* w) { return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled(); }
+
+    QString path;
+    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
+    shell::WindowFactory savedFactory;
+};
+
+TEST_F(CalcWindowTest, NewCalculationOpensWithItsCaptionDefaultsAndSavingOff) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "带边坡基础坑土石方量计算 - " + path + " - 新计算");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(w->kind->chosenIndex(), 2);
+    EXPECT_EQ(w->kindSeen, "乙");
+    EXPECT_TRUE(savingOff(w));
+    EXPECT_EQ(w->ReturnTarget, "目录");
+    EXPECT_EQ(w->minimumSize(), QSize(798, 572));
+    const char* names[] = {"Cmd计算", "Cmd保存(2)", "Cmd保存(3)", "Cmd放弃(1)", "Cmd放弃(2)", "Text编号", "Text_Debug",
+                           "Frame2", "Frame4"};
+    for (const char* n : names) EXPECT_TRUE(w->findChild<QWidget*>(n)) << n;
+    EXPECT_EQ(w->saveFrame()->title(), "保存计算结果 并");
+    EXPECT_EQ(w->abandonFrame()->title(), "放弃计算 并");
+    EXPECT_EQ(w->helpPicture()->toolTip(), "显示帮助(F1)");
+}
+
+TEST_F(CalcWindowTest, PlacementByScreenHeight) {
+    struct Case {
+        int screenHeight;
+        bool centred;
+    } cases[] = {{600, false}, {601, true}, {768, true}};
+    for (const Case& c : cases) {
+        MainWindow::screenSizeProvider = [c] { return QSize(1024, c.screenHeight); };
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w);
+        const QPoint expected = c.centred ? QPoint((1024 - w->width()) / 2, (c.screenHeight - w->height()) / 2) : QPoint(0, 0);
+        EXPECT_EQ(w->pos(), expected) << c.screenHeight;
+        w->close();
+        flush();
+    }
+}
+
+TEST_F(CalcWindowTest, LeavingABoxNormalisesItsText) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"Text_a", "-3.5", "3.5"}, {"Text_a", ".25", "0.25"}, {"Text_a", "12abc", "12"},
+        {"Text_b", "-3.5", "-3.5"}, {"Text_b", " -0.5", "-0.5"}, {"Text_a", "", ""},
+    };
+    for (const Case& c : cases) {
+        auto* box = w->findChild<InputBox*>(c.box);
+        box->clear();
+        type(box, c.typed);
+        leave(box);
+        EXPECT_EQ(box->text(), c.after) << c.box << " " << c.typed;
+    }
+    // The identifier: leading blanks go, an inner run becomes one blank, the last blank goes.
+    type(w->identifierBox(), "  A1   B ");
+    leave(w->identifierBox());
+    EXPECT_EQ(w->identifierBox()->text(), "A1 B");
+}
+
+TEST_F(CalcWindowTest, FocusLightsTheBoxAndItsSketchLabels) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->a->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->a->palette().color(QPalette::Base), qApp->palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(w->sketchA->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    leave(w->a);
+    EXPECT_EQ(w->a->palette().color(QPalette::Base), qApp->palette().color(QPalette::Base));
+    EXPECT_EQ(w->sketchA->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST_F(CalcWindowTest, EnterMovesToTheNextControlAndTypingIsLimited) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->identifierBox()->setFocus();
+    QTest::keyClick(w->identifierBox(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->a);
+    QTest::keyClick(w->a, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), w->b);
+    // Typed text stops at the box's length; text set by the program is kept whole.
+    w->a->clear();
+    type(w->a, "1234567890");
+    EXPECT_EQ(w->a->text(), "12345678");
+    w->a->setText("1234567890123");
+    EXPECT_EQ(w->a->text(), "1234567890123");
+    type(w->identifierBox(), "123456789012345678");
+    EXPECT_EQ(w->identifierBox()->text().size(), 14);
+}
+
+TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, " 请输入 a ");
+    EXPECT_EQ(dialogs->messages[0].title, "缺少参数");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Information);
+    EXPECT_EQ(QApplication::focusWidget(), w->a);
+    EXPECT_TRUE(savingOff(w));
+
+    w->a->setText("2");
+    w->b->setText("-0.5");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(w->c->text(), "1.500");
+    EXPECT_TRUE(saving(w));
+    // Every kind of change discards the result and disables both saves.
+    const std::function<void()> changes[] = {
+        [&] { w->a->setText("3"); },
+        [&] { w->b->setText("1"); },
+        [&] { w->kind->choose(1); },
+    };
+    for (const auto& change : changes) {
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        ASSERT_TRUE(saving(w));
+        change();
+        EXPECT_TRUE(savingOff(w));
+        EXPECT_EQ(w->c->text(), "");
+    }
+}
+
+TEST_F(CalcWindowTest, TraceGoesToTheClipboardAndAFailedRunStaysInFront) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->a->setText("2");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; ");
+    EXPECT_EQ(w->traceBox()->text(), "");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; ");
+
+    w->a->setText("13");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续计算!");
+    EXPECT_EQ(dialogs->messages[0].title, "参数错误");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(savingOff(w));
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; ");
+    w->a->setText("4");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=13.000; a=4.000; c=4.000; ");
+}
+
+TEST_F(CalcWindowTest, SaveNeedsAnIdentifierAndRefusesADuplicate) {
+    addRecord(4, "A", "1", "2.000");
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->a->setText("2");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "  请输入:编号  ");
+    EXPECT_EQ(dialogs->messages[0].title, "缺少编号");
+    EXPECT_EQ(QApplication::focusWidget(), w->identifierBox());
+
+    w->identifierBox()->setText("A");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[1].text, " 不能有重复编号 ");
+    EXPECT_EQ(dialogs->messages[1].title, "检验");
+    EXPECT_EQ(dialogs->messages[1].icon, ui::Icon::None);
+    EXPECT_EQ(rows(), (std::vector<Row>{{4, "A", "1", "2.000"}}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(saving(w));
+    EXPECT_EQ(w->c->text(), "2.000");
+
+    w->identifierBox()->setText("B");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(rows(), (std::vector<Row>{{4, "A", "1", "2.000"}, {5, "B", "2", "2.000"}}));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(window->isVisible());
+    auto rs = db().openRecordset(Table);
+    rs->moveLast();
+    EXPECT_EQ(rs->value("——————计算结果——————").toText(), " ");
+    EXPECT_EQ(rs->value("类").toText(), "乙");
+    EXPECT_FALSE(rs->value("计算日期").toText().empty());
+}
+
+TEST_F(CalcWindowTest, RecalculationEditsItsRecordAndKeepsItsNumber) {
+    addRecord(3, "A", "1", "2.000");
+    addRecord(7, "B", "5", "6.000");
+    RecordBookWindow* b = openBook("B");
+    ASSERT_TRUE(b);
+    b->Toolbar_ButtonClick("edit");
+    SumWindow* w = shown();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "带边坡基础坑土石方量计算 - " + path + " - B");
+    EXPECT_EQ(w->identifierBox()->text(), "B");
+    EXPECT_EQ(w->a->text(), "5");
+    EXPECT_EQ(w->c->text(), "6.000");
+    EXPECT_TRUE(savingOff(w));
+    // The identifier re-enables saving while the stored result is shown.
+    w->identifierBox()->setText("B2");
+    EXPECT_TRUE(saving(w));
+    w->identifierBox()->setText("A");
+    // A duplicate first: rolled back; the second save still edits the record of "B".
+    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, " 不能有重复编号 ");
+    w->a->setText("8");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    w->identifierBox()->setText("B2");
+    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(rows(), (std::vector<Row>{{3, "A", "1", "2.000"}, {7, "B2", "8", "9.000"}}));
+    EXPECT_TRUE(book());
+}
+
+TEST_F(CalcWindowTest, NewCalculationPrefilledFromARecordAddsAndLeavesTheRecord) {
+    addRecord(3, "A", "1", "2.000");
+    RecordBookWindow* b = openBook("A");
+    ASSERT_TRUE(b);
+    b->Toolbar_ButtonClick("add");
+    SumWindow* w = shown();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->windowTitle().endsWith(" - 新计算"));
+    EXPECT_EQ(w->a->text(), "1");
+    EXPECT_EQ(w->kind->chosenCaption(), "甲");
+    EXPECT_EQ(w->identifierBox()->text(), "");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    w->identifierBox()->setText("A2");
+    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(rows(), (std::vector<Row>{{3, "A", "1", "2.000"}, {4, "A2", "1", "2.000"}}));
+}
+
+TEST_F(CalcWindowTest, LeavingRoutesAndCarriesTheWindowState) {
+    struct Case {
+        const char* how;
+        bool toBook;
+    } cases[] = {{"放弃1", true}, {"放弃2", false}, {"close", false}};
+    for (const Case& c : cases) {
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w) << c.how;
+        w->a->setText("2");
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        if (std::string(c.how) == "放弃1") QTest::mouseClick(w->abandonButton(1), Qt::LeftButton);
+        else if (std::string(c.how) == "放弃2") QTest::mouseClick(w->abandonButton(2), Qt::LeftButton);
+        else w->close();
+        flush();
+        EXPECT_FALSE(shown()) << c.how;
+        EXPECT_EQ(book() != nullptr, c.toBook) << c.how;
+        EXPECT_EQ(window->isVisible(), !c.toBook) << c.how;
+        EXPECT_TRUE(rows().empty()) << c.how;
+        if (RecordBookWindow* b = book()) b->close();
+        flush();
+    }
+    // Maximised carries to the next window; minimised counts as normal.
+    SumWindow* w = openNew();
+    w->showMaximized();
+    w->close();
+    flush();
+    EXPECT_EQ(state->CalcWindowState, 2);
+    w = openNew();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isMaximized());
+    w->showMinimized();
+    w->close();
+    flush();
+    EXPECT_EQ(state->CalcWindowState, 0);
+    w = openNew();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isMaximized());
+}
+
+}  // namespace
+}  // namespace kesta::test
