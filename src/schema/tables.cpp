@@ -1,5 +1,6 @@
 #include "schema/tables.h"
 #include "schema/table_groups.h"
+#include "schema/erection_tables.h"
 #include "schema/sag_tables.h"
 
 #include <filesystem>
@@ -100,8 +101,8 @@ void addChapterH(std::vector<TableDef>& t) {
 
 // 杆塔起立
 void addChapterI(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("I1杆塔重心"));
-    t.push_back(calculationTable("I5三点吊"));
+    t.push_back(towerWeightTable());
+    t.push_back(fallingGinPoleTable());
     t.push_back(calculationTable("I19三点单杆吊"));
     t.push_back(calculationTable("I6四点吊"));
     t.push_back(calculationTable("I13五点吊"));

@@ -20,6 +20,8 @@
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/masked_angle_box.h"
 #include "shell/app_state.h"
 #include "shell/hourglass.h"
 #include "shell/main_window.h"
@@ -307,6 +309,35 @@ QLineEdit* CalcWindow::addTextInput(const QString& name, int maxLength) {
     return box;
 }
 
+ui::MaskedAngleBox* CalcWindow::addAngleBox(const QString& name, bool threeDigits, bool isSigned) {
+    const common::AngleMask mask = isSigned      ? common::AngleMask::Signed
+                                   : threeDigits ? common::AngleMask::ThreeDigit
+                                                 : common::AngleMask::TwoDigit;
+    auto* box = new ui::MaskedAngleBox(mask, this);
+    box->setObjectName(name);
+    connect(box, &ui::MaskedAngleBox::changed, this, [this] { Clear(); });
+    box->installEventFilter(this);
+    addTabStop(box);
+    return box;
+}
+
+ui::FlexGrid* CalcWindow::addGrid(const QString& name, int editorMaxLength, const QString& editorName) {
+    auto* grid = new ui::FlexGrid(this);
+    grid->setObjectName(name);
+    auto* editor = new ui::GridCellEditor(grid, editorMaxLength);
+    editor->setObjectName(editorName);
+    connect(editor, &ui::GridCellEditor::clearRequested, this, [this] { Clear(); });
+    grids_.emplace_back(grid, editor);
+    addTabStop(grid);
+    return grid;
+}
+
+ui::GridCellEditor* CalcWindow::gridEditor(ui::FlexGrid* grid) const {
+    for (const auto& [g, e] : grids_)
+        if (g == grid) return e;
+    return nullptr;
+}
+
 OptionGroup* CalcWindow::addOptions(const QString& name, const QStringList& captions,
                                     std::function<void(int)> handler) {
     auto* group = new OptionGroup(this, name, captions);
@@ -350,7 +381,12 @@ void CalcWindow::enableSave(bool on) {
 void CalcWindow::finishTabOrder() {
     std::vector<QWidget*> order;
     order.push_back(identifier_);
-    for (QWidget* w : tabStops_) order.push_back(w);
+    for (QWidget* w : tabStops_) {
+        order.push_back(w);
+        // A grid's cell editor leaves towards what follows the grid.
+        for (const auto& [g, e] : grids_)
+            if (g == w) order.push_back(e);
+    }
     order.push_back(calculate_);
     order.push_back(save_[0]);
     order.push_back(save_[1]);
@@ -539,7 +575,7 @@ void CalcWindow::Clear() {
 }
 
 void CalcWindow::AppendDebug(const QString& item) {
-    if (!spec_.hasTrace) return;
+    if (!spec_.hasTrace || !state_.TraceEnabled) return;
     QString text = item;
     text.remove(QChar(0));
     trace_->insert(text + "; ");

@@ -1,7 +1,7 @@
 // Outer-phase spans and sags next to angle towers ("转角弛度"): the computation behind FormK10,
 // without Qt.
 //
-// What the window does with each piece:
+// What the window does with each part of this interface:
 // - Keeps the Inputs while its handlers run: mode (caption of the chosen Option_方向 button,
 //   or the stored "转角方式"), A, B, L, f (numeric values of Text_a, Text_b, Text_L, Text_f)
 //   and α, β in radians as the masked angle boxes give them. B and β are passed in every mode;

@@ -1,6 +1,6 @@
 // Ruling span of a tension section ("代表档距"): the computation behind FormK1, without Qt.
 //
-// What the window does with each piece:
+// What the window does with each part of this interface:
 // - On "进行计算" (inside its run-time guard, no Clear first): call
 //     Calculate(Combo_档数 text, the cell texts of rows 1..SpanCount of MSFlexGrid1)
 //   * Failure  -> show failure.message in a message box titled failure.title (style

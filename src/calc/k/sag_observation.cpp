@@ -530,6 +530,7 @@ SagObservationOutcome ComputeSagObservation(const SagObservationInput& input, Sa
            input.tempCount < 0 ? 0 : input.tempCount};
     r.method = w.method;
     r.tempCount = w.n;
+    r.signedHeightDiff = input.signedHeightDiff;  // unchanged when the computation stops before setting it
 
     w.buildSiteTemps();
     if (!w.computeSiteStresses(outcome.failure)) return outcome;

@@ -28,7 +28,7 @@
 //   2. When ComputeSagObservation throws common::ArithmeticError: show "数据有误,无法继续计算!",
 //      title "参数错误", information; List2 stays empty, saving disabled, the trace stays in
 //      Text_Debug (not copied to the clipboard).
-//   3. When the outcome holds `failure`: show failure->message with its title (empty: the
+//   3. When the outcome holds `failure`: show failure->text with its title (empty: the
 //      application's title) and style, put the focus on failure->focus when it is not empty
 //      (none of the computation's failures names one); List2 stays empty, saving disabled, the
 //      trace stays in Text_Debug. The computation stops at the first such message: a sag of the
@@ -39,10 +39,12 @@
 //      and then result.listRows in the given order (row 0 is added first; column 0 is the row's
 //      text, the rest its sub-items), enable Cmd保存 (2) and (3), and copy Text_Debug to the
 //      clipboard and empty it (when TraceEnabled).
-//   5. The save writes, after rows 1 to 23 of the record (the window's own texts), the numbered
-//      fields of NumberedRecordFields(input, result) in the order given (rows 24 to 32: i = 1 to
-//      10, a nullopt value is the database's null), then "计算方法" and the table fields.
-//      The per-temperature texts are also in the result (siteTempTexts, sagTexts, ...).
+//   5. After every return (ok or failure) the window keeps result.signedHeightDiff as its
+//      SignedHeightDiff for the next calculation.
+//   6. The save writes, after the window's own fields up to "线间距(m)", the numbered fields of
+//      NumberedRecordFields(input, result) of the calculation being saved, in the order given
+//      (i = 1 to 10; a nullopt value is the database's null), then "计算方法" and the table
+//      fields. The per-temperature texts are also in the result (siteTempTexts, sagTexts, ...).
 //
 // Arrays indexed by temperature have the places 1 to 10 (place 0 is unused); only 1 to
 // TempCount are filled, the other places hold 0 or "".
@@ -148,7 +150,7 @@ struct SagObservationResult {
 
     // The four table stresses used (typed, or derived from the sag table): σ小低, σ大低, σ小高, σ大高.
     double stressSmallLow = 0.0, stressLargeLow = 0.0, stressSmallHigh = 0.0, stressLargeHigh = 0.0;
-    double signedHeightDiff = 0.0;    // SignedHeightDiff after this calculation (keep it)
+    double signedHeightDiff = 0.0;    // SignedHeightDiff after this calculation (keep it; also set on a failure)
     double observingIntercept = 0.0;  // a' (ObservingIntercept), angle and unequal-length methods
 
     // Numbers.

@@ -1,7 +1,7 @@
 // Sag observation by the span-side angle method ("档侧角度法"): the computation behind FormK7,
 // without Qt.
 //
-// What the window does with each piece:
+// What the window does with each part of this interface:
 // - Keeps the Inputs while its handlers run: observationTarget (caption of the chosen
 //   Option方法 button, or the stored text), l/h/f (numeric values of Text档距, Text线高差,
 //   Text弧垂), heightDifferenceText (the text of Text线高差 itself: check 3 looks at its
@@ -21,6 +21,8 @@
 // - Items are appended to trace as the computation goes: the common six ("a=", "b=", "c=",
 //   "A'O=", "B'O=", "B'A'O="), then the target's own ("D'O=" for "档距中点"; "A'D'O=",
 //   "A'D'=", "D'O=", "f1=", "DD'=" for the other two). Each item is "name=value" without "; ".
+// - The record's "βd" is the text of Textβd for "档距中点" and "导线最低点", and the text of
+//   MaskEdBox_βd2 for "任意点"; "θ" is the text of Textθ.
 // - The computation has no iteration (a closed-form quadratic), so it always ends.
 #pragma once
 

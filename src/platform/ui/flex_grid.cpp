@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "common/routines/number_text.h"
@@ -263,6 +264,13 @@ void GridCellEditor::focusOutEvent(QFocusEvent* event) {
     // A context menu or another window taking the focus for a while does not end the editing.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     writeBackAndClose();
+}
+
+bool GridCellEditor::focusNextPrevChild(bool next) {
+    // Backwards the focus goes to what stands before the grid, not back to the grid (which
+    // would open the editor again).
+    if (!next && open_ && hasFocus()) writeBackAndClose();
+    return QLineEdit::focusNextPrevChild(next);
 }
 
 }  // namespace kesta::ui

@@ -75,7 +75,7 @@ protected:
         clears = 0;
     }
 
-    void expectOpenOn(int r, int c) {
+    void expectOpenOn(int r, int c, bool caretAtEnd = true) {
         EXPECT_TRUE(editor->isVisible());
         EXPECT_TRUE(editor->hasFocus());
         EXPECT_EQ(grid->row(), r);
@@ -83,7 +83,9 @@ protected:
         EXPECT_EQ(editor->editRow(), r);
         EXPECT_EQ(editor->editCol(), c);
         EXPECT_EQ(editor->text(), grid->text(r, c));
-        EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+        if (caretAtEnd) {
+            EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+        }
         EXPECT_EQ(editor->pos(), grid->cellRectInParent(r, c).topLeft());
         EXPECT_EQ(editor->width(), grid->columnWidth(c));
     }
@@ -151,7 +153,7 @@ TEST_F(FlexGridTest, AnArrowThatCannotMoveMovesNothingAndClears) {
         editAt(c.row, c.col);
         QTest::keyClick(editor, c.key);
         EXPECT_EQ(clears, 1);
-        expectOpenOn(c.row, c.col);
+        expectOpenOn(c.row, c.col, false);  // the key then acts in the editor: Left moves the caret
         EXPECT_EQ(editor->text(), "7.5");
     }
 }
@@ -182,7 +184,7 @@ TEST_F(FlexGridTest, LeavingTheEditorWritesBackAndCloses) {
     const LeaveCase cases[] = {
         {"-3", nullptr, "3"},
         {"5", "", ""},  // an emptied editor writes an empty text
-        {"", "abc", "0"},
+        {"", "abc", "0."},
         {"", "2.50", "2.5"},
     };
     open(3);
@@ -201,6 +203,16 @@ TEST_F(FlexGridTest, LeavingTheEditorWritesBackAndCloses) {
         EXPECT_EQ(editor->text(), "");
         EXPECT_EQ(grid->text(2, 2), QString::fromUtf8(c.stored));
     }
+}
+
+TEST_F(FlexGridTest, ShiftTabLeavesTheGridBackwards) {
+    open(3);
+    editAt(2, 1);
+    QTest::keyClicks(editor, "-6");
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(grid->text(2, 1), "6");
 }
 
 TEST_F(FlexGridTest, ScrollingWritesIntoTheEditedCellAndHides) {

@@ -330,6 +330,12 @@ TEST_F(CalcWindowTest, TraceGoesToTheClipboardAndAFailedRunStaysInFront) {
     w->a->setText("4");
     QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), "a=13.000; a=4.000; c=4.000; ");
+    // Without the trace switched on nothing gathers and the clipboard stays as it was.
+    state->TraceEnabled = false;
+    w->a->setText("5");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(w->traceBox()->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=13.000; a=4.000; c=4.000; ");
 }
 
 TEST_F(CalcWindowTest, SaveNeedsAnIdentifierAndRefusesADuplicate) {

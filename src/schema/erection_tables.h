@@ -1,0 +1,14 @@
+// The record tables of the tower-erection chapter, each declared with every field in the order
+// its window writes them.
+#pragma once
+
+#include "platform/db/tabledef.h"
+
+namespace kesta::schema {
+
+// "I1杆塔重心".
+db::TableDef towerWeightTable();
+// "I5三点吊" (with the diagram field "tu").
+db::TableDef fallingGinPoleTable();
+
+}  // namespace kesta::schema
