@@ -134,7 +134,8 @@ public:
     bool choose(const QString& caption);
     int chosenIndex() const;  // 0: none
     QString chosenCaption() const;
-    // Set by the skeleton: Clear, store the caption, then the window's own handling.
+    // Set by the skeleton: Clear, then the window's own handling (which reads the chosen
+    // caption with chosenCaption()).
     std::function<void(int index)> onClick;
 
 private:
@@ -246,8 +247,8 @@ protected:
     // A masked angle box "MaskEdBox_<symbol>": its change runs Clear; its angle in radians
     // follows the text; leaving keeps the text.
     ui::MaskedAngleBox* addAngleBox(const QString& name, bool threeDigits = false, bool isSigned = false);
-    // A choice of option buttons; the handler (may be empty) runs after Clear and after the
-    // caption was stored.
+    // A choice of option buttons; the handler (may be empty) runs after Clear, with the
+    // chosen button already checked.
     OptionGroup* addOptions(const QString& name, const QStringList& captions,
                             std::function<void(int index)> handler = {});
     // A drop-down list; the handler runs after Clear.

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "calc/framework/span_run_import.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/ruling_span.h"
 #include "common/routines/number_text.h"
@@ -29,12 +30,9 @@ namespace ruling = ruling_span;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s8(const QString& s) { return s.toStdString(); }
 
-const char* const RunTable = "公共档距temp";
-
 // A value of the exported run as the cell shows it: the text as stored; a null value cannot be
 // shown and ends the import.
-QString runText(const db::Recordset& run, const char* field) {
-    const db::Value v = run.value(field);
+QString runText(const db::Value& v) {
     if (v.isNull()) throw std::runtime_error("null value in the exported run");
     return q(v.toText());
 }
@@ -291,25 +289,10 @@ void RulingSpanWindow::writeFields(db::Recordset& rs) {
 
 void RulingSpanWindow::Cmd_导入_Click() {
     try {
-        // The common span table with its export range, modally.
-        const shell::DialogFactory factory = shell::findDialog("Form档距");
-        if (!factory) throw std::runtime_error("no span table window");
-        QPointer<QWidget> form = factory(state_, main_);
-        auto* dialog = qobject_cast<QDialog*>(form.data());
-        if (!dialog) {
-            delete form.data();
-            throw std::runtime_error("the span table window did not load");
-        }
-        // Stacked over this window (the main window is hidden while a calculation is open).
-        dialog->setParent(this, dialog->windowFlags());
-        dialog->exec();
-        delete form.data();
-
-        // The run it exported (none when it was closed without an export).
-        if (!state_.DocumentDatabase) throw std::runtime_error("no document");
-        std::unique_ptr<db::Recordset> run =
-            state_.DocumentDatabase->openRecordset(RunTable, db::RecordsetType::Table, db::DenyWrite);
-        const long n = run->recordCount();
+        // The common span table with its export range, modally; then the run it exported
+        // (none when it was closed without an export).
+        const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(this, state_, main_);
+        const long n = static_cast<long>(run.size());
         if (n == 0) return;
         if (n - 1 > ruling::MaxSpans) {
             showMessage(this, " 档数不能大于30! ", "导入档距表", Style::Information);
@@ -317,13 +300,10 @@ void RulingSpanWindow::Cmd_导入_Click() {
         }
         // One span per tower but the last, in the run's order; the count runs its handling.
         if (!spanCount_->choose(QString::number(n - 1))) throw std::runtime_error("no such span count");
-        run->moveFirst();
         for (int i = 1; i <= n - 1; ++i) {
-            grid_->setText(i, 1, runText(*run, "档距(m)"));
-            grid_->setText(i, 2, runText(*run, "悬挂点高差(m)"));
-            run->moveNext();
+            grid_->setText(i, 1, runText(run[static_cast<std::size_t>(i - 1)].span));
+            grid_->setText(i, 2, runText(run[static_cast<std::size_t>(i - 1)].heightDiff));
         }
-        run->close();
     } catch (...) {
         // What was filled before the fault stays.
         showMessage(this, " 数据有误,无法打开导入窗口。 ", QString(), Style::Plain);

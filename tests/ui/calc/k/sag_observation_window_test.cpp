@@ -412,6 +412,14 @@ TEST_F(SagWindowTest, IsolatedSpanCorrectionShowsForAStringAtOneEndOfAnIsolatedS
         EXPECT_EQ(w->IsolatedSpan, c.isolated ? "是" : "否");
         EXPECT_EQ(widget(w, "Label_修正")->isVisible(), c.shown);
         EXPECT_EQ(widget(w, "Picture_修正")->isVisible(), c.shown);
+        if (QString(c.observing) == "10.0") {
+            // Leaving the box rewrites 10.0 as 10: now the texts are equal.
+            box(w, "Text观测杆号")->setFocus();
+            box(w, "Text编号")->setFocus();
+            EXPECT_EQ(box(w, "Text观测杆号")->text(), "10");
+            EXPECT_EQ(w->IsolatedSpan, "是");
+            EXPECT_TRUE(widget(w, "Label_修正")->isVisible());
+        }
         // A tower number typed afterwards hides it again.
         set(w, "Text被测杆号", "15");
         EXPECT_FALSE(widget(w, "Label_修正")->isVisible());

@@ -1,0 +1,40 @@
+#include "calc/framework/span_run_import.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/window_registry.h"
+
+namespace kesta::calc {
+
+std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindow& main) {
+    const shell::DialogFactory factory = shell::findDialog("Form档距");
+    if (!factory) throw std::runtime_error("no span table window");
+    QPointer<QWidget> form = factory(state, main);
+    auto* dialog = qobject_cast<QDialog*>(form.data());
+    if (!dialog) {
+        delete form.data();
+        throw std::runtime_error("the span table window did not load");
+    }
+    // Stacked over the calculation window (the main window is hidden while it is open).
+    if (owner) dialog->setParent(owner, dialog->windowFlags());
+    dialog->exec();
+    delete form.data();
+
+    if (!state.DocumentDatabase) throw std::runtime_error("no document");
+    std::unique_ptr<db::Recordset> run =
+        state.DocumentDatabase->openRecordset("公共档距temp", db::RecordsetType::Table, db::DenyWrite);
+    std::vector<SpanRunRow> rows;
+    for (run->moveFirst(); !run->eof(); run->moveNext())
+        rows.push_back({run->value("杆号"), run->value("档距(m)"), run->value("悬挂点高差(m)"),
+                        run->value("悬挂点升降(+或-)"), run->value("转角(度)")});
+    return rows;
+}
+
+}  // namespace kesta::calc

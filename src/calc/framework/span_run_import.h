@@ -1,0 +1,35 @@
+// The import of a run of spans from the common span table, shared by the span windows: the
+// common span window "Form档距" is shown modally over the calculation window with its export
+// range; the run it exported is read back from "公共档距temp".
+#pragma once
+
+#include <vector>
+
+#include "platform/db/value.h"
+
+class QWidget;
+
+namespace kesta {
+struct AppState;
+class MainWindow;
+}  // namespace kesta
+
+namespace kesta::calc {
+
+// One tower of the exported run, as stored (the span and height difference lead to the next
+// tower; the last row's span lies beyond the run's end tower).
+struct SpanRunRow {
+    db::Value towerNo;     // "杆号"
+    db::Value span;        // "档距(m)"
+    db::Value heightDiff;  // "悬挂点高差(m)" (a magnitude)
+    db::Value rise;        // "悬挂点升降(+或-)"
+    db::Value turnAngle;   // "转角(度)"
+};
+
+// Shows "Form档距" modally over owner and returns the exported run in table order (empty when
+// the window was closed without an export). Throws (std::exception) on any fault: no document,
+// no span table window, the table "公共档距temp" missing or unreadable; the caller shows its
+// import message.
+std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindow& main);
+
+}  // namespace kesta::calc
