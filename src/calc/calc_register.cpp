@@ -1,16 +1,21 @@
 #include "calc/framework/calc_window.h"
 #include "calc/i/i_windows.h"
+#include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
+#include "calc/l/l_windows.h"
 
 namespace kesta::calc {
 
 void registerCalcWindows() {
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
+    j::registerReelLayoutWindow();
+    j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();
     k::registerOuterPhaseSagWindow();
+    l::registerSectionalTighteningWindow();
 }
 
 }  // namespace kesta::calc

@@ -2,6 +2,7 @@
 #include "schema/table_groups.h"
 #include "schema/erection_tables.h"
 #include "schema/sag_tables.h"
+#include "schema/stringing_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -123,8 +124,8 @@ void addChapterM(std::vector<TableDef>& t) {
 
 // 放线
 void addChapterJ(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("J3配线计算"));
-    t.push_back(calculationTable("J1展放导线"));
+    t.push_back(reelLayoutTable());
+    t.push_back(tensionStringingTable());
     t.push_back(calculationTable("J4导线混触"));
     t.push_back(calculationTable("J5索道放线"));
     t.push_back(calculationTable("J6飞机放线"));
@@ -149,7 +150,7 @@ void addChapterK(std::vector<TableDef>& t) {
 
 // 紧线和线长调整
 void addChapterL(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("J2多次紧线"));
+    t.push_back(sectionalTighteningTable());
     t.push_back(calculationTable("L1线长计算"));
     t.push_back(calculationTable("L2任意应力张紧"));
     t.push_back(calculationTable("L3过牵引长度"));
@@ -186,6 +187,9 @@ std::vector<TableDef> buildDocumentTables() {
     addChapterN(t);
     addCommonDataTables(t);
     addSpanTables(t);
+    // The work tables of the span windows (a table without fields is not declared yet).
+    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable()})
+        if (!w.fields.empty()) t.push_back(std::move(w));
     return t;
 }
 

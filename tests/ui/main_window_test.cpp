@@ -542,10 +542,11 @@ TEST_F(ShellTest, ExitRepairsTheOpenDocument) {
         // Fill and empty a table so that the file has free pages for the repair to drop.
         state->DocumentDatabase->beginTrans();
         auto rs = state->DocumentDatabase->openRecordset("C1方坑");
-        for (int i = 1; i <= 300; ++i) {
+        for (int i = 1; i <= 3000; ++i) {
             rs->addNew();
             rs->setValue("序号", db::Value(i));
             rs->setValue("编号", db::Value(QString("R%1").arg(i).toStdString()));
+            rs->setValue("计算日期", db::Value("2026-12-15 10:30"));
             rs->update();
         }
         for (rs->moveFirst(); !rs->eof(); rs->moveFirst()) rs->deleteCurrent();

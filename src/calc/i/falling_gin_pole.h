@@ -12,6 +12,9 @@
 //   * the tower page values (segments from MSFlexGrid1, P塔补, h塔补, w, v) and the pole page
 //     values (pole); for "等径杆" the four diameters as the window holds them (0.01 / 0.02).
 // - traceEnabled: TraceEnabled of the application state.
+// The tower page takes H (TowerHeight, for " 吊点距之和不能大于塔高 ") from TowerWeight().height
+// and the pole page's pivot check (z + m or z against k计) from PoleWeight().centre; the page
+// checks themselves are the window's.
 //
 // How the window runs it (CalcLifting)
 // 1. While the caption of LabelT1 is not empty, compute nothing and only turn the page.
@@ -34,7 +37,8 @@
 //    * state Finished: put columns (texts, widths in twips) and rows into List1; every entry
 //      of labels into the label of that objectName (Label_α脱落 in releaseAngleColour);
 //      when segmentMomentCells is not empty, MSFlexGrid2 row 1 columns 1.. gets them; when
-//      extremesGridFilled, MSFlexGrid3 rows 1 and 2, columns 1 to 7, get extremesGrid; the
+//      extremesGridFilled, MSFlexGrid3 rows 1 and 2, columns 1 to 7, get extremesGrid (all
+//      fourteen cells, "" where no extreme was found, so no cell of an earlier run stays); the
 //      diagram lines are drawn on Picture图 (twips, picture's foreground colour; the axis line
 //      is always there); keep segmentMaxima for the save ("塔段i最大弯矩(kNm)", format
 //      "######0.0"). Then enable the window, unload Form进度, turn to the result page and,
@@ -255,6 +259,9 @@ struct LiftingResult {
 class LiftingRun {
 public:
     LiftingRun(LiftingInput input, bool traceEnabled);
+    ~LiftingRun();
+    LiftingRun(LiftingRun&&) noexcept;
+    LiftingRun& operator=(LiftingRun&&) noexcept;
 
     // The first call computes everything before the lift (weights, geometry, lift-off forces,
     // moments, ropes, list columns); each further call computes one lifting step. Returns true
@@ -269,9 +276,11 @@ public:
 
     const LiftingResult& result() const { return result_; }
 
-    // Bounds of the two iterations that have none of their own.
-    static constexpr long MaxClosingIterations = 20'000'000;
-    static constexpr long MaxLiftSteps = 2'000'000;
+    // Bounds of the two iterations that have none of their own (real rigs need some ten
+    // thousand closing iterations and a few hundred lifting steps); past a bound the run fails
+    // with " 计算有误 ".
+    static constexpr long MaxClosingIterations = 5'000'000;
+    static constexpr long MaxLiftSteps = 100'000;
 
 private:
     struct Work;
@@ -285,7 +294,7 @@ private:
     bool prepared_ = false;
     float progress_ = 0.0f;
     LiftingResult result_;
-    std::shared_ptr<Work> w_;
+    std::unique_ptr<Work> w_;
 };
 
 // The whole run in one call. progress (optional) gets the bar value after each lifting step;

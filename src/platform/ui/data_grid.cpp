@@ -1,0 +1,209 @@
+#include "platform/ui/data_grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+namespace kesta::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The table's row of this rowid, made current; false when it is gone.
+bool seekRow(db::Recordset& rs, std::int64_t rowid) {
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs.rowid() == rowid) return true;
+    return false;
+}
+
+}  // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
+    caption_ = new QLabel(this);
+    caption_->setObjectName(QStringLiteral("DBGrid_caption"));
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setAutoFillBackground(true);
+    caption_->setBackgroundRole(QPalette::Button);
+    caption_->setFrameShape(QFrame::StyledPanel);
+    caption_->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setFixedWidth(24);
+    setTabKeyNavigation(false);  // Tab leaves the grid; the arrows move between cells
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    connect(this, &QTableWidget::itemChanged, this, &DataGrid::cellEdited);
+    connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
+}
+
+DataGrid::~DataGrid() { disconnect(qApp, nullptr, this, nullptr); }
+
+void DataGrid::bind(db::Database* database, const std::string& table) {
+    database_ = database;
+    table_ = table;
+}
+
+void DataGrid::setCaption(const QString& text) {
+    caption_->setText(text);
+    caption_->setVisible(!text.isEmpty());
+    updateGeometries();
+}
+
+void DataGrid::fillLine(int row, const std::vector<QString>& texts) {
+    for (int c = 0; c < columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(c < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(c)]
+                                                                              : QString());
+        setItem(row, c, item);
+    }
+}
+
+void DataGrid::refresh() {
+    filling_ = true;
+    clearContents();
+    setRowCount(0);
+    rowids_.clear();
+    try {
+        if (database_ && !table_.empty()) {
+            auto rs = database_->openRecordset(table_);
+            const db::TableDef& def = rs->definition();
+            setColumnCount(static_cast<int>(def.fields.size()));
+            QStringList headings;
+            for (const auto& f : def.fields) headings << q(f.name);
+            setHorizontalHeaderLabels(headings);
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                std::vector<QString> texts;
+                for (int c = 0; c < rs->fieldCount(); ++c) {
+                    const db::Value v = rs->value(c);
+                    texts.push_back(v.isNull() ? QString() : q(v.toText()));
+                }
+                const int row = rowCount();
+                setRowCount(row + 1);
+                fillLine(row, texts);
+                rowids_.push_back(rs->rowid());
+            }
+        }
+    } catch (const db::DbError&) {
+        // A missing table shows an empty grid.
+    }
+    const int last = rowCount();
+    setRowCount(last + 1);
+    fillLine(last, {});
+    filling_ = false;
+}
+
+QString DataGrid::cellText(int row, int col) const {
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void DataGrid::cellEdited(QTableWidgetItem* edited) {
+    if (filling_ || !database_ || !edited) return;
+    const int row = edited->row();
+    const int col = edited->column();
+    const std::string text = edited->text().toStdString();
+    try {
+        auto rs = database_->openRecordset(table_);
+        if (row < dataRows()) {
+            if (!seekRow(*rs, rowids_[static_cast<std::size_t>(row)])) throw db::DbError(3021, "row gone");
+            rs->edit();
+            rs->setValue(col, text.empty() ? db::Value() : db::Value(text));
+            rs->update();
+        } else {
+            bool cancel = false;
+            if (beforeInsert) beforeInsert(cancel);
+            if (cancel) {
+                filling_ = true;
+                edited->setText(QString());
+                filling_ = false;
+                return;
+            }
+            rs->addNew();
+            rs->setValue(col, text.empty() ? db::Value() : db::Value(text));
+            rs->update();
+            rs->moveLast();
+            rowids_.push_back(rs->rowid());
+            filling_ = true;
+            setRowCount(rowCount() + 1);
+            fillLine(rowCount() - 1, {});
+            filling_ = false;
+        }
+    } catch (const db::DbError&) {
+        // The table refused the value: show what it holds.
+        const int r = currentRow(), c = currentColumn();
+        refresh();
+        setCurrentCell(std::min(r, rowCount() - 1), c);
+        return;
+    }
+    emit changed();
+}
+
+void DataGrid::deleteSelectedRows() {
+    if (!database_) return;
+    std::set<int> rows;
+    for (const QTableWidgetItem* it : selectedItems())
+        if (it->row() < dataRows()) rows.insert(it->row());
+    if (rows.empty() && currentRow() >= 0 && currentRow() < dataRows()) rows.insert(currentRow());
+    if (rows.empty()) return;
+    try {
+        auto rs = database_->openRecordset(table_);
+        for (int r : rows)
+            if (seekRow(*rs, rowids_[static_cast<std::size_t>(r)])) rs->deleteCurrent();
+    } catch (const db::DbError&) {
+    }
+    refresh();
+    emit changed();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && state() != EditingState) {
+        deleteSelectedRows();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+bool DataGrid::owns(QWidget* w) const {
+    for (; w; w = w->parentWidget())
+        if (w == this) return true;
+    return false;
+}
+
+void DataGrid::focusMoved(QWidget* old, QWidget* now) {
+    if (owns(old) && now && !owns(now)) emit lostFocus();
+}
+
+void DataGrid::updateGeometries() {
+    if (laying_) return;
+    laying_ = true;
+    QTableWidget::updateGeometries();
+    if (caption_->isVisible()) {
+        // The caption takes a strip above the column headings.
+        const int cap = caption_->sizeHint().height() + 2;
+        const int hh = horizontalHeader()->isHidden()
+                           ? 0
+                           : std::max(horizontalHeader()->minimumHeight(), horizontalHeader()->sizeHint().height());
+        const int vw = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+        setViewportMargins(vw, hh + cap, 0, 0);
+        const QRect vg = viewport()->geometry();
+        horizontalHeader()->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
+        verticalHeader()->setGeometry(vg.left() - vw, vg.top(), vw, vg.height());
+        for (auto* corner : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            corner->setGeometry(vg.left() - vw, vg.top() - hh, vw, hh);
+        const int fw = frameWidth();
+        caption_->setGeometry(fw, fw, width() - 2 * fw, cap);
+    }
+    laying_ = false;
+}
+
+}  // namespace kesta::ui
