@@ -209,7 +209,7 @@ void StringingSketch::paintEvent(QPaintEvent*) {
     // Left tower lower, right tower higher: the span l with the height difference h.
     const double groundL = r.top() + h * 0.86, groundR = r.top() + h * 0.80;
     const QPointF left(r.left() + w * 0.12, r.top() + h * 0.40);
-    const QPointF right(r.left() + w * 0.84, r.top() + h * 0.22);
+    const QPointF right(r.left() + w * 0.72, r.top() + h * 0.22);
     auto tower = [&](QPointF top, double ground) {
         QPainterPath t;
         t.moveTo(top.x() - 9, ground);
@@ -235,7 +235,7 @@ void StringingSketch::paintEvent(QPaintEvent*) {
     p.setPen(QPen(ink, 1, Qt::DashLine));
     p.drawLine(left, right);
     // The obstacle under the span, nearer the right tower.
-    const double ox = r.left() + w * 0.62;
+    const double ox = r.left() + w * 0.55;
     const double otop = r.top() + h * 0.62;
     p.setPen(QPen(ink, 1));
     p.setBrush(palette().color(QPalette::Midlight));
@@ -244,9 +244,9 @@ void StringingSketch::paintEvent(QPaintEvent*) {
     // Dimensions: l below, h at the right, n from the obstacle to the right tower, N from the
     // obstacle's top to the right suspension point, y the clearance, f the mid-span sag.
     p.setPen(QPen(ink, 1, Qt::DotLine));
-    p.drawLine(QPointF(left.x(), left.y()), QPointF(right.x() + 16, left.y()));
+    p.drawLine(QPointF(left.x(), left.y()), QPointF(right.x() + 14, left.y()));
     p.drawLine(QPointF(ox, otop), QPointF(right.x() + 28, otop));
-    p.drawLine(QPointF(right.x(), right.y()), QPointF(right.x() + 30, right.y()));
+    p.drawLine(QPointF(right.x(), right.y()), QPointF(right.x() + 28, right.y()));
     p.setPen(QPen(ink, 1));
     auto arrowV = [&](double x, double y1, double y2) {
         p.drawLine(QPointF(x, y1), QPointF(x, y2));
@@ -264,11 +264,13 @@ void StringingSketch::paintEvent(QPaintEvent*) {
     };
     const double dimY = r.top() + h * 0.93;
     arrowH(left.x(), right.x(), dimY);                      // l
-    arrowV(right.x() + 12, right.y(), left.y());            // h
+    arrowV(right.x() + 10, right.y(), left.y());            // h
     arrowH(ox, right.x(), otop - 8);                        // n
     arrowV(right.x() + 24, right.y(), otop);                // N
-    const double wireAtObstacle = r.top() + h * 0.50;
-    arrowV(ox - 20, wireAtObstacle + 2, otop);              // y
+    // The wire above the obstacle (the curve's control point lies midway, so x is linear in t).
+    const double t = (ox - left.x()) / (right.x() - left.x());
+    const double wireAtObstacle = (1 - t) * (1 - t) * left.y() + 2 * t * (1 - t) * mid.y() + t * t * right.y();
+    arrowV(ox - 18, wireAtObstacle + 2, otop);              // y
     arrowV(mid.x() - 10, (left.y() + right.y()) / 2, (left.y() + right.y()) / 2 + h * 0.11);  // f
     // The pulling direction.
     p.drawLine(QPointF(r.left() + w * 0.30, r.top() + 14), QPointF(r.left() + w * 0.55, r.top() + 14));
@@ -440,8 +442,8 @@ void TensionStringingWindow::buildPageOne() {
         const char* name;
         const char* text;
         double x, y;  // share of the sketch
-    } symbols[] = {{"Label_L", "l", 0.46, 0.86}, {"Label_h", "h", 0.88, 0.24}, {"Label_n1", "n", 0.70, 0.50},
-                   {"Label_N", "N", 0.94, 0.40}, {"Label_y", "y", 0.50, 0.53}, {"Label_f", "f", 0.36, 0.38}};
+    } symbols[] = {{"Label_L", "l", 0.30, 0.83}, {"Label_h", "h", 0.80, 0.25}, {"Label_n1", "n", 0.60, 0.46},
+                   {"Label_N", "N", 0.89, 0.40}, {"Label_y", "y", 0.44, 0.50}, {"Label_f", "f", 0.27, 0.36}};
     for (const Symbol& s : symbols) {
         auto* l = new QLabel(s.text, sketch_);
         l->setObjectName(s.name);
@@ -449,7 +451,7 @@ void TensionStringingWindow::buildPageOne() {
         f.setItalic(true);
         l->setFont(f);
         setTextColour(l, Black);
-        l->setGeometry(static_cast<int>(sketch_->width() * s.x), static_cast<int>(sketch_->height() * s.y), 16, 18);
+        l->setGeometry(static_cast<int>(sketch_->width() * s.x), static_cast<int>(sketch_->height() * s.y), 12, 16);
         symbols_ << l;
     }
     auto* direction = new QLabel("牵引方向", sketch_);
@@ -634,7 +636,7 @@ void TensionStringingWindow::clearOwn() {
         }
     // The step-1 results go with the inputs they came from: none is saved after a change.
     stepOneCurrent_ = false;
-    //TMP stepOne_ = {};
+    stepOne_ = {};
 }
 
 void TensionStringingWindow::ClearPullResults() {
