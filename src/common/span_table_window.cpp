@@ -25,6 +25,7 @@
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 
 namespace kesta::common {
@@ -113,19 +114,7 @@ void SpanGrid::updateGeometries() {
     laying_ = true;
     QTableWidget::updateGeometries();
     // The caption takes a strip above the column headings.
-    const int cap = caption_->sizeHint().height() + 2;
-    const int hh = horizontalHeader()->isHidden()
-                       ? 0
-                       : std::max(horizontalHeader()->minimumHeight(), horizontalHeader()->sizeHint().height());
-    const int vw = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
-    setViewportMargins(vw, hh + cap, 0, 0);
-    const QRect vg = viewport()->geometry();
-    horizontalHeader()->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
-    verticalHeader()->setGeometry(vg.left() - vw, vg.top(), vw, vg.height());
-    for (auto* corner : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
-        corner->setGeometry(vg.left() - vw, vg.top() - hh, vw, hh);
-    const int fw = frameWidth();
-    caption_->setGeometry(fw, fw, width() - 2 * fw, cap);
+    ui::layoutCaptionAboveHeadings(this, caption_, [this](int left, int top) { setViewportMargins(left, top, 0, 0); });
     laying_ = false;
 }
 

@@ -31,18 +31,6 @@ namespace kesta::calc {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
-const QColor SketchFocused(255, 0, 0);
-const QColor SketchIdle(0, 0, 255);
-
-void setLabelColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
 // Limits what the user types to a number of characters; text set by the program is not cut,
 // and shortening an over-long text stays possible.
 class TypedLengthValidator : public QValidator {
@@ -260,7 +248,7 @@ QLabel* CalcWindow::addLabel(const QString& text, const QString& name) {
 
 QLabel* CalcWindow::addSketchLabel(const QString& name, const QString& text) {
     QLabel* l = addLabel(text, name);
-    setLabelColour(l, SketchIdle);
+    setTextColour(l, SketchIdle);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -371,6 +359,21 @@ void CalcWindow::addCheck(Check check) { checks_.push_back(std::move(check)); }
 void CalcWindow::fail(const QString& text, const QString& title, Style style, QWidget* focus) {
     showMessage(this, text, title, style);
     if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+}
+
+void CalcWindow::showFailure(const CalcFailure& failure) {
+    QWidget* focus = failure.focus.empty() ? nullptr : findChild<QWidget*>(q(failure.focus));
+    fail(q(failure.message), q(failure.title), failure.style, focus);
+}
+
+void CalcWindow::showCommonDataAgain() {
+    hide();
+    QWidget* view = main_.windowInstance("Form基本2");
+    if (!view) return;
+    view->show();
+    view->raise();
+    view->activateWindow();
+    if (QWidget* records = view->findChild<QWidget*>("Command1")) records->hide();
 }
 
 void CalcWindow::enableSave(bool on) {
@@ -504,7 +507,7 @@ void CalcWindow::setFocusLook(QWidget* box, bool focused) {
     box->setPalette(p);
     for (auto& [w, labels] : sketchLabels_)
         if (w == box)
-            for (QLabel* l : labels) setLabelColour(l, focused ? SketchFocused : SketchIdle);
+            for (QLabel* l : labels) setTextColour(l, focused ? SketchFocused : SketchIdle);
 }
 
 bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+#include "calc/calc_message.h"
+#include "calc/framework/qt_text.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
@@ -46,8 +48,9 @@ namespace kesta::calc {
 constexpr int TwipsPerPixel = 15;
 inline int px(int twips) { return twips / TwipsPerPixel; }
 
-// Message boxes of the calculation windows: the information icon with OK, or OK only.
-enum class Style { Information, Plain };
+// Message boxes of the calculation windows: the information icon with OK, or OK only (the
+// style the computations ask for).
+using Style = MessageStyle;
 
 // Shows a message box of the window (an empty title shows the application's title, "KESTA").
 void showMessage(QWidget* parent, const QString& text, const QString& title, Style style);
@@ -266,6 +269,12 @@ protected:
     void addCheck(Check check);
     // A check failed or a computation stops: shows the message and moves the focus.
     void fail(const QString& text, const QString& title, Style style, QWidget* focus = nullptr);
+    // A computation's failure: its message box, then the focus on the control its focus names
+    // (by objectName; "" leaves the focus). The grid cell of row/column is the window's to set.
+    void showFailure(const CalcFailure& failure);
+    // "<< 上一步" to the common data: hides this window and shows the common-data view
+    // "Form基本2" again, without its records button "Command1".
+    void showCommonDataAgain();
     // Enables both save buttons.
     void enableSave(bool on = true);
 

@@ -37,4 +37,9 @@ std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state,
     return rows;
 }
 
+QString SpanRunText(const db::Value& v) {
+    if (v.isNull()) throw std::runtime_error("null value in the exported run");
+    return QString::fromStdString(v.toText());
+}
+
 }  // namespace kesta::calc

@@ -3,6 +3,7 @@
 // range; the run it exported is read back from "公共档距temp".
 #pragma once
 
+#include <QString>
 #include <vector>
 
 #include "platform/db/value.h"
@@ -31,5 +32,9 @@ struct SpanRunRow {
 // no span table window, the table "公共档距temp" missing or unreadable; the caller shows its
 // import message.
 std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindow& main);
+
+// A value of the exported run as a grid cell shows it: the text as stored. A null value cannot
+// be shown: throws (std::runtime_error), which ends the import.
+QString SpanRunText(const db::Value& v);
 
 }  // namespace kesta::calc

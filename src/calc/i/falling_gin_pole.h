@@ -60,6 +60,8 @@
 #include <utility>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::i::falling_gin_pole {
 
 // Texts of the choices, as the combos and option buttons store them.
@@ -85,7 +87,7 @@ inline constexpr const char* MsgSlingNotTaut = " 吊绳无法拉紧! 请调整CG
 inline constexpr const char* MsgFootLifts = " 吊点太靠近杆塔底端,底端上翘 ";
 inline constexpr const char* TitleParameterError = "参数错误";
 
-enum class MessageStyle { Plain, Information };  // Plain: OK button only, no icon
+using calc::MessageStyle;  // Plain: OK button only, no icon
 
 struct Message {
     std::string text;

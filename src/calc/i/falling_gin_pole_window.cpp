@@ -28,8 +28,6 @@ namespace fgp = falling_gin_pole;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
 QString fmt(double v, const char* pattern) { return q(common::FormatPattern(v, pattern)); }
 QString plain(double v) { return q(common::NumberText(v)); }
 double number(const QString& text) { return common::LeadingNumber(s8(text)); }
@@ -38,12 +36,6 @@ const QColor Blue(0, 0, 255);
 const QColor DarkBlue(0, 0, 192);
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
-
-void setColour(QLabel* l, const QColor& c) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
 
 // A page or a box of option buttons: a plain container without border.
 QWidget* container(QWidget* parent, const QString& name) {
@@ -261,11 +253,17 @@ void paintTower(QPainter& p, const QSize& size) {
     p.drawLine(QPointF(278, 310), QPointF(290, 310));
 }
 
-void paintParallelPoles(QPainter& p, const QSize& size) {
+// The frame of both twin-pole figures: 300 × 380 units, the ground at 362; the pen left for the
+// poles.
+void beginTwinPoles(QPainter& p, const QSize& size) {
     p.scale(size.width() / 300.0, size.height() / 380.0);
     p.setPen(QPen(Qt::black, 1));
     drawGround(p, 30, 290, 362);
     p.setPen(QPen(Qt::black, 4));
+}
+
+void paintParallelPoles(QPainter& p, const QSize& size) {
+    beginTwinPoles(p, size);
     p.drawLine(QPointF(120, 24), QPointF(120, 362));
     p.drawLine(QPointF(200, 24), QPointF(200, 362));
     p.setPen(QPen(QColor(150, 60, 0), 3));
@@ -282,10 +280,7 @@ void paintParallelPoles(QPainter& p, const QSize& size) {
 }
 
 void paintVPoles(QPainter& p, const QSize& size) {
-    p.scale(size.width() / 300.0, size.height() / 380.0);
-    p.setPen(QPen(Qt::black, 1));
-    drawGround(p, 30, 290, 362);
-    p.setPen(QPen(Qt::black, 4));
+    beginTwinPoles(p, size);
     p.drawLine(QPointF(150, 362), QPointF(80, 30));
     p.drawLine(QPointF(150, 362), QPointF(220, 30));
     p.setPen(QPen(QColor(150, 60, 0), 3));
@@ -486,6 +481,23 @@ void FallingGinPoleWindow::setupOwn() {
     back_->setEnabled(false);
 }
 
+OptionGroup* FallingGinPoleWindow::addOptionBox(QWidget* page, const char* box, const QString& name,
+                                               const char* caption, const QStringList& captions, int top,
+                                               int captionWidth, int buttonStep,
+                                               std::function<void(int index)> handler) {
+    QWidget* holder = container(page, box);
+    place(holder, 120, top, 4300, 420);
+    QLabel* l = addLabel(caption);
+    moveTo(l, holder);
+    place(l, 0, 60, captionWidth, 300);
+    OptionGroup* group = addOptions(name, captions, std::move(handler));
+    for (int i = 1; i <= group->count(); ++i) {
+        moveTo(group->button(i), holder);
+        place(group->button(i), captionWidth + (i - 1) * buttonStep, 45, buttonStep - 50, 330);
+    }
+    return group;
+}
+
 void FallingGinPoleWindow::buildRiggingPage() {
     QWidget* page = picture1_;
     // The four option groups, each in a box of its own.
@@ -504,13 +516,8 @@ void FallingGinPoleWindow::buildRiggingPage() {
     };
     int top = 120;
     for (const Group& g : groups) {
-        QWidget* holder = container(page, g.box);
-        place(holder, 120, top, 4300, 420);
-        QLabel* l = addLabel(g.caption);
-        moveTo(l, holder);
-        place(l, 0, 60, 2100, 300);
         const QString name = g.name;
-        OptionGroup* group = addOptions(name, g.captions, [this, name](int index) {
+        *g.target = addOptionBox(page, g.box, name, g.caption, g.captions, top, 2100, 700, [this, name](int index) {
             if (name == "Option_吊点数") {
                 liftPoints_ = index;
             } else {
@@ -521,11 +528,6 @@ void FallingGinPoleWindow::buildRiggingPage() {
             }
             if (name != "Option_制动") ArrangeInputs();
         });
-        for (int i = 1; i <= group->count(); ++i) {
-            moveTo(group->button(i), holder);
-            place(group->button(i), 2100 + (i - 1) * 700, 45, 650, 330);
-        }
-        *g.target = group;
         top += 480;
     }
 
@@ -607,7 +609,7 @@ void FallingGinPoleWindow::buildRiggingSketches() {
                 auto add = [&](const QString& sym, const QString& text, QPointF at) {
                     QLabel* l = letter(sketch, QStringLiteral("Label_%1%2(%3)").arg(sym, suffix).arg(member), text,
                                        static_cast<int>(at.x() * sx), static_cast<int>(at.y() * sy));
-                    if (sym == "g") setColour(l, DarkBlue);
+                    if (sym == "g") setTextColour(l, DarkBlue);
                     letters["Text_" + sym] << l;
                 };
                 add("n", "n", {(v.anchor.x() + v.ginFoot.x()) / 2, 272});
@@ -716,22 +718,12 @@ void FallingGinPoleWindow::buildPolePage() {
         {"Picture_双杆", "Option_双杆", "双杆位置:", {"平行杆", "拉V杆"}, &optTwin_, 1080},
     };
     for (const Group& g : groups) {
-        QWidget* holder = container(page, g.box);
-        place(holder, 120, g.top, 4300, 420);
-        QLabel* l = addLabel(g.caption);
-        moveTo(l, holder);
-        place(l, 0, 60, 1300, 300);
         const QString name = g.name;
-        OptionGroup* group = addOptions(name, g.captions, [this, name](int index) {
+        *g.target = addOptionBox(page, g.box, name, g.caption, g.captions, g.top, 1300, 1200, [this, name](int index) {
             if (name == "Option_N杆数") Option_N杆数_Click(index);
             if (name == "Option_杆型") Option_杆型_Click(index);
             if (name == "Option_双杆") Option_双杆_Click(index);
         });
-        for (int i = 1; i <= group->count(); ++i) {
-            moveTo(group->button(i), holder);
-            place(group->button(i), 1300 + (i - 1) * 1200, 45, 1150, 330);
-        }
-        *g.target = group;
     }
     input(page, "Text_h杆", "杆柱高度 h总长(m):", 120, 1650, 2700);
     input(page, "Text_P单杆", "单根杆柱重量 P单杆(kN):", 120, 2070, 2700);
@@ -792,7 +784,7 @@ void FallingGinPoleWindow::buildPolePage() {
     heightPair("h下横担", "h下横担", {52, 126}, {36, 74});
     heightPair("h杆补", "h补强梁", {56, 176}, {40, 164});
     auto weightLetters = [&](const QString& sym, QList<QLabel*> labels) {
-        for (QLabel* l : labels) setColour(l, Black);
+        for (QLabel* l : labels) setTextColour(l, Black);
         weightLetters_.emplace_back(box("Text_" + sym), labels);
     };
     weightLetters("P单杆", {mark(parallel, "Label_P单杆(0)", "杆柱", 232, 330, true),
@@ -1459,8 +1451,7 @@ void FallingGinPoleWindow::CalcLifting() {
     }
     const fgp::LiftingInput in = liftingInput();
     if (const auto failure = fgp::CheckEntry(in)) {
-        showMessage(this, q(failure->message.text), q(failure->message.title),
-                    failure->message.style == fgp::MessageStyle::Information ? Style::Information : Style::Plain);
+        showMessage(this, q(failure->message.text), q(failure->message.title), failure->message.style);
         if (failure->backToRigging) Cmd上一步_Click();
         if (QWidget* w = findChild<QWidget*>(q(failure->focus))) w->setFocus(Qt::OtherFocusReason);
         return;
@@ -1505,8 +1496,7 @@ void FallingGinPoleWindow::CalcLifting() {
         finish();
         if (!r.columns.empty()) present(r);
         const fgp::Message m = r.failure.value_or(fgp::Message{fgp::MsgRuntimeFailure, "", fgp::MessageStyle::Plain});
-        showMessage(this, q(m.text), q(m.title),
-                    m.style == fgp::MessageStyle::Information ? Style::Information : Style::Plain);
+        showMessage(this, q(m.text), q(m.title), m.style);
         return;
     }
     present(r);
@@ -1534,7 +1524,7 @@ void FallingGinPoleWindow::present(const fgp::LiftingResult& r) {
     for (const auto& [name, text] : r.labels)
         if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
     if (QLabel* release = findChild<QLabel*>("Label_α脱落"))
-        setColour(release, QColor(r.releaseAngleColour.r, r.releaseAngleColour.g, r.releaseAngleColour.b));
+        setTextColour(release, QColor(r.releaseAngleColour.r, r.releaseAngleColour.g, r.releaseAngleColour.b));
     for (int c = 0; c < static_cast<int>(r.segmentMomentCells.size()) && c + 1 < grid2_->cols(); ++c)
         grid2_->setText(1, c + 1, q(r.segmentMomentCells[static_cast<std::size_t>(c)]));
     if (r.extremesGridFilled)
@@ -1565,7 +1555,7 @@ bool FallingGinPoleWindow::eventFilter(QObject* watched, QEvent* event) {
         const bool in = event->type() == QEvent::FocusIn;
         for (auto& [w, labels] : weightLetters_)
             if (w == watched)
-                for (QLabel* l : labels) setColour(l, in ? Red : Black);
+                for (QLabel* l : labels) setTextColour(l, in ? Red : Black);
         if (comboMu_ && !in && (watched == comboMu_ || watched == comboMu_->lineEdit())) Combo_μ_LostFocus();
     }
     return CalcWindow::eventFilter(watched, event);

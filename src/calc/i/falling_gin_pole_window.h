@@ -114,6 +114,11 @@ private:
     void buildRiggingPage();
     void buildTowerPage();
     void buildPolePage();
+    // An option group in a box of its own on a page (at top): the caption at the left, then
+    // the buttons, buttonStep apart.
+    OptionGroup* addOptionBox(QWidget* page, const char* box, const QString& name, const char* caption,
+                              const QStringList& captions, int top, int captionWidth, int buttonStep,
+                              std::function<void(int index)> handler);
     void buildResultPage();
     void buildRiggingSketches();
     // Builders that put a control on a page (the skeleton's builders make it, then it moves).

@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::i::tower_weight {
 
 // The items of "杆塔形式:", in list order.
@@ -33,14 +35,9 @@ inline constexpr int MaxSegments = 10;
 inline constexpr double UniformInnerDiameter = 0.1;
 inline constexpr double UniformOuterDiameter = 0.2;
 
-enum class MessageStyle { Information, Plain };
+using calc::MessageStyle;
 
-struct Failure {
-    std::string message;
-    std::string title;
-    MessageStyle style = MessageStyle::Plain;
-    std::string focus;  // objectName of the control that takes the focus; "" for none
-};
+using Failure = CalcFailure;
 
 // An input box: its text (a check asks whether it is empty) and its numeric value.
 struct Box {

@@ -20,20 +20,11 @@ namespace {
 
 namespace tw = tower_weight;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
 // Pixels as twips, for place().
 constexpr int T = TwipsPerPixel;
 
 const QColor Ink(40, 40, 40);
 const QColor Member(170, 40, 40);
-
-void setColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
 
 // A label put on a figure at a point (pixels of the figure).
 void putOn(QLabel* label, QWidget* figure, int x, int y) {
@@ -545,7 +536,7 @@ void TowerWeightWindow::setupPolePage() {
             labels << l;
         }
         if (s.black) {
-            for (QLabel* l : labels) setColour(l, Qt::black);
+            for (QLabel* l : labels) setTextColour(l, Qt::black);
             blackLabels_.emplace_back(input(s.name), labels);
         } else {
             bindSketchLabels(input(s.name), labels);
@@ -585,7 +576,7 @@ bool TowerWeightWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (auto& [box, labels] : blackLabels_)
             if (watched == box)
-                for (QLabel* l : labels) setColour(l, event->type() == QEvent::FocusIn ? QColor(255, 0, 0) : Qt::black);
+                for (QLabel* l : labels) setTextColour(l, event->type() == QEvent::FocusIn ? QColor(255, 0, 0) : Qt::black);
     }
     return handled;
 }
@@ -732,8 +723,7 @@ bool TowerWeightWindow::validate() {
     tw::Outcome outcome = tw::Calculate(in);
     if (const auto* failure = std::get_if<tw::Failure>(&outcome)) {
         QWidget* focus = failure->focus.empty() ? nullptr : input(q(failure->focus));
-        fail(q(failure->message), q(failure->title),
-             failure->style == tw::MessageStyle::Plain ? Style::Plain : Style::Information, focus);
+        fail(q(failure->message), q(failure->title), failure->style, focus);
         return false;
     }
     pending_ = std::get<tw::Result>(std::move(outcome));

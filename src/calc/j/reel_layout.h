@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::j::reel_layout {
 
 constexpr int MaxSpanRows = 100;  // rows of the span table the calculation holds
@@ -43,7 +45,7 @@ std::string SingleText(float v);
 
 // ---- the checks and the calculation --------------------------------------------------------------
 
-enum class MessageStyle { Information, Plain };
+using calc::MessageStyle;
 
 // A refusal: the message box and where the focus goes ("" for nowhere; otherwise the
 // objectName of the control: "DBGrid", "MSFlexGrid1", "Text_c", ...).

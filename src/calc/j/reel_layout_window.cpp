@@ -29,9 +29,6 @@ namespace {
 
 namespace rl = reel_layout;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
 const char* const kWorkTable = "线盘档距";
 const char* const kKey = "J3";
 const QString kFront = "是";
@@ -39,18 +36,9 @@ const QString kNoFront = "否";
 const QString kTensionSite = "张力场";
 const QString kPullingSite = "牵引场";
 
-const QColor SketchFocused(255, 0, 0);
-const QColor SketchIdle(0, 0, 255);
-
 constexpr int kInputMaxLength = 10;
 constexpr int kReelCellMaxLength = 20;
 constexpr int kRowHeight = 330;  // twips, the reel grid's rows as shown
-
-void setColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
 
 QString text(const db::Value& v) { return v.isNull() ? QString() : q(v.toText()); }
 
@@ -58,58 +46,11 @@ QString text(const db::Value& v) { return v.isNull() ? QString() : q(v.toText())
 
 // ---- the reel grid's floating editor ------------------------------------------------------------
 
-ReelCellEditor::ReelCellEditor(ui::FlexGrid* grid, int maxTyped)
-    : QLineEdit(grid->parentWidget()), grid_(grid), maxTyped_(maxTyped) {
-    setFrame(false);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-    setPalette(p);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    setAcceptDrops(false);
-    hide();
-    connect(grid, &ui::FlexGrid::gotFocus, this, [this] {
-        if (!handing_) openOnCurrentCell();
-    });
-    connect(grid, &ui::FlexGrid::enterCell, this, [this] {
-        if (!handing_ && grid_->hasFocus()) openOnCurrentCell();
-    });
-    connect(grid, &ui::FlexGrid::leaveCell, this, &ReelCellEditor::commit);
-    connect(grid, &ui::FlexGrid::scrolled, this, &ReelCellEditor::commit);
-}
+ReelCellEditor::ReelCellEditor(ui::FlexGrid* grid, int maxTyped) : FloatingCellEditor(grid), maxTyped_(maxTyped) {}
 
-void ReelCellEditor::openOnCurrentCell() {
-    const int r = grid_->row(), c = grid_->col();
-    if (r < 1 || c < 1 || r >= grid_->rows() || c >= grid_->cols()) return;
-    if (open_ && r == row_ && c == col_) {
-        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    commit();
-    row_ = r;
-    col_ = c;
-    setText(grid_->text(r, c));
-    setCursorPosition(static_cast<int>(text().size()));
-    const QRect cell = grid_->cellRectInParent(r, c);
-    setGeometry(cell.left(), cell.top(), grid_->columnWidth(c), grid_->rowHeight(r));
-    open_ = true;
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-}
-
-void ReelCellEditor::commit() {
-    if (!open_) return;
-    open_ = false;
+QString ReelCellEditor::written(int row, const QString& text) const {
     // Reel numbers are identifiers, lengths are numbers.
-    const QString value = row_ == 1 ? text().trimmed() : q(common::FormatMagnitude(s8(text())));
-    grid_->setText(row_, col_, value);
-    if (hasFocus()) {
-        handing_ = true;
-        grid_->setFocus(Qt::OtherFocusReason);
-        handing_ = false;
-    }
-    hide();
-    clear();
+    return row == 1 ? text.trimmed() : q(common::FormatMagnitude(s8(text)));
 }
 
 void ReelCellEditor::keyPressEvent(QKeyEvent* event) {
@@ -173,11 +114,7 @@ ReelLayoutSketch::ReelLayoutSketch(QWidget* parent) : QWidget(parent) { setObjec
 
 void ReelLayoutSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect().adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
-    p.setBrush(palette().color(QPalette::Base));
-    p.drawRect(r);
+    const QRectF r = drawSketchFrame(p, *this);
     const QColor ink = palette().color(QPalette::WindowText);
     p.setPen(ink);
     p.drawText(QRectF(r.left() + 6, r.top() + 2, 80, 18), Qt::AlignLeft | Qt::AlignVCenter, "放线图");
@@ -404,7 +341,7 @@ void ReelLayoutWindow::buildInputPage() {
     rightMachine_ = onSketch("Label_右机", "牵引机", static_cast<int>(sw * 0.89) - 44, ground - 30, true);
     leftReserve_ = onSketch("Label_左线", "C", static_cast<int>(sw * 0.29) + 12, ground - 16);
     rightReserve_ = onSketch("Label_右线", "L多", static_cast<int>(sw * 0.89) - 38, ground - 16);
-    for (QLabel* l : {leftMachine_, rightMachine_}) setColour(l, palette().color(QPalette::WindowText));
+    for (QLabel* l : {leftMachine_, rightMachine_}) setTextColour(l, palette().color(QPalette::WindowText));
 
     // This section's distances and heights under the sketch: l0, h0 and the pay-out tension,
     // ln+1, hn+1 and the tightening tension.
@@ -552,10 +489,10 @@ void ReelLayoutWindow::ArrangeInputs() {
     }
     for (QLabel* l : {leftMachine_, rightMachine_, leftReserve_, rightReserve_}) l->adjustSize();
     // The reserve labels light up for the box that reads their new caption.
-    setColour(leftReserve_, SketchIdle);
-    setColour(rightReserve_, SketchIdle);
-    if (c_ && c_->hasFocus()) setColour(reserveLabel("C"), SketchFocused);
-    if (extraPull_ && extraPull_->hasFocus()) setColour(reserveLabel("L多"), SketchFocused);
+    setTextColour(leftReserve_, SketchIdle);
+    setTextColour(rightReserve_, SketchIdle);
+    if (c_ && c_->hasFocus()) setTextColour(reserveLabel("C"), SketchFocused);
+    if (extraPull_ && extraPull_->hasFocus()) setTextColour(reserveLabel("L多"), SketchFocused);
     if (FrontSectionChoice == kFront) {
         pictureJunction_->show();
         picture1_->show();
@@ -582,7 +519,7 @@ bool ReelLayoutWindow::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && (watched == c_ || watched == extraPull_)) {
         // The reserve's label is whichever end now reads its symbol.
         QLabel* label = reserveLabel(watched == c_ ? "C" : "L多");
-        setColour(label, event->type() == QEvent::FocusIn ? SketchFocused : SketchIdle);
+        setTextColour(label, event->type() == QEvent::FocusIn ? SketchFocused : SketchIdle);
     }
     return handled;
 }
@@ -675,13 +612,7 @@ void ReelLayoutWindow::showResultPage() {
 
 void ReelLayoutWindow::Cmd上一步_Click() {
     if (!picture3_->isVisibleTo(this)) {
-        hide();
-        QWidget* view = main_.windowInstance("Form基本2");
-        if (!view) return;
-        view->show();
-        view->raise();
-        view->activateWindow();
-        if (QWidget* records = view->findChild<QWidget*>("Command1")) records->hide();
+        showCommonDataAgain();
         return;
     }
     picture3_->hide();
@@ -760,9 +691,7 @@ bool ReelLayoutWindow::validate() {
     for (const std::string& item : out.trace) AppendDebug(q(item));
     if (out.runtimeFailure) throw common::ArithmeticError(common::ArithmeticError::Kind::InvalidArgument, "calculation");
     if (out.refusal) {
-        QWidget* focus = out.refusal->focus.empty() ? nullptr : findChild<QWidget*>(q(out.refusal->focus));
-        fail(q(out.refusal->text), q(out.refusal->title),
-             out.refusal->style == rl::MessageStyle::Plain ? Style::Plain : Style::Information, focus);
+        showFailure(CalcFailure{out.refusal->text, out.refusal->title, out.refusal->style, out.refusal->focus});
         return false;
     }
     pending_ = std::move(out);

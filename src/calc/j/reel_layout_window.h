@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "calc/framework/calc_window.h"
+#include "calc/framework/floating_cell_editor.h"
 #include "calc/j/reel_layout.h"
 
 namespace kesta::ui {
@@ -29,28 +30,22 @@ namespace kesta::calc::j {
 // the focus. Row 1 (reel numbers) is written back trimmed, row 2 through FormatMagnitude; the
 // Up and Down arrows move between the two rows, the Right arrow moves the caret only; every
 // other key clears the results.
-class ReelCellEditor : public QLineEdit {
+class ReelCellEditor : public FloatingCellEditor {
     Q_OBJECT
 public:
     ReelCellEditor(ui::FlexGrid* grid, int maxTyped);
-    bool isOpen() const { return open_; }
-    void openOnCurrentCell();
-    void commit();  // only while open: writes back, hides and empties
 
 signals:
     void clearRequested();
 
 protected:
+    QString written(int row, const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
-    ui::FlexGrid* grid_;
     int maxTyped_;
-    bool open_ = false;
-    bool handing_ = false;
-    int row_ = -1, col_ = -1;
 };
 
 // The sketch "Picture4" ("放线图"): the junction span with the front section's machine, this

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::j::tension_stringing {
 
 inline constexpr int MaxTowers = 30;
@@ -39,7 +41,7 @@ inline constexpr const char* OwnTension = "自定张力";
 inline constexpr const char* Tensioner = "张力机";
 inline constexpr const char* Puller = "牵引机";
 
-enum class MessageStyle { Information, Plain };
+using calc::MessageStyle;
 
 // A message box; focus names the control that takes the focus ("" leaves it). For the focus
 // "MSFlexGrid1" the grid's current cell becomes (row, column) first.

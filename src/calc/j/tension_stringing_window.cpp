@@ -30,25 +30,9 @@ namespace ts = tension_stringing;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
 const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
-
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-// A value of the exported run as the cell shows it: the text as stored; a null value ends the
-// import.
-QString runText(const db::Value& v) {
-    if (v.isNull()) throw std::runtime_error("null value in the exported run");
-    return q(v.toText());
-}
 
 QColor listColour(int colour) { return colour == 1 ? Blue : colour == 2 ? Red : QColor(); }
 
@@ -71,62 +55,9 @@ private:
 
 // ---- the cell editor ------------------------------------------------------------------------------
 
-SpanMatrixEditor::SpanMatrixEditor(ui::FlexGrid* grid) : QLineEdit(grid->parentWidget()), grid_(grid) {
-    setObjectName("Text表");
-    setFrame(false);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-    setPalette(p);
-    // Every edit goes through the keys, so that each one clears the results.
-    setContextMenuPolicy(Qt::NoContextMenu);
-    setAcceptDrops(false);
-    hide();
-    connect(grid, &ui::FlexGrid::gotFocus, this, [this] {
-        if (!handing_) openOnCurrentCell();
-    });
-    connect(grid, &ui::FlexGrid::enterCell, this, [this] {
-        if (!handing_ && grid_->hasFocus()) openOnCurrentCell();
-    });
-    connect(grid, &ui::FlexGrid::leaveCell, this, [this] {
-        if (armed) commit();
-    });
-    connect(grid, &ui::FlexGrid::scrolled, this, &SpanMatrixEditor::commit);
-}
+SpanMatrixEditor::SpanMatrixEditor(ui::FlexGrid* grid) : FloatingCellEditor(grid) { setObjectName("Text表"); }
 
-void SpanMatrixEditor::openOnCurrentCell() {
-    const int r = grid_->row();
-    const int c = grid_->col();
-    if (r < 1 || c < 1 || r >= grid_->rows() || c >= grid_->cols()) return;
-    if (open_ && r == editRow_ && c == editCol_) {
-        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    commit();
-    editRow_ = r;
-    editCol_ = c;
-    setText(grid_->text(r, c));
-    setCursorPosition(static_cast<int>(text().size()));
-    const QRect cell = grid_->cellRectInParent(r, c);
-    setGeometry(cell.left(), cell.top(), grid_->columnWidth(c), grid_->rowHeight(r));
-    open_ = true;
-    QLineEdit::show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-}
-
-void SpanMatrixEditor::commit() {
-    if (!open_) return;
-    open_ = false;
-    grid_->setText(editRow_, editCol_, q(ts::NormaliseCell(editRow_, s8(text()))));
-    if (hasFocus()) {
-        // The focus stays with the grid rather than passing to whatever follows the editor.
-        handing_ = true;
-        grid_->setFocus(Qt::OtherFocusReason);
-        handing_ = false;
-    }
-    hide();
-    clear();
-}
+QString SpanMatrixEditor::written(int row, const QString& text) const { return q(ts::NormaliseCell(row, s8(text))); }
 
 void SpanMatrixEditor::moveTo(int r, int c) {
     grid_->setCurrentCell(r, c);  // leaves the old cell: written back
@@ -139,8 +70,8 @@ void SpanMatrixEditor::moveTo(int r, int c) {
 
 void SpanMatrixEditor::keyPressEvent(QKeyEvent* event) {
     if (open_) {
-        const int r = editRow_;
-        const int c = editCol_;
+        const int r = row_;
+        const int c = col_;
         switch (event->key()) {
         case Qt::Key_Right:
             if (c + 1 < grid_->cols()) return moveTo(r, c + 1);
@@ -168,7 +99,7 @@ void SpanMatrixEditor::inputMethodEvent(QInputMethodEvent* event) {
 
 void SpanMatrixEditor::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (onFocus) onFocus(editRow_);
+    if (onFocus) onFocus(row_);
 }
 
 void SpanMatrixEditor::focusOutEvent(QFocusEvent* event) {
@@ -199,11 +130,7 @@ StringingSketch::StringingSketch(QWidget* parent) : QWidget(parent) { setObjectN
 
 void StringingSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect().adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
-    p.setBrush(palette().color(QPalette::Base));
-    p.drawRect(r);
+    const QRectF r = drawSketchFrame(p, *this);
     const QColor ink = palette().color(QPalette::WindowText);
     const double w = r.width(), h = r.height();
     // Left tower lower, right tower higher: the span l with the height difference h.
@@ -714,13 +641,12 @@ void TensionStringingWindow::setSymbolRow(int row) {
 }
 
 void TensionStringingWindow::tell(const ts::Message& m) {
-    showMessage(this, q(m.text), q(m.title), m.style == ts::MessageStyle::Information ? Style::Information : Style::Plain);
-    if (m.focus.empty()) return;
-    if (m.focus == "MSFlexGrid1") {
-        focusGridCell(m.row, m.column);
+    if (m.focus != "MSFlexGrid1") {
+        showFailure(CalcFailure{m.text, m.title, m.style, m.focus});
         return;
     }
-    if (auto* w = findChild<QWidget*>(q(m.focus)); w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    showMessage(this, q(m.text), q(m.title), m.style);
+    focusGridCell(m.row, m.column);
 }
 
 void TensionStringingWindow::focusGridCell(int row, int column) {
@@ -915,12 +841,12 @@ void TensionStringingWindow::Cmd_导入_Click() {
         if (!towerCount_->choose(QString::number(m))) throw std::runtime_error("no such tower count");
         for (int i = 1; i <= m; ++i) {
             const SpanRunRow& r = run[static_cast<std::size_t>(i - 1)];
-            grid_->setText(1, i + 1, runText(r.towerNo));
+            grid_->setText(1, i + 1, SpanRunText(r.towerNo));
             const bool last = i == m;
-            grid_->setText(2, i + 1, last ? QString() : runText(r.span));
-            grid_->setText(3, i + 1, last ? QString() : runText(r.heightDiff));
-            grid_->setText(4, i + 1, last ? QString() : runText(r.rise));
-            grid_->setText(5, i + 1, last ? QString() : runText(r.turnAngle));
+            grid_->setText(2, i + 1, last ? QString() : SpanRunText(r.span));
+            grid_->setText(3, i + 1, last ? QString() : SpanRunText(r.heightDiff));
+            grid_->setText(4, i + 1, last ? QString() : SpanRunText(r.rise));
+            grid_->setText(5, i + 1, last ? QString() : SpanRunText(r.turnAngle));
         }
     } catch (...) {
         // What was filled before the fault stays.

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "calc/framework/calc_window.h"
+#include "calc/framework/floating_cell_editor.h"
 #include "calc/j/tension_stringing.h"
 
 namespace kesta::ui {
@@ -30,16 +31,10 @@ namespace kesta::calc::j {
 // and 8, FormatMagnitude elsewhere) when it loses the focus, when the grid scrolls and, while
 // the grid is armed, when the grid leaves the cell. The arrows move it within rows 1 to the
 // mode's last row; every other key clears the results.
-class SpanMatrixEditor : public QLineEdit {
+class SpanMatrixEditor : public FloatingCellEditor {
     Q_OBJECT
 public:
     explicit SpanMatrixEditor(ui::FlexGrid* grid);
-
-    bool isOpen() const { return open_; }
-    int editRow() const { return editRow_; }
-    int editCol() const { return editCol_; }
-    void openOnCurrentCell();
-    void commit();
 
     bool armed = true;  // GridEditArmed
     int lastRow = 10;   // the last row that Down reaches
@@ -48,6 +43,8 @@ public:
     std::function<void()> onBlur;          // the symbol labels turn black
 
 protected:
+    QString written(int row, const QString& text) const override;
+    bool commitsOnLeavingCell() const override { return armed; }
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -56,11 +53,6 @@ protected:
 
 private:
     void moveTo(int r, int c);
-    ui::FlexGrid* grid_;
-    bool open_ = false;
-    bool handing_ = false;
-    int editRow_ = -1;
-    int editCol_ = -1;
 };
 
 // The diagram beside the grid: a span between two towers with the obstacle under it.

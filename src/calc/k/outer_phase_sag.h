@@ -20,6 +20,8 @@
 #include <string>
 #include <variant>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::k::outer_phase_sag {
 
 // The captions of Option_方向 (index 1 to 4); a new calculation starts with ModeSameDirection.
@@ -28,14 +30,9 @@ inline constexpr const char* ModeSameDirection = "两端同向转角";
 inline constexpr const char* ModeLeftThenRight = "先左后右两端转角";
 inline constexpr const char* ModeRightThenLeft = "先右后左两端转角";
 
-enum class MessageStyle { Information, Plain };
+using calc::MessageStyle;
 
-struct Failure {
-    std::string message;
-    std::string title;
-    MessageStyle style = MessageStyle::Plain;
-    std::string focus;  // objectName of the control that takes the focus; "" = unchanged
-};
+using Failure = CalcFailure;
 
 struct Inputs {
     std::string mode;    // TurnMode

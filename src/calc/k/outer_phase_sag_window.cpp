@@ -14,8 +14,6 @@ namespace ops = outer_phase_sag;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 // The turn of the line at a tower, seen in the direction of the line: to the left, to the
 // right, or none (a straight tower).
 enum class Turn { Left, Right, None };
@@ -293,9 +291,7 @@ ops::Inputs inputsOf(const QString& mode, const InputBox& a, const InputBox& b, 
 bool OuterPhaseSagWindow::validate() {
     const auto failure = ops::Check(inputsOf(mode_, *a_, *b_, *alpha_, *beta_, *span_, *sag_));
     if (!failure) return true;
-    QWidget* focus = failure->focus.empty() ? nullptr : findChild<QWidget*>(q(failure->focus));
-    fail(q(failure->message), q(failure->title),
-         failure->style == ops::MessageStyle::Information ? Style::Information : Style::Plain, focus);
+    showFailure(*failure);
     return false;
 }
 

@@ -22,21 +22,16 @@
 #include <variant>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::k::ruling_span {
 
 inline constexpr int MaxSpans = 30;
 
-enum class MessageStyle { Information, Plain };
+using calc::MessageStyle;
 
 // A message box to show instead of a result.
-struct Failure {
-    std::string message;
-    std::string title;
-    MessageStyle style = MessageStyle::Information;
-    std::string focus;  // control name that takes the focus; "" leaves the focus unchanged
-    int row = 0;        // for focus "MSFlexGrid1": the grid cell to make current (1-based span)
-    int column = 0;
-};
+using Failure = CalcFailure;
 
 // The texts of one grid row: column 1 (length L) and column 2 (height difference h).
 struct SpanCells {

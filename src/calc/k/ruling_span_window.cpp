@@ -27,16 +27,6 @@ namespace {
 
 namespace ruling = ruling_span;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
-// A value of the exported run as the cell shows it: the text as stored; a null value cannot be
-// shown and ends the import.
-QString runText(const db::Value& v) {
-    if (v.isNull()) throw std::runtime_error("null value in the exported run");
-    return q(v.toText());
-}
-
 }  // namespace
 
 // ---- the sketch -------------------------------------------------------------------------------
@@ -48,11 +38,7 @@ RulingSpanSketch::RulingSpanSketch(QWidget* parent) : QWidget(parent) {
 
 void RulingSpanSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect().adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
-    p.setBrush(palette().color(QPalette::Base));
-    p.drawRect(r);
+    const QRectF r = drawSketchFrame(p, *this);
 
     const double w = r.width();
     const double drawH = r.height() * 0.6;  // the drawing; the formula below it
@@ -254,9 +240,8 @@ bool RulingSpanWindow::validate() {
     // Arithmetic faults (a cell beyond the number range) reach the run-time message.
     const ruling::Outcome outcome = ruling::Calculate(s8(spanCount_->chosenText()), cells);
     if (const auto* failure = std::get_if<ruling::Failure>(&outcome)) {
-        const Style style = failure->style == ruling::MessageStyle::Plain ? Style::Plain : Style::Information;
         if (failure->focus == "MSFlexGrid1") grid_->setCurrentCell(failure->row, failure->column);
-        fail(q(failure->message), q(failure->title), style);
+        fail(q(failure->message), q(failure->title), failure->style);
         if (failure->focus == "MSFlexGrid1") focusGridCell(failure->row, failure->column);
         return false;
     }
@@ -301,8 +286,8 @@ void RulingSpanWindow::Cmd_导入_Click() {
         // One span per tower but the last, in the run's order; the count runs its handling.
         if (!spanCount_->choose(QString::number(n - 1))) throw std::runtime_error("no such span count");
         for (int i = 1; i <= n - 1; ++i) {
-            grid_->setText(i, 1, runText(run[static_cast<std::size_t>(i - 1)].span));
-            grid_->setText(i, 2, runText(run[static_cast<std::size_t>(i - 1)].heightDiff));
+            grid_->setText(i, 1, SpanRunText(run[static_cast<std::size_t>(i - 1)].span));
+            grid_->setText(i, 2, SpanRunText(run[static_cast<std::size_t>(i - 1)].heightDiff));
         }
     } catch (...) {
         // What was filled before the fault stays.

@@ -56,6 +56,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc {
 
 inline constexpr int kSagMaxTemps = 10;
@@ -118,7 +120,7 @@ struct SagObservationInput {
     double signedHeightDiff = 0.0;    // SignedHeightDiff as it stands before this calculation
 };
 
-enum class SagMessageStyle { Information, Plain };
+using SagMessageStyle = calc::MessageStyle;
 
 // A message box: text, title ("" = the application's title), style, control to focus ("" = none).
 struct SagObservationMessage {

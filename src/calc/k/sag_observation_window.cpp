@@ -17,9 +17,6 @@ namespace kesta::calc::k {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
 const QString kNoStrings = "两端均无";
 const QString kObservingEnd = "观测端有";
 const QString kObservedEnd = "被观测端有";
@@ -69,8 +66,6 @@ int wholeNumber(double v) {
 }
 
 double number(const QString& text) { return common::LeadingNumber(s8(text)); }
-
-Style styleOf(SagMessageStyle s) { return s == SagMessageStyle::Plain ? Style::Plain : Style::Information; }
 
 // ---- sketch geometry ------------------------------------------------------------------------
 // One span in side view: the observation end on the left (A), the other end on the right (B),
@@ -510,12 +505,18 @@ void SagObservationWindow::buildControls() {
     // ---- column 2: the sweep and the isolated-span correction -----------------------------------
     label平扫_ = label("是否平扫:", "Label平扫");
     place(label平扫_, 4740, 4125, 1000, 300);
-    picture平扫_ = new QWidget(this);
-    picture平扫_->setObjectName("Picture平扫");
-    place(picture平扫_, 5760, 4060, 1500, 420);
-    option平扫_ = addOptions("Option_平扫", {"是", "否"}, [this](int i) { Option_平扫_Click(i); });
-    inside(picture平扫_, option平扫_->button(1), 0, 15, 700, 390);
-    inside(picture平扫_, option平扫_->button(2), 750, 15, 700, 390);
+    // A choice of "是" and "否": its two option buttons in a box of their own.
+    auto yesNo = [&](QWidget*& picture, const QString& pictureName, int left, int top, const QString& optionName,
+                     std::function<void(int)> handler) {
+        picture = new QWidget(this);
+        picture->setObjectName(pictureName);
+        place(picture, left, top, 1500, 420);
+        OptionGroup* options = addOptions(optionName, {"是", "否"}, std::move(handler));
+        inside(picture, options->button(1), 0, 15, 700, 390);
+        inside(picture, options->button(2), 750, 15, 700, 390);
+        return options;
+    };
+    option平扫_ = yesNo(picture平扫_, "Picture平扫", 5760, 4060, "Option_平扫", [this](int i) { Option_平扫_Click(i); });
     label线间距_ = label("线间距(m):", "Label线间距");
     place(label线间距_, 7400, 4125, 1000, 300);
     text线间距_ = addInput("Text线间距", 6);
@@ -525,12 +526,7 @@ void SagObservationWindow::buildControls() {
 
     label修正_ = label("孤立档弛度是否修正:", "Label_修正");
     place(label修正_, 4740, 4605, 2000, 300);
-    picture修正_ = new QWidget(this);
-    picture修正_->setObjectName("Picture_修正");
-    place(picture修正_, 6760, 4540, 1500, 420);
-    option修正_ = addOptions("Option_修正", {"是", "否"}, [this](int i) { Option_修正_Click(i); });
-    inside(picture修正_, option修正_->button(1), 0, 15, 700, 390);
-    inside(picture修正_, option修正_->button(2), 750, 15, 700, 390);
+    option修正_ = yesNo(picture修正_, "Picture_修正", 6760, 4540, "Option_修正", [this](int i) { Option_修正_Click(i); });
     label修正_->hide();
 
     // ---- the result list and the commands ------------------------------------------------------
@@ -706,13 +702,7 @@ void SagObservationWindow::CheckIsolatedSpan() {
 }
 
 void SagObservationWindow::Cmd上一步_Click() {
-    hide();
-    QWidget* view = main_.windowInstance("Form基本2");
-    if (!view) return;
-    view->show();
-    view->raise();
-    view->activateWindow();
-    if (QWidget* records = view->findChild<QWidget*>("Command1")) records->hide();
+    showCommonDataAgain();
 }
 
 void SagObservationWindow::clearOwn() {
@@ -953,7 +943,7 @@ void SagObservationWindow::compute() {
     // What the computation logged is shown and traced whatever its end.
     auto report = [&] {
         for (const SagObservationMessage& m : log.messages)
-            showMessage(this, q(m.text), q(m.title), styleOf(m.style));
+            showMessage(this, q(m.text), q(m.title), m.style);
         for (const std::string& item : log.trace) AppendDebug(q(item));
     };
     SagObservationOutcome outcome;
@@ -967,7 +957,7 @@ void SagObservationWindow::compute() {
     SignedHeightDiff = outcome.result.signedHeightDiff;
     if (!outcome.ok()) {
         const SagObservationMessage& m = *outcome.failure;
-        throw CalcStop{q(m.text), q(m.title), styleOf(m.style), m.focus.empty() ? nullptr : child(q(m.focus))};
+        throw CalcStop{q(m.text), q(m.title), m.style, m.focus.empty() ? nullptr : child(q(m.focus))};
     }
     const SagObservationResult& r = outcome.result;
     list2_->setColumnCount(static_cast<int>(r.listColumns.size()));

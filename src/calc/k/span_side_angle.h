@@ -31,6 +31,8 @@
 #include <variant>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::k::span_side_angle {
 
 // The captions of Option方法 (index 0, 1, 2) and of Option_左端高低 (index 1, 2).
@@ -40,14 +42,9 @@ inline constexpr const char* TargetAnyPoint = "任意点";
 inline constexpr const char* EndALower = "低";
 inline constexpr const char* EndAHigher = "高";
 
-enum class MessageStyle { Information, Plain };
+using calc::MessageStyle;
 
-struct Failure {
-    std::string message;
-    std::string title;
-    MessageStyle style = MessageStyle::Information;
-    std::string focus;  // objectName of the control that takes the focus; "" = unchanged
-};
+using Failure = CalcFailure;
 
 struct Inputs {
     std::string observationTarget;     // ObservationTarget

@@ -17,9 +17,6 @@ namespace ssa = span_side_angle;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
 // A sketch of the span seen from beside it: the suspension points A and B above their
 // projections A' and B' on the station's horizontal plane, the conductor, the station O and
 // the observation point D (the middle of the span, or the conductor's lowest point).
@@ -348,9 +345,7 @@ bool SpanSideAngleWindow::validate() {
     const auto failure = ssa::Check(inputsOf(observationTarget_, endALevel_, *span_, *height_, *sag_, *alphaA_,
                                              *alphaB_, *betaB_, *betaD2_));
     if (!failure) return true;
-    QWidget* focus = failure->focus.empty() ? nullptr : findChild<QWidget*>(q(failure->focus));
-    fail(q(failure->message), q(failure->title),
-         failure->style == ssa::MessageStyle::Plain ? Style::Plain : Style::Information, focus);
+    showFailure(*failure);
     return false;
 }
 

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_message.h"
+
 namespace kesta::calc::l::sectional_tightening {
 
 // At most this many rows of the span table take part in a calculation; more is a run-time
@@ -39,18 +41,11 @@ inline constexpr int WindowReach = 6;  // ℃ from the last stage's planned temp
 
 inline constexpr const char* GridName = "DBGrid";
 
-enum class MessageStyle { Information, Plain };
+using calc::MessageStyle;
 
-// A message box instead of a result.
-struct Failure {
-    std::string message;
-    std::string title;
-    MessageStyle style = MessageStyle::Information;
-    std::string focus;  // control name; "DBGrid" for the span grid; "" leaves the focus
-    int row = 0;        // focus "DBGrid": the table row (1-based) to make current, 0: none
-    int column = -1;    // focus "DBGrid": the column to make current, -1: unchanged
-    bool operator==(const Failure&) const = default;
-};
+// A message box instead of a result. For the focus GridName: row is the table row (1-based) to
+// make current (0: none), column the column to make current (-1: unchanged).
+using Failure = CalcFailure;
 
 // One row of the work table "档距" as stored (after the normalisation, no cell is Null).
 struct SpanRow {

@@ -27,9 +27,6 @@ namespace st = sectional_tightening;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
 const char* const WorkTable = "档距";
 const char* const Key = "J2";
 
@@ -120,6 +117,29 @@ void SectionalTighteningWindow::buildControls() {
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
+    auto frame = [this](const QString& title, const QString& name, int left, int top, int width, int height) {
+        auto* f = new QGroupBox(title, this);
+        f->setObjectName(name);
+        place(f, left, top, width, height);
+        return f;
+    };
+    // The headings of the three stages over their columns; returns the third's.
+    auto stageHeadings = [&](QGroupBox* f, const char* const (&headings)[3][2], int top) {
+        QLabel* third = nullptr;
+        for (int k = 0; k < 3; ++k) {
+            QLabel* h = heading(headings[k][0], headings[k][1]);
+            inside(f, h, column(k), top, BoxWidth, 300);
+            if (k == 2) third = h;
+        }
+        return third;
+    };
+    // One input box per stage, "<prefix>1" … "<prefix>3", in their columns.
+    auto stageInputs = [&](InputBox* (&boxes)[3], const QString& prefix, bool isSigned, QGroupBox* f, int top) {
+        for (int k = 0; k < 3; ++k) {
+            boxes[k] = addInput(prefix + QString::number(k + 1), 0, isSigned);
+            inside(f, boxes[k], column(k), top, BoxWidth, BoxHeight);
+        }
+    };
 
     // ---- left: the wire, the start tower, the stages, the span table ------------------------
     const int controlLeft = 2400, controlWidth = 1920;
@@ -179,30 +199,19 @@ void SectionalTighteningWindow::buildControls() {
 
     // ---- middle: the stage ends, the design stresses, the results ---------------------------------
     const int frameLeft = 4440, frameWidth = 6680;
-    frame2_ = new QGroupBox("紧线区间", this);
-    frame2_->setObjectName("Frame2");
-    place(frame2_, frameLeft, 120, frameWidth, 1380);
-    const char* endHeadings[3][2] = {{"第一次", "Label段1"}, {"第二次", "Label段2"}, {"第三次", "Label段3"}};
-    for (int k = 0; k < 3; ++k) {
-        QLabel* h = heading(endHeadings[k][0], endHeadings[k][1]);
-        inside(frame2_, h, column(k), 390, BoxWidth, 300);
-        if (k == 2) label段3_ = h;
-    }
+    frame2_ = frame("紧线区间", "Frame2", frameLeft, 120, frameWidth, 1380);
+    const char* const endHeadings[3][2] = {{"第一次", "Label段1"}, {"第二次", "Label段2"}, {"第三次", "Label段3"}};
+    label段3_ = stageHeadings(frame2_, endHeadings, 390);
     inside(frame2_, heading("耐张段", "Label6"), column(3), 390, BoxWidth, 300);
     inside(frame2_, caption("结束杆号:"), CaptionLeft, 825, CaptionWidth, 300);
-    for (int k = 0; k < 3; ++k) {
-        text结束杆号_[k] = addInput(QStringLiteral("Text结束杆号%1").arg(k + 1), 0);
-        inside(frame2_, text结束杆号_[k], column(k), 780, BoxWidth, BoxHeight);
-    }
+    stageInputs(text结束杆号_, "Text结束杆号", false, frame2_, 780);
     text结束杆号段_ = addInput("Text结束杆号段", 0);
     inside(frame2_, text结束杆号段_, column(3), 780, BoxWidth, BoxHeight);
     // The tower numbers send the window back to its first step.
     for (InputBox* tower : {text开始杆号_, text结束杆号_[0], text结束杆号_[1], text结束杆号_[2], text结束杆号段_})
         tower->onChange = [this] { ClearToFirstStep(); };
 
-    frame3_ = new QGroupBox("应力表实查参数(根据耐张段代表档距)", this);
-    frame3_->setObjectName("Frame3");
-    place(frame3_, frameLeft, 1680, frameWidth, 2400);
+    frame3_ = frame("应力表实查参数(根据耐张段代表档距)", "Frame3", frameLeft, 1680, frameWidth, 2400);
     inside(frame3_, caption("耐张段代表档距(m):"), CaptionLeft, 545, CaptionWidth, 300);
     text代表档距段_ = new QLineEdit(frame3_);
     text代表档距段_->setObjectName("Text代表档距段");
@@ -210,25 +219,13 @@ void SectionalTighteningWindow::buildControls() {
     text代表档距段_->setFocusPolicy(Qt::NoFocus);
     inside(frame3_, text代表档距段_, column(0), 500, 2190, BoxHeight);
     inside(frame3_, caption("预计紧线温度(℃):"), CaptionLeft, 1245, CaptionWidth, 300);
-    for (int k = 0; k < 3; ++k) {
-        text温度_[k] = addInput(QStringLiteral("Text温度%1").arg(k + 1), 0);
-        inside(frame3_, text温度_[k], column(k), 1200, BoxWidth, BoxHeight);
-    }
+    stageInputs(text温度_, "Text温度", false, frame3_, 1200);
     inside(frame3_, caption("设计水平应力(MPa):"), CaptionLeft, 1945, CaptionWidth, 300);
-    for (int k = 0; k < 3; ++k) {
-        text应力段_[k] = addInput(QStringLiteral("Text应力段%1").arg(k + 1), 0, true);
-        inside(frame3_, text应力段_[k], column(k), 1900, BoxWidth, BoxHeight);
-    }
+    stageInputs(text应力段_, "Text应力段", true, frame3_, 1900);
 
-    frame1_ = new QGroupBox("计算结果", this);
-    frame1_->setObjectName("Frame1");
-    place(frame1_, frameLeft, 4260, frameWidth, 3120);
-    const char* resultHeadings[3][2] = {{"第一次", "Label次1"}, {"第二次", "Label次2"}, {"第三次", "Label次3"}};
-    for (int k = 0; k < 3; ++k) {
-        QLabel* h = heading(resultHeadings[k][0], resultHeadings[k][1]);
-        inside(frame1_, h, column(k), 450, BoxWidth, 300);
-        if (k == 2) label次3_ = h;
-    }
+    frame1_ = frame("计算结果", "Frame1", frameLeft, 4260, frameWidth, 3120);
+    const char* const resultHeadings[3][2] = {{"第一次", "Label次1"}, {"第二次", "Label次2"}, {"第三次", "Label次3"}};
+    label次3_ = stageHeadings(frame1_, resultHeadings, 450);
     inside(frame1_, caption("紧线应力(MPa):"), CaptionLeft, 1045, CaptionWidth, 300);
     for (int k = 0; k < 3; ++k) {
         text紧线应力_[k] = addResult(QStringLiteral("Text紧线应力%1").arg(k + 1));
@@ -401,13 +398,7 @@ void SectionalTighteningWindow::Cmd_tool_Click() {
 }
 
 void SectionalTighteningWindow::Cmd上一步_Click() {
-    hide();
-    QWidget* view = main_.windowInstance("Form基本2");
-    if (!view) return;
-    view->show();
-    view->raise();
-    view->activateWindow();
-    if (QWidget* records = view->findChild<QWidget*>("Command1")) records->hide();
+    showCommonDataAgain();
 }
 
 void SectionalTighteningWindow::showEvent(QShowEvent* event) {
@@ -427,17 +418,28 @@ void SectionalTighteningWindow::unloadOwn() {
 
 // ---- the calculation -----------------------------------------------------------------------------
 
-bool SectionalTighteningWindow::showFailure(const st::Failure& f) {
-    QWidget* focus = nullptr;
-    if (f.focus == st::GridName) {
-        focus = grid_;
-        if (f.row > 0 && f.row <= grid_->rowCount())
-            grid_->setCurrentCell(f.row - 1, f.column >= 0 ? f.column : std::max(0, grid_->currentColumn()));
-    } else if (!f.focus.empty()) {
-        focus = findChild<QWidget*>(q(f.focus));
+bool SectionalTighteningWindow::refuse(const st::Failure& f) {
+    if (f.focus != st::GridName) {
+        showFailure(f);
+        return false;
     }
-    fail(q(f.message), q(f.title), f.style == st::MessageStyle::Plain ? Style::Plain : Style::Information, focus);
+    if (f.row > 0 && f.row <= grid_->rowCount())
+        grid_->setCurrentCell(f.row - 1, f.column >= 0 ? f.column : std::max(0, grid_->currentColumn()));
+    fail(q(f.message), q(f.title), f.style, grid_);
     return false;
+}
+
+st::StressInputs SectionalTighteningWindow::stressInputs() const {
+    st::StressInputs s;
+    s.stageCount = StageCount;
+    s.wireText = s8(combo对象_->chosenText());
+    for (std::size_t k = 0; k < 3; ++k) {
+        s.temperatureText[k] = s8(text温度_[k]->text());
+        s.temperature[k] = text温度_[k]->value();
+        s.stressText[k] = s8(text应力段_[k]->text());
+        s.stress[k] = text应力段_[k]->value();
+    }
+    return s;
 }
 
 // The common checks of every press, then step 1 (the ruling spans; the press ends there) or
@@ -459,7 +461,7 @@ bool SectionalTighteningWindow::validate() {
     in.end3 = text结束杆号_[2]->value();
     in.sectionEnd = text结束杆号段_->value();
     const st::CommonOutcome common = st::CommonChecks(in, rows, members_);
-    if (common.failure) return showFailure(*common.failure);
+    if (common.failure) return refuse(*common.failure);
 
     if (text代表档距段_->text().isEmpty()) {
         std::string section;
@@ -475,16 +477,8 @@ bool SectionalTighteningWindow::validate() {
         return false;  // the first step ends here: no result, no saving, no trace
     }
 
-    st::StressInputs s;
-    s.stageCount = StageCount;
-    s.wireText = s8(combo对象_->chosenText());
-    for (std::size_t k = 0; k < 3; ++k) {
-        s.temperatureText[k] = s8(text温度_[k]->text());
-        s.temperature[k] = text温度_[k]->value();
-        s.stressText[k] = s8(text应力段_[k]->text());
-        s.stress[k] = text应力段_[k]->value();
-    }
-    if (const std::optional<st::Failure> f = st::Step2Checks(s)) return showFailure(*f);
+    const st::StressInputs s = stressInputs();
+    if (const std::optional<st::Failure> f = st::Step2Checks(s)) return refuse(*f);
     return true;
 }
 
@@ -498,15 +492,7 @@ void SectionalTighteningWindow::showStep2(const st::Step2Output& out) {
 }
 
 void SectionalTighteningWindow::compute() {
-    st::StressInputs s;
-    s.stageCount = StageCount;
-    s.wireText = s8(combo对象_->chosenText());
-    for (std::size_t k = 0; k < 3; ++k) {
-        s.temperatureText[k] = s8(text温度_[k]->text());
-        s.temperature[k] = text温度_[k]->value();
-        s.stressText[k] = s8(text应力段_[k]->text());
-        s.stress[k] = text应力段_[k]->value();
-    }
+    const st::StressInputs s = stressInputs();
     const st::WireData wire{WireWeight, WireArea, WireModulus, ExpansionCoefficient};
     st::Step2Output out;
     try {

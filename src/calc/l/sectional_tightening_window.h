@@ -75,7 +75,9 @@ private:
     void applyStageLayout();
     void emptyWorkTable();
     std::vector<sectional_tightening::SpanRow> readSpanRows() const;
-    bool showFailure(const sectional_tightening::Failure& f);
+    // Shows a failure (a grid focus makes its cell current first); returns false.
+    bool refuse(const sectional_tightening::Failure& f);
+    sectional_tightening::StressInputs stressInputs() const;  // of the stress frame, as typed
     void showStep2(const sectional_tightening::Step2Output& out);
 
     std::unique_ptr<db::Recordset> CommonDataRecordset;

@@ -28,6 +28,23 @@ bool seekRow(db::Recordset& rs, std::int64_t rowid) {
 
 }  // namespace
 
+void layoutCaptionAboveHeadings(QTableView* view, QLabel* caption,
+                                const std::function<void(int left, int top)>& setViewportMargins) {
+    const int cap = caption->sizeHint().height() + 2;
+    QHeaderView* top = view->horizontalHeader();
+    QHeaderView* side = view->verticalHeader();
+    const int hh = top->isHidden() ? 0 : std::max(top->minimumHeight(), top->sizeHint().height());
+    const int vw = side->isHidden() ? 0 : side->width();
+    setViewportMargins(vw, hh + cap);
+    const QRect vg = view->viewport()->geometry();
+    top->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
+    side->setGeometry(vg.left() - vw, vg.top(), vw, vg.height());
+    for (auto* corner : view->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->setGeometry(vg.left() - vw, vg.top() - hh, vw, hh);
+    const int fw = view->frameWidth();
+    caption->setGeometry(fw, fw, view->width() - 2 * fw, cap);
+}
+
 DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("DBGrid_caption"));
@@ -187,22 +204,8 @@ void DataGrid::updateGeometries() {
     if (laying_) return;
     laying_ = true;
     QTableWidget::updateGeometries();
-    if (caption_->isVisible()) {
-        // The caption takes a strip above the column headings.
-        const int cap = caption_->sizeHint().height() + 2;
-        const int hh = horizontalHeader()->isHidden()
-                           ? 0
-                           : std::max(horizontalHeader()->minimumHeight(), horizontalHeader()->sizeHint().height());
-        const int vw = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
-        setViewportMargins(vw, hh + cap, 0, 0);
-        const QRect vg = viewport()->geometry();
-        horizontalHeader()->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
-        verticalHeader()->setGeometry(vg.left() - vw, vg.top(), vw, vg.height());
-        for (auto* corner : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
-            corner->setGeometry(vg.left() - vw, vg.top() - hh, vw, hh);
-        const int fw = frameWidth();
-        caption_->setGeometry(fw, fw, width() - 2 * fw, cap);
-    }
+    if (caption_->isVisible())
+        layoutCaptionAboveHeadings(this, caption_, [this](int left, int top) { setViewportMargins(left, top, 0, 0); });
     laying_ = false;
 }
 

@@ -11,12 +11,18 @@
 #include <vector>
 
 class QLabel;
+class QTableView;
 
 namespace kesta::db {
 class Database;
 }
 
 namespace kesta::ui {
+
+// Lays a grid caption out as a strip above the column headings of view (called from the view's
+// updateGeometries(), which passes its own protected setViewportMargins).
+void layoutCaptionAboveHeadings(QTableView* view, QLabel* caption,
+                                const std::function<void(int left, int top)>& setViewportMargins);
 
 class DataGrid : public QTableWidget {
     Q_OBJECT

@@ -14,7 +14,7 @@
 #include "records/records_register.h"
 #include "schema/tables.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -82,47 +82,23 @@ protected:
     }
 };
 
-class CalcWindowTest : public ShellTest {
+class CalcWindowTest : public CalcFixture<SumWindow> {
 protected:
+    CalcWindowTest()
+        : CalcFixture({.form = "FormC1", .key = "C1", .table = Table, .registerWindows = [] {
+                           shell::registerWindow("FormC1", calc::calcWindowFactory<SumWindow>());
+                       }}) {}
+
     void SetUp() override {
-        ShellTest::SetUp();
-        savedPrint = RecordBookWindow::printHook;
-        records::registerRecordBook();
-        savedFactory = shell::findWindow("FormC1");
-        shell::registerWindow("FormC1", calc::calcWindowFactory<SumWindow>());
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
+        CalcFixture::SetUp();
+        if (HasFatalFailure()) return;
         auto text = [](const char* n) { return db::FieldDef{n, db::FieldType::Text, 20, true}; };
         db().deleteTable(Table);
         db().createTable(schema::calculationTable(Table, {text("a"), text("b"), text("类")}, {text("c")}));
-        window->show();
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormC1", savedFactory);
-        shell::registerWindow("FormA", nullptr);
-        RecordBookWindow::printHook = savedPrint;
-        ShellTest::TearDown();
-    }
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    db::Database& db() { return *state->DocumentDatabase; }
 
     void addRecord(int seq, const std::string& id, const std::string& a, const std::string& c) {
-        auto rs = db().openRecordset(Table);
-        rs->addNew();
-        rs->setValue("序号", db::Value(seq));
-        rs->setValue("编号", db::Value(id));
-        rs->setValue("a", db::Value(a));
-        rs->setValue("b", db::Value("1"));
-        rs->setValue("类", db::Value("甲"));
-        rs->setValue("c", db::Value(c));
-        rs->update();
+        CalcFixture::addRecord(seq, id, {{"a", a}, {"b", "1"}, {"类", "甲"}, {"c", c}});
     }
 
     struct Row {
@@ -138,56 +114,6 @@ protected:
                            rs->value("c").toText()});
         return out;
     }
-
-    // A new calculation from the catalogue.
-    SumWindow* openNew() {
-        window->setRecordsMode(false);
-        window->tree()->setCurrentItem(node("C1"));
-        window->OpenSelectedEntry();
-        return shown();
-    }
-    SumWindow* shown() {
-        flush();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormC1" && w->isVisible()) return dynamic_cast<SumWindow*>(w);
-        return nullptr;
-    }
-    RecordBookWindow* book() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
-        return nullptr;
-    }
-    // The record book of the table with the row of this identifier selected.
-    RecordBookWindow* openBook(const QString& id) {
-        window->setRecordsMode(true);
-        window->tree()->setCurrentItem(node("C1"));
-        window->OpenSelectedEntry();
-        RecordBookWindow* b = book();
-        if (!b) return nullptr;
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
-            }
-        return b;
-    }
-
-    static void type(QWidget* w, const QString& text) {
-        w->setFocus();
-        QTest::keyClicks(w, text);
-    }
-    static void leave(QWidget* w) {
-        // Moving the focus away as the user does.
-        QWidget* other = w->nextInFocusChain();
-        other->setFocus();
-        QApplication::processEvents();
-    }
-    bool saving(SumWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
-    bool savingOff(SumWindow* w) { return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled(); }
-
-    QString path;
-    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
-    shell::WindowFactory savedFactory;
 };
 
 TEST_F(CalcWindowTest, NewCalculationOpensWithItsCaptionDefaultsAndSavingOff) {

@@ -25,7 +25,7 @@
 #include "records/records_register.h"
 #include "shell/progress_dialog.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -45,67 +45,12 @@ using Fields = std::map<std::string, std::string>;
 // The rigging typed into the window, box by box.
 using Typed = std::vector<std::pair<QString, QString>>;
 
-class FallingGinPoleWindowTest : public ShellTest {
+class FallingGinPoleWindowTest : public CalcFixture<FallingGinPoleWindow> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        savedPrint = RecordBookWindow::printHook;
-        records::registerRecordBook();
-        savedFactory = shell::findWindow("FormI5");
-        calc::i::registerFallingGinPoleWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormI5", savedFactory);
-        shell::registerWindow("FormA", nullptr);
-        RecordBookWindow::printHook = savedPrint;
-        ShellTest::TearDown();
-    }
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    db::Database& db() { return *state->DocumentDatabase; }
+    FallingGinPoleWindowTest()
+        : CalcFixture({.form = "FormI5", .key = "I5", .table = Table,
+                       .registerWindows = calc::i::registerFallingGinPoleWindow}) {}
 
-    FallingGinPoleWindow* openNew() {
-        window->setRecordsMode(false);
-        window->tree()->setCurrentItem(node("I5"));
-        window->OpenSelectedEntry();
-        return shown();
-    }
-    FallingGinPoleWindow* shown() {
-        flush();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormI5" && w->isVisible()) return dynamic_cast<FallingGinPoleWindow*>(w);
-        return nullptr;
-    }
-    RecordBookWindow* book() {
-        flush();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
-        return nullptr;
-    }
-    RecordBookWindow* openBook(const QString& id) {
-        window->setRecordsMode(true);
-        window->tree()->setCurrentItem(node("I5"));
-        window->OpenSelectedEntry();
-        RecordBookWindow* b = book();
-        if (b) select(b, id);
-        return b;
-    }
-    static void select(RecordBookWindow* b, const QString& id) {
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
-            }
-    }
     Fields stored(const std::string& id, long long* seq = nullptr, db::Bytes* tu = nullptr) {
         Fields out;
         auto rs = db().openRecordset(Table);
@@ -120,17 +65,6 @@ protected:
             }
         }
         return out;
-    }
-    int recordCount() {
-        auto rs = db().openRecordset(Table);
-        int n = 0;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) ++n;
-        return n;
-    }
-
-    template <class T = QWidget>
-    static T* child(QWidget* w, const QString& name) {
-        return w->findChild<T*>(name);
     }
     static bool on(QWidget* w, const QString& name) {
         QWidget* c = child(w, name);
@@ -186,22 +120,11 @@ protected:
         QLabel* l = child<QLabel>(w, name);
         return l ? l->text() : "<missing " + name + ">";
     }
-    static QString text(QWidget* w, const QString& name) {
-        if (auto* b = child<QLineEdit>(w, name)) return b->text();
-        if (auto* c = child<QComboBox>(w, name)) return c->currentText();
-        return "<missing " + name + ">";
-    }
-    static bool saving(FallingGinPoleWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
     static QString page(FallingGinPoleWindow* w) {
         QString visible;
         for (QWidget* p : {w->riggingPage(), w->towerPage(), w->polePage(), w->resultPage()})
             if (!p->isHidden()) visible += (visible.isEmpty() ? "" : "+") + p->objectName();
         return visible;
-    }
-    static void grab(QWidget* w, const QString& file) {
-        const QByteArray dirName = qgetenv("KESTA_GRAB_DIR");
-        const QString dir = dirName.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(dirName);
-        EXPECT_TRUE(w->grab().save(dir + "/" + file));
     }
     void expectMessage(const QString& textShown, const QString& title) {
         ASSERT_FALSE(dialogs->messages.empty()) << textShown.toStdString();
@@ -224,6 +147,27 @@ protected:
         if (points >= 2) t.push_back({"Text_b", "3"});
         t.insert(t.end(), {{"Text_d", "4"}, {"Text_g", "60"}, {"Text_e", "15"}});
         return t;
+    }
+    // One lifting point, no moments, a known centre of 11.667 m and 60 kN, the rigging typed.
+    static void typeOnePointKnownCentre(FallingGinPoleWindow* w) {
+        click(w, "Option_吊点数(1)");
+        choose(w, "ComboMT", "不需要");
+        choose(w, "Combo塔重心", "已知");
+        choose(w, "Combo_N滑车", "4");
+        typeAll(w, {{"Text_k知", "11.667"}, {"Text_j知", "60"}});
+        typeAll(w, towerRigging(1));
+    }
+    // Three lifting points with moments: the rigging (with these boxes retyped), then the tower
+    // page's three segments of 10 m and 10, 20, 30 kN.
+    static void typeThreePointTower(FallingGinPoleWindow* w, const Typed& changed = {}) {
+        choose(w, "ComboMT", "需要");
+        choose(w, "Combo_N滑车", "4");
+        typeAll(w, towerRigging(3));
+        typeAll(w, changed);
+        next(w);
+        choose(w, "Combo分段数", "3");
+        typeCells(w, {{"10", "10", "10"}, {"10", "20", "30"}});
+        typeAll(w, {{"Text_P塔补", "0"}, {"Text_w", "8"}, {"Text_v", "4"}});
     }
     static fgp::LiftingInput expectedTower(int points) {
         fgp::LiftingInput in;
@@ -286,17 +230,14 @@ protected:
                           r.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
         for (int c = 0; c < static_cast<int>(r.segmentMomentCells.size()); ++c)
             EXPECT_EQ(w->momentGrid()->text(1, c + 1).toStdString(), r.segmentMomentCells[static_cast<std::size_t>(c)]);
-        if (r.extremesGridFilled)
+        if (r.extremesGridFilled) {
             for (int row = 0; row < 2; ++row)
                 for (int c = 0; c < 7; ++c)
                     EXPECT_EQ(w->extremesGrid()->text(row + 1, c + 1).toStdString(),
                               r.extremesGrid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
+        }
         EXPECT_EQ(w->diagram()->lines().size(), r.diagram.size());
     }
-
-    QString path;
-    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
-    shell::WindowFactory savedFactory;
 };
 
 TEST_F(FallingGinPoleWindowTest, OpensFromTheCatalogueOnTheRiggingPageWithTheDefaults) {
@@ -527,7 +468,9 @@ TEST_F(FallingGinPoleWindowTest, TowerAndPolePageChecksInOrder) {
         next(w);
         ASSERT_EQ(dialogs->messages.size(), before + 1);
         expectMessage(s.message, s.title);
-        if (!s.focus.isEmpty()) EXPECT_EQ(w->focusWidget()->objectName(), s.focus);
+        if (!s.focus.isEmpty()) {
+            EXPECT_EQ(w->focusWidget()->objectName(), s.focus);
+        }
         EXPECT_EQ(page(w), "Picture_塔");
     }
     // Back to the rigging page; the tower page keeps its contents.
@@ -589,7 +532,9 @@ TEST_F(FallingGinPoleWindowTest, TowerAndPolePageChecksInOrder) {
             expectMessage(s.message, s.title);
         }
         // Text_z lies on the hidden rigging page: the page stays and the focus cannot go there.
-        if (!s.focus.isEmpty() && s.focus != "Text_z") EXPECT_EQ(w->focusWidget()->objectName(), s.focus);
+        if (!s.focus.isEmpty() && s.focus != "Text_z") {
+            EXPECT_EQ(w->focusWidget()->objectName(), s.focus);
+        }
         EXPECT_EQ(page(w), "Picture_杆");
     }
 }
@@ -683,6 +628,7 @@ TEST_F(FallingGinPoleWindowTest, ThreePointTowerRunsSavesWithItsDiagramAndRecalc
     EXPECT_EQ(picture.size(), QSize(625, 88));
 
     // The record book shows the record with its diagram.
+    flush();
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);
     select(b, "T3");
@@ -807,12 +753,7 @@ TEST_F(FallingGinPoleWindowTest, TwoPointPoleRunsWithItsExtremesAndSavesThePoleB
 TEST_F(FallingGinPoleWindowTest, OnePointTowerWithAKnownCentreComputesAtOnceAndStoresNulls) {
     FallingGinPoleWindow* w = openNew();
     ASSERT_TRUE(w);
-    click(w, "Option_吊点数(1)");
-    choose(w, "ComboMT", "不需要");
-    choose(w, "Combo塔重心", "已知");
-    choose(w, "Combo_N滑车", "4");
-    typeAll(w, {{"Text_k知", "11.667"}, {"Text_j知", "60"}});
-    typeAll(w, towerRigging(1));
+    typeOnePointKnownCentre(w);
     type(w, "Text_b", "7");  // hidden with one point: b is a
     next(w);
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
@@ -870,12 +811,7 @@ TEST_F(FallingGinPoleWindowTest, TheRecordHasEveryFieldInWriterOrder) {
 TEST_F(FallingGinPoleWindowTest, AChangeAfterTheResultsClearsThemAndDisablesSaving) {
     FallingGinPoleWindow* w = openNew();
     ASSERT_TRUE(w);
-    click(w, "Option_吊点数(1)");
-    choose(w, "ComboMT", "不需要");
-    choose(w, "Combo塔重心", "已知");
-    choose(w, "Combo_N滑车", "4");
-    typeAll(w, {{"Text_k知", "11.667"}, {"Text_j知", "60"}});
-    typeAll(w, towerRigging(1));
+    typeOnePointKnownCentre(w);
     next(w);
     ASSERT_EQ(page(w), "Picture2");
     const QString before = label(w, "LabelT1");
@@ -910,13 +846,7 @@ TEST_F(FallingGinPoleWindowTest, AChangeAfterTheResultsClearsThemAndDisablesSavi
 TEST_F(FallingGinPoleWindowTest, StoppingTheSweepLeavesTheWindowUsableAndReportsNothing) {
     FallingGinPoleWindow* w = openNew();
     ASSERT_TRUE(w);
-    choose(w, "ComboMT", "需要");
-    choose(w, "Combo_N滑车", "4");
-    typeAll(w, towerRigging(3));
-    next(w);
-    choose(w, "Combo分段数", "3");
-    typeCells(w, {{"10", "10", "10"}, {"10", "20", "30"}});
-    typeAll(w, {{"Text_P塔补", "0"}, {"Text_w", "8"}, {"Text_v", "4"}});
+    typeThreePointTower(w);
     bool pressed = false;
     bool disabledWhileRunning = false;
     int valueWhenPressed = -1;
@@ -957,14 +887,7 @@ TEST_F(FallingGinPoleWindowTest, StoppingTheSweepLeavesTheWindowUsableAndReports
 TEST_F(FallingGinPoleWindowTest, AFailingCalculationKeepsThePageAndTheDiameterCheckTurnsBack) {
     FallingGinPoleWindow* w = openNew();
     ASSERT_TRUE(w);
-    choose(w, "ComboMT", "需要");
-    choose(w, "Combo_N滑车", "4");
-    typeAll(w, towerRigging(3));
-    typeAll(w, {{"Text_g", "45"}, {"Text_m", "4"}, {"Text_n", "20"}});
-    next(w);
-    choose(w, "Combo分段数", "3");
-    typeCells(w, {{"10", "10", "10"}, {"10", "20", "30"}});
-    typeAll(w, {{"Text_P塔补", "0"}, {"Text_w", "8"}, {"Text_v", "4"}});
+    typeThreePointTower(w, {{"Text_g", "45"}, {"Text_m", "4"}, {"Text_n", "20"}});
     next(w);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     expectMessage(" 吊点太靠近杆塔底端,底端上翘 ", "参数错误");

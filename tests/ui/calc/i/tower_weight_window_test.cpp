@@ -25,7 +25,7 @@
 #include "records/report_data.h"
 #include "records/report_definitions.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -40,76 +40,13 @@ struct Segment {
     QString weight;
 };
 
-using Record = std::map<std::string, std::optional<std::string>>;
+using Record = StoredRecord;
 
-class TowerWeightWindowTest : public ShellTest {
+class TowerWeightWindowTest : public CalcFixture<TowerWeightWindow> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        savedWindow = shell::findWindow("FormI1");
-        savedBook = shell::findWindow("FormA");
-        records::registerRecordBook();
-        calc::i::registerTowerWeightWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormI1", savedWindow);
-        shell::registerWindow("FormA", savedBook);
-        ShellTest::TearDown();
-    }
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    db::Database& db() { return *state->DocumentDatabase; }
-
-    TowerWeightWindow* shown() {
-        flush();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormI1" && w->isVisible()) return dynamic_cast<TowerWeightWindow*>(w);
-        return nullptr;
-    }
-    TowerWeightWindow* activated(TowerWeightWindow* w) {
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
-    TowerWeightWindow* openNew() {
-        window->setRecordsMode(false);
-        window->tree()->setCurrentItem(node("I1"));
-        window->OpenSelectedEntry();
-        return activated(shown());
-    }
-    RecordBookWindow* book() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
-        return nullptr;
-    }
-    void select(RecordBookWindow* b, const QString& id) {
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
-            }
-    }
-    TowerWeightWindow* recalculate(const QString& id) {
-        window->setRecordsMode(true);
-        window->tree()->setCurrentItem(node("I1"));
-        window->OpenSelectedEntry();
-        RecordBookWindow* b = book();
-        if (!b) return nullptr;
-        select(b, id);
-        b->Toolbar_ButtonClick("edit");
-        return activated(shown());
-    }
+    TowerWeightWindowTest()
+        : CalcFixture({.form = "FormI1", .key = "I1", .table = Table,
+                       .registerWindows = calc::i::registerTowerWeightWindow, .activate = true}) {}
 
     static void setBox(TowerWeightWindow* w, const char* name, const QString& text) {
         ASSERT_TRUE(w->input(name)) << name;
@@ -139,8 +76,6 @@ protected:
         }
         for (const auto& [name, text] : boxes) setBox(w, name.c_str(), text);
     }
-    static void calculate(TowerWeightWindow* w) { QTest::mouseClick(w->calculateButton(), Qt::LeftButton); }
-    static bool saving(TowerWeightWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
     static QStringList results(TowerWeightWindow* w) {
         return {w->resultJ()->text(), w->resultK()->text(), w->resultH()->text()};
     }
@@ -163,20 +98,6 @@ protected:
         return c && c->isVisible();
     }
 
-    Record record(const std::string& id) {
-        Record out;
-        auto rs = db().openRecordset(Table);
-        if (rs->recordCount() == 0) return out;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                out[rs->definition().fields[std::size_t(i)].name] =
-                    v.isNull() ? std::nullopt : std::optional<std::string>(v.toText());
-            }
-        }
-        return out;
-    }
     long long records() { return db().rowCount(Table); }
     // Saves under an identifier (to the record book or the catalogue).
     void save(TowerWeightWindow* w, const QString& id, int button = 3) {
@@ -186,14 +107,6 @@ protected:
         EXPECT_TRUE(dialogs->messages.empty()) << id.toStdString();
         EXPECT_FALSE(shown()) << id.toStdString();
     }
-    void grab(TowerWeightWindow* w, const char* file) {
-        const QString shots = qEnvironmentVariableIsSet("KESTA_GRAB_DIR") ? qEnvironmentVariable("KESTA_GRAB_DIR")
-                                                                           : QDir::tempPath();
-        EXPECT_TRUE(w->grab().save(QDir(shots).filePath(file)));
-    }
-
-    QString path;
-    shell::WindowFactory savedWindow, savedBook;
 };
 
 // The input fields of the record other than those of the record head and the results.
@@ -557,14 +470,7 @@ TEST_F(TowerWeightWindowTest, SavesATowerAndRecalculatesItAsAPortal) {
     ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
     EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "塔1");
     select(b, "塔1");
-    std::map<QString, QString> details;
-    for (int i = 0; i < b->list2()->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = b->list2()->topLevelItem(i);
-        if (!it->text(0).isEmpty()) details[it->text(0)] = it->text(1);
-        QString right = it->text(2);
-        right.remove(QChar(u'┆'));
-        if (!right.isEmpty()) details[right] = it->text(3);
-    }
+    std::map<QString, QString> details = shownFields(b);
     EXPECT_EQ(details["杆塔形式"], "自立塔、拉猫塔");
     EXPECT_EQ(details["塔段2重(kN)"], "12.3");
     EXPECT_EQ(details["杆塔重心高度 k(m)"], "16.08");

@@ -28,19 +28,18 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 using namespace kesta;
 using kesta::calc::j::ReelLayoutWindow;
 using kesta::records::RecordBookWindow;
-using kesta::test::onModal;
-using kesta::test::ShellTest;
+using kesta::test::CalcFixture;
 
 namespace {
 
 namespace rl = calc::j::reel_layout;
 
-using Fields = std::map<std::string, std::optional<std::string>>;
+using Fields = kesta::test::StoredRecord;
 
 struct Row {
     const char* tower;
@@ -50,112 +49,35 @@ struct Row {
 // Four towers: spans 300, 400, 350 m.
 const std::vector<Row> kRows = {{"1", "300", "10"}, {"2", "400", "5"}, {"3", "350", "0"}, {"4", "", ""}};
 
-class ReelLayoutWindowTest : public ShellTest {
+class ReelLayoutWindowTest : public CalcFixture<ReelLayoutWindow> {
 protected:
+    ReelLayoutWindowTest()
+        : CalcFixture({.form = "FormJ3", .key = "J3", .table = "J3配线计算", .registerWindows = [] {
+                           common::registerCommonWindows();
+                           common::registerSpanAndToolWindows();
+                           calc::j::registerReelLayoutWindow();
+                       }, .throughCommonData = true, .activate = true, .quietRecordBook = true}) {}
+
     void SetUp() override {
-        ShellTest::SetUp();
-        savedPrint = RecordBookWindow::printHook;
-        savedUnload = RecordBookWindow::unloadHook;
-        RecordBookWindow::printHook = RecordBookWindow::printNotAvailable;
-        RecordBookWindow::unloadHook = nullptr;
-        savedSpanTable = shell::findDialog("Form档距");
-        common::registerCommonWindows();
-        common::registerSpanAndToolWindows();
-        records::registerRecordBook();
-        calc::j::registerReelLayoutWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        setCommonData();
-        window->setRecordsMode(false);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormJ3") w->close();
-        flush();
-        shell::registerWindow("FormA", nullptr);
-        shell::registerWindow("FormJ3", nullptr);
-        shell::registerDialog("Form档距", savedSpanTable);
-        RecordBookWindow::printHook = savedPrint;
-        RecordBookWindow::unloadHook = savedUnload;
-        ShellTest::TearDown();
-    }
-
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-
-    db::Database& doc() { return *state->DocumentDatabase; }
-
-    // Conductor 10 N/m, 100 mm², 50000 MPa; ground wire 5 N/m, 50 mm², 180000 MPa.
-    void setCommonData() {
-        auto rs = doc().openRecordset("基本资料");
-        while (rs->recordCount() > 0) {
-            rs->moveFirst();
-            rs->deleteCurrent();
-        }
-        rs->addNew();
+        CalcFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // Conductor 10 N/m, 100 mm², 50000 MPa; ground wire 5 N/m, 50 mm², 180000 MPa.
         const Fields f = {{"地线型号", "GJ-50"},          {"地线每米自重(N)", "5"},    {"地线截面积(mm2)", "50"},
                           {"地线弹性模量(MPa)", "180000"}, {"导线型号", "LGJ-95/15"}, {"导线每米自重(N)", "10"},
                           {"导线截面积(mm2)", "100"},      {"导线弹性模量(MPa)", "50000"}};
-        for (const auto& [k, v] : f) rs->setValue(k, db::Value(*v));
-        rs->update();
+        setCommonData(f);
+    }
+    void TearDown() override {
+        // A hidden reel window is closed too.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FormJ3") w->close();
+        CalcFixture::TearDown();
     }
 
-    QWidget* shown(const QString& name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
     ReelLayoutWindow* reelWindow() { return qobject_cast<ReelLayoutWindow*>(shown("FormJ3")); }
 
-    // A new calculation as the user starts it: the catalogue, the common-data view, "下一步 >>".
-    ReelLayoutWindow* openNew() {
-        window->setRecordsMode(false);
-        window->show();
-        window->tree()->setCurrentItem(node("J3"));
-        window->OpenSelectedEntry();
-        flush();
-        auto* view = qobject_cast<common::CommonDataViewWindow*>(shown("Form基本2"));
-        EXPECT_TRUE(view);
-        if (!view) return nullptr;
-        view->Cmd下一步_Click();
-        flush();
-        ReelLayoutWindow* w = reelWindow();
-        EXPECT_TRUE(w);
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
-
-    RecordBookWindow* book() { return qobject_cast<RecordBookWindow*>(shown("FormA")); }
-
-    RecordBookWindow* openBook() {
-        window->setRecordsMode(true);
-        window->show();
-        window->tree()->setCurrentItem(node("J3"));
-        window->OpenSelectedEntry();
-        flush();
-        return book();
-    }
-
-    static void selectRecord(RecordBookWindow* b, const QString& id) {
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
-            }
-    }
-
     void putRows(const std::vector<Row>& rows) {
-        auto rs = doc().openRecordset("线盘档距");
+        auto rs = db().openRecordset("线盘档距");
         while (rs->recordCount() > 0) {
             rs->moveFirst();
             rs->deleteCurrent();
@@ -168,43 +90,6 @@ protected:
             rs->update();
         }
     }
-
-    std::vector<std::vector<std::optional<std::string>>> tableRows(const std::string& table) {
-        std::vector<std::vector<std::optional<std::string>>> out;
-        auto rs = doc().openRecordset(table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            std::vector<std::optional<std::string>> row;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                row.push_back(v.isNull() ? std::nullopt : std::optional<std::string>(v.toText()));
-            }
-            out.push_back(row);
-        }
-        return out;
-    }
-
-    Fields record(const std::string& id) {
-        Fields f;
-        auto rs = doc().openRecordset("J3配线计算");
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                f[rs->field(i).name()] = v.isNull() ? std::nullopt : std::optional<std::string>(v.toText());
-            }
-        }
-        return f;
-    }
-
-    static void grab(QWidget* w, const QString& name) {
-        const QByteArray dir = qgetenv("KESTA_SHOTS");
-        if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-    }
-
-    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
-    std::function<void(RecordBookWindow&)> savedUnload;
-    shell::DialogFactory savedSpanTable;
-    QString path;
 };
 
 QLineEdit* box(QWidget* w, const QString& name) { return w->findChild<QLineEdit*>(name); }
@@ -218,8 +103,6 @@ bool visible(QWidget* w, const QString& name) {
     return c && c->isVisibleTo(w);
 }
 QString focusName(QWidget*) { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-bool saving(ReelLayoutWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
-bool savingOff(ReelLayoutWindow* w) { return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled(); }
 
 const std::pair<const char*, const char*> kInputs[] = {
     {"Text交界档距", "120"}, {"Text交界档高", "0"},     {"Text余线", "80"},       {"Text临锚距1", "40"},
@@ -536,26 +419,6 @@ TEST_F(ReelLayoutWindowTest, SpanGridKeepsAtMostOneHundredRowsAndNormalisesOnLea
 }
 
 TEST_F(ReelLayoutWindowTest, ImportsASpanRunIntoTheWorkTable) {
-    auto putTowers = [this](int n) {
-        doc().beginTrans();
-        auto rs = doc().openRecordset("公共档距");
-        while (rs->recordCount() > 0) {
-            rs->moveFirst();
-            rs->deleteCurrent();
-        }
-        for (int i = 1; i <= n; ++i) {
-            rs->addNew();
-            rs->setValue("杆号", db::Value(QString::asprintf("%04d", i).toStdString()));
-            if (i < n) {
-                rs->setValue("档距(m)", db::Value(std::to_string(100 + i)));
-                rs->setValue("悬挂点高差(m)", db::Value(QString::number(i / 10.0).toStdString()));
-                rs->setValue("悬挂点升降(+或-)", db::Value(i % 2 ? "+" : "-"));
-            }
-            rs->update();
-        }
-        rs.reset();
-        doc().commitTrans();
-    };
     struct Case {
         int towers;  // exported 1..towers; 0: the span window closed without export
         int rows;    // rows of the work table afterwards; -1: unchanged
@@ -565,21 +428,11 @@ TEST_F(ReelLayoutWindowTest, ImportsASpanRunIntoTheWorkTable) {
     ASSERT_TRUE(w);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.towers);
-        putTowers(c.towers == 0 ? 4 : c.towers);
+        putCommonSpans(c.towers == 0 ? 4 : c.towers);
         putRows({{"A", "1", "1"}, {"B", "", ""}});
         w->spanGrid()->refresh();
         dialogs->messages.clear();
-        onModal([&](QWidget* m) {
-            if (c.towers == 0) {
-                m->findChild<QPushButton*>("Cmd放弃")->click();
-                return;
-            }
-            m->findChild<QLineEdit*>("Text开始杆号")->setText("1");
-            m->findChild<QLineEdit*>("Text结束杆号")->setText(QString::number(c.towers));
-            m->findChild<QPushButton*>("Cmd导出")->click();
-        });
-        QTest::mouseClick(w->findChild<QPushButton*>("Cmd_导入"), Qt::LeftButton);
-        flush();
+        importSpans(w->findChild<QPushButton*>("Cmd_导入"), c.towers);
         const auto stored = tableRows("线盘档距");
         if (c.rows < 0) {
             ASSERT_EQ(stored.size(), 2u);
@@ -602,7 +455,7 @@ TEST_F(ReelLayoutWindowTest, ImportsASpanRunIntoTheWorkTable) {
         }
     }
     // No common span table: the import's message.
-    doc().deleteTable("公共档距");
+    db().deleteTable("公共档距");
     dialogs->messages.clear();
     QTest::mouseClick(w->findChild<QPushButton*>("Cmd_导入"), Qt::LeftButton);
     flush();
@@ -696,7 +549,7 @@ TEST_F(ReelLayoutWindowTest, CalculatesProposesTicksSavesAndReloads) {
 
     // A duplicate identifier: everything rolled back, the window keeps its results.
     {
-        auto rs = doc().openRecordset("J3配线计算");
+        auto rs = db().openRecordset("J3配线计算");
         rs->addNew();
         rs->setValue("序号", db::Value(1));
         rs->setValue("编号", db::Value("占用"));
@@ -709,9 +562,9 @@ TEST_F(ReelLayoutWindowTest, CalculatesProposesTicksSavesAndReloads) {
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, " 不能有重复编号 ");
     EXPECT_EQ(reelWindow(), w);
-    EXPECT_FALSE(doc().inTransaction());
+    EXPECT_FALSE(db().inTransaction());
     for (const auto& row : tableRows("线盘档距")) EXPECT_FALSE(row[3].has_value());
-    EXPECT_FALSE(doc().hasTable("附属J3线盘档距2"));
+    EXPECT_FALSE(db().hasTable("附属J3线盘档距2"));
     EXPECT_EQ(w->remainingBox()->text(), "168.1");
     EXPECT_TRUE(saving(w));
 
@@ -722,7 +575,7 @@ TEST_F(ReelLayoutWindowTest, CalculatesProposesTicksSavesAndReloads) {
     flush();
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_FALSE(reelWindow());
-    EXPECT_FALSE(doc().inTransaction());
+    EXPECT_FALSE(db().inTransaction());
     Fields r = record("第一段");
     EXPECT_EQ(r["序号"], "2");
     EXPECT_EQ(r["张紧对象"], "导线");
@@ -751,19 +604,19 @@ TEST_F(ReelLayoutWindowTest, CalculatesProposesTicksSavesAndReloads) {
     EXPECT_EQ(r["线盘余线长(m)"], chosen[1].toStdString());
     EXPECT_EQ(r["交界档接头位置"], chosen[2].toStdString());
     // The attached table: the work table with the joints of spans 1..3; the last row untouched.
-    ASSERT_TRUE(doc().hasTable("附属J3线盘档距2"));
+    ASSERT_TRUE(db().hasTable("附属J3线盘档距2"));
     const auto attached = tableRows("附属J3线盘档距2");
     ASSERT_EQ(attached.size(), 4u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(attached[static_cast<std::size_t>(i)][3], chosen[3 + i].toStdString()) << i;
     EXPECT_FALSE(attached[3][3].has_value());
     EXPECT_EQ(attached[1][0], "2");
     // Closing emptied the work table.
-    EXPECT_EQ(doc().rowCount("线盘档距"), 0);
+    EXPECT_EQ(db().rowCount("线盘档距"), 0);
 
     // The record book lists the record and shows its attached table.
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);
-    selectRecord(b, "第一段");
+    select(b, "第一段");
     EXPECT_TRUE(b->picGrid()->isVisibleTo(b));
     ASSERT_EQ(b->grid()->rowCount(), 4);
     EXPECT_EQ(b->grid()->item(0, 1)->text(), "300");
@@ -808,7 +661,7 @@ TEST_F(ReelLayoutWindowTest, CalculatesProposesTicksSavesAndReloads) {
 TEST_F(ReelLayoutWindowTest, ReopensARecordWithoutFrontSectionAtThePullingSite) {
     // A stored record with "否", the pulling site and four reels; no attached table.
     {
-        auto rs = doc().openRecordset("J3配线计算");
+        auto rs = db().openRecordset("J3配线计算");
         rs->addNew();
         const Fields f = {{"编号", "旧"},       {"张紧对象", "地线"}, {"线盘个数", "4"},
                           {"是否考虑前紧线段", "否"}, {"交界档", "牵引场"}, {"盘号4", "D4"},
@@ -819,7 +672,7 @@ TEST_F(ReelLayoutWindowTest, ReopensARecordWithoutFrontSectionAtThePullingSite) 
     }
     RecordBookWindow* b = openBook();
     ASSERT_TRUE(b);
-    selectRecord(b, "旧");
+    select(b, "旧");
     b->Toolbar_ButtonClick("edit");
     flush();
     ReelLayoutWindow* w = reelWindow();
@@ -842,7 +695,7 @@ TEST_F(ReelLayoutWindowTest, ReopensARecordWithoutFrontSectionAtThePullingSite) 
     w->close();
     flush();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(doc().rowCount("线盘档距"), 0);
+    EXPECT_EQ(db().rowCount("线盘档距"), 0);
 }
 
 TEST_F(ReelLayoutWindowTest, BackOnTheInputPageLeadsToTheCommonDataView) {

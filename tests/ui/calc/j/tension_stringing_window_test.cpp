@@ -21,7 +21,7 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -31,69 +31,13 @@ using records::RecordBookWindow;
 
 const char* const Table = "J1展放导线";
 
-class TensionStringingWindowTest : public ShellTest {
+class TensionStringingWindowTest : public CalcFixture<TensionStringingWindow> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        savedWindow = shell::findWindow("FormJ1");
-        savedBook = shell::findWindow("FormA");
-        savedSpanTable = shell::findDialog("Form档距");
-        savedFSigma = shell::findDialog("Form_fσ");
-        records::registerRecordBook();
-        common::registerSpanAndToolWindows();
-        calc::j::registerTensionStringingWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormJ1", savedWindow);
-        shell::registerWindow("FormA", savedBook);
-        shell::registerDialog("Form档距", savedSpanTable);
-        shell::registerDialog("Form_fσ", savedFSigma);
-        ShellTest::TearDown();
-    }
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    db::Database& db() { return *state->DocumentDatabase; }
-
-    TensionStringingWindow* shown() {
-        flush();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormJ1" && w->isVisible()) return dynamic_cast<TensionStringingWindow*>(w);
-        return nullptr;
-    }
-    TensionStringingWindow* activate(TensionStringingWindow* w) {
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
-    TensionStringingWindow* openNew() {
-        window->setRecordsMode(false);
-        window->tree()->setCurrentItem(node("J1"));
-        window->OpenSelectedEntry();
-        return activate(shown());
-    }
-    RecordBookWindow* book() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
-        return nullptr;
-    }
-    void select(RecordBookWindow* b, const QString& id) {
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
-            }
-    }
+    TensionStringingWindowTest()
+        : CalcFixture({.form = "FormJ1", .key = "J1", .table = Table, .registerWindows = [] {
+                           common::registerSpanAndToolWindows();
+                           calc::j::registerTensionStringingWindow();
+                       }, .activate = true}) {}
 
     // The small section: tensioner, A1, A2, puller; an obstacle in span 2, a sag in span 3.
     static void fillSection(TensionStringingWindow* w) {
@@ -114,12 +58,6 @@ protected:
         ASSERT_TRUE(w->ropeCountList()->choose("2"));
         w->pullingRopeWeightBox()->setText("10");
         w->ropeCoefBox()->setText("1.015");
-    }
-    static bool saving(TensionStringingWindow* w) {
-        return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled();
-    }
-    static bool savingOff(TensionStringingWindow* w) {
-        return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled();
     }
     static QStringList headers(QTreeWidget* l) {
         QStringList out;
@@ -143,30 +81,12 @@ protected:
         ASSERT_TRUE(saving(w));
     }
 
-    std::map<std::string, std::optional<std::string>> record(const std::string& id) {
-        std::map<std::string, std::optional<std::string>> out;
-        auto rs = db().openRecordset(Table);
-        if (rs->recordCount() == 0) return out;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                out[rs->definition().fields[static_cast<std::size_t>(i)].name] =
-                    v.isNull() ? std::nullopt : std::optional<std::string>(v.toText());
-            }
-        }
-        return out;
-    }
     // The rows of a table, each as its field texts ("<null>" for null).
     std::vector<QStringList> rows(const std::string& table) {
         std::vector<QStringList> out;
-        auto rs = db().openRecordset(table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        for (const StoredRow& row : tableRows(table)) {
             QStringList r;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                r << (v.isNull() ? QString("<null>") : QString::fromStdString(v.toText()));
-            }
+            for (const auto& v : row) r << (v ? QString::fromStdString(*v) : QString("<null>"));
             out.push_back(r);
         }
         return out;
@@ -191,24 +111,6 @@ protected:
         }
         db().commitTrans();
     }
-    // Imports towers 1 .. n from the common span table (0: closes it without an export).
-    void importRun(TensionStringingWindow* w, int n) {
-        onModal([n](QWidget* m) {
-            if (n == 0) {
-                m->findChild<QPushButton*>("Cmd放弃")->click();
-                return;
-            }
-            m->findChild<QLineEdit*>("Text开始杆号")->setText("1");
-            m->findChild<QLineEdit*>("Text结束杆号")->setText(QString::number(n));
-            m->findChild<QPushButton*>("Cmd导出")->click();
-        });
-        QTest::mouseClick(w->importButton(), Qt::LeftButton);
-        flush();
-    }
-
-    QString path;
-    shell::WindowFactory savedWindow, savedBook;
-    shell::DialogFactory savedSpanTable, savedFSigma;
 };
 
 TEST_F(TensionStringingWindowTest, OpensFromTheCatalogueWithItsGridAndDefaults) {
@@ -584,7 +486,7 @@ TEST_F(TensionStringingWindowTest, ImportsARunOfAtMostThirtyTowers) {
         ASSERT_TRUE(w);
         fillSection(w);
         dialogs->messages.clear();
-        importRun(w, c.towers);
+        importSpans(w->importButton(), c.towers);
         ASSERT_EQ(shown(), w);
         if (c.refused) {
             if (c.towers > 0) {
@@ -693,14 +595,7 @@ TEST_F(TensionStringingWindowTest, SavesTheRecordWorkTableAndAttachedTableAndRel
     ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
     EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "放线 1");
     select(b, "放线 1");
-    std::map<QString, QString> details;
-    for (int i = 0; i < b->list2()->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = b->list2()->topLevelItem(i);
-        if (!it->text(0).isEmpty()) details[it->text(0)] = it->text(1);
-        QString right = it->text(2);
-        right.remove(QChar(u'┆'));
-        if (!right.isEmpty()) details[right] = it->text(3);
-    }
+    std::map<QString, QString> details = shownFields(b);
     EXPECT_EQ(details["控制档"], "A2 - 牵引机");
     EXPECT_EQ(details["牵引机最大牵引力(N)"], force);
     // ... and the record's attached table: 19 rows of 33 columns, the span matrix as saved.
@@ -713,7 +608,7 @@ TEST_F(TensionStringingWindowTest, SavesTheRecordWorkTableAndAttachedTableAndRel
 
     // The recalculation reloads everything; page 2 waits for a fresh step 1.
     b->Toolbar_ButtonClick("edit");
-    w = activate(shown());
+    w = activated(shown());
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "张力放线计算 - " + path + " - 放线 1");
     EXPECT_EQ(w->identifierBox()->text(), "放线 1");

@@ -14,7 +14,7 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -28,141 +28,16 @@ using ui::MaskedAngleBox;
 
 const char* const Table = "K10转角弛度";
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using Fields = FieldList;
 
-class OuterPhaseSagWindowTest : public ShellTest {
+class OuterPhaseSagWindowTest : public CalcFixture<OuterPhaseSagWindow> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        savedPrint = RecordBookWindow::printHook;
-        records::registerRecordBook();
-        savedFactory = shell::findWindow("FormK10");
-        calc::k::registerOuterPhaseSagWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormK10", savedFactory);
-        shell::registerWindow("FormA", nullptr);
-        RecordBookWindow::printHook = savedPrint;
-        ShellTest::TearDown();
-    }
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    db::Database& db() { return *state->DocumentDatabase; }
+    OuterPhaseSagWindowTest()
+        : CalcFixture({.form = "FormK10", .key = "K10", .table = Table,
+                       .registerWindows = calc::k::registerOuterPhaseSagWindow}) {}
 
-    OuterPhaseSagWindow* openNew() {
-        window->setRecordsMode(false);
-        window->tree()->setCurrentItem(node("K10"));
-        window->OpenSelectedEntry();
-        return shown();
-    }
-    OuterPhaseSagWindow* shown() {
-        flush();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormK10" && w->isVisible()) return dynamic_cast<OuterPhaseSagWindow*>(w);
-        return nullptr;
-    }
-    RecordBookWindow* book() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
-        return nullptr;
-    }
-    RecordBookWindow* openBook(const QString& id) {
-        window->setRecordsMode(true);
-        window->tree()->setCurrentItem(node("K10"));
-        window->OpenSelectedEntry();
-        RecordBookWindow* b = book();
-        if (b) select(b, id);
-        return b;
-    }
-    static void select(RecordBookWindow* b, const QString& id) {
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
-            }
-    }
-    static std::map<QString, QString> shownFields(RecordBookWindow* b) {
-        std::map<QString, QString> out;
-        for (int i = 0; i < b->list2()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* line = b->list2()->topLevelItem(i);
-            if (!line->text(0).isEmpty()) out[line->text(0)] = line->text(1);
-            QString right = line->text(2);
-            right.remove(QChar(u'┆'));
-            if (!right.isEmpty()) out[right] = line->text(3);
-        }
-        return out;
-    }
-    void addRecord(int seq, const std::string& id, const Fields& fields) {
-        auto rs = db().openRecordset(Table);
-        rs->addNew();
-        rs->setValue("序号", db::Value(seq));
-        rs->setValue("编号", db::Value(id));
-        for (const auto& [name, value] : fields) rs->setValue(name, db::Value(value));
-        rs->update();
-    }
-    Fields storedFields(const std::string& id, long long* seq = nullptr) {
-        Fields out;
-        auto rs = db().openRecordset(Table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            if (seq) *seq = rs->value("序号").toInt();
-            EXPECT_EQ(rs->value("——————计算结果——————").toText(), " ");
-            EXPECT_FALSE(rs->value("计算日期").toText().empty());
-            for (int i = 4; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                out.emplace_back(rs->definition().fields[static_cast<std::size_t>(i)].name,
-                                 v.isNull() ? "<null>" : v.toText());
-            }
-        }
-        return out;
-    }
-    int recordCount() {
-        auto rs = db().openRecordset(Table);
-        int n = 0;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) ++n;
-        return n;
-    }
-
-    template <class T = QWidget>
-    static T* child(QWidget* w, const QString& name) {
-        return w->findChild<T*>(name);
-    }
-    static void type(QWidget* w, const QString& text) {
-        w->setFocus();
-        QApplication::processEvents();
-        if (auto* box = qobject_cast<MaskedAngleBox*>(w)) {
-            box->deselect();
-            box->setCursorPosition(0);
-        }
-        QTest::keyClicks(w, text);
-    }
-    static void leave(QWidget* w) {
-        w->nextInFocusChain()->setFocus();
-        QApplication::processEvents();
-    }
     static void clickMode(QWidget* w, int index) {
         QTest::mouseClick(child<QRadioButton>(w, QStringLiteral("Option_方向(%1)").arg(index)), Qt::LeftButton);
-    }
-    static bool saving(OuterPhaseSagWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
-    static bool savingOff(OuterPhaseSagWindow* w) {
-        return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled();
-    }
-    static QString text(QWidget* w, const QString& name) {
-        if (auto* box = child<MaskedAngleBox>(w, name)) return box->fullText();
-        if (auto* box = child<QLineEdit>(w, name)) return box->text();
-        if (auto* l = child<QLabel>(w, name)) return l->text();
-        if (auto* b = child<QAbstractButton>(w, name)) return b->text();
-        if (auto* g = child<QGroupBox>(w, name)) return g->title();
-        return "<missing " + name + ">";
     }
     // The diagram in front: the last of the four among the window's children.
     static QString frontPicture(QWidget* w) {
@@ -181,16 +56,6 @@ protected:
         type(child(w, "Text_f"), "10");
         leave(child(w, "Text_f"));
     }
-    static void calculate(OuterPhaseSagWindow* w) { QTest::mouseClick(w->calculateButton(), Qt::LeftButton); }
-    static void grab(QWidget* w, const QString& file) {
-        const QByteArray dirName = qgetenv("KESTA_GRAB_DIR");
-        const QString dir = dirName.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(dirName);
-        EXPECT_TRUE(w->grab().save(dir + "/" + file));
-    }
-
-    QString path;
-    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
-    shell::WindowFactory savedFactory;
 };
 
 TEST_F(OuterPhaseSagWindowTest, OpensFromTheCatalogueWithItsControlsAndModeTwo) {

@@ -20,7 +20,7 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -35,85 +35,13 @@ struct Span {
     QString height;
 };
 
-class RulingSpanWindowTest : public ShellTest {
+class RulingSpanWindowTest : public CalcFixture<RulingSpanWindow> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        savedWindow = shell::findWindow("FormK1");
-        savedBook = shell::findWindow("FormA");
-        savedSpanTable = shell::findDialog("Form档距");
-        savedFSigma = shell::findDialog("Form_fσ");
-        records::registerRecordBook();
-        common::registerSpanAndToolWindows();
-        calc::k::registerRulingSpanWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormK1", savedWindow);
-        shell::registerWindow("FormA", savedBook);
-        shell::registerDialog("Form档距", savedSpanTable);
-        shell::registerDialog("Form_fσ", savedFSigma);
-        ShellTest::TearDown();
-    }
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    db::Database& db() { return *state->DocumentDatabase; }
-
-    RulingSpanWindow* shown() {
-        flush();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormK1" && w->isVisible()) return dynamic_cast<RulingSpanWindow*>(w);
-        return nullptr;
-    }
-    RulingSpanWindow* openNew() {
-        window->setRecordsMode(false);
-        window->tree()->setCurrentItem(node("K1"));
-        window->OpenSelectedEntry();
-        RulingSpanWindow* w = shown();
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
-    RecordBookWindow* book() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
-        return nullptr;
-    }
-    RecordBookWindow* openBook(const QString& id) {
-        window->setRecordsMode(true);
-        window->tree()->setCurrentItem(node("K1"));
-        window->OpenSelectedEntry();
-        RecordBookWindow* b = book();
-        if (!b) return nullptr;
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
-            }
-        return b;
-    }
-    // The recalculation of a stored record, from the record book.
-    RulingSpanWindow* recalculate(const QString& id) {
-        RecordBookWindow* b = openBook(id);
-        if (!b) return nullptr;
-        b->Toolbar_ButtonClick("edit");
-        RulingSpanWindow* w = shown();
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
+    RulingSpanWindowTest()
+        : CalcFixture({.form = "FormK1", .key = "K1", .table = Table, .registerWindows = [] {
+                           common::registerSpanAndToolWindows();
+                           calc::k::registerRulingSpanWindow();
+                       }, .activate = true}) {}
 
     // The spans put into the grid as the program does (the count through its list).
     static void fill(RulingSpanWindow* w, const std::vector<Span>& spans) {
@@ -138,27 +66,6 @@ protected:
         for (int i = 1; i <= n; ++i) out << QString::number(i);
         return out;
     }
-    static void calculate(RulingSpanWindow* w) { QTest::mouseClick(w->calculateButton(), Qt::LeftButton); }
-    static bool saving(RulingSpanWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
-    static bool savingOff(RulingSpanWindow* w) {
-        return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled();
-    }
-
-    // The fields of the record with this identifier, null as nullopt.
-    std::map<std::string, std::optional<std::string>> record(const std::string& id) {
-        std::map<std::string, std::optional<std::string>> out;
-        auto rs = db().openRecordset(Table);
-        if (rs->recordCount() == 0) return out;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                out[rs->definition().fields[static_cast<std::size_t>(i)].name] =
-                    v.isNull() ? std::nullopt : std::optional<std::string>(v.toText());
-            }
-        }
-        return out;
-    }
     long long records() { return db().rowCount(Table); }
 
     // A stored record of spans (length, height) with its ruling span.
@@ -176,27 +83,6 @@ protected:
         }
         rs->update();
     }
-
-    // The common span table with towers 0001 .. n: span 100 + i, height difference i / 10.
-    void putTowers(int n) {
-        db().beginTrans();
-        auto rs = db().openRecordset("公共档距");
-        for (int i = 1; i <= n; ++i) {
-            rs->addNew();
-            rs->setValue("杆号", db::Value(QString::asprintf("%04d", i).toStdString()));
-            if (i < n) {
-                rs->setValue("档距(m)", db::Value(std::to_string(100 + i)));
-                rs->setValue("悬挂点高差(m)", db::Value(QString::number(i / 10.0).toStdString()));
-                rs->setValue("悬挂点升降(+或-)", db::Value(i % 2 ? "+" : "-"));
-            }
-            rs->update();
-        }
-        db().commitTrans();
-    }
-
-    QString path;
-    shell::WindowFactory savedWindow, savedBook;
-    shell::DialogFactory savedSpanTable, savedFSigma;
 };
 
 TEST_F(RulingSpanWindowTest, OpensFromTheCatalogueWithItsGrid) {
@@ -429,14 +315,7 @@ TEST_F(RulingSpanWindowTest, ImportsASpanRunFromTheCommonSpanTable) {
     } cases[] = {{31, 30}, {32, -1}, {2, 1}, {0, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.towers);
-        {
-            auto rs = db().openRecordset("公共档距");
-            while (rs->recordCount() > 0) {
-                rs->moveFirst();
-                rs->deleteCurrent();
-            }
-        }
-        putTowers(c.towers == 0 ? 4 : c.towers);
+        putCommonSpans(c.towers == 0 ? 4 : c.towers);
         RulingSpanWindow* w = openNew();
         ASSERT_TRUE(w);
         const std::vector<Span> before = {{"350", "20"}, {"420", "35"}};
@@ -446,20 +325,11 @@ TEST_F(RulingSpanWindowTest, ImportsASpanRunFromTheCommonSpanTable) {
         dialogs->messages.clear();
 
         bool rangeVisible = false;
-        onModal([&](QWidget* m) {
+        importSpans(w->importButton(), c.towers, [&](QWidget* m) {
             QWidget* range = m->findChild<QWidget*>("Frame_范围");
             QWidget* exportButton = m->findChild<QWidget*>("Cmd导出");
             rangeVisible = range && range->isVisible() && exportButton && exportButton->isVisible();
-            if (c.towers == 0) {
-                m->findChild<QPushButton*>("Cmd放弃")->click();
-                return;
-            }
-            m->findChild<QLineEdit*>("Text开始杆号")->setText("1");
-            m->findChild<QLineEdit*>("Text结束杆号")->setText(QString::number(c.towers));
-            m->findChild<QPushButton*>("Cmd导出")->click();
         });
-        QTest::mouseClick(w->importButton(), Qt::LeftButton);
-        flush();
         EXPECT_TRUE(rangeVisible);
         ASSERT_EQ(shown(), w);
         if (c.spans < 0) {
@@ -548,16 +418,8 @@ TEST_F(RulingSpanWindowTest, SavesRecalculatesAndLeavesNoSpansBehind) {
     ASSERT_TRUE(b);
     ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
     EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "耐张段 1");
-    b->list1()->setCurrentItem(b->list1()->topLevelItem(0));
-    b->List1_ItemClick(b->list1()->topLevelItem(0));
-    std::map<QString, QString> details;
-    for (int i = 0; i < b->list2()->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = b->list2()->topLevelItem(i);
-        if (!it->text(0).isEmpty()) details[it->text(0)] = it->text(1);
-        QString right = it->text(2);
-        right.remove(QChar(u'┆'));
-        if (!right.isEmpty()) details[right] = it->text(3);
-    }
+    selectAt(b, 0);
+    std::map<QString, QString> details = shownFields(b);
     EXPECT_EQ(details["档数"], "5");
     EXPECT_EQ(details["代表档距(m)"], "387.298");
     EXPECT_EQ(details["档距 L5(m)"], "500");

@@ -28,16 +28,16 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 using namespace kesta;
 using kesta::calc::k::SagObservationWindow;
 using kesta::records::RecordBookWindow;
-using kesta::test::ShellTest;
+using kesta::test::CalcFixture;
 
 namespace {
 
-using Fields = std::map<std::string, std::optional<std::string>>;
+using Fields = kesta::test::StoredRecord;
 
 // The common line data: ground wire and conductor, site temperatures -10, -5, 0 (reduced by
 // 10 ℃ in the calculation), table temperatures -20 and 40 ℃.
@@ -59,83 +59,13 @@ const char* const kSagFields[] = {"弛度表中较大档距 L大(m)", "弛度表
                                   "较小档距较低温度对应弛度 f小低(m)", "较大档距较低温度对应弛度 f大低(m)",
                                   "较小档距较高温度对应弛度 f小高(m)", "较大档距较高温度对应弛度 f大高(m)"};
 
-class SagWindowTest : public ShellTest {
+class SagWindowTest : public CalcFixture<SagObservationWindow> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        savedPrint = RecordBookWindow::printHook;
-        savedUnload = RecordBookWindow::unloadHook;
-        RecordBookWindow::printHook = RecordBookWindow::printNotAvailable;
-        RecordBookWindow::unloadHook = nullptr;
-        common::registerCommonWindows();
-        records::registerRecordBook();
-        calc::k::registerSagObservationWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->setRecordsMode(false);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormA", nullptr);
-        shell::registerWindow("FormK2", nullptr);
-        RecordBookWindow::printHook = savedPrint;
-        RecordBookWindow::unloadHook = savedUnload;
-        ShellTest::TearDown();
-    }
-
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-
-    db::Database& doc() { return *state->DocumentDatabase; }
-
-    void setCommonData(const Fields& fields) {
-        auto rs = doc().openRecordset("基本资料");
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
-        rs->addNew();
-        for (const auto& [k, v] : fields)
-            if (v) rs->setValue(k, db::Value(*v));
-        rs->update();
-    }
-
-    QWidget* shown(const QString& name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
-
-    // A new calculation of a key as the user starts it: the catalogue, the common-data view and
-    // its "下一步 >>".
-    SagObservationWindow* openNew(const QString& key) {
-        window->show();
-        window->tree()->setCurrentItem(node(key));
-        window->OpenSelectedEntry();
-        flush();
-        auto* view = qobject_cast<common::CommonDataViewWindow*>(shown("Form基本2"));
-        if (!view) {
-            std::string names;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible()) names += " " + t->objectName().toStdString();
-            for (const auto& m : dialogs->messages) names += " [" + m.text.toStdString() + "]";
-            ADD_FAILURE() << key.toStdString() << " shown:" << names;
-        }
-        if (!view) return nullptr;
-        view->Cmd下一步_Click();
-        flush();
-        auto* w = qobject_cast<SagObservationWindow*>(shown("FormK2"));
-        EXPECT_TRUE(w) << key.toStdString();
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
+    SagWindowTest()
+        : CalcFixture({.form = "FormK2", .key = "K2", .registerWindows = [] {
+                           common::registerCommonWindows();
+                           calc::k::registerSagObservationWindow();
+                       }, .throughCommonData = true, .activate = true, .quietRecordBook = true}) {}
 
     // The record book's list entry of a record, clicked.
     static void clickRecord(RecordBookWindow* b, int index) {
@@ -144,30 +74,6 @@ protected:
         const QRect r = b->list1()->visualItemRect(item);
         QTest::mouseClick(b->list1()->viewport(), Qt::LeftButton, {}, QPoint(8, r.center().y()));
     }
-
-    static void grab(QWidget* w, const QString& name) {
-        const QByteArray dir = qgetenv("KESTA_SHOTS");
-        if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-    }
-
-    // The stored record of a table by its identifier: every field as text, nullopt for Null.
-    Fields record(const std::string& table, const std::string& id) {
-        Fields f;
-        auto rs = doc().openRecordset(table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                db::Field field = rs->field(i);
-                const db::Value v = rs->value(i);
-                f[field.name()] = v.isNull() ? std::nullopt : std::optional<std::string>(v.toText());
-            }
-        }
-        return f;
-    }
-
-    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
-    std::function<void(RecordBookWindow&)> savedUnload;
-    QString path;
 };
 
 QLineEdit* box(QWidget* w, const QString& name) { return w->findChild<QLineEdit*>(name); }
@@ -509,10 +415,10 @@ TEST_F(SagWindowTest, BoxesLimitWhatIsTypedToTheirLengths) {
 TEST_F(SagWindowTest, WithoutCommonDataARecalculationOpensAsDesigned) {
     setCommonData(commonData("应力表"));
     {
-        auto rs = doc().openRecordset("基本资料");
+        auto rs = db().openRecordset("基本资料");
         rs->moveFirst();
         rs->deleteCurrent();
-        auto k2 = doc().openRecordset("K2平行四边形法");
+        auto k2 = db().openRecordset("K2平行四边形法");
         k2->addNew();
         k2->setValue("序号", db::Value(3));
         k2->setValue("编号", db::Value("无资料"));
@@ -763,7 +669,7 @@ TEST_F(SagWindowTest, StressTableCalculationIsListedAndSavedIntoItsTable) {
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, "  请输入:编号  ");
     EXPECT_EQ(dialogs->messages[0].title, "缺少编号");
-    EXPECT_EQ(doc().openRecordset("K2平行四边形法")->recordCount(), 0);
+    EXPECT_EQ(db().openRecordset("K2平行四边形法")->recordCount(), 0);
     box(w, "Text编号")->setText("  甲  1 ");
     box(w, "Text代表档距")->setFocus();  // leaving the identifier collapses its blanks
     EXPECT_EQ(box(w, "Text编号")->text(), "甲 1");
@@ -823,7 +729,7 @@ TEST_F(SagWindowTest, StressTableCalculationIsListedAndSavedIntoItsTable) {
     for (const char* f : kSagFields) EXPECT_EQ(r[f], std::nullopt) << f;
     EXPECT_TRUE(r["计算日期"].has_value());
     // The three design-data temperatures are whole numbers.
-    auto rs = doc().openRecordset("K2平行四边形法");
+    auto rs = db().openRecordset("K2平行四边形法");
     rs->moveFirst();
     EXPECT_EQ(rs->value("设计资料中较低温度(℃)").kind(), db::Value::Kind::Integer);
     EXPECT_EQ(rs->value("T1(℃)").kind(), db::Value::Kind::Text);
@@ -848,7 +754,7 @@ TEST_F(SagWindowTest, StressTableCalculationIsListedAndSavedIntoItsTable) {
     EXPECT_EQ(focusName(w), "Text编号");
     EXPECT_EQ(shown("FormK2"), w);
     EXPECT_TRUE(w->saveButton(3)->isEnabled());
-    EXPECT_EQ(doc().openRecordset("K2平行四边形法")->recordCount(), 1);
+    EXPECT_EQ(db().openRecordset("K2平行四边形法")->recordCount(), 1);
     EXPECT_EQ(record("K2平行四边形法", "甲 1")["代表档距(m)"], "250");
 }
 
@@ -856,7 +762,7 @@ TEST_F(SagWindowTest, SagTableRecordIsSavedReloadedAndRecalculatedInPlace) {
     setCommonData(commonData("弛度表"));
     // An earlier record: the new one is numbered after it.
     {
-        auto rs = doc().openRecordset("K6档外角度法");
+        auto rs = db().openRecordset("K6档外角度法");
         rs->addNew();
         rs->setValue("序号", db::Value(5));
         rs->setValue("编号", db::Value("旧"));
@@ -969,7 +875,7 @@ TEST_F(SagWindowTest, SagTableRecordIsSavedReloadedAndRecalculatedInPlace) {
     w->saveButton(3)->click();
     flush();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(doc().openRecordset("K6档外角度法")->recordCount(), 2);
+    EXPECT_EQ(db().openRecordset("K6档外角度法")->recordCount(), 2);
     r = record("K6档外角度法", "乙2");
     EXPECT_EQ(r["序号"], "6");
     EXPECT_EQ(r["线间距(m)"], std::nullopt);
@@ -1000,7 +906,7 @@ TEST_F(SagWindowTest, ReloadReadsTheStoredChoicesOfEachMethod) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        auto rs = doc().openRecordset(c.table);
+        auto rs = db().openRecordset(c.table);
         rs->addNew();
         rs->setValue("序号", db::Value(1));
         rs->setValue("编号", db::Value(std::string("R") + c.key));
@@ -1031,11 +937,7 @@ TEST_F(SagWindowTest, ReloadReadsTheStoredChoicesOfEachMethod) {
         b->button("add")->trigger();  // a new calculation filled from the selected record
         flush();
         window->setRecordsMode(false);
-        if (auto* view = qobject_cast<common::CommonDataViewWindow*>(shown("Form基本2"))) {
-            view->Cmd下一步_Click();
-            flush();
-        }
-        auto* w = qobject_cast<SagObservationWindow*>(shown("FormK2"));
+        auto* w = pastCommonData();
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isNewCalculation());
         EXPECT_EQ(box(w, "Text编号")->text(), "");

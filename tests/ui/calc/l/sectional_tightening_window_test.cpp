@@ -27,17 +27,17 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/calc/calc_test_fixture.h"
 
 using namespace kesta;
 using kesta::calc::l::SectionalTighteningWindow;
 using kesta::records::RecordBookWindow;
-using kesta::test::ShellTest;
+using kesta::test::CalcFixture;
 
 namespace {
 
-using Fields = std::map<std::string, std::optional<std::string>>;
-using Row = std::vector<std::optional<std::string>>;
+using Fields = kesta::test::StoredRecord;
+using Row = kesta::test::StoredRow;
 
 const char* const Table = "J2多次紧线";
 
@@ -63,100 +63,44 @@ std::vector<Row> tenTowersNormalised() {
             {"6", "290", "20"}, {"7", "400", "30"}, {"8", "260", "0."},  {"9", "330", "12"}, {"10", "", ""}};
 }
 
-class TighteningWindowTest : public ShellTest {
+// The inputs and the ruling span of the three-stage example as a record stores them.
+Fields threeStageInputs() {
+    return {
+        {"耐张段起始杆号", "1"},
+        {"耐张段结束杆号", "9"},
+        {"第一次结束杆号", "4"},
+        {"第二次结束杆号", "7"},
+        {"第三次结束杆号", "10"},
+        {"耐张段代表档距(m)", "322.018"},
+        {"张紧对象", "导线"},
+        {"架空线线膨胀系数(1/℃)", "0.0000196"},
+        {"紧线次数", "3"},
+        {"第一次紧线温度(℃)", "5"},
+        {"第二次紧线温度(℃)", "15"},
+        {"第三次紧线温度(℃)", "25"},
+        {"第一段设计水平应力(MPa)", "63.0"},
+        {"第二段设计水平应力(MPa)", "58.6"},
+        {"第三段设计水平应力(MPa)", "55.9"},
+    };
+}
+
+class TighteningWindowTest : public CalcFixture<SectionalTighteningWindow> {
 protected:
+    TighteningWindowTest()
+        : CalcFixture({.form = "FormJ2", .key = "J2", .table = Table, .registerWindows = [] {
+                           common::registerCommonWindows();
+                           calc::l::registerSectionalTighteningWindow();
+                       }, .throughCommonData = true, .activate = true, .quietRecordBook = true}) {}
+
     void SetUp() override {
-        ShellTest::SetUp();
-        savedPrint = RecordBookWindow::printHook;
-        savedUnload = RecordBookWindow::unloadHook;
-        RecordBookWindow::printHook = RecordBookWindow::printNotAvailable;
-        RecordBookWindow::unloadHook = nullptr;
-        savedSpanTable = shell::findDialog("Form档距");
-        savedFSigma = shell::findDialog("Form_fσ");
-        common::registerCommonWindows();
-        records::registerRecordBook();
-        calc::l::registerSectionalTighteningWindow();
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->setRecordsMode(false);
-        window->show();
+        CalcFixture::SetUp();
+        if (HasFatalFailure()) return;
         setCommonData(commonData());
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        flush();
-        shell::registerWindow("FormA", nullptr);
-        shell::registerWindow("FormJ2", nullptr);
-        shell::registerDialog("Form档距", savedSpanTable);
-        shell::registerDialog("Form_fσ", savedFSigma);
-        RecordBookWindow::printHook = savedPrint;
-        RecordBookWindow::unloadHook = savedUnload;
-        ShellTest::TearDown();
-    }
-
-    static void flush() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-
-    db::Database& doc() { return *state->DocumentDatabase; }
-
-    void setCommonData(const Fields& fields) {
-        auto rs = doc().openRecordset("基本资料");
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
-        rs->addNew();
-        for (const auto& [k, v] : fields)
-            if (v) rs->setValue(k, db::Value(*v));
-        rs->update();
-    }
-
-    QWidget* shown(const QString& name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
-
-    // A new calculation as the user starts it: the catalogue, the common-data view, "下一步 >>".
-    SectionalTighteningWindow* openNew() {
-        window->show();
-        window->tree()->setCurrentItem(node("J2"));
-        window->OpenSelectedEntry();
-        flush();
-        auto* view = qobject_cast<common::CommonDataViewWindow*>(shown("Form基本2"));
-        EXPECT_TRUE(view);
-        if (!view) return nullptr;
-        view->Cmd下一步_Click();
-        flush();
-        auto* w = qobject_cast<SectionalTighteningWindow*>(shown("FormJ2"));
-        EXPECT_TRUE(w);
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
-
-    // Rows of a table in stored order, each field as text or nullopt for Null.
-    std::vector<Row> rowsOf(const std::string& table) {
-        std::vector<Row> out;
-        auto rs = doc().openRecordset(table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            Row r;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                r.push_back(v.isNull() ? std::nullopt : std::optional<std::string>(v.toText()));
-            }
-            out.push_back(r);
-        }
-        return out;
     }
 
     // The work table filled as an import or a reopened record fills it, then shown.
     void putWork(SectionalTighteningWindow* w, const std::vector<Row>& rows) {
-        auto rs = doc().openRecordset("档距");
+        auto rs = db().openRecordset("档距");
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
         for (const Row& r : rows) {
             rs->addNew();
@@ -166,48 +110,6 @@ protected:
         }
         w->grid()->refresh();
     }
-
-    // The common span table with towers 0001 .. n: span 100 + i, height difference i / 10.
-    void putCommonSpans(int n) {
-        db().beginTrans();
-        auto rs = db().openRecordset("公共档距");
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
-        for (int i = 1; i <= n; ++i) {
-            rs->addNew();
-            rs->setValue("杆号", db::Value(QString::asprintf("%04d", i).toStdString()));
-            if (i < n) {
-                rs->setValue("档距(m)", db::Value(std::to_string(100 + i)));
-                rs->setValue("悬挂点高差(m)", db::Value(QString::number(i / 10.0).toStdString()));
-                rs->setValue("悬挂点升降(+或-)", db::Value(i % 2 ? "+" : "-"));
-            }
-            rs->update();
-        }
-        db().commitTrans();
-    }
-    db::Database& db() { return doc(); }
-
-    Fields record(const std::string& id) {
-        Fields f;
-        auto rs = doc().openRecordset(Table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                f[rs->field(i).name()] = v.isNull() ? std::nullopt : std::optional<std::string>(v.toText());
-            }
-        }
-        return f;
-    }
-
-    static void grab(QWidget* w, const QString& name) {
-        const QByteArray dir = qgetenv("KESTA_SHOTS");
-        if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-    }
-
-    std::function<void(RecordBookWindow&, const QString&)> savedPrint;
-    std::function<void(RecordBookWindow&)> savedUnload;
-    shell::DialogFactory savedSpanTable, savedFSigma;
-    QString path;
 };
 
 QLineEdit* box(QWidget* w, const QString& name) { return w->findChild<QLineEdit*>(name); }
@@ -221,7 +123,6 @@ void set(QWidget* w, const QString& name, const QString& text) {
     b->setText(text);
 }
 QString focusName(QWidget* w) { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
-bool saving(SectionalTighteningWindow* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
 bool firstStep(SectionalTighteningWindow* w) {
     return w->rulingSpanBox()->text().isEmpty() && !w->stressFrame()->isVisible() &&
            w->calculateButton()->text() == "下一步";
@@ -512,7 +413,9 @@ TEST_F(TighteningWindowTest, ChecksOfBothStepsInOrderWithMessageTitleAndFocus) {
         EXPECT_FALSE(saving(w));
         EXPECT_EQ(box(w, "Text紧线应力1")->text(), "");
         // A failed first step stays in the first step.
-        if (!c.secondStep) EXPECT_TRUE(firstStep(w));
+        if (!c.secondStep) {
+            EXPECT_TRUE(firstStep(w));
+        }
         box(w, "Text编号")->setFocus();
         option(w, 1)->click();
     }
@@ -570,7 +473,7 @@ TEST_F(TighteningWindowTest, GridNormalisesOnLeavingAndTakesAtMostOneHundredType
     g->item(1, 0)->setText("6");
     box(w, "Text开始杆号")->setFocus();
     flush();
-    EXPECT_EQ(rowsOf("档距"), (std::vector<Row>{{"5", "320.5", "12"}, {"6", "", ""}}));
+    EXPECT_EQ(tableRows("档距"), (std::vector<Row>{{"5", "320.5", "12"}, {"6", "", ""}}));
     EXPECT_EQ(g->cellText(0, 1), "320.5");
 
     // 99 rows: one more is typed in; 100: refused.
@@ -578,9 +481,9 @@ TEST_F(TighteningWindowTest, GridNormalisesOnLeavingAndTakesAtMostOneHundredType
     for (int i = 1; i <= 99; ++i) rows.push_back({std::to_string(i), "100", ""});
     putWork(w, rows);
     g->item(99, 0)->setText("100");
-    EXPECT_EQ(doc().rowCount("档距"), 100);
+    EXPECT_EQ(db().rowCount("档距"), 100);
     g->item(100, 0)->setText("101");
-    EXPECT_EQ(doc().rowCount("档距"), 100);
+    EXPECT_EQ(db().rowCount("档距"), 100);
     EXPECT_EQ(g->dataRows(), 100);
     EXPECT_EQ(g->cellText(100, 0), "");
 }
@@ -615,25 +518,15 @@ TEST_F(TighteningWindowTest, ImportsASpanRun) {
         w->Cmd计算_Click();
         ASSERT_TRUE(saving(w));
         dialogs->messages.clear();
-        test::onModal([&](QWidget* m) {
-            if (!c.from) {
-                m->findChild<QPushButton*>("Cmd放弃")->click();
-                return;
-            }
-            m->findChild<QLineEdit*>("Text开始杆号")->setText(c.from);
-            m->findChild<QLineEdit*>("Text结束杆号")->setText(c.to);
-            m->findChild<QPushButton*>("Cmd导出")->click();
-        });
-        QTest::mouseClick(w->importButton(), Qt::LeftButton);
-        flush();
+        importSpans(w->importButton(), c.from, c.to);
         EXPECT_TRUE(dialogs->messages.empty());
         ASSERT_EQ(shown("FormJ2"), w);
         if (c.rows.empty()) {
-            EXPECT_EQ(rowsOf("档距"), tenTowersNormalised());
+            EXPECT_EQ(tableRows("档距"), tenTowersNormalised());
             EXPECT_EQ(box(w, "Text开始杆号")->text(), "1");
             EXPECT_TRUE(saving(w));
         } else {
-            EXPECT_EQ(rowsOf("档距"), c.rows);
+            EXPECT_EQ(tableRows("档距"), c.rows);
             EXPECT_EQ(w->grid()->dataRows(), static_cast<int>(c.rows.size()));
             EXPECT_EQ(box(w, "Text开始杆号")->text(), QString::fromStdString(*c.rows[0][0]));
             EXPECT_EQ(box(w, "Text结束杆号1")->text(), "4");
@@ -643,7 +536,7 @@ TEST_F(TighteningWindowTest, ImportsASpanRun) {
         }
         w->close();
         flush();
-        EXPECT_EQ(doc().rowCount("档距"), 0);
+        EXPECT_EQ(db().rowCount("档距"), 0);
     }
 }
 
@@ -655,36 +548,30 @@ TEST_F(TighteningWindowTest, ImportOfALongRunAndOfTheSameStartTower) {
     fillTwoStages(w);
     set(w, "Text开始杆号", "0001");
     fillTwoStresses(w);
-    test::onModal([&](QWidget* m) {
-        m->findChild<QLineEdit*>("Text开始杆号")->setText("1");
-        m->findChild<QLineEdit*>("Text结束杆号")->setText("105");
-        m->findChild<QPushButton*>("Cmd导出")->click();
-    });
     w->Cmd计算_Click();
     ASSERT_FALSE(firstStep(w));
-    QTest::mouseClick(w->importButton(), Qt::LeftButton);
-    flush();
+    importSpans(w->importButton(), "1", "105");
     // More than 100 rows arrive; the start tower did not change, yet the window is back in its
     // first step.
-    EXPECT_EQ(doc().rowCount("档距"), 105);
+    EXPECT_EQ(db().rowCount("档距"), 105);
     EXPECT_EQ(w->grid()->dataRows(), 105);
     EXPECT_TRUE(firstStep(w));
 
     // Without a common span table the import says so.
-    doc().deleteTable("公共档距");
+    db().deleteTable("公共档距");
     dialogs->messages.clear();
     QTest::mouseClick(w->importButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, " 数据有误,无法打开导入窗口。 ");
     EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
-    EXPECT_EQ(doc().rowCount("档距"), 105);
+    EXPECT_EQ(db().rowCount("档距"), 105);
 }
 
 // ---- the record ----------------------------------------------------------------------------------------
 
 TEST_F(TighteningWindowTest, SavesTheRecordWithItsAttachedTableAndReloadsIt) {
     {
-        auto rs = doc().openRecordset(Table);
+        auto rs = db().openRecordset(Table);
         rs->addNew();
         rs->setValue("序号", db::Value(4));
         rs->setValue("编号", db::Value("旧"));
@@ -704,53 +591,39 @@ TEST_F(TighteningWindowTest, SavesTheRecordWithItsAttachedTableAndReloadsIt) {
     w->saveButton(2)->click();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, " 不能有重复编号 ");
-    EXPECT_EQ(doc().rowCount(Table), 1);
-    EXPECT_FALSE(doc().hasTable("附属J2档距5"));
-    EXPECT_FALSE(doc().inTransaction());
+    EXPECT_EQ(db().rowCount(Table), 1);
+    EXPECT_FALSE(db().hasTable("附属J2档距5"));
+    EXPECT_FALSE(db().inTransaction());
     // Without its work table the attached table cannot be made: the record is not stored either.
     box(w, "Text编号")->setText("甲");
-    const db::TableDef work = doc().tableDef("档距");
-    doc().deleteTable("档距");
+    const db::TableDef work = db().tableDef("档距");
+    db().deleteTable("档距");
     w->saveButton(2)->click();
-    EXPECT_EQ(doc().rowCount(Table), 1);
-    EXPECT_FALSE(doc().hasTable("附属J2档距5"));
+    EXPECT_EQ(db().rowCount(Table), 1);
+    EXPECT_FALSE(db().hasTable("附属J2档距5"));
     EXPECT_EQ(shown("FormJ2"), w);
-    doc().createTable(work);
+    db().createTable(work);
     putWork(w, tenTowers());
     w->saveButton(2)->click();
     flush();
     ASSERT_EQ(shown("FormJ2"), nullptr);
-    EXPECT_FALSE(doc().inTransaction());
+    EXPECT_FALSE(db().inTransaction());
 
     Fields r = record("甲");
-    const Fields expected = {
+    Fields expected = threeStageInputs();
+    expected.insert({
         {"序号", "5"},
         {"编号", "甲"},
         {"——————计算结果——————", " "},
-        {"耐张段起始杆号", "1"},
-        {"耐张段结束杆号", "9"},
-        {"第一次结束杆号", "4"},
-        {"第二次结束杆号", "7"},
-        {"第三次结束杆号", "10"},
-        {"耐张段代表档距(m)", "322.018"},
-        {"张紧对象", "导线"},
-        {"架空线线膨胀系数(1/℃)", "0.0000196"},
-        {"紧线次数", "3"},
-        {"第一次紧线温度(℃)", "5"},
-        {"第二次紧线温度(℃)", "15"},
-        {"第三次紧线温度(℃)", "25"},
-        {"第一段设计水平应力(MPa)", "63.0"},
-        {"第二段设计水平应力(MPa)", "58.6"},
-        {"第三段设计水平应力(MPa)", "55.9"},
         {"第一段紧线应力(MPa)", "63.40"},
         {"第二段紧线应力(MPa)", "59.07"},
         {"第三段紧线应力(MPa)", "55.9"},
         {"最后一次紧线最高温度(℃)", "27"},
         {"最后一次紧线最低温度(℃)", "24"},
-    };
+    });
     for (const auto& [field, value] : expected) EXPECT_EQ(r[field], value) << field;
     EXPECT_TRUE(r["计算日期"].has_value());
-    EXPECT_EQ(rowsOf("附属J2档距5"), tenTowers());
+    EXPECT_EQ(tableRows("附属J2档距5"), tenTowers());
 
     // The record book lists it with its attached table.
     auto* b = qobject_cast<RecordBookWindow*>(shown("FormA"));
@@ -787,7 +660,7 @@ TEST_F(TighteningWindowTest, SavesTheRecordWithItsAttachedTableAndReloadsIt) {
     EXPECT_TRUE(w->stressFrame()->isVisible());
     EXPECT_EQ(w->calculateButton()->text(), "下一步");
     EXPECT_FALSE(saving(w));
-    EXPECT_EQ(rowsOf("档距"), tenTowers());
+    EXPECT_EQ(tableRows("档距"), tenTowers());
     EXPECT_EQ(w->grid()->dataRows(), 10);
     grab(w, "FormJ2-recalculation");
 
@@ -804,11 +677,11 @@ TEST_F(TighteningWindowTest, SavesTheRecordWithItsAttachedTableAndReloadsIt) {
     w->saveButton(3)->click();
     flush();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(doc().rowCount(Table), 2);
+    EXPECT_EQ(db().rowCount(Table), 2);
     r = record("甲");
     EXPECT_EQ(r["序号"], "5");
     EXPECT_EQ(r["第三次结束杆号"], "9");
-    EXPECT_EQ(rowsOf("附属J2档距5"), rows);
+    EXPECT_EQ(tableRows("附属J2档距5"), rows);
 }
 
 TEST_F(TighteningWindowTest, TwoStageRecordLeavesTheThirdStageNullAndReopensItsNumbers) {
@@ -834,21 +707,16 @@ TEST_F(TighteningWindowTest, TwoStageRecordLeavesTheThirdStageNullAndReopensItsN
     EXPECT_EQ(r["最后一次紧线最低温度(℃)"], "15");
     // Stored empty temperatures: the first reopens empty, the second as 0.
     {
-        auto rs = doc().openRecordset(Table);
+        auto rs = db().openRecordset(Table);
         rs->moveFirst();
         rs->edit();
         rs->setValue("第一次紧线温度(℃)", db::Value(""));
         rs->setValue("第二次紧线温度(℃)", db::Value());
         rs->update();
     }
-    window->setRecordsMode(true);
-    window->tree()->setCurrentItem(node("J2"));
-    window->OpenSelectedEntry();
-    flush();
-    auto* b = qobject_cast<RecordBookWindow*>(shown("FormA"));
+    auto* b = openBook();
     ASSERT_TRUE(b);
-    b->list1()->setCurrentItem(b->list1()->topLevelItem(0));
-    b->List1_ItemClick(b->list1()->topLevelItem(0));
+    selectAt(b, 0);
     b->button("edit")->trigger();
     flush();
     w = qobject_cast<SectionalTighteningWindow*>(shown("FormJ2"));
@@ -864,32 +732,17 @@ TEST_F(TighteningWindowTest, TwoStageRecordLeavesTheThirdStageNullAndReopensItsN
 TEST_F(TighteningWindowTest, NewCalculationPrefilledFromARecordAddsARecordWithItsOwnSpanTable) {
     // A stored record of three stages with its attached table.
     {
-        auto rs = doc().openRecordset(Table);
+        auto rs = db().openRecordset(Table);
         rs->addNew();
-        const Fields stored = {{"序号", "7"},
-                               {"编号", "存"},
-                               {"耐张段起始杆号", "1"},
-                               {"耐张段结束杆号", "9"},
-                               {"第一次结束杆号", "4"},
-                               {"第二次结束杆号", "7"},
-                               {"第三次结束杆号", "10"},
-                               {"耐张段代表档距(m)", "322.018"},
-                               {"张紧对象", "导线"},
-                               {"架空线线膨胀系数(1/℃)", "0.0000196"},
-                               {"紧线次数", "3"},
-                               {"第一次紧线温度(℃)", "5"},
-                               {"第二次紧线温度(℃)", "15"},
-                               {"第三次紧线温度(℃)", "25"},
-                               {"第一段设计水平应力(MPa)", "63.0"},
-                               {"第二段设计水平应力(MPa)", "58.6"},
-                               {"第三段设计水平应力(MPa)", "55.9"}};
+        Fields stored = threeStageInputs();
+        stored.insert({{"序号", "7"}, {"编号", "存"}});
         for (const auto& [k, v] : stored) rs->setValue(k, db::Value(*v));
         rs->update();
-        db::TableDef attached = doc().tableDef("档距");
+        db::TableDef attached = db().tableDef("档距");
         attached.name = "附属J2档距7";
         attached.indexes.clear();
-        doc().createTable(attached);
-        auto a = doc().openRecordset("附属J2档距7");
+        db().createTable(attached);
+        auto a = db().openRecordset("附属J2档距7");
         for (const Row& r : tenTowers()) {
             a->addNew();
             for (int i = 0; i < 3; ++i)
@@ -897,21 +750,11 @@ TEST_F(TighteningWindowTest, NewCalculationPrefilledFromARecordAddsARecordWithIt
             a->update();
         }
     }
-    window->setRecordsMode(true);
-    window->tree()->setCurrentItem(node("J2"));
-    window->OpenSelectedEntry();
-    flush();
-    auto* b = qobject_cast<RecordBookWindow*>(shown("FormA"));
+    auto* b = openBook();
     ASSERT_TRUE(b);
-    b->list1()->setCurrentItem(b->list1()->topLevelItem(0));
-    b->List1_ItemClick(b->list1()->topLevelItem(0));
+    selectAt(b, 0);
     b->button("add")->trigger();
-    flush();
-    if (auto* view = qobject_cast<common::CommonDataViewWindow*>(shown("Form基本2"))) {
-        view->Cmd下一步_Click();
-        flush();
-    }
-    auto* w = qobject_cast<SectionalTighteningWindow*>(shown("FormJ2"));
+    auto* w = pastCommonData();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isNewCalculation());
     EXPECT_TRUE(w->windowTitle().endsWith(" - 新计算"));
@@ -928,10 +771,10 @@ TEST_F(TighteningWindowTest, NewCalculationPrefilledFromARecordAddsARecordWithIt
     box(w, "Text编号")->setText("丙");
     w->saveButton(3)->click();
     flush();
-    EXPECT_EQ(doc().rowCount(Table), 2);
+    EXPECT_EQ(db().rowCount(Table), 2);
     EXPECT_EQ(record("丙")["序号"], "8");
-    EXPECT_EQ(rowsOf("附属J2档距8"), tenTowersNormalised());
-    EXPECT_EQ(rowsOf("附属J2档距7"), tenTowers());
+    EXPECT_EQ(tableRows("附属J2档距8"), tenTowersNormalised());
+    EXPECT_EQ(tableRows("附属J2档距7"), tenTowers());
     EXPECT_EQ(record("存")["第一段紧线应力(MPa)"], std::nullopt);
 }
 
@@ -981,7 +824,7 @@ TEST_F(TighteningWindowTest, BackToTheCommonDataViewKeepsEverythingAndClosingEmp
     shown("Form基本2")->close();
     flush();
     EXPECT_TRUE(hidden.isNull());
-    EXPECT_EQ(doc().rowCount("档距"), 0);
+    EXPECT_EQ(db().rowCount("档距"), 0);
     EXPECT_TRUE(window->isVisible());
 
     // So does abandoning.
@@ -990,7 +833,7 @@ TEST_F(TighteningWindowTest, BackToTheCommonDataViewKeepsEverythingAndClosingEmp
     putWork(w, tenTowers());
     w->abandonButton(1)->click();
     flush();
-    EXPECT_EQ(doc().rowCount("档距"), 0);
+    EXPECT_EQ(db().rowCount("档距"), 0);
     EXPECT_TRUE(shown("FormA"));
 }
 

@@ -1,0 +1,373 @@
+// The fixture of the calculation-window tests: a main window on a real document made from the
+// template with the record book and the window under test registered, and the steps the user
+// takes to reach the window (the catalogue, the common-data view, the record book) and to work
+// in it (typing, leaving a box, calculating), with readers of the stored records.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/common_data_view.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/masked_angle_box.h"
+#include "records/record_book.h"
+#include "records/records_register.h"
+#include "shell/window_registry.h"
+#include "ui/shell_fixture.h"
+
+namespace kesta::test {
+
+// What sets one calculation window's tests apart.
+struct CalcFixtureSpec {
+    QString form{};                           // the window's object name, e.g. "FormK1"
+    QString key{};                            // its catalogue entry, e.g. "K1"
+    std::string table{};                      // its record table, e.g. "K1代表档距"
+    std::function<void()> registerWindows{};  // registers the window (and what it opens)
+    bool throughCommonData = false;           // a new calculation passes the common-data view first
+    bool activate = false;                    // an opened window is made the active one
+    bool quietRecordBook = false;             // the record book prints nothing and has no unload hook
+};
+
+// A stored record: every field as text, nullopt for Null.
+using StoredRecord = std::map<std::string, std::optional<std::string>>;
+// A stored row in field order, nullopt for Null.
+using StoredRow = std::vector<std::optional<std::string>>;
+// Field name and value pairs in table order.
+using FieldList = std::vector<std::pair<std::string, std::string>>;
+
+template <class W>
+class CalcFixture : public ShellTest {
+protected:
+    explicit CalcFixture(CalcFixtureSpec s) : spec(std::move(s)) {}
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        savedPrint = records::RecordBookWindow::printHook;
+        savedUnload = records::RecordBookWindow::unloadHook;
+        if (spec.quietRecordBook) {
+            records::RecordBookWindow::printHook = records::RecordBookWindow::printNotAvailable;
+            records::RecordBookWindow::unloadHook = nullptr;
+        }
+        savedWindow = shell::findWindow(spec.form);
+        savedBook = shell::findWindow("FormA");
+        for (const char* d : keptDialogs) savedDialogs[d] = shell::findDialog(d);
+        records::registerRecordBook();
+        if (spec.registerWindows) spec.registerWindows();
+        path = makeDocument();
+        start().OpenDocument(path);
+        ASSERT_TRUE(state->DocumentOpen);
+        window->setRecordsMode(false);
+        window->show();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) w->close();
+        flush();
+        shell::registerWindow(spec.form, savedWindow);
+        shell::registerWindow("FormA", savedBook);
+        for (const auto& [name, factory] : savedDialogs) shell::registerDialog(name, factory);
+        records::RecordBookWindow::printHook = savedPrint;
+        records::RecordBookWindow::unloadHook = savedUnload;
+        ShellTest::TearDown();
+    }
+
+    // Lets the posted events and the deferred deletions run.
+    static void flush() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    db::Database& db() { return *state->DocumentDatabase; }
+
+    // ---- the windows ----
+
+    // The shown top-level window of this object name.
+    static QWidget* shown(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+    // The window under test, when shown.
+    W* shown() {
+        flush();
+        return dynamic_cast<W*>(shown(spec.form));
+    }
+    W* activated(W* w) {
+        if (w) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+    records::RecordBookWindow* book() { return qobject_cast<records::RecordBookWindow*>(shown("FormA")); }
+
+    // A new calculation as the user starts it from the catalogue entry (the fixture's by default),
+    // through the common-data view and its "下一步 >>" where the window has one.
+    W* openNew(const QString& key = QString()) {
+        const QString entry = key.isEmpty() ? spec.key : key;
+        window->setRecordsMode(false);
+        if (spec.throughCommonData) window->show();
+        window->tree()->setCurrentItem(node(entry));
+        window->OpenSelectedEntry();
+        if (spec.throughCommonData) {
+            flush();
+            auto* view = qobject_cast<common::CommonDataViewWindow*>(shown("Form基本2"));
+            if (!view) {
+                std::string names;
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->isVisible()) names += " " + t->objectName().toStdString();
+                for (const auto& m : dialogs->messages) names += " [" + m.text.toStdString() + "]";
+                ADD_FAILURE() << entry.toStdString() << " shown:" << names;
+                return nullptr;
+            }
+            view->Cmd下一步_Click();
+        }
+        W* w = shown();
+        EXPECT_TRUE(w || !spec.throughCommonData) << entry.toStdString();
+        return spec.activate ? activated(w) : w;
+    }
+
+    // The record book of the catalogue entry, with the record of this identifier selected.
+    records::RecordBookWindow* openBook(const QString& id = QString()) {
+        window->setRecordsMode(true);
+        if (spec.throughCommonData) window->show();
+        window->tree()->setCurrentItem(node(spec.key));
+        window->OpenSelectedEntry();
+        flush();
+        records::RecordBookWindow* b = book();
+        if (b && !id.isEmpty()) select(b, id);
+        return b;
+    }
+    static void select(records::RecordBookWindow* b, const QString& id) {
+        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
+            if (b->list1()->topLevelItem(i)->text(0) == id) {
+                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
+                b->List1_ItemClick(b->list1()->topLevelItem(i));
+            }
+    }
+    // The record book's entry at this row, selected.
+    static void selectAt(records::RecordBookWindow* b, int row) {
+        b->list1()->setCurrentItem(b->list1()->topLevelItem(row));
+        b->List1_ItemClick(b->list1()->topLevelItem(row));
+    }
+    // The window under test once the common-data view, where it stands in front, is passed.
+    W* pastCommonData() {
+        flush();
+        if (auto* view = qobject_cast<common::CommonDataViewWindow*>(shown("Form基本2"))) {
+            view->Cmd下一步_Click();
+            flush();
+        }
+        return qobject_cast<W*>(shown(spec.form));
+    }
+    // The window opened from the record book on a stored record: "edit" recalculates it, "add"
+    // starts a new calculation filled from it.
+    W* fromBook(const QString& id, const QString& command = "edit") {
+        records::RecordBookWindow* b = openBook(id);
+        if (!b) return nullptr;
+        b->Toolbar_ButtonClick(command);
+        W* w = shown();
+        return spec.activate ? activated(w) : w;
+    }
+    W* recalculate(const QString& id) { return fromBook(id, "edit"); }
+
+    // The name and value pairs that the record book shows for the selected record.
+    static std::map<QString, QString> shownFields(records::RecordBookWindow* b) {
+        std::map<QString, QString> out;
+        for (int i = 0; i < b->list2()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* line = b->list2()->topLevelItem(i);
+            if (!line->text(0).isEmpty()) out[line->text(0)] = line->text(1);
+            QString right = line->text(2);
+            right.remove(QChar(u'┆'));
+            if (!right.isEmpty()) out[right] = line->text(3);
+        }
+        return out;
+    }
+
+    // ---- working in the window ----
+
+    template <class T = QWidget>
+    static T* child(QWidget* w, const QString& name) {
+        return w->findChild<T*>(name);
+    }
+    // The text a control shows: a box's text, a list's current text, a caption or a title.
+    static QString text(QWidget* w, const QString& name) {
+        if (auto* box = child<ui::MaskedAngleBox>(w, name)) return box->fullText();
+        if (auto* box = child<QLineEdit>(w, name)) return box->text();
+        if (auto* c = child<QComboBox>(w, name)) return c->currentText();
+        if (auto* l = child<QLabel>(w, name)) return l->text();
+        if (auto* b = child<QAbstractButton>(w, name)) return b->text();
+        if (auto* g = child<QGroupBox>(w, name)) return g->title();
+        return "<missing " + name + ">";
+    }
+    // Types into a box as the user does (an angle box from its first place).
+    static void type(QWidget* w, const QString& text) {
+        w->setFocus();
+        QApplication::processEvents();
+        if (auto* box = qobject_cast<ui::MaskedAngleBox*>(w)) {
+            box->deselect();
+            box->setCursorPosition(0);
+        }
+        QTest::keyClicks(w, text);
+    }
+    // Moves the focus away as the user does.
+    static void leave(QWidget* w) {
+        w->nextInFocusChain()->setFocus();
+        QApplication::processEvents();
+    }
+    static void calculate(W* w) { QTest::mouseClick(w->calculateButton(), Qt::LeftButton); }
+    static bool saving(W* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
+    static bool savingOff(W* w) { return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled(); }
+
+    // Imports the towers from .. to of the common span table through the span window that this
+    // button opens (no from: the window is closed without an export); seen, when given, looks
+    // at the window first.
+    static void importSpans(QAbstractButton* button, const QString& from, const QString& to,
+                            const std::function<void(QWidget*)>& seen = {}) {
+        onModal([from, to, seen](QWidget* m) {
+            if (seen) seen(m);
+            if (from.isEmpty()) {
+                m->findChild<QPushButton*>("Cmd放弃")->click();
+                return;
+            }
+            m->findChild<QLineEdit*>("Text开始杆号")->setText(from);
+            m->findChild<QLineEdit*>("Text结束杆号")->setText(to);
+            m->findChild<QPushButton*>("Cmd导出")->click();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        flush();
+    }
+    // Towers 1 .. n (0: closed without an export).
+    static void importSpans(QAbstractButton* button, int towers, const std::function<void(QWidget*)>& seen = {}) {
+        importSpans(button, towers ? QStringLiteral("1") : QString(), QString::number(towers), seen);
+    }
+
+    // Saves a picture of the widget into $KESTA_SHOTS (or $KESTA_GRAB_DIR, else the temporary
+    // folder); a name without a suffix is saved as PNG.
+    static void grab(QWidget* w, const QString& file) {
+        QString dir = qEnvironmentVariable("KESTA_SHOTS");
+        if (dir.isEmpty()) dir = qEnvironmentVariable("KESTA_GRAB_DIR");
+        if (dir.isEmpty()) dir = QDir::tempPath();
+        const QString name = QFileInfo(file).suffix().isEmpty() ? file + ".png" : file;
+        EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name))) << name.toStdString();
+    }
+
+    // ---- the document ----
+
+    // The common line data "基本资料": one row of these fields.
+    void setCommonData(const StoredRecord& fields) {
+        auto rs = db().openRecordset("基本资料");
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
+        rs->addNew();
+        for (const auto& [k, v] : fields)
+            if (v) rs->setValue(k, db::Value(*v));
+        rs->update();
+    }
+    // The rows of a table in stored order.
+    std::vector<StoredRow> tableRows(const std::string& table) {
+        std::vector<StoredRow> out;
+        auto rs = db().openRecordset(table);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            StoredRow row;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const db::Value v = rs->value(i);
+                row.push_back(v.isNull() ? std::nullopt : std::optional<std::string>(v.toText()));
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+    // The record of a table (the fixture's by default) with this identifier.
+    StoredRecord record(const std::string& table, const std::string& id) {
+        StoredRecord out;
+        auto rs = db().openRecordset(table);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (rs->value("编号").toText() != id) continue;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const db::Value v = rs->value(i);
+                out[rs->definition().fields[static_cast<std::size_t>(i)].name] =
+                    v.isNull() ? std::nullopt : std::optional<std::string>(v.toText());
+            }
+        }
+        return out;
+    }
+    StoredRecord record(const std::string& id) { return record(spec.table, id); }
+    // The fields after the record head of the record with this identifier, in table order
+    // ("<null>" for Null); the head's result marker and date are checked on the way.
+    FieldList storedFields(const std::string& id, long long* seq = nullptr) {
+        FieldList out;
+        auto rs = db().openRecordset(spec.table);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (rs->value("编号").toText() != id) continue;
+            if (seq) *seq = rs->value("序号").toInt();
+            EXPECT_EQ(rs->value("——————计算结果——————").toText(), " ");
+            EXPECT_FALSE(rs->value("计算日期").toText().empty());
+            for (int i = 4; i < rs->fieldCount(); ++i) {
+                const db::Value v = rs->value(i);
+                out.emplace_back(rs->definition().fields[static_cast<std::size_t>(i)].name,
+                                 v.isNull() ? "<null>" : v.toText());
+            }
+        }
+        return out;
+    }
+    // A stored record of the fixture's table: sequence number, identifier, then these fields.
+    void addRecord(int seq, const std::string& id, const FieldList& fields) {
+        auto rs = db().openRecordset(spec.table);
+        rs->addNew();
+        rs->setValue("序号", db::Value(seq));
+        rs->setValue("编号", db::Value(id));
+        for (const auto& [name, value] : fields) rs->setValue(name, db::Value(value));
+        rs->update();
+    }
+    int recordCount() {
+        auto rs = db().openRecordset(spec.table);
+        int n = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) ++n;
+        return n;
+    }
+    // The common span table "公共档距" with towers 0001 .. n: span 100 + i and height difference
+    // i / 10 to the next tower, rising and falling by turns.
+    void putCommonSpans(int n) {
+        db().beginTrans();
+        auto rs = db().openRecordset("公共档距");
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
+        for (int i = 1; i <= n; ++i) {
+            rs->addNew();
+            rs->setValue("杆号", db::Value(QString::asprintf("%04d", i).toStdString()));
+            if (i < n) {
+                rs->setValue("档距(m)", db::Value(std::to_string(100 + i)));
+                rs->setValue("悬挂点高差(m)", db::Value(QString::number(i / 10.0).toStdString()));
+                rs->setValue("悬挂点升降(+或-)", db::Value(i % 2 ? "+" : "-"));
+            }
+            rs->update();
+        }
+        db().commitTrans();
+    }
+
+    const CalcFixtureSpec spec;
+    QString path;
+
+private:
+    static constexpr const char* keptDialogs[] = {"Form档距", "Form_fσ"};
+    std::function<void(records::RecordBookWindow&, const QString&)> savedPrint;
+    std::function<void(records::RecordBookWindow&)> savedUnload;
+    shell::WindowFactory savedWindow, savedBook;
+    std::map<QString, shell::DialogFactory> savedDialogs;
+};
+
+}  // namespace kesta::test
