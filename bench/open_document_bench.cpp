@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench_document.h"
+
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "shell/app_state.h"
@@ -29,31 +31,7 @@ BENCHMARK(BM_OpenDocumentAndBuildTree)->Unit(benchmark::kMillisecond)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    QApplication app(argc, argv);
-    kesta::ui::Dialogs::install(std::make_unique<kesta::ui::ScriptedDialogs>());
-
-    g_document = home.filePath("bench.qzd");
-    QFile::copy(QStringLiteral(KESTA_TEMPLATE_PATH), g_document);
-    {
-        auto db = kesta::db::Database::open(g_document.toStdString());
-        db->beginTrans();
-        auto rs = db->openRecordset("K1代表档距");
-        for (int i = 1; i <= 10000; ++i) {
-            rs->addNew();
-            rs->setValue("序号", kesta::db::Value(i));
-            rs->setValue("编号", kesta::db::Value("K1-" + std::to_string(i)));
-            rs->setValue("计算日期", kesta::db::Value("2026-12-15 9:30"));
-            rs->setValue("——————计算结果——————", kesta::db::Value(" "));
-            rs->update();
-        }
-        db->commitTrans();
-    }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kesta::bench::runWindowBenchmarks(argc, argv, [](const QTemporaryDir& home) {
+        g_document = kesta::bench::makeDocumentWithRecords(home, "K1代表档距", "K1");
+    });
 }

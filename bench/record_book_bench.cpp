@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#include "bench_document.h"
+
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "records/record_book.h"
@@ -60,32 +62,8 @@ BENCHMARK(BM_RecordBookListsTenThousandRecords)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    QApplication app(argc, argv);
-    kesta::ui::Dialogs::install(std::make_unique<kesta::ui::ScriptedDialogs>());
-    kesta::records::registerRecordBook();
-
-    g_document = home.filePath("bench.qzd");
-    QFile::copy(QStringLiteral(KESTA_TEMPLATE_PATH), g_document);
-    QFile(g_document).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    {
-        auto db = kesta::db::Database::open(g_document.toStdString());
-        db->beginTrans();
-        auto rs = db->openRecordset("C1方坑");
-        for (int i = 1; i <= 10000; ++i) {
-            rs->addNew();
-            rs->setValue("序号", kesta::db::Value(i));
-            rs->setValue("编号", kesta::db::Value("C1-" + std::to_string(i)));
-            rs->setValue("计算日期", kesta::db::Value("2026-12-15 9:30"));
-            rs->update();
-        }
-        db->commitTrans();
-    }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kesta::bench::runWindowBenchmarks(argc, argv, [](const QTemporaryDir& home) {
+        kesta::records::registerRecordBook();
+        g_document = kesta::bench::makeDocumentWithRecords(home, "C1方坑", "C1");
+    });
 }
