@@ -168,8 +168,10 @@ public:
     // or defaults, ReturnTarget. Every step that fails is skipped.
     void Form_Load();
     void Form_Activate();
-    void Cmd计算_Click();
-    void Cmd保存_Click(int index);  // 2 or 3
+    // The buttons run these; a window that does more first overrides them and calls the
+    // skeleton's at its end.
+    virtual void Cmd计算_Click();
+    virtual void Cmd保存_Click(int index);  // 2 or 3
     void Cmd放弃_Click(int index);  // 1 or 2
     void Pic_help_Click();
     // Empties every result and disables both save buttons: the only way a result goes.

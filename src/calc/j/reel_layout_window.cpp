@@ -233,13 +233,6 @@ void ReelLayoutWindow::setupOwn() {
     buildResultPage();
 
     calculateButton()->setText("下一步 >>");
-    // The window's own handling of its buttons (the reel orders, the tick checks).
-    QObject::disconnect(calculateButton(), &QPushButton::clicked, nullptr, nullptr);
-    connect(calculateButton(), &QPushButton::clicked, this, [this] { Cmd计算_Click(); });
-    for (int index : {2, 3}) {
-        QObject::disconnect(saveButton(index), &QPushButton::clicked, nullptr, nullptr);
-        connect(saveButton(index), &QPushButton::clicked, this, [this, index] { Cmd保存_Click(index); });
-    }
     placeCommands(12150, 300);
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");

@@ -68,8 +68,8 @@ public:
     ~ReelLayoutWindow() override;
 
     // ---- the window's own handlers ---------------------------------------------------------
-    void Cmd计算_Click();          // "下一步 >>"
-    void Cmd保存_Click(int index);  // the tick checks, then the skeleton's save
+    void Cmd计算_Click() override;          // "下一步 >>"
+    void Cmd保存_Click(int index) override;  // the tick checks, then the skeleton's save
     void Cmd上一步_Click();
     void Cmd_导入_Click();
     void Cmd_排线_Click();

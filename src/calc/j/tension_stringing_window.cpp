@@ -286,12 +286,6 @@ void TensionStringingWindow::setupOwn() {
     addTabStop(back_);
     placeCommands(11550, 150);
 
-    // The save buttons check the safety factor before the skeleton's save.
-    for (int i : {2, 3}) {
-        disconnect(saveButton(i), &QPushButton::clicked, nullptr, nullptr);
-        connect(saveButton(i), &QPushButton::clicked, this, [this, i] { SaveClicked(i); });
-    }
-
     // Loading: page 1 shown, the grid laid out and armed.
     page1_->show();
     page2_->hide();
@@ -856,12 +850,13 @@ void TensionStringingWindow::Cmd_导入_Click() {
 
 // ---- saving -----------------------------------------------------------------------------------------
 
-void TensionStringingWindow::SaveClicked(int index) {
+void TensionStringingWindow::Cmd保存_Click(int index) {
+    // The safety factor is checked before the skeleton's save.
     if (const auto m = ts::SaveCheck(s8(safety_->currentText()))) {
         tell(*m);
         return;
     }
-    Cmd保存_Click(index);
+    CalcWindow::Cmd保存_Click(index);
 }
 
 void TensionStringingWindow::writeFields(db::Recordset& rs) {

@@ -99,7 +99,7 @@ public:
     void Cmd上一步_Click();
     void Cmd_计算2_Click();
     void Cmd_导入_Click();
-    void SaveClicked(int index);  // Cmd保存(2), (3): the safety factor, then the skeleton's save
+    void Cmd保存_Click(int index) override;  // the safety factor, then the skeleton's save
     void ClearPullResults();
 
     // Controls.

@@ -11,11 +11,13 @@
 #include "common/routines/arith.h"
 #include "common/routines/catenary.h"
 #include "common/routines/number_text.h"
+#include "support/falling_gin_pole_cases.h"
 
 namespace fgp = kesta::calc::i::falling_gin_pole;
 using fgp::LiftingInput;
 using fgp::LiftingResult;
 using fgp::RunState;
+using kesta::test::Tower;
 using kesta::common::FormatPattern;
 using kesta::common::LeadingNumber;
 using kesta::common::Pi;
@@ -23,58 +25,6 @@ using kesta::common::Pi;
 namespace {
 
 constexpr double Deg = 3.14159265358979 / 180.0;
-
-// A 30 m self-supporting tower in three segments (lightest at the top), two gin poles inside,
-// two sling sets; the spacings of the missing lifting points keep the window's placeholders.
-LiftingInput Tower(int liftPoints) {
-    LiftingInput in;
-    in.liftPointCount = liftPoints;
-    in.ginPoleCount = 2;
-    in.slingSetCount = 2;
-    in.brakeLegCount = 2;
-    in.blockLineCount = 4;
-    in.blockEfficiency = 0.9;
-    in.poleCount = 2;
-    in.momentsWanted = fgp::MomentsYes;
-    in.centreKnown = fgp::CentreKnownNo;
-    in.structureType = fgp::KindSelfSupporting;
-    in.ginPolePosition = fgp::SupportInner;
-    in.poleType = fgp::PoleTapered;
-    in.twinPoleLayout = fgp::TwinParallel;
-    in.s = 0.3;
-    in.o = 4;
-    in.p = 4;
-    in.q = 6;
-    in.i = 2;
-    in.f = 6;
-    in.c = 6;
-    in.e = 15;
-    in.g = 60 * Deg;
-    in.d = 4;
-    in.n = 40;
-    in.m = 2;
-    in.r = 6;
-    in.a = 3;
-    in.b = 3;
-    in.h = 3;
-    if (liftPoints < 3) {
-        in.q = 14;
-        in.p = 0.1;
-        in.r = 0.2;
-        in.h = in.b;
-    }
-    if (liftPoints == 1) {
-        in.o = 0.1;
-        in.b = in.h = in.a;
-    }
-    in.segments = {{10, 10}, {10, 20}, {10, 30}};
-    in.w = 8;
-    in.v = 4;
-    fgp::StructureMass sm = fgp::TowerWeight(in.segments, 0, 0);
-    in.structureWeight = sm.weight;
-    in.centreHeight = sm.centre;
-    return in;
-}
 
 // A 20 m tapered two-column pole with cross-arms and braces.
 LiftingInput Pole(int liftPoints, const char* kind = fgp::KindPole) {

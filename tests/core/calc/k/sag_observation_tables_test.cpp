@@ -82,8 +82,9 @@ TEST(SagObservationTables, EveryFieldOfTheMethodInWriterOrder) {
                                f.name == "设计资料中较高温度(℃)" || f.name == "降温补偿度数(℃)";
             EXPECT_EQ(f.type, whole ? db::FieldType::Long : db::FieldType::Text);
             if (f.name.find("(m)") != std::string::npos || f.name.find("(MPa)") != std::string::npos ||
-                f.name.find("杆号") != std::string::npos)
+                f.name.find("杆号") != std::string::npos) {
                 EXPECT_GE(f.size, 25);
+            }
         }
         // "序号" not unique, "编号" unique.
         ASSERT_EQ(t.indexes.size(), 2u);

@@ -25,6 +25,7 @@
 #include "records/records_register.h"
 #include "shell/progress_dialog.h"
 #include "shell/window_registry.h"
+#include "support/falling_gin_pole_cases.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
@@ -169,49 +170,9 @@ protected:
         typeCells(w, {{"10", "10", "10"}, {"10", "20", "30"}});
         typeAll(w, {{"Text_P塔补", "0"}, {"Text_w", "8"}, {"Text_v", "4"}});
     }
-    static fgp::LiftingInput expectedTower(int points) {
-        fgp::LiftingInput in;
-        in.liftPointCount = points;
-        in.ginPoleCount = 2;
-        in.slingSetCount = 2;
-        in.brakeLegCount = 2;
-        in.blockLineCount = 4;
-        in.blockEfficiency = 0.9;
-        in.poleCount = 2;
-        in.momentsWanted = "需要";
-        in.centreKnown = "未知";
-        in.structureType = "自立塔、拉猫塔等";
-        in.ginPolePosition = "内支式";
-        in.poleType = "拔梢杆";
-        in.twinPoleLayout = "平行杆";
-        in.s = 0.3;
-        in.o = 4;
-        in.p = 4;
-        in.q = 6;
-        in.i = 2;
-        in.f = 6;
-        in.c = 6;
-        in.e = 15;
-        in.g = 60 * Deg;
-        in.d = 4;
-        in.n = 40;
-        in.m = 2;
-        in.r = 6;
-        in.a = in.b = in.h = 3;
-        if (points < 3) {
-            in.q = 14;
-            in.p = 0.1;
-            in.r = 0.2;
-        }
-        if (points == 1) in.o = 0.1;
-        in.segments = {{10, 10}, {10, 20}, {10, 30}};
-        in.w = 8;
-        in.v = 4;
-        const fgp::StructureMass sm = fgp::TowerWeight(in.segments, 0, 0);
-        in.structureWeight = sm.weight;
-        in.centreHeight = sm.centre;
-        return in;
-    }
+    // What the window must hand the computation after typeThreePointTower (or its one- and
+    // two-point forms): the shared tower case.
+    static fgp::LiftingInput expectedTower(int points) { return Tower(points); }
 
     // Compares what the result page shows with the computation's own run of the same inputs.
     static void expectResultsOf(FallingGinPoleWindow* w, const fgp::LiftingInput& in) {
