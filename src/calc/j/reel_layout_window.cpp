@@ -46,9 +46,11 @@ QString text(const db::Value& v) { return v.isNull() ? QString() : q(v.toText())
 
 // ---- the reel grid's floating editor ------------------------------------------------------------
 
-ReelCellEditor::ReelCellEditor(ui::FlexGrid* grid, int maxTyped) : FloatingCellEditor(grid), maxTyped_(maxTyped) {}
+ReelCellEditor::ReelCellEditor(ui::FlexGrid* grid, int maxTyped) : ui::GridCellEditor(grid, maxTyped) {
+    setFollowRowHeight(true);
+}
 
-QString ReelCellEditor::written(int row, const QString& text) const {
+QString ReelCellEditor::writtenText(int row, const QString& text) const {
     // Reel numbers are identifiers, lengths are numbers.
     return row == 1 ? text.trimmed() : q(common::FormatMagnitude(s8(text)));
 }
@@ -56,20 +58,20 @@ QString ReelCellEditor::written(int row, const QString& text) const {
 void ReelCellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (open_) {
-        if (key == Qt::Key_Right && col_ != grid_->cols() - 1) {
+        if (key == Qt::Key_Right && editCol_ != grid_->cols() - 1) {
             QLineEdit::keyPressEvent(event);  // the caret moves; the column stays
             return;
         }
-        if (key == Qt::Key_Down && row_ != grid_->rows() - 1) {
-            const int c = col_;
-            grid_->setCurrentCell(row_ + 1, c);
+        if (key == Qt::Key_Down && editRow_ != grid_->rows() - 1) {
+            const int c = editCol_;
+            grid_->setCurrentCell(editRow_ + 1, c);
             if (!open_) grid_->setFocus(Qt::OtherFocusReason);
             if (grid_->hasFocus()) openOnCurrentCell();
             return;
         }
-        if (key == Qt::Key_Up && row_ != 1) {
-            const int c = col_;
-            grid_->setCurrentCell(row_ - 1, c);
+        if (key == Qt::Key_Up && editRow_ != 1) {
+            const int c = editCol_;
+            grid_->setCurrentCell(editRow_ - 1, c);
             if (!open_) grid_->setFocus(Qt::OtherFocusReason);
             if (grid_->hasFocus()) openOnCurrentCell();
             return;
@@ -78,24 +80,28 @@ void ReelCellEditor::keyPressEvent(QKeyEvent* event) {
     emit clearRequested();
     if (key == Qt::Key_Up || key == Qt::Key_Down) return;  // at the grid's edge: no move
     const QString typed = event->text();
-    const int room = maxTyped_ - static_cast<int>(text().size()) + static_cast<int>(selectedText().size());
     if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier) &&
-        room < typed.size()) {
+        room() < typed.size()) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
+void ReelCellEditor::inputMethodEvent(QInputMethodEvent* event) {
+    // Text from an input method is taken as it comes.
+    QLineEdit::inputMethodEvent(event);
+}
+
 void ReelCellEditor::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
-    commit();
+    writeBackAndClose();
 }
 
 bool ReelCellEditor::focusNextPrevChild(bool next) {
     // Tab leaves towards what stands after (or before) the grid.
-    commit();
+    writeBackAndClose();
     QWidget* w = next ? grid_->nextInFocusChain() : grid_->previousInFocusChain();
     for (int guard = 0; w && w != grid_ && guard < 500; ++guard) {
         if (w != this && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window()) && w->isEnabled()) break;
@@ -543,7 +549,7 @@ void ReelLayoutWindow::Combo对象_Click() {
 }
 
 void ReelLayoutWindow::Combo盘数_Click() {
-    editor_->commit();
+    editor_->writeBackAndClose();
     ReelCount = static_cast<int>(reel_layout::NumberOf(s8(reels_->chosenText())).value);
     reelGrid_->setCols(ReelCount + 1);
     for (int c = 1; c <= ReelCount; ++c) {
@@ -630,7 +636,7 @@ void ReelLayoutWindow::Cmd计算_Click() {
 
 bool ReelLayoutWindow::validate() {
     pending_.reset();
-    editor_->commit();
+    editor_->writeBackAndClose();
     rl::Inputs in;
     {
         auto rs = state_.DocumentDatabase->openRecordset(kWorkTable);

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "calc/framework/calc_window.h"
-#include "calc/framework/floating_cell_editor.h"
+#include "platform/ui/flex_grid.h"
 #include "calc/j/reel_layout.h"
 
 namespace kesta::ui {
@@ -30,22 +30,17 @@ namespace kesta::calc::j {
 // the focus. Row 1 (reel numbers) is written back trimmed, row 2 through FormatMagnitude; the
 // Up and Down arrows move between the two rows, the Right arrow moves the caret only; every
 // other key clears the results.
-class ReelCellEditor : public FloatingCellEditor {
+class ReelCellEditor : public ui::GridCellEditor {
     Q_OBJECT
 public:
     ReelCellEditor(ui::FlexGrid* grid, int maxTyped);
 
-signals:
-    void clearRequested();
-
 protected:
-    QString written(int row, const QString& text) const override;
+    QString writtenText(int row, const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-
-private:
-    int maxTyped_;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // The sketch "Picture4" ("放线图"): the junction span with the front section's machine, this

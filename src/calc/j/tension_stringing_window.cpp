@@ -55,23 +55,18 @@ private:
 
 // ---- the cell editor ------------------------------------------------------------------------------
 
-SpanMatrixEditor::SpanMatrixEditor(ui::FlexGrid* grid) : FloatingCellEditor(grid) { setObjectName("Text表"); }
-
-QString SpanMatrixEditor::written(int row, const QString& text) const { return q(ts::NormaliseCell(row, s8(text))); }
-
-void SpanMatrixEditor::moveTo(int r, int c) {
-    grid_->setCurrentCell(r, c);  // leaves the old cell: written back
-    if (open_) return;
-    if (grid_->hasFocus())
-        openOnCurrentCell();
-    else
-        grid_->setFocus(Qt::OtherFocusReason);
+// The matrix rows take any length of text.
+SpanMatrixEditor::SpanMatrixEditor(ui::FlexGrid* grid) : ui::GridCellEditor(grid, 32767) {
+    setObjectName("Text表");
+    setFollowRowHeight(true);
 }
+
+QString SpanMatrixEditor::writtenText(int row, const QString& text) const { return q(ts::NormaliseCell(row, s8(text))); }
 
 void SpanMatrixEditor::keyPressEvent(QKeyEvent* event) {
     if (open_) {
-        const int r = row_;
-        const int c = col_;
+        const int r = editRow_;
+        const int c = editCol_;
         switch (event->key()) {
         case Qt::Key_Right:
             if (c + 1 < grid_->cols()) return moveTo(r, c + 1);
@@ -99,19 +94,19 @@ void SpanMatrixEditor::inputMethodEvent(QInputMethodEvent* event) {
 
 void SpanMatrixEditor::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (onFocus) onFocus(row_);
+    if (onFocus) onFocus(editRow_);
 }
 
 void SpanMatrixEditor::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
-    commit();
+    writeBackAndClose();
     if (onBlur) onBlur();
 }
 
 bool SpanMatrixEditor::focusNextPrevChild(bool next) {
     // Tab leaves the grid: to what follows it (or precedes it), not back into the grid.
-    commit();
+    writeBackAndClose();
     QWidget* w = grid_;
     for (int guard = 0; guard < 1000; ++guard) {
         w = next ? w->nextInFocusChain() : w->previousInFocusChain();
@@ -576,7 +571,7 @@ void TensionStringingWindow::ClearPullResults() {
 
 void TensionStringingWindow::Combo_杆数_Click() {
     // Clear has run (the list's click handling).
-    editor_->commit();
+    editor_->writeBackAndClose();
     towerCountValue_ = ts::TowerCountOf(s8(towerCount_->chosenText()));
     fitGridHeight();
     const int n = towerCountValue_;
@@ -645,7 +640,7 @@ void TensionStringingWindow::tell(const ts::Message& m) {
 
 void TensionStringingWindow::focusGridCell(int row, int column) {
     if (row < 1 || row >= grid_->rows() || column < 1 || column >= grid_->cols()) return;
-    editor_->commit();
+    editor_->writeBackAndClose();
     grid_->setCurrentCell(row, column);
     if (grid_->hasFocus() && !editor_->isOpen())
         editor_->openOnCurrentCell();
@@ -654,7 +649,7 @@ void TensionStringingWindow::focusGridCell(int row, int column) {
 }
 
 bool TensionStringingWindow::readSpanGrid() {
-    editor_->commit();
+    editor_->writeBackAndClose();
     ts::PageOne in;
     in.tensionFactor = s8(tensionFactor_);
     in.towerCount = towerCountValue_;
@@ -729,7 +724,7 @@ void TensionStringingWindow::Cmd计算1_Click() {
 void TensionStringingWindow::Cmd下一步_Click() {
     ChourGlass busy;
     try {
-        editor_->commit();
+        editor_->writeBackAndClose();
         if (tensionFactor_ == ts::ObstacleOrSag) {
             if (const auto m = ts::NextPageCheck(s8(tensionFactor_), s8(largest_->text()), stepOneCurrent_)) {
                 tell(*m);

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "calc/framework/calc_window.h"
-#include "calc/framework/floating_cell_editor.h"
+#include "platform/ui/flex_grid.h"
 #include "calc/j/tension_stringing.h"
 
 namespace kesta::ui {
@@ -31,7 +31,7 @@ namespace kesta::calc::j {
 // and 8, FormatMagnitude elsewhere) when it loses the focus, when the grid scrolls and, while
 // the grid is armed, when the grid leaves the cell. The arrows move it within rows 1 to the
 // mode's last row; every other key clears the results.
-class SpanMatrixEditor : public FloatingCellEditor {
+class SpanMatrixEditor : public ui::GridCellEditor {
     Q_OBJECT
 public:
     explicit SpanMatrixEditor(ui::FlexGrid* grid);
@@ -43,16 +43,13 @@ public:
     std::function<void()> onBlur;          // the symbol labels turn black
 
 protected:
-    QString written(int row, const QString& text) const override;
+    QString writtenText(int row, const QString& text) const override;
     bool commitsOnLeavingCell() const override { return armed; }
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-
-private:
-    void moveTo(int r, int c);
 };
 
 // The diagram beside the grid: a span between two towers with the obstacle under it.

@@ -153,7 +153,9 @@ GridCellEditor::GridCellEditor(FlexGrid* grid, int maxTyped)
     connect(grid, &FlexGrid::enterCell, this, [this] {
         if (!handingFocusToGrid_ && grid_->hasFocus()) openOnCurrentCell();
     });
-    connect(grid, &FlexGrid::leaveCell, this, &GridCellEditor::writeBackAndClose);
+    connect(grid, &FlexGrid::leaveCell, this, [this] {
+        if (commitsOnLeavingCell()) writeBackAndClose();
+    });
     connect(grid, &FlexGrid::scrolled, this, &GridCellEditor::writeBackAndClose);
     connect(this, &QLineEdit::textChanged, this, &GridCellEditor::changed);
 }
@@ -172,17 +174,22 @@ void GridCellEditor::openOnCurrentCell() {
     setText(grid_->text(r, c));
     setCursorPosition(static_cast<int>(text().size()));
     const QRect cell = grid_->cellRectInParent(r, c);
-    setGeometry(cell.left(), cell.top(), keepDesignWidth_ ? width() : grid_->columnWidth(c), height());
+    setGeometry(cell.left(), cell.top(), keepDesignWidth_ ? width() : grid_->columnWidth(c),
+                followRowHeight_ ? grid_->rowHeight(r) : height());
     open_ = true;
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
 }
 
+QString GridCellEditor::writtenText(int, const QString& text) const {
+    return QString::fromStdString(common::FormatMagnitude(text.toStdString()));
+}
+
 void GridCellEditor::writeBackAndClose() {
     if (!open_) return;
     open_ = false;
-    grid_->setText(editRow_, editCol_, QString::fromStdString(common::FormatMagnitude(text().toStdString())));
+    grid_->setText(editRow_, editCol_, writtenText(editRow_, text()));
     if (hasFocus()) {
         // The focus stays with the grid rather than passing to whatever follows the editor.
         handingFocusToGrid_ = true;

@@ -74,6 +74,8 @@ public:
     void setMaxTyped(int n) { maxTyped_ = n; }
     // Keeps the design width instead of taking the width of the current column.
     void setKeepDesignWidth(bool keep) { keepDesignWidth_ = keep; }
+    // Takes the height of the current row instead of its design height.
+    void setFollowRowHeight(bool follow) { followRowHeight_ = follow; }
     bool keepDesignWidth() const { return keepDesignWidth_; }
     bool isOpen() const { return open_; }
     int editRow() const { return editRow_; }
@@ -93,23 +95,33 @@ signals:
     void gotFocus();
 
 protected:
+    // The cell's text as written back from the editor's text: FormatMagnitude of it (windows
+    // whose grids hold other texts in some rows write those back in their own form).
+    virtual QString writtenText(int row, const QString& text) const;
+    // Whether the grid's leaving its current cell writes the editor back now.
+    virtual bool commitsOnLeavingCell() const { return true; }
+
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
-private:
+    // What may still be typed before the limit.
     int room() const;
+    // Makes (r, c) the grid's current cell and opens the editor there.
     void moveTo(int r, int c);
 
     FlexGrid* grid_;
     int maxTyped_;
-    bool keepDesignWidth_ = false;
     bool open_ = false;
-    bool handingFocusToGrid_ = false;
     int editRow_ = -1;
     int editCol_ = -1;
+
+private:
+    bool keepDesignWidth_ = false;
+    bool followRowHeight_ = false;
+    bool handingFocusToGrid_ = false;
 };
 
 }  // namespace kesta::ui
