@@ -1,5 +1,6 @@
 // Laying out a report of about 100 pages: the first-issue report "ReportC1" over enough rows
 // in a few groups to fill a hundred A4 pages.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include "platform/report/report.h"
@@ -54,4 +55,14 @@ BENCHMARK(BM_LayoutHundredPageReport)->Unit(benchmark::kMillisecond)->Repetition
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The layout measures its texts with the report fonts, which need the application's font
+// database.
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

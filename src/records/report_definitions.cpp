@@ -1,6 +1,7 @@
 #include "records/report_definitions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/db/tabledef.h"
@@ -55,6 +56,7 @@ struct Spec {
         std::string text;
     };
     std::vector<Mark> marks;  // small labels in the detail band just left of a column
+    std::map<std::string, int> fieldWidths;  // the width of a field's column where it needs its own
     bool signOffInPageFooter = false;  // ReportK9, ReportL6
     bool titleInPageHeader = false;    // ReportL9 (its sign-off stands in the detail band)
     bool pageNumbersLeft = false;      // Report档距, Report公共档距
@@ -65,6 +67,8 @@ struct Spec {
 constexpr int kRow = 240;       // one line of 9 pt text
 constexpr int kRule = 60;       // room for a rule
 constexpr int kSignOffRow = 360;
+constexpr int kMarkWidth = 120;  // a one-character label beside a column
+constexpr int kColumnGap = 60;   // kept free at the right of each column, between two texts
 
 Item label(const std::string& text, int x, int y, int w, int h, Font f = {}, Align a = Align::Left) {
     Item i;
@@ -160,42 +164,102 @@ void pageNumbers(Section& s, const std::string& lead, int width, bool left, int 
     s.items.push_back(label("页", x += 500, y, 240, kRow));
 }
 
+// The printable width of an A4 portrait sheet within the reports' margins: a wider report is
+// narrowed to it when printed portrait (the layout scales it across the page).
+constexpr int kPortraitPrintable = 11906 - 2 * 850;
+constexpr int kMostHeadingLines = 3;
+
+// A text's width at a size, as the headings are planned: CJK characters one em, the
+// narrower letters, digits and signs about half of one. The layout measures with the font
+// itself; this only decides the room given to each heading.
+int plannedWidth(const std::string& text, double points) {
+    double ems = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ems += n <= 2 ? 0.6 : 1.0;
+        i += n;
+    }
+    return static_cast<int>(ems * points * report::TwipsPerPoint);
+}
+
+// The column widths of the grid: a column that holds a field with a width of its own gets
+// that width; the other columns share the rest alike.
+std::vector<int> columnWidths(const Spec& s, std::size_t columns) {
+    std::vector<int> widths(columns, 0);
+    for (const Names& line : s.lines)
+        for (std::size_t c = 0; c < line.size(); ++c)
+            if (auto it = s.fieldWidths.find(line[c]); it != s.fieldWidths.end())
+                widths[c] = std::max(widths[c], it->second);
+    int fixed = 0;
+    std::size_t shared = 0;
+    for (int w : widths) w ? fixed += w : ++shared;
+    const int each = shared ? (s.width - fixed) / static_cast<int>(shared) : 0;
+    for (int& w : widths)
+        if (!w) w = each;
+    return widths;
+}
+
 // The heading grid (texts) and the detail band (fields) over the same columns.
 void grid(const Spec& s, Section& header, Section& detail, int headerTop, int detailTop) {
     const Lines& headingRows = s.headingLines.empty() ? s.lines : s.headingLines;
-    const int colW = s.width / static_cast<int>(std::max(columnsOf(s.lines), columnsOf(headingRows)));
+    const std::vector<int> widths = columnWidths(s, std::max(columnsOf(s.lines), columnsOf(headingRows)));
+    std::vector<int> left(widths.size() + 1, 0);
+    for (std::size_t c = 0; c < widths.size(); ++c) left[c + 1] = left[c] + widths[c];
     const Font bold{9, true};
+    // The narrowest a column gets: on a portrait sheet.
+    const double narrowest = std::min(1.0, static_cast<double>(kPortraitPrintable) / s.width);
 
     // Heading grid: one row per heading line, with free rows where the detail has labels
-    // (only when the heading grid mirrors the detail).
+    // (only when the heading grid mirrors the detail). A row is as many lines tall as its
+    // longest heading needs, wrapped within its column.
     int y = headerTop;
     header.items.push_back(rule(0, y, s.width));
     y += kRule / 2;
     for (std::size_t i = 0; i < headingRows.size(); ++i) {
         if (s.headingLines.empty() && s.blockLabels.count(i)) y += kRow;
+        std::vector<std::pair<std::size_t, std::string>> texts;
+        int lines = 1;
         for (std::size_t c = 0; c < headingRows[i].size(); ++c) {
             const std::string& name = headingRows[i][c];
             if (name.empty()) continue;
-            const std::string text = s.headingLines.empty() ? headingOf(s, name) : name;
-            header.items.push_back(label(text, static_cast<int>(c) * colW, y, colW, kRow, bold));
+            texts.emplace_back(c, s.headingLines.empty() ? headingOf(s, name) : name);
+            const double room = (widths[c] - kColumnGap) * narrowest;
+            lines = std::max(lines, static_cast<int>(std::ceil(plannedWidth(texts.back().second, bold.points) / room)));
         }
-        y += kRow;
+        lines = std::min(lines, kMostHeadingLines);
+        for (const auto& [c, text] : texts) header.items.push_back(label(text, left[c], y, widths[c] - kColumnGap, lines * kRow, bold));
+        y += lines * kRow;
     }
     header.items.push_back(rule(0, y + kRule / 4, s.width));
     header.height = y + kRule;
 
+    // Detail band: a field's box reaches down over the free cells below it in its column, so
+    // that a long text there wraps instead of running into its neighbour; a small label just
+    // left of a column takes its room from the column before.
     y = detailTop;
     for (std::size_t i = 0; i < s.lines.size(); ++i) {
         if (auto it = s.blockLabels.find(i); it != s.blockLabels.end()) {
             detail.items.push_back(label(it->second, 0, y, s.width, kRow, bold));
             y += kRow;
         }
+        std::vector<int> room(widths);
+        for (int& w : room) w -= kColumnGap;
         for (const Spec::Mark& m : s.marks)
-            if (m.line == i)
-                detail.items.push_back(label(m.text, std::max(0, static_cast<int>(m.column) * colW - 120), y, 120, kRow));
-        for (std::size_t c = 0; c < s.lines[i].size(); ++c)
-            if (!s.lines[i][c].empty())
-                detail.items.push_back(field(s.lines[i][c], static_cast<int>(c) * colW, y, colW, kRow));
+            if (m.line == i) {
+                const int x = std::max(0, left[m.column] - kMarkWidth);
+                detail.items.push_back(label(m.text, x, y, left[m.column] - x, kRow));
+                if (m.column > 0) room[m.column - 1] -= left[m.column] - x;
+            }
+        for (std::size_t c = 0; c < s.lines[i].size(); ++c) {
+            if (s.lines[i][c].empty()) continue;
+            int rows = 1;
+            for (std::size_t below = i + 1; below < s.lines.size() && !s.blockLabels.count(below) &&
+                                            c < s.lines[below].size() && s.lines[below][c].empty();
+                 ++below)
+                ++rows;
+            detail.items.push_back(field(s.lines[i][c], left[c], y, room[c], rows * kRow));
+        }
         y += kRow;
     }
     detail.height = y;
@@ -461,6 +525,7 @@ std::vector<Spec> specs() {
          {{"编号", "计算日期", "观测目标", "αa", "αb", "βb", "βd", "θ", "观测档档距 L(m)", "悬挂点高差 H(m)",
            "最大弧垂 f(m)", "A端相对于B端高低"}})
         .headings = {{"观测档档距 L(m)", "观测档档距L(m)"}, {"悬挂点高差 H(m)", "悬挂点高差H(m)"}};
+    v.back().fieldWidths = {{"计算日期", 1700}};
     calc("ReportK8", "K8平视法", "平视法弛度观测", 12903,
          {kSagLarge, cat({{"耐张段起始杆号", "观测端杆号"}, run("T", 1, 10, "(℃)")}),
           cat({{"编号", "耐张段末端杆号", "被观测端杆号"}, run("f", 1, 10, "(m)")}),
@@ -552,7 +617,12 @@ std::vector<Spec> specs() {
     {
         Spec& s = work("Report回弹仪表", "回弹仪表", "回弹值表", 9706,
                        {cat({{"测区"}, run("", 1, 16), {"碳化深度(mm)", "平均回弹值 R", "混凝土强度换算值 f(MPa)"}})});
-        for (int i = 1; i <= 16; ++i) s.headings[std::to_string(i)] = "Rm " + std::to_string(i);
+        // The sixteen readings are whole numbers of two or three digits: their columns are
+        // narrower, leaving room for the decimals of the area's results.
+        for (int i = 1; i <= 16; ++i) {
+            s.headings[std::to_string(i)] = "Rm " + std::to_string(i);
+            s.fieldWidths[std::to_string(i)] = 440;
+        }
     }
     const Lines innerPole = {{"次序", "承托绳处高h1(m)", "承托绳处塔宽D2(m)", "承托处另一侧宽D1(m)", "系吊点至塔材底距离H2(m)",
                               "塔材底就位高度h3(m)", "就位点至塔中心距离C(m)", "抱杆头平移距i(m)", "承托处上方抱杆长L1(m)",
@@ -573,9 +643,11 @@ std::vector<Spec> specs() {
           {"抱杆的压力 N(kN)", "每根提升钢丝绳张力 F1(kN)", "提升滑车组的拉力 F2(kN)", "腰绳的拉力 F3(kN)",
            "控制大绳的拉力 F(kN)", "腰绳长度 b(m)", "抱杆的压弯应力 σ(kN/cm2)", "抱杆校核"}});
     work("Report外拉线内抱杆", "外拉线内抱杆", "外拉线内悬浮抱杆分解组塔", 10000, innerPole);
+    // The row captions stand in a column of their own, wrapped over the four lines of a row.
     work("Report展放档距", "展放档距", "张力放线档距及计算结果", 10170,
          {cat({{"序号(后-前)", "0(张力机)"}, run("", 1, 7)}), cat({{""}, run("", 8, 15)}),
-          cat({{""}, run("", 16, 23)}), cat({{""}, run("", 24, 31)})});
+          cat({{""}, run("", 16, 23)}), cat({{""}, run("", 24, 31)})})
+        .fieldWidths = {{"序号(后-前)", 1800}};
     work("Report线盘档距", "线盘档距", "线盘布置档距及接头位置", 10000, {{"杆号", "档距(m)", "悬挂点高差(m)", "接头位置"}});
     work("Report连倾档距", "连倾档距", "连续倾斜地形画印位置移量", 13437,
          {cat({{"杆号", "档距(m)", "悬挂点高差(m)", "悬挂点升降(+或-)"}, run("移印长度", 1, 10, "(m)")})});

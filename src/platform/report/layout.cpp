@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/db/tabledef.h"
+#include "platform/report/text_fit.h"
 
 namespace kesta::report {
 
@@ -38,6 +40,12 @@ public:
         model_.pageHeight = landscape ? setup.shortSide : setup.longSide;
         date_ = setup.dateText.empty() ? longDateToday() : setup.dateText;
         top_ = def.margin;
+        // The report across the page: narrowed to the printable width when it is wider.
+        int right = def.width;
+        for (SectionKind kind : kAllSections)
+            for (const Item& item : sectionOf(def, kind).items) right = std::max(right, item.x + item.w);
+        const int printable = model_.pageWidth - 2 * def.margin;
+        scale_ = right > printable && right > 0 ? static_cast<double>(printable) / right : 1.0;
         footerTop_ = model_.pageHeight - def.margin - def.pageFooter.height;
         for (const std::string& name : boundFields(def)) {
             const int index = data.columnIndex(name);
@@ -61,8 +69,11 @@ public:
         for (std::size_t i = 0; i < model_.pages.size(); ++i)
             place(model_.pages[i], SectionKind::PageFooter, footerTop_, nullptr);
         const std::string count = std::to_string(model_.pages.size());
-        for (const Mark& m : marks_)
-            model_.pages[m.page].items[m.item].text = m.count ? count : std::to_string(m.page + 1);
+        for (const Mark& m : marks_) {
+            PlacedItem& item = model_.pages[m.page].items[m.item];
+            item.text = m.count ? count : std::to_string(m.page + 1);
+            fit(item);
+        }
         return std::move(model_);
     }
 
@@ -101,9 +112,9 @@ private:
         for (const Item& item : s.items) {
             PlacedItem p;
             p.section = kind;
-            p.x = def_.margin + item.x;
+            p.x = def_.margin + across(item.x);
             p.y = top + item.y;
-            p.w = item.w;
+            p.w = across(item.x + item.w) - across(item.x);
             p.h = item.h;
             p.font = item.font;
             p.align = item.align;
@@ -125,8 +136,19 @@ private:
                 }
                 break;
             }
+            if (p.kind == PlacedItem::Kind::Text) fit(p);
             page.items.push_back(std::move(p));
         }
+    }
+
+    // A position across the page, from the left margin, on the page's scale.
+    int across(int x) const { return scale_ == 1.0 ? x : static_cast<int>(std::lround(x * scale_)); }
+
+    void fit(PlacedItem& p) const {
+        FittedText f = fitText(p.text, model_.fontFamily, p.font, p.w, p.h);
+        p.lines = std::move(f.lines);
+        p.font = f.font;
+        p.lineHeight = f.lineHeight;
     }
 
     const ReportDefinition& def_;
@@ -136,6 +158,7 @@ private:
     std::vector<Mark> marks_;
     std::string date_;
     int top_ = 0, footerTop_ = 0, bodyTop_ = 0, y_ = 0;
+    double scale_ = 1.0;
 };
 
 }  // namespace

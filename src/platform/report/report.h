@@ -12,6 +12,8 @@ namespace kesta::report {
 
 // Twips per point.
 constexpr int TwipsPerPoint = 20;
+// The smallest size a text is reduced to so that it fits its box.
+constexpr double MinFontPoints = 6.0;
 
 enum class ItemKind {
     Label,       // fixed text
@@ -95,6 +97,11 @@ struct PlacedItem {
     SectionKind section = SectionKind::Detail;
     int x = 0, y = 0, w = 0, h = 0;  // twips, from the page's top left corner
     std::string text;                // the final text (Text only), printed as it stands
+    // The text as it is painted (Text only): broken into lines no wider than the box, each
+    // lineHeight below the one before, in `font`, which is the item's own font or the smaller
+    // one (down to MinFontPoints) at which the text fits the box.
+    std::vector<std::string> lines;
+    int lineHeight = 0;
     Font font;
     Align align = Align::Left;
 };
@@ -122,6 +129,11 @@ struct PageSetup {
 };
 
 // Lays out the whole report. Throws ReportError when a bound field is not a column of data.
+// A report wider than the page's printable width (the page less the report's margins) is
+// narrowed to it: positions and widths across the page shrink, the texts are fitted again.
+// Every text is fitted to its box with the font metrics of the model's font family: wrapped
+// within its width and, where the lines do not fit its height, set smaller (never below
+// MinFontPoints).
 // A band taller than a page's free space starts a new page; a band taller than an empty page
 // is placed at the top of a page of its own and cut at the page footer, so layout always ends.
 PageModel layoutReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup);

@@ -1,5 +1,7 @@
 #include "platform/report/report_render.h"
 
+#include "platform/report/text_fit.h"
+
 #include <QAction>
 #include <QFont>
 #include <QPageSize>
@@ -17,15 +19,6 @@ namespace {
 
 constexpr int kPageGap = 150;  // twips between pages in the preview
 
-QFont reportFont(const PageModel& model, const Font& f, double pixelsPerTwip) {
-    QFont font;
-    font.setFamilies({QString::fromStdString(model.fontFamily), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * TwipsPerPoint * pixelsPerTwip))));
-    font.setBold(f.bold);
-    return font;
-}
-
 Qt::Alignment alignmentOf(Align a) {
     switch (a) {
     case Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
@@ -35,12 +28,16 @@ Qt::Alignment alignmentOf(Align a) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// Painted in twips: the painter is scaled, so texts keep the measures they were laid out with
+// on every device.
 void paintAt(QPainter& painter, const PageModel& model, int pageIndex, double k, QPointF origin) {
     const Page& page = model.pages.at(static_cast<std::size_t>(pageIndex));
     painter.save();
-    painter.setPen(QPen(Qt::black, std::max(1.0, 15 * k)));
+    painter.translate(origin);
+    painter.scale(k, k);
+    painter.setPen(QPen(Qt::black, std::max(1.0 / k, 15.0)));
     for (const PlacedItem& item : page.items) {
-        const QRectF box(origin.x() + item.x * k, origin.y() + item.y * k, item.w * k, item.h * k);
+        const QRectF box(item.x, item.y, item.w, item.h);
         switch (item.kind) {
         case PlacedItem::Kind::Line:
             painter.drawLine(box.topLeft(), box.bottomRight());
@@ -49,11 +46,13 @@ void paintAt(QPainter& painter, const PageModel& model, int pageIndex, double k,
             painter.drawRect(box);
             break;
         case PlacedItem::Kind::Text:
-            if (item.text.empty()) break;
-            painter.setFont(reportFont(model, item.font, k));
-            // Plain text: drawText never interprets markup or mnemonics.
-            painter.drawText(box, static_cast<int>(alignmentOf(item.align)) | Qt::TextSingleLine,
-                             QString::fromStdString(item.text));
+            if (item.lines.empty()) break;
+            painter.setFont(reportFont(model.fontFamily, item.font));
+            // Plain text, line by line as laid out: drawText never interprets markup or mnemonics.
+            for (std::size_t i = 0; i < item.lines.size(); ++i)
+                painter.drawText(QRectF(item.x, item.y + static_cast<double>(i) * item.lineHeight, item.w, item.lineHeight),
+                                 static_cast<int>(alignmentOf(item.align)) | Qt::TextSingleLine | Qt::TextDontClip,
+                                 QString::fromStdString(item.lines[i]));
             break;
         }
     }

@@ -67,6 +67,13 @@ const Expected kReports[] = {
     {"Report线型资料", "线型温度资料", "计算基本资料(线型)", 5714, 8, "地线型号", "导线弹性模量(MPa)"},
 };
 
+// A declared table with fields of its own beyond the record head.
+bool hasOwnFields(const db::TableDef* t) {
+    if (!t) return false;
+    const std::set<std::string> head = {"序号", "编号", "计算日期", schema::ResultSeparator};
+    return std::any_of(t->fields.begin(), t->fields.end(), [&](const db::FieldDef& f) { return !head.count(f.name); });
+}
+
 TEST(ReportDefinitions, EveryReportWithItsCommandTitleWidthAndFields) {
     ASSERT_EQ(records::reportDefinitions().size(), std::size(kReports));
     for (const Expected& e : kReports) {
@@ -88,6 +95,25 @@ TEST(ReportDefinitions, EveryReportWithItsCommandTitleWidthAndFields) {
         ASSERT_EQ(fields.size(), e.fields);
         EXPECT_EQ(fields.front(), e.first);
         EXPECT_EQ(fields.back(), e.last);
+        // Every bound field, not only the ends, is one the table declares (once the table has
+        // fields of its own), and the fields stand in the band in reading order: top to bottom,
+        // left to right.
+        const db::TableDef* table = schema::findTableDef(d->sourceTable);
+        if (hasOwnFields(table))
+            for (const std::string& f : fields) {
+                const db::FieldDef* declared = table->field(f);
+                EXPECT_NE(declared, nullptr) << f << " is not declared in " << d->sourceTable;
+                if (declared) EXPECT_NE(declared->type, db::FieldType::LongBinary) << f;
+            }
+        std::vector<const report::Item*> placed;
+        for (const report::Item& i : d->detail.items)
+            if (i.kind == report::ItemKind::Field) placed.push_back(&i);
+        std::stable_sort(placed.begin(), placed.end(), [](const report::Item* a, const report::Item* b) {
+            return a->y != b->y ? a->y < b->y : a->x < b->x;
+        });
+        std::vector<std::string> reading;
+        for (const report::Item* i : placed) reading.push_back(i->text);
+        EXPECT_EQ(reading, fields);
         EXPECT_EQ(d->caption, std::string(e.name) == "ReportL6" ? "报表" : records::PreviewCaption);
     }
 }
@@ -166,13 +192,6 @@ TEST(ReportDefinitions, CheckFindsAFieldTheTableLacks) {
     EXPECT_EQ(records::missingBoundFields(d), std::vector<std::string>{"不存在的字段"});
     d.sourceTable = "没有这张表";
     EXPECT_EQ(records::missingBoundFields(d).size(), report::boundFields(d).size());
-}
-
-// A declared table with fields of its own beyond the record head.
-bool hasOwnFields(const db::TableDef* t) {
-    if (!t) return false;
-    const std::set<std::string> head = {"序号", "编号", "计算日期", schema::ResultSeparator};
-    return std::any_of(t->fields.begin(), t->fields.end(), [&](const db::FieldDef& f) { return !head.count(f.name); });
 }
 
 // Every report is held to the declaration of the table it reads, as soon as that declaration

@@ -1,0 +1,32 @@
+// The report font and the fitting of a text into its box, measured with the font's own
+// metrics in a coordinate system of twips (one pixel of the font is one twip). Layout,
+// painting and the checks of a laid-out page all measure through these.
+#pragma once
+
+#include <QFont>
+#include <string>
+#include <vector>
+
+#include "platform/report/report.h"
+
+namespace kesta::report {
+
+// The report font of a family at a size: the family first, then the CJK families that stand in
+// for it where it is not installed.
+QFont reportFont(const std::string& family, const Font& font);
+
+// The distance between two lines of a text of the given size, twips.
+int lineHeightOf(double points);
+
+struct FittedText {
+    std::vector<std::string> lines;
+    Font font;
+    int lineHeight = 0;
+};
+
+// Breaks the text into lines no wider than width at the font's size; where they do not fit
+// height (one line always does), tries the sizes below in half points down to MinFontPoints.
+// When even that does not fit, the lines at MinFontPoints that fit height are kept.
+FittedText fitText(const std::string& text, const std::string& family, const Font& font, int width, int height);
+
+}  // namespace kesta::report
