@@ -1,6 +1,6 @@
 // What the window benchmarks share: a headless application with recording dialogs and settings
-// in a temporary folder, and a document copied from the template with 10,000 records in one
-// calculation table.
+// in a temporary folder, and a document copied from the template with 10,000 (or more) records
+// in one calculation table.
 #pragma once
 
 #include <QApplication>
@@ -16,11 +16,11 @@
 
 namespace kesta::bench {
 
-// A new document in home, made from the template, with count records in table (identifiers
-// prefix-1, prefix-2, ...).
+// A new document in home (file name fileName), made from the template, with count records in
+// table (identifiers prefix-1, prefix-2, ...).
 inline QString makeDocumentWithRecords(const QTemporaryDir& home, const std::string& table, const std::string& prefix,
-                                       int count = 10000) {
-    const QString path = home.filePath("bench.qzd");
+                                       int count = 10000, const QString& fileName = "bench.qzd") {
+    const QString path = home.filePath(fileName);
     QFile::copy(QStringLiteral(KESTA_TEMPLATE_PATH), path);
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto db = db::Database::open(path.toStdString());

@@ -91,20 +91,6 @@ void writePassword(db::Database& database, const std::string& password) {
     rs->update();
 }
 
-void checkIntegrity(db::Database& database) {
-    sqlite3* h = database.handle();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
-    bool ok = rc == SQLITE_OK;
-    if (ok) {
-        rc = sqlite3_step(st);
-        ok = rc == SQLITE_ROW && sqlite3_column_text(st, 0) &&
-             std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-    }
-    sqlite3_finalize(st);
-    if (!ok)
-        throw db::DbError(db::err::UnrecognizedFormat,
-                          "不可识别的数据库格式 '" + database.path() + "'。");
-}
+void checkIntegrity(db::Database& database) { database.checkIntegrity(); }
 
 }  // namespace kesta::document

@@ -323,7 +323,8 @@ TEST_F(DbSeek, SeekEqual) {
         {"序号", Value(9), false, nullptr},
         {"序号", Value(), false, nullptr},
         {"编号", Value("A1"), true, "A1"},
-        {"编号", Value("a1"), false, nullptr},
+        {"编号", Value("a1"), true, "A1"},     // text keys compare without letter case
+        {"编号", Value("a 1"), false, nullptr},
         {"编号", Value("B9"), true, "B9"},
         {"杆号", Value("N2"), true, "C3"},
         {"杆号", Value("N3"), false, nullptr},

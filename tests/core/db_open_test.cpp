@@ -266,8 +266,9 @@ TEST(DbOpen, DocumentLock) {
     rs->update();
     EXPECT_EQ(check->rowCount("档距"), 21);
     second.reset();
-    EXPECT_TRUE(lockableFromOutside(path));  // released with the last user
+    EXPECT_FALSE(lockableFromOutside(path));  // the read-only look holds it too
     check.reset();
+    EXPECT_TRUE(lockableFromOutside(path));  // released with the last user
 
     // Another program sees the lock, exclusive and shared, while a document is open; the
     // descriptor does not leak into programs that this one starts.

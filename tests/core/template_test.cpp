@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/db/database.h"
@@ -65,6 +66,19 @@ void expectMarkRow(Database& db) {
     rs->moveFirst();
     EXPECT_EQ(rs->value(0), Value(""));
     EXPECT_EQ(rs->value(1), Value("2.0.0"));
+}
+
+// The collation of the first key column of a stored index.
+std::string indexCollation(Database& db, const std::string& storedIndex) {
+    sqlite3_stmt* st = nullptr;
+    std::string coll;
+    if (sqlite3_prepare_v2(db.handle(), "SELECT coll FROM pragma_index_xinfo(?1) WHERE cid >= 0 ORDER BY seqno",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, storedIndex.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) coll = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    return coll;
 }
 
 int updateError(kesta::db::Recordset& rs) {
@@ -149,6 +163,8 @@ TEST(Template, BuiltTemplateHoldsTheDeclaredTables) {
             ASSERT_TRUE(ix.name == "序号" || ix.name == "编号") << ix.name;
             EXPECT_EQ(ix.fields, std::vector<std::string>{ix.name});
             EXPECT_EQ(ix.unique, ix.name == "编号");
+            // The text key is kept without regard to letter case, the number as it is.
+            EXPECT_EQ(indexCollation(*db, name + "__" + ix.name), ix.name == "编号" ? "NOCASE" : "BINARY");
         }
     }
 
@@ -185,6 +201,7 @@ TEST(Template, UniqueIdentifierAndRepeatableOrderNumberOnACopy) {
             {1, "A-2", 0},                                  // "序号" may repeat
             {2, "A-1", kesta::db::err::DuplicateKey},       // "编号" may not
             {3, "B-1", 0},
+            {4, "b-1", kesta::db::err::DuplicateKey},       // not even in other letter case
         };
         for (const Row& r : rows) {
             rs->addNew();

@@ -324,6 +324,65 @@ std::string sqlitePathOf(const std::string& path) {
     return path;
 }
 
+// The switches of every connection. The file may come from anywhere: no SQL that it stores
+// runs (triggers, views, schema-borne functions), no extensions, no writes to the schema.
+void applySafetySwitches(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // A double-quoted name is always a name, never a string (a misspelt field must fail).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+}
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A database file whose header asks for a later file format version to write (byte 18) or to
+// read (byte 19) than this engine knows is of a format it does not recognise. A file too short
+// for a header, or that is no database at all, is left to the open.
+void rejectLaterFormat(const std::string& path) {
+    static const char magic[] = "SQLite format 3";  // and its NUL: 16 bytes
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return;
+    unsigned char header[20];
+    ssize_t n;
+    do {
+        n = ::pread(fd, header, sizeof header, 0);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, 16) != 0) return;
+    if (header[18] > 2 || header[19] > 2) throw makeError(err::UnrecognizedFormat, path);
+}
+
+// A journal left by a save (or a compaction) that was killed is rolled back the way SQLite
+// does it on the first read of a connection that may write: a short such connection reads the
+// schema. Called with the document lock held, so no save of this program is under way. A
+// file that cannot be written keeps its journal and is looked at as it is.
+void recoverHotJournal(const std::string& path, const struct stat& st) {
+    struct stat journal {};
+    if (::stat((path + "-journal").c_str(), &journal) != 0 || !S_ISREG(journal.st_mode)) return;
+    if ((st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0 ||
+        ::access(parentOf(path).c_str(), W_OK) != 0)
+        return;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        applySafetySwitches(db);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    // Another program that writes the file without the document lock: in use. Any other
+    // failure is reported by the read-only open that follows.
+    if (isBusy(rc)) throw makeError(err::FileInUse, path);
+}
+
 }  // namespace
 
 // ---- opening and closing ---------------------------------------------------------------------
@@ -338,14 +397,14 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     d->fileDev_ = id.dev;
     d->fileIno_ = id.ino;
 
-    if (mode == OpenMode::ReadWrite) {
-        LockStatus status;
-        d->lock_ = acquireDocumentLock(path, id, status);
-        if (status == LockStatus::HeldElsewhere) throw makeError(err::FileInUse, path);
-        if (status == LockStatus::CannotOpen) throw makeError(err::NoPermission, path);
-    } else if (lockedByAnotherProcess(path, id)) {
-        throw makeError(err::FileInUse, path);
-    }
+    // Both modes hold the document lock: a look at the file must not meet another program's
+    // save, nor make it fail.
+    LockStatus status;
+    d->lock_ = acquireDocumentLock(path, id, status);
+    if (status == LockStatus::HeldElsewhere) throw makeError(err::FileInUse, path);
+    if (status == LockStatus::CannotOpen) throw makeError(err::NoPermission, path);
+    rejectLaterFormat(path);
+    if (mode == OpenMode::ReadOnly) recoverHotJournal(path, st);
 
     const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &d->db_, flags, nullptr);
@@ -396,20 +455,11 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
 }
 
 void Database::configure() {
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 0);
-    // The file may come from anywhere: no schema-borne functions, no extensions, no writes
-    // to the schema, checked cells.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    // A double-quoted name is always a name, never a string (a misspelt field must fail).
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    applySafetySwitches(db_);
 
     auto fail = [this](int rc) -> DbError {
         const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return makeError(err::FileInUse, path_);
+        if (isBusy(rc)) return makeError(err::FileInUse, path_);
         if (primary == SQLITE_NOMEM) return makeError(err::Operation, path_, "内存不足。");
         if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH)
             return makeError(err::NoPermission, path_);
@@ -431,7 +481,7 @@ void Database::configure() {
         }
     };
     run("PRAGMA trusted_schema=OFF");
-    run("PRAGMA cell_size_check=ON");
+    run("PRAGMA cell_size_check=ON");  // checked cells
     // Reading the schema once makes a file that is no database fail here.
     run("SELECT count(*) FROM sqlite_master");
     if (!readOnly_) {
@@ -574,6 +624,9 @@ void Database::createTable(const TableDef& def) {
         for (std::size_t i = 0; i < index.fields.size(); ++i) {
             if (i) s += ", ";
             s += quoteId(index.fields[i]);
+            // Text keys are kept without regard to letter case, as the engine compares them.
+            const FieldDef* f = def.field(index.fields[i]);
+            if (f && (f->type == FieldType::Text || f->type == FieldType::Memo)) s += " COLLATE NOCASE";
         }
         indexSql.push_back(s + ")");
     }
@@ -654,14 +707,30 @@ void Database::registerDenyWrite(const std::string& table, const Recordset* hold
 
 void Database::releaseDenyWrite(const Recordset* holder) { removeDenyWrite(holder); }
 
-// ---- repair ------------------------------------------------------------------------------------
+// ---- integrity and repair -----------------------------------------------------------------------
+
+void Database::checkIntegrity() const {
+    requireOpen();
+    // The full check: besides the structure of the file it compares every index with its
+    // table, so that a unique index can be trusted. It stops at the first fault.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+    bool ok = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+        ok = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+    }
+    sqlite3_finalize(st);
+    if (ok) return;
+    if (isBusy(rc)) throw makeError(err::FileInUse, path_);
+    if ((rc & 0xff) == SQLITE_NOMEM) throw makeError(err::Operation, path_, "内存不足。");
+    throw makeError(err::UnrecognizedFormat, path_);
+}
 
 void Database::repair(const std::string& path) {
     std::unique_ptr<Database> d = open(path, OpenMode::ReadWrite);
-    {
-        Stmt st(*d, "PRAGMA quick_check", path, false);
-        if (!st.step() || st.column(0).toText() != "ok") throw makeError(err::UnrecognizedFormat, path);
-    }
+    d->checkIntegrity();
     exec(*d, "VACUUM", path, true);
     d->close();
 }

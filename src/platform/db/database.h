@@ -24,8 +24,10 @@ class FileLock;
 
 enum class OpenMode {
     ReadWrite,  // the document in use; holds the document lock while open
-    ReadOnly,   // a look at a file without changing it (checks); takes no lock, but fails
-                // with 3356 while another program holds the document lock
+    ReadOnly,   // a look at a file without changing it (checks); holds the document lock
+                // too (shared with this process's own opens), so it fails with 3356 while
+                // another program holds it. A journal left by a killed save is rolled back
+                // first, unless the file cannot be written.
 };
 
 enum class RecordsetType {
@@ -45,7 +47,7 @@ public:
     // Opens an existing file. A missing file gives 3024, an empty path, a missing folder or a
     // folder given as the path 3044, a file that is no document (or is damaged) 3343, a file
     // held by another program 3356, a file that cannot be read, or (ReadWrite only) cannot be
-    // written, 3051. Never creates a file; a file that fails to open is left unchanged.
+    // written, 3051; a file of a later format version (header bytes 18 and 19) 3343. Never creates a file; a file that fails to open is left unchanged.
     // The same process may open one file several times (the document lock is shared).
     static std::unique_ptr<Database> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
     // Creates a new, empty document file (fails with 3010 when the file exists).
@@ -85,7 +87,12 @@ public:
     // Number of rows of a table.
     long long rowCount(const std::string& table) const;
 
-    // Checks a closed file and rewrites it compactly. Failures are reported as DbError.
+    // The full integrity check of the file, indexes against their tables included: 3343 when
+    // the file is damaged, 3356 when another program's lock keeps it from being read.
+    void checkIntegrity() const;
+
+    // Checks a closed file (as checkIntegrity) and rewrites it compactly. Failures are
+    // reported as DbError.
     static void repair(const std::string& path);
 
     // --- for the engine's own use -----------------------------------------------------

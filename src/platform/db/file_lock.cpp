@@ -97,19 +97,6 @@ std::shared_ptr<FileLock> acquireDocumentLock(const std::string& path, FileId id
     return lock;
 }
 
-bool lockedByAnotherProcess(const std::string& path, FileId id) {
-    Registry& r = registry();
-    std::lock_guard<std::mutex> g(r.mutex);
-    auto it = r.locks.find(id);
-    if (it != r.locks.end() && !it->second.expired()) return false;  // ours
-    int fd = openForLock(path);
-    if (fd < 0) return false;  // the open of the file itself reports why
-    bool held = flockRetry(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (!held) flockRetry(fd, LOCK_UN);
-    ::close(fd);
-    return held;
-}
-
 bool addDenyWrite(FileId id, const std::string& table, const void* owner, const void* holder) {
     Registry& r = registry();
     std::lock_guard<std::mutex> g(r.mutex);

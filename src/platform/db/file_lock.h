@@ -42,9 +42,6 @@ enum class LockStatus { Acquired, HeldElsewhere, CannotOpen };
 // CannotOpen when the file cannot be opened for the lock.
 std::shared_ptr<FileLock> acquireDocumentLock(const std::string& path, FileId id, LockStatus& status);
 
-// Whether another process holds the document lock of the file (never this process's own).
-bool lockedByAnotherProcess(const std::string& path, FileId id);
-
 // Deny-write: a holder (a recordset) of an owner (a Database) denies writes to a table of the
 // file to every other owner. add returns false when another owner denies it already.
 bool addDenyWrite(FileId id, const std::string& table, const void* owner, const void* holder);

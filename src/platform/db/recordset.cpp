@@ -15,12 +15,48 @@ using detail::Stmt;
 
 namespace {
 
-// Characters of UTF-8 text (lead bytes).
-std::size_t charCount(const std::string& s) {
+// Characters (code points) of UTF-8 text; nothing when the text is no valid UTF-8 (a stray or
+// missing continuation byte, an overlong form, a surrogate, a code point above U+10FFFF).
+std::optional<std::size_t> charCount(const std::string& s) {
     std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (std::size_t i = 0; i < s.size(); ++n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len;
+        char32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (s.size() - i < len) return std::nullopt;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        i += len;
+    }
     return n;
+}
+
+bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
+
+// A column in a comparison of the engine: text compares without regard to ASCII letter case,
+// as the original engine compared it.
+std::string comparedColumn(const FieldDef* f, const std::string& name) {
+    return quoteId(name) + (f && isTextType(f->type) ? " COLLATE NOCASE" : "");
 }
 
 bool isRealType(FieldType t) {
@@ -307,7 +343,8 @@ void Recordset::seek(const std::string& comparison, const std::vector<Value>& ke
         const std::string f = quoteId(ix->fields[i]);
         if (i < keys.size()) {
             if (i) where += " AND ";
-            where += f + " = ?" + std::to_string(i + 1);
+            where += comparedColumn(def_.field(ix->fields[i]), ix->fields[i]) + " = ?" +
+                     std::to_string(i + 1);
         }
         order += f + ", ";
     }
@@ -521,6 +558,50 @@ void Recordset::reposition(std::optional<std::int64_t> rowid, bool wasEof) {
     }
 }
 
+void Recordset::checkUniqueIgnoringCase() const {
+    for (const IndexDef& ix : def_.indexes) {
+        if (!ix.unique) continue;
+        bool written = false, text = false, null = false;
+        std::vector<Value> key;
+        std::string where;
+        for (const std::string& name : ix.fields) {
+            const int i = fieldIndex(name);
+            if (i < 0) {
+                null = true;
+                break;
+            }
+            const FieldDef& f = def_.fields[static_cast<std::size_t>(i)];
+            key.push_back(value(i));  // the buffer's value, else the stored one
+            if (buffer_.count(i)) {
+                // A key written again as it is stored changes nothing.
+                if (mode_ == Mode::Add) {
+                    written = true;
+                } else {
+                    loadCurrent();
+                    written = written || !((*current_)[static_cast<std::size_t>(i)] == key.back());
+                }
+            }
+            if (key.back().isNull()) {
+                null = true;  // SQLite's own check: rows with a Null in the key never clash
+                break;
+            }
+            text = text || (isTextType(f.type) && key.back().kind() == Value::Kind::Text);
+            if (!where.empty()) where += " AND ";
+            where += comparedColumn(&f, name) + " = ?" + std::to_string(key.size());
+        }
+        // Keys that differ in more than letter case are left to the index itself; an edit
+        // that leaves the key as it is stored is not checked (an older document may hold
+        // keys that differ only in case already).
+        if (null || !written || !text) continue;
+        if (mode_ == Mode::Edit) where += " AND " + rowidName_ + " <> ?" + std::to_string(key.size() + 1);
+        Stmt st(db_, "SELECT 1 FROM " + quoteId(table_) + " WHERE " + where + " LIMIT 1", table_, false);
+        for (std::size_t k = 0; k < key.size(); ++k) st.bind(static_cast<int>(k + 1), key[k]);
+        if (mode_ == Mode::Edit)
+            st.bind(static_cast<int>(key.size() + 1), Value(rows_[static_cast<std::size_t>(pos_)]));
+        if (st.step()) throw makeError(err::DuplicateKey, table_);
+    }
+}
+
 void Recordset::update() {
     requireOpen();
     if (mode_ == Mode::None) throw makeError(err::UpdateWithoutEdit, table_);
@@ -530,11 +611,16 @@ void Recordset::update() {
         const FieldDef& f = def_.fields[static_cast<std::size_t>(i)];
         const std::string* t = v.text();
         if (!t) continue;
-        if (f.type == FieldType::Text && static_cast<int>(charCount(*t)) > f.size)
-            throw makeError(err::ValueTooLong, f.name);
+        if (f.type == FieldType::Text) {
+            const std::optional<std::size_t> chars = charCount(*t);
+            if (!chars || *chars > static_cast<std::size_t>(f.size)) throw makeError(err::ValueTooLong, f.name);
+        }
         if ((f.type == FieldType::Text || f.type == FieldType::Memo) && t->empty() && !f.allowZeroLength)
             throw makeError(err::ZeroLengthText, f.name);
     }
+
+    if (mode_ == Mode::Edit) requireCurrent();
+    checkUniqueIgnoringCase();
 
     if (mode_ == Mode::Add) {
         std::string sql = "INSERT INTO " + quoteId(table_);

@@ -48,7 +48,8 @@ public:
     // indexes; the rows then run in that index's order. 3265 for an unknown index.
     void setIndex(const std::string& indexName);
     const std::string& index() const { return index_; }
-    // Seek "=" on the current index: the first row whose index fields equal keys; noMatch()
+    // Seek "=" on the current index: the first row whose index fields equal keys (text without
+    // regard to ASCII letter case); noMatch()
     // tells when there is none (the current row is then undefined: EOF).
     void seek(const std::string& comparison, const std::vector<Value>& keys);
     bool noMatch() const { return noMatch_; }
@@ -81,6 +82,8 @@ public:
     void addNew();
     void edit();          // 3021 without a current row
     void update();        // writes the edit buffer; 3022/3043/3262/3315/3163/3421 on failure
+                          // (3022 also for a unique key that differs only in letter case;
+                          // 3163 for text that is no valid UTF-8)
     void cancelUpdate();  // 3020 when neither addNew nor edit is pending
     void deleteCurrent(); // the current row; the position then lies on no row until a move
                           // (moveNext goes to the row after it); reading gives 3167
@@ -112,6 +115,9 @@ private:
     void moveTo(long pos);
     void reposition(std::optional<std::int64_t> rowid, bool wasEof);
     void reloadAfterRollback() noexcept;
+    // 3022 when the pending add or edit would give a unique index a key that another row holds
+    // in letters of another case.
+    void checkUniqueIgnoringCase() const;
     std::string selectList() const;
 
     Database& db_;
