@@ -22,6 +22,31 @@ void ensureSodium() {
     });
 }
 
+// The Argon2 version that libsodium writes and reads: 1.3.
+constexpr int Argon2Version = 0x13;
+
+// The head of every hash that storedFormOf writes: the algorithm and its parameters.
+const std::string& ownHashHead() {
+    static const std::string head = std::string(crypto_pwhash_STRPREFIX) + "v=" + std::to_string(Argon2Version) +
+                                    "$m=" + std::to_string(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024) +
+                                    ",t=" + std::to_string(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1$";
+    return head;
+}
+
+// Whether a stored hash is one of ours: our exact head, then a salt and a hash that decode.
+// Decoding the text costs nothing; only verifying would hash.
+bool isOwnHash(const std::string& text) {
+    if (text.rfind(ownHashHead(), 0) != 0) return false;
+    if (text.find('\0') != std::string::npos || text.size() >= crypto_pwhash_STRBYTES) return false;
+    ensureSodium();
+    return crypto_pwhash_str_needs_rehash(text.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
+}
+
+db::DbError damagedFile(const std::string& path) {
+    return db::DbError(db::err::UnrecognizedFormat, "不可识别的数据库格式 '" + path + "'。");
+}
+
 std::string lowerAscii(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -38,17 +63,19 @@ std::string upperAscii(const std::string& text) {
 }
 
 Mark readMark(db::Database& database) {
-    if (!database.hasTable(schema::MarkTable))
-        throw db::DbError(db::err::UnrecognizedFormat,
-                          "不可识别的数据库格式 '" + database.path() + "'。");
+    if (!database.hasTable(schema::MarkTable)) throw damagedFile(database.path());
     auto rs = database.openRecordset(schema::MarkTable, db::RecordsetType::Dynaset);
-    if (rs->fieldCount() < 2 || rs->eof())
-        throw db::DbError(db::err::UnrecognizedFormat,
-                          "不可识别的数据库格式 '" + database.path() + "'。");
+    if (rs->fieldCount() < 2 || rs->eof()) throw damagedFile(database.path());
     Mark m;
     m.password = rs->value(0);
     m.version = rs->value(1);
+    checkPasswordField(m.password, database.path());
     return m;
+}
+
+void checkPasswordField(const db::Value& stored, const std::string& path) {
+    if (hasNoPassword(stored) || isLegacyClear(stored)) return;
+    if (!isOwnHash(stored.toText())) throw damagedFile(path);
 }
 
 bool hasNoPassword(const db::Value& stored) {
@@ -64,7 +91,7 @@ bool passwordMatches(const db::Value& stored, const std::string& entered) {
     if (hasNoPassword(stored)) return entered.empty();
     const std::string text = stored.toText();
     if (isLegacyClear(stored)) return lowerAscii(text) == lowerAscii(entered);
-    ensureSodium();
+    if (!isOwnHash(text)) return false;
     const std::string candidate = upperAscii(entered);
     return crypto_pwhash_str_verify(text.c_str(), candidate.c_str(), candidate.size()) == 0;
 }
@@ -83,9 +110,7 @@ std::string storedFormOf(const std::string& password) {
 void writePassword(db::Database& database, const std::string& password) {
     const std::string stored = storedFormOf(password);
     auto rs = database.openRecordset(schema::MarkTable, db::RecordsetType::Dynaset);
-    if (rs->eof())
-        throw db::DbError(db::err::UnrecognizedFormat,
-                          "不可识别的数据库格式 '" + database.path() + "'。");
+    if (rs->eof()) throw damagedFile(database.path());
     rs->edit();
     rs->setValue(0, db::Value(stored));
     rs->update();

@@ -18,14 +18,21 @@ struct Mark {
     db::Value version;   // "2.0.0" in documents of this version
 };
 
-// Reads "MARK" of an open database. A database without "MARK" or without its row gives
-// DbError 3343.
+// Reads "MARK" of an open database. A database without "MARK" or without its row, or whose
+// password field fails checkPasswordField, gives DbError 3343.
 Mark readMark(db::Database& database);
+
+// Checks a stored password field before anything is compared with it: none, a clear legacy
+// value, or a hash made exactly as storedFormOf makes one (the same Argon2id parameters). A
+// hash with any other parameters, or one that cannot be read, marks a damaged field: DbError
+// 3343, without any hashing.
+void checkPasswordField(const db::Value& stored, const std::string& path);
 
 // Whether a stored password field means "no password".
 bool hasNoPassword(const db::Value& stored);
 // Whether what the user entered is the stored password. Letters compare without regard to
-// case. A Null or empty stored field matches only the empty entry.
+// case. A Null or empty stored field matches only the empty entry. A damaged stored field
+// (see checkPasswordField) matches nothing and is never hashed against.
 bool passwordMatches(const db::Value& stored, const std::string& entered);
 // Whether the stored field is a clear (legacy) value rather than a hash.
 bool isLegacyClear(const db::Value& stored);

@@ -86,6 +86,20 @@ QSize realScreenSize() {
 // A file or folder that cannot be found: the error numbers of the not-found case.
 bool isNotFound(int n) { return n == 3044 || n == 3024 || n == 76 || n == 75 || n == 53; }
 
+// Whether the template makes a sound new document: it opens as a document, passes the
+// integrity check and has "MARK". It is only read, and takes no lock that would keep
+// another program from making a new document at the same time.
+bool isSoundTemplate(const QString& path) {
+    try {
+        auto database = db::Database::open(path.toStdString(), db::OpenMode::ReadOnly);
+        document::checkIntegrity(*database);
+        document::readMark(*database);
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
 // Gives the file normal attributes: writable by its owner.
 void clearReadOnly(const QString& path) {
     QFile f(path);
@@ -311,9 +325,11 @@ void MainWindow::Form_Unload() {
     using settings::RegCreateKeyPath;
     using settings::RegSetValueText;
     const QString key = settings::StartupKey;
+    bool stored = true;
     auto put = [&](const QString& name, const QString& value) {
-        RegCreateKeyPath(key, settings::Root::CurrentUser);
-        RegSetValueText(key, name, value, settings::REG_SZ, settings::Root::CurrentUser);
+        if (RegCreateKeyPath(key, settings::Root::CurrentUser) != 0 ||
+            RegSetValueText(key, name, value, settings::REG_SZ, settings::Root::CurrentUser) != 0)
+            stored = false;
     };
     // 2. Window state and, when normal, the size in twips.
     if (isMinimized()) {
@@ -329,6 +345,11 @@ void MainWindow::Form_Unload() {
     put("formState", QString::number(state_.CalcWindowState));
     for (int i = 0; i < 3; ++i) put(QString("Doc%1").arg(i + 1), mnuName_[i]->text());
     put("ToRec", recordsMode_ ? "True" : "False");
+    // Without a home there is no settings file to speak of; a file that could not be written
+    // is said once.
+    const QString settingsFile = settings::SettingsFilePath();
+    if (!stored && !settingsFile.isEmpty())
+        ui::msgBox(this, " 无法保存设置 ( " + settingsFile + " ) ", ui::Icon::Warning, ui::Buttons::Ok, "设置");
     // 6. The file association.
     settings::WriteFileAssociation(QCoreApplication::applicationFilePath());
 }
@@ -409,11 +430,10 @@ void MainWindow::mnuNew_Click() {
     };
     {
         QFile source(templ);
-        if (!QFileInfo(templ).isFile()) {
+        if (!QFileInfo(templ).isFile() || !isSoundTemplate(templ)) {
             ui::msgBox(this, " 文件丢失 , 请重新安装程序! ", ui::Icon::Critical, ui::Buttons::Ok, "新建文件出错");
             return;
         }
-        clearReadOnly(templ);
         if (QFileInfo(path).isDir()) {
             fail("'" + path + "' 不是一个有效的路径。");
             return;
@@ -425,6 +445,17 @@ void MainWindow::mnuNew_Click() {
             } catch (const db::DbError& e) {
                 if (e.number == db::err::FileInUse) {
                     fail(path + " 正被其他进程占用。");
+                    return;
+                }
+            }
+        }
+        // What a crashed program left beside an earlier file of that name belongs to that file:
+        // rolled back into the new one, it would spoil it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            QFile leftover(path + suffix);
+            if (QFileInfo(leftover.fileName()).exists() || QFileInfo(leftover.fileName()).isSymLink()) {
+                if (!leftover.remove()) {
+                    fail(leftover.fileName() + " : " + leftover.errorString());
                     return;
                 }
             }

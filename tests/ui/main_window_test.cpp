@@ -7,8 +7,11 @@
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
+#include <QTimer>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/document.h"
@@ -16,6 +19,7 @@
 #include "platform/help/help.h"
 #include "platform/settings/registry.h"
 #include "shell_fixture.h"
+#include "stored_passwords.h"
 
 using namespace kesta;
 using kesta::test::ShellTest;
@@ -46,6 +50,59 @@ void setMarkField(const QString& path, int field, const db::Value& v) {
     rs->setValue(field, v);
     rs->update();
 }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The one message of a New whose template is missing or damaged.
+void expectTemplateLostMessage(const std::vector<ui::ScriptedDialogs::Shown>& messages) {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "新建文件出错");
+    EXPECT_EQ(messages[0].text, " 文件丢失 , 请重新安装程序! ");
+    EXPECT_EQ(messages[0].icon, Icon::Critical);
+}
+
+// A database of this engine without "MARK".
+void makeDatabaseWithoutMark(const QString& path) {
+    auto d = db::Database::create(path.toStdString());
+    db::TableDef t;
+    t.name = "其他";
+    t.fields = {{"a", db::FieldType::Text, 10, true}};
+    d->createTable(t);
+}
+
+// Adds rows to a table of a closed document, so that its pages differ from the template's.
+void fillTable(const QString& path, const char* table, int rows) {
+    auto database = db::Database::open(path.toStdString());
+    database->beginTrans();
+    auto rs = database->openRecordset(table);
+    for (int i = 1; i <= rows; ++i) {
+        rs->addNew();
+        rs->setValue("序号", db::Value(i));
+        rs->setValue("编号", db::Value(QString("R%1").arg(i).toStdString()));
+        rs->update();
+    }
+    database->commitTrans();
+}
+
+// Cancels every password prompt that appears while it lives, and counts them.
+struct PromptCanceller {
+    PromptCanceller() {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                ++prompts;
+                QTest::mouseClick(m->findChild<QPushButton*>("Comcancel"), Qt::LeftButton);
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    int prompts = 0;
+};
 
 }  // namespace
 
@@ -275,12 +332,114 @@ TEST_F(ShellTest, NewDocumentWithoutTemplate) {
     const QString path = dir.filePath("x.qzd");
     dialogs->fileAnswers = {path};
     w.mnuNew_Click();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].title, "新建文件出错");
-    EXPECT_EQ(dialogs->messages[0].text, " 文件丢失 , 请重新安装程序! ");
-    EXPECT_EQ(dialogs->messages[0].icon, Icon::Critical);
+    expectTemplateLostMessage(dialogs->messages);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(state->DocumentOpen);
+}
+
+// A template that is no sound document is as good as none: the same message, and no new file.
+TEST_F(ShellTest, NewDocumentFromADamagedTemplate) {
+    const QByteArray sound = bytesOf(kesta::test::templatePath());
+    ASSERT_GT(sound.size(), 8192);
+    QByteArray noise(sound.size(), '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    // The last page scrawled over: the file still opens and "MARK" (page 2) reads, only the
+    // integrity check finds it.
+    QByteArray overwritten = sound;
+    for (int i = overwritten.size() - 4096; i < overwritten.size(); ++i) overwritten[i] = static_cast<char>(0xA5);
+    const QString noMarkPath = dir.filePath("nomark.dat");
+    makeDatabaseWithoutMark(noMarkPath);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"RandomBytes", noise},
+        {"CutShort", sound.left(sound.size() / 3)},
+        {"Empty", QByteArray()},
+        {"LastPageOverwritten", overwritten},
+        {"NoMark", bytesOf(noMarkPath)},
+    };
+    MainWindow& w = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir app;
+        ASSERT_TRUE(app.isValid());
+        state->AppFolder = app.path() + "/";
+        writeFile(app.filePath("KESTA.dat"), c.bytes);
+        QTemporaryDir target;
+        ASSERT_TRUE(target.isValid());
+        const QString path = target.filePath("新.qzd");
+        dialogs->messages.clear();
+        dialogs->fileAnswers = {path};
+        w.mnuNew_Click();
+        expectTemplateLostMessage(dialogs->messages);
+        EXPECT_TRUE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_FALSE(state->DocumentOpen);
+        EXPECT_EQ(bytesOf(app.filePath("KESTA.dat")), c.bytes);
+    }
+}
+
+// The template is only read: a read-only one stays so, and another program reading it (as
+// one that makes a new document at the same time does) does not stand in the way.
+TEST_F(ShellTest, NewDocumentLeavesTheTemplateAsItIs) {
+    QTemporaryDir app;
+    ASSERT_TRUE(app.isValid());
+    const QString templ = app.filePath("KESTA.dat");
+    ASSERT_TRUE(QFile::copy(kesta::test::templatePath(), templ));
+    ASSERT_EQ(::chmod(templ.toLocal8Bit().constData(), 0444), 0);
+    const int reader = ::open(templ.toLocal8Bit().constData(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, LOCK_SH | LOCK_NB), 0);
+    MainWindow& w = start();
+    state->AppFolder = app.path() + "/";
+    const QString path = dir.filePath("new.qzd");
+    dialogs->fileAnswers = {path};
+    w.mnuNew_Click();
+    ::close(reader);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(state->DocumentOpen);
+    EXPECT_EQ(bytesOf(path), bytesOf(kesta::test::templatePath()));
+    struct stat st {};
+    ASSERT_EQ(::stat(templ.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+// What a crashed program left beside an earlier document of the new name: a hot rollback
+// journal (taken while a transaction was under way) and the files of write-ahead logging.
+TEST_F(ShellTest, NewDocumentIsNotSpoiledByWhatACrashLeftBesideItsName) {
+    const QString path = makeDocument("工程.qzd");
+    fillTable(path, "C1方坑", 2000);
+    const QString journal = path + "-journal";
+    const QString saved = dir.filePath("saved-journal");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        // A small cache makes the transaction write pages to the file before its end, as a
+        // large change does: the journal is then synced and would be replayed.
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; "
+                                    "DELETE FROM \"C1方坑\";",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(raw);
+        ASSERT_TRUE(QFile::exists(journal));
+        ASSERT_TRUE(QFile::copy(journal, saved));
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    ASSERT_FALSE(QFile::exists(journal));
+    ASSERT_TRUE(QFile::copy(saved, journal));
+    writeFile(path + "-wal", QByteArray(4096, '\x37'));
+    writeFile(path + "-shm", QByteArray(32768, '\x11'));
+
+    MainWindow& w = start();
+    dialogs->fileAnswers = {path};
+    w.mnuNew_Click();
+    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_TRUE(state->DocumentOpen);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(QFile::exists(path + suffix)) << suffix;
+    EXPECT_EQ(state->DocumentDatabase->rowCount("C1方坑"), 0);
+    w.mnuClose_Click();
+    EXPECT_EQ(bytesOf(path), bytesOf(kesta::test::templatePath()));
 }
 
 TEST_F(ShellTest, NewDocumentNeverOverwritesADocumentHeldByAnotherProgram) {
@@ -332,13 +491,7 @@ TEST_F(ShellTest, BadFilesGiveTheirMessages) {
         f.write(b.left(b.size() / 3));
     }
     const QString noMark = dir.filePath("nomark.qzd");
-    {
-        auto d = db::Database::create(noMark.toStdString());
-        db::TableDef t;
-        t.name = "其他";
-        t.fields = {{"a", db::FieldType::Text, 10, true}};
-        d->createTable(t);
-    }
+    makeDatabaseWithoutMark(noMark);
     const QString oldFormat = dir.filePath("old.qzd");
     ASSERT_TRUE(QFile::copy(kesta::test::fixturesDir() + "/jet3/nwind.mdb", oldFormat));
     const QString folder = dir.filePath("folder.qzd");
@@ -474,6 +627,46 @@ TEST_F(ShellTest, LegacyClearPasswordIsReplacedByItsHash) {
     EXPECT_NE(mark.password.toText(), "SECRET");
     EXPECT_FALSE(document::isLegacyClear(mark.password));
     EXPECT_TRUE(document::passwordMatches(mark.password, "SECRET"));
+}
+
+// A password field that this program did not write as a hash is a damaged file: refused before
+// any prompt and before any hashing. The forms the program knows still ask for the password.
+TEST_F(ShellTest, PasswordFieldThatIsNoHashOfOursIsADamagedFile) {
+    struct Case {
+        std::string name;
+        std::string stored;
+        bool damaged;
+    };
+    std::vector<Case> cases = {
+        {"OwnHash", document::storedFormOf("ABC"), false},
+        {"LegacyClear", "SECRET", false},
+        {"OtherAlgorithmIsAClearValue", "$argon2i$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaA", false},
+    };
+    for (const auto& f : kesta::test::damagedPasswordFields()) cases.push_back({f.name, f.stored, true});
+
+    const QString path = makeDocument();
+    MainWindow& w = start();
+    const QString unsupported = "程序不支持 " + path + " 的格式，\n\n或者此文件已经损坏！";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMarkField(path, 0, db::Value(c.stored));
+        const QByteArray before = bytesOf(path);
+        dialogs->messages.clear();
+        PromptCanceller canceller;
+        w.OpenDocument(path);
+        EXPECT_FALSE(state->DocumentOpen);
+        EXPECT_EQ(bytesOf(path), before);
+        if (c.damaged) {
+            EXPECT_EQ(canceller.prompts, 0);
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].title, "打开文件出错");
+            EXPECT_EQ(dialogs->messages[0].text, unsupported);
+            EXPECT_EQ(dialogs->messages[0].icon, Icon::Critical);
+        } else {
+            EXPECT_EQ(canceller.prompts, 1);
+            EXPECT_TRUE(dialogs->messages.empty());
+        }
+    }
 }
 
 TEST_F(ShellTest, NullPasswordCountsAsNone) {

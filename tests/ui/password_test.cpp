@@ -23,6 +23,7 @@
 #include "platform/help/help.h"
 #include "shell/app_state.h"
 #include "shell/password_dialogs.h"
+#include "stored_passwords.h"
 #include "test_env.h"
 
 namespace kesta {
@@ -41,6 +42,14 @@ void click(QWidget* dialog, const char* name) {
     auto* b = dialog->findChild<QPushButton*>(name);
     ASSERT_NE(b, nullptr) << name;
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types the three entries of the change-password dialog and confirms them.
+void typeAndConfirm(QWidget* dialog, const QString& current, const QString& fresh, const QString& repeated) {
+    QTest::keyClicks(box(dialog, "Text1"), current);
+    QTest::keyClicks(box(dialog, "Text2"), fresh);
+    QTest::keyClicks(box(dialog, "Text3"), repeated);
+    click(dialog, "Comok");
 }
 
 void expectCentred(QWidget* w) {
@@ -372,10 +381,7 @@ TEST_F(ChangePasswordTest, FailedWriteIsReportedAndDialogStays) {
         {
             ChangePasswordDialog dialog(*database);
             dialog.show();
-            QTest::keyClicks(box(&dialog, "Text1"), "old");
-            QTest::keyClicks(box(&dialog, "Text2"), "new");
-            QTest::keyClicks(box(&dialog, "Text3"), "new");
-            click(&dialog, "Comok");
+            typeAndConfirm(&dialog, "old", "new", "new");
             ASSERT_EQ(dialogs->messages.size(), 1u);
             const auto& shown = dialogs->messages[0];
             EXPECT_EQ(shown.title, "更改密码");
@@ -388,6 +394,35 @@ TEST_F(ChangePasswordTest, FailedWriteIsReportedAndDialogStays) {
         }
         holder.reset();
         EXPECT_TRUE(document::passwordMatches(storedOnDisk(), "OLD"));
+    }
+}
+
+// A stored field that is no hash of ours is never hashed against: the change is refused as on
+// a damaged file, and the field stays as it was.
+TEST_F(ChangePasswordTest, DamagedStoredFieldIsNeverCheckedAgainst) {
+    for (const auto& f : test::damagedPasswordFields()) {
+        SCOPED_TRACE(f.name);
+        {
+            auto rs = database->openRecordset("MARK", db::RecordsetType::Dynaset);
+            rs->edit();
+            rs->setValue(0, db::Value(f.stored));
+            rs->update();
+        }
+        test::ScriptedDialogsScope dialogs;
+        {
+            ChangePasswordDialog dialog(*database);
+            dialog.show();
+            typeAndConfirm(&dialog, "abc", "new", "new");
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].title, "更改密码");
+            EXPECT_EQ(dialogs->messages[0].text, " 无法修改密码 ( 不可识别的数据库格式 '" + path + "'。 ) ");
+            EXPECT_EQ(dialogs->messages[0].icon, Icon::Critical);
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        database.reset();
+        database = db::Database::open(path.toStdString());
+        auto rs = database->openRecordset("MARK", db::RecordsetType::Dynaset);
+        EXPECT_EQ(rs->value(0).toText(), f.stored);
     }
 }
 

@@ -25,10 +25,32 @@ const QString kDefaultValueName = QStringLiteral("Default");
 // The program's own key; key paths below it become groups of the settings file.
 const QString kProgramKey = QStringLiteral("Software\\Selwick\\kesta");
 
-// The user's settings file: $XDG_CONFIG_HOME/Selwick/kesta.conf, UTF-8.
+// The user's settings file (UTF-8), or nothing without a config home.
 std::unique_ptr<QSettings> userSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Selwick"), QStringLiteral("kesta"));
+    const QString file = SettingsFilePath();
+    if (file.isEmpty()) return nullptr;
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+// HOME when it names an existing folder by an absolute path; else empty.
+QString usableHome() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home) || !QFileInfo(home).isDir()) return QString();
+    return QDir::cleanPath(home);
+}
+
+// $xdgVariable, else $HOME/homeRelative, else empty. A relative value of the variable is
+// ignored. A folder it names by an absolute path is the place, made when first written, where
+// the user has a home; without one, only a folder that exists is.
+QString userFolder(const char* xdgVariable, const QString& homeRelative) {
+    const QString home = usableHome();
+    const QString xdg = qEnvironmentVariable(xdgVariable);
+    if (QDir::isAbsolutePath(xdg)) {
+        if (!home.isEmpty() || QFileInfo(xdg).isDir()) return QDir::cleanPath(xdg);
+        return QString();
+    }
+    if (home.isEmpty()) return QString();
+    return home == QLatin1String("/") ? QLatin1Char('/') + homeRelative : home + QLatin1Char('/') + homeRelative;
 }
 
 QString groupOf(const QString& subKey) {
@@ -109,11 +131,22 @@ void runToolDetached(const QString& tool, const QString& folder) {
 
 }  // namespace
 
+QString ConfigHome() { return userFolder("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+
+QString DataHome() { return userFolder("XDG_DATA_HOME", QStringLiteral(".local/share")); }
+
+QString SettingsFilePath() {
+    const QString home = ConfigHome();
+    if (home.isEmpty()) return QString();
+    return home + QStringLiteral("/Selwick/kesta.conf");
+}
+
 int RegCreateKeyPath(const QString& subKey, Root root) {
     Q_UNUSED(subKey);
     if (root == Root::ClassesRoot) return 0;  // the file association is WriteFileAssociation's
     // Groups exist as soon as they hold a value; creating one only needs a writable file.
-    return userSettings()->isWritable() ? 0 : kErrorAccessDenied;
+    const auto settings = userSettings();
+    return settings && settings->isWritable() ? 0 : kErrorAccessDenied;
 }
 
 int RegSetValueText(const QString& subKey, const QString& valueName, const QString& value, int type,
@@ -121,14 +154,16 @@ int RegSetValueText(const QString& subKey, const QString& valueName, const QStri
     if (type != REG_SZ) return kErrorInvalidParameter;
     if (root == Root::ClassesRoot) return 0;
     const auto settings = userSettings();
-    if (!settings->isWritable()) return kErrorAccessDenied;
+    if (!settings || !settings->isWritable()) return kErrorAccessDenied;
     settings->setValue(settingsKey(subKey, valueName), value);
     settings->sync();  // on disk at once, so that a crash later keeps it
     return statusOf(*settings);
 }
 
 QString RegGetStartupString(const QString& subKey, const QString& valueName) {
-    const QVariant stored = userSettings()->value(settingsKey(subKey, valueName));
+    const auto settings = userSettings();
+    if (!settings) return QString();
+    const QVariant stored = settings->value(settingsKey(subKey, valueName));
     if (!stored.isValid()) return QString();
     if (stored.canConvert<QString>()) return stored.toString();
     return QString();
@@ -196,7 +231,7 @@ std::optional<bool> ReadBoolean(const QString& text) {
 
 int WriteFileAssociation(const QString& programPath) {
     if (programPath.isEmpty()) return kErrorInvalidParameter;
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dataHome = DataHome();
     if (dataHome.isEmpty()) return kErrorAccessDenied;
 
     const QByteArray mimeType =
