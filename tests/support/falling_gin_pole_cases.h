@@ -1,6 +1,8 @@
 // The erection cases that the computation tests, the window tests and the benchmark share.
 #pragma once
 
+#include <string>
+
 #include "calc/i/falling_gin_pole.h"
 
 namespace kesta::test {
@@ -57,6 +59,46 @@ inline fgp::LiftingInput Tower(int liftPoints) {
     in.structureWeight = sm.weight;
     in.centreHeight = sm.centre;
     return in;
+}
+
+// A 20 m tapered two-column pole with cross-arms and braces, rigged as Tower(liftPoints).
+inline fgp::LiftingInput Pole(int liftPoints, const char* kind = fgp::KindPole) {
+    fgp::LiftingInput in = Tower(liftPoints);
+    in.structureType = kind;
+    in.i = in.f = in.c = 0;
+    in.segments.clear();
+    in.pole = {20, 0.4, 0.2, 0.3, 0.15, 15, 2, 19, 1, 17, 0, 0, 1, 15, 10, 0, 0};
+    fgp::StructureMass sm = fgp::PoleWeight(in.pole, in.poleCount);
+    in.structureWeight = sm.weight;
+    in.centreHeight = sm.centre;
+    return in;
+}
+
+// A V-guyed pair of equal 0.4 m poles, 20 m, with a lower cross-arm, the gin poles inside the
+// V (w = 3 m, v = 0.5 m), rigged as Tower(liftPoints).
+inline fgp::LiftingInput VGuyedPair(int liftPoints) {
+    fgp::LiftingInput in = Pole(liftPoints, fgp::KindVGuyed);
+    in.poleType = fgp::PoleEqualDiameter;
+    in.twinPoleLayout = fgp::TwinVGuyed;
+    in.pole.innerBig = in.pole.innerSmall = 0.01;
+    in.pole.outerBig = in.pole.outerSmall = 0.4;
+    in.pole.upperArmWeight = in.pole.braceWeight = 0;
+    in.pole.upperArmHeight = in.pole.upperBraceHeight = in.pole.lowerBraceHeight = 0;
+    in.pole.w = 3;
+    in.pole.v = 0.5;
+    fgp::StructureMass sm = fgp::PoleWeight(in.pole, in.poleCount);
+    in.structureWeight = sm.weight;
+    in.centreHeight = sm.centre;
+    return in;
+}
+
+// Seconds of a "+dd°mm′ss″" angle text, with its sign.
+inline long DmsSeconds(const std::string& t) {
+    const std::string deg = "°", min = "′";
+    const std::size_t a = t.find(deg), b = t.find(min);
+    const long v = std::stol(t.substr(1, a - 1)) * 3600 + std::stol(t.substr(a + deg.size(), 2)) * 60 +
+                   std::stol(t.substr(b + min.size(), 2));
+    return t[0] == '-' ? -v : v;
 }
 
 }  // namespace kesta::test

@@ -362,18 +362,24 @@ TEST_F(FSigmaTest, ArithmeticFailuresSayTheyCannotGoOn) {
     EXPECT_EQ(text("TextH"), "");
 }
 
-TEST_F(FSigmaTest, TheWindowLooksFinished) {
+TEST_F(FSigmaTest, TheConductorSagIsWorkedFromItsCommonLineData) {
     commonData("GJ-50");
     open();
     child<QRadioButton>("Option_线型(1)")->click();
+    // g = W/S = 7/200 from the conductor's row of the common line data.
+    EXPECT_EQ(child<QLabel>("Label_g")->text(), QStringLiteral("线比载 g(N/m mm2):0.0350000000"));
     type("Text_L", "300");
     type("Text_h", "20");
     type("Text_σ", "60");
     child<QPushButton>("Com_f")->click();
-    EXPECT_NE(text("Text_f"), "");
+    EXPECT_TRUE(dialogs->messages.empty());
+    // Inclined catenary: k = Lg/2σ = 0.0875, β = gh/(2σ·sinh k), r = h/L = 1/15,
+    // f = [r(asinh r − asinh β) + √(1+β²)·cosh k − √(1+r²)]·σ/g = 6.58123361829 m; H = σS.
+    EXPECT_EQ(text("Text_f"), "6.5812336183");
+    EXPECT_EQ(text("TextH"), "12000");
+    EXPECT_EQ(text("Text_σ"), "60");
+    EXPECT_TRUE(child<QPushButton>("Com_σ")->isEnabled());
     EXPECT_EQ(child<QLabel>("Label_g")->width() >= child<QLabel>("Label_g")->sizeHint().width(), true);
-    QDir().mkpath("/tmp/kesta-shots");
-    form->grab().save("/tmp/kesta-shots/fsigma.png");
 }
 
 TEST_F(FSigmaTest, TheEditedBoxColoursItsSymbol) {

@@ -14,6 +14,7 @@
 #include "common/common_windows.h"
 #include "common/span_table_window.h"
 #include "platform/db/recordset.h"
+#include "records/record_printing.h"
 #include "ui/shell_fixture.h"
 
 using namespace kesta;
@@ -343,8 +344,6 @@ TEST_F(SpanTableTest, TheCatalogueOpensAPlainEditorAndEmptiesTheRun) {
         auto* grid = m->findChild<QTableWidget*>("DBGrid");
         gridHeight = grid->height();
         for (int r = 0; r < grid->rowCount(); ++r) towers << grid->item(r, 0)->text();
-        QDir().mkpath("/tmp/kesta-shots");
-        m->grab().save("/tmp/kesta-shots/span_table_catalogue.png");
         m->findChild<QPushButton*>("Cmd放弃")->click();
     });
     window->OpenSelectedEntry();
@@ -371,17 +370,47 @@ TEST_F(SpanTableTest, TheWindowLooksFinishedWithItsRange) {
     EXPECT_EQ(child<QPushButton>("Cmd导出")->text(), "导出到计算窗口");
     EXPECT_EQ(child<QPushButton>("Cmd放弃")->text(), "关闭");
     EXPECT_EQ(child("Pic_help")->toolTip(), "显示帮助(F1)");
-    QDir().mkpath("/tmp/kesta-shots");
-    form->grab().save("/tmp/kesta-shots/span_table.png");
 }
 
-TEST_F(SpanTableTest, PrintingSaysItIsNotAvailableYet) {
+TEST_F(SpanTableTest, PrintingAsksForThePrinterAndShowsTheSpanReport) {
+    // The program's printing as start-up installs it; the preview is recorded, not shown.
+    struct Restore {
+        decltype(SpanTableWindow::printHook) print = SpanTableWindow::printHook;
+        decltype(records::reportShowHook) show = records::reportShowHook;
+        ~Restore() {
+            SpanTableWindow::printHook = print;
+            records::reportShowHook = show;
+        }
+    } restore;
+    records::installRecordPrinting();
+    struct Shown {
+        std::string report;
+        report::Orientation orientation;
+    };
+    std::vector<Shown> shown;
+    records::reportShowHook = [&shown](QWidget*, records::DataEnv&, const std::string& name,
+                                       report::Orientation orientation, QPrinter*) {
+        shown.push_back({name, orientation});
+        return true;
+    };
+    put("公共档距", FourTowers);
+    const std::vector<Row> stored = rows("公共档距");
     open();
+    // Cancelled printer dialog: nothing is shown and nothing is said.
+    dialogs->printerAnswers = {std::nullopt};
     child<QPushButton>("Cmd_打印")->click();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].title, "打印");
-    EXPECT_EQ(dialogs->messages[0].text, "打印功能尚未提供。");
+    EXPECT_EQ(dialogs->printerRequests, std::vector<int>{1});
+    EXPECT_TRUE(shown.empty());
+    // Landscape chosen over the portrait preset: the span report in that orientation.
+    dialogs->printerAnswers = {2};
+    child<QPushButton>("Cmd_打印")->click();
+    EXPECT_EQ(dialogs->printerRequests, (std::vector<int>{1, 1}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].report, "Report公共档距");
+    EXPECT_EQ(shown[0].orientation, report::Orientation::Landscape);
+    EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(rows("公共档距"), stored);  // printing changes nothing
 }
 
 TEST_F(SpanTableTest, AWindowWithoutItsTableIsNotCreated) {

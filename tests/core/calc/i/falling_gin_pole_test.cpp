@@ -17,6 +17,8 @@ namespace fgp = kesta::calc::i::falling_gin_pole;
 using fgp::LiftingInput;
 using fgp::LiftingResult;
 using fgp::RunState;
+using kesta::test::DmsSeconds;
+using kesta::test::Pole;
 using kesta::test::Tower;
 using kesta::common::FormatPattern;
 using kesta::common::LeadingNumber;
@@ -25,30 +27,6 @@ using kesta::common::Pi;
 namespace {
 
 constexpr double Deg = 3.14159265358979 / 180.0;
-
-// A 20 m tapered two-column pole with cross-arms and braces.
-LiftingInput Pole(int liftPoints, const char* kind = fgp::KindPole) {
-    LiftingInput in = Tower(liftPoints);
-    in.structureType = kind;
-    in.i = in.f = in.c = 0;
-    in.segments.clear();
-    in.pole = {20, 0.4, 0.2, 0.3, 0.15, 15, 2, 19, 1, 17, 0, 0, 1, 15, 10, 0, 0};
-    fgp::StructureMass sm = fgp::PoleWeight(in.pole, in.poleCount);
-    in.structureWeight = sm.weight;
-    in.centreHeight = sm.centre;
-    return in;
-}
-
-// Seconds of a "+dd°mm′ss″" text, with its sign.
-long DmsSeconds(const std::string& t) {
-    const std::string deg = "°", min = "′";
-    std::size_t a = t.find(deg), b = t.find(min);
-    long d = std::stol(t.substr(1, a - 1));
-    long m = std::stol(t.substr(a + deg.size(), 2));
-    long s = std::stol(t.substr(b + min.size(), 2));
-    long v = d * 3600 + m * 60 + s;
-    return t[0] == '-' ? -v : v;
-}
 
 // The texts after name= of every trace item that begins with name=, in order.
 std::vector<std::string> TraceValues(const LiftingResult& r, const std::string& name) {
@@ -666,18 +644,7 @@ TEST(FallingGinPoleSweep, TraceOfAStepInOrder) {
 }
 
 TEST(FallingGinPoleSweep, VGuyedPairInsideHasClearance) {
-    LiftingInput in = Pole(3, fgp::KindVGuyed);
-    in.poleType = fgp::PoleEqualDiameter;
-    in.twinPoleLayout = fgp::TwinVGuyed;
-    in.pole.innerBig = in.pole.innerSmall = 0.01;
-    in.pole.outerBig = in.pole.outerSmall = 0.4;
-    in.pole.upperArmWeight = in.pole.braceWeight = 0;
-    in.pole.upperArmHeight = in.pole.upperBraceHeight = in.pole.lowerBraceHeight = 0;
-    in.pole.w = 3;
-    in.pole.v = 0.5;
-    fgp::StructureMass sm = fgp::PoleWeight(in.pole, in.poleCount);
-    in.structureWeight = sm.weight;
-    in.centreHeight = sm.centre;
+    LiftingInput in = kesta::test::VGuyedPair(3);
     ASSERT_TRUE(fgp::GinPoleInside(in));
     LiftingResult r = fgp::RunLifting(in, false);
     ASSERT_EQ(r.state, RunState::Finished) << (r.failure ? r.failure->text : "");

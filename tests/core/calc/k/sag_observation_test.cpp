@@ -765,8 +765,11 @@ TEST(SagObservationList, StoredSagTexts) {
     // A level-sighting difference of 12.3 m (h = 0, H = the catenary sag) is stored as 12.300.
     SagObservationOutcome out = run(exactParabolaInput(1000.0 / 12.3, "平视法弛度观测"));
     ASSERT_TRUE(out.ok());
-    EXPECT_NEAR(out.result.highSightDiffs[1], 12.3, 0.5);
-    EXPECT_EQ(out.result.highSightDiffTexts[1], common::FormatPattern(out.result.highSightDiffs[1], "###0.000"));
+    // Without strings the level sight is the catenary's: σ = 1000/12.3, γ = 0.8, l = 100,
+    // u = γl/2σ = 0.492, H = (σ/γ)·(cosh u − 1) = 12.5501262722 m; with h = 0 both ends alike.
+    EXPECT_NEAR(out.result.highSightDiffs[1], 12.5501262722, 1e-9);
+    EXPECT_EQ(out.result.highSightDiffTexts[1], "12.550");
+    EXPECT_EQ(out.result.lowSightDiffTexts[1], "12.550");
     EXPECT_EQ(common::FormatPattern(12.3, "###0.000"), "12.300");
 }
 

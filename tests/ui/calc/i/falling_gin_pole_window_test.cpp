@@ -737,8 +737,10 @@ TEST_F(FallingGinPoleWindowTest, OnePointTowerWithAKnownCentreComputesAtOnceAndS
     EXPECT_FALSE(on(w, "Picture图"));
 
     type(w, "Text编号", "K1");
-    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
     flush();
+    EXPECT_FALSE(shown());
+    ASSERT_EQ(recordCount(), 1);
     Fields f = stored("K1");
     const Fields expected = {
         {"吊点数", "1"}, {"是否求M、T", "不需要"}, {"是否知杆塔重心", "已知"}, {"杆塔重心高度 k(m)", "11.667"},
@@ -752,6 +754,30 @@ TEST_F(FallingGinPoleWindowTest, OnePointTowerWithAKnownCentreComputesAtOnceAndS
     for (const auto& [name, value] : expected) EXPECT_EQ(f[name], value) << name;
     EXPECT_FALSE(f["最大T1(kN/根)"].empty());
     EXPECT_NE(f["最大T1(kN/根)"], Null);
+
+    // "查看以前记录" opened the record book on the record, without a diagram.
+    RecordBookWindow* b = book();
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
+    EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "K1");
+    select(b, "K1");
+    EXPECT_TRUE(!b->pic() || b->pic()->pixmap().isNull());
+
+    // Recalculation from the book: the one-point rigging and the known centre come back.
+    b->Toolbar_ButtonClick("edit");
+    w = shown();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Text编号"), "K1");
+    EXPECT_EQ(page(w), "Picture1");
+    EXPECT_TRUE(child<QAbstractButton>(w, "Option_吊点数(1)")->isChecked());
+    EXPECT_EQ(text(w, "ComboMT"), "不需要");
+    EXPECT_EQ(text(w, "Combo塔重心"), "已知");
+    EXPECT_EQ(text(w, "Text_k知"), "11.667");
+    EXPECT_EQ(text(w, "Text_j知"), "60");
+    EXPECT_EQ(text(w, "Text_q"), "14");
+    next(w);
+    ASSERT_EQ(page(w), "Picture2");
+    expectResultsOf(w, in);
 }
 
 TEST_F(FallingGinPoleWindowTest, TheRecordHasEveryFieldInWriterOrder) {
@@ -918,21 +944,41 @@ TEST_F(FallingGinPoleWindowTest, SketchLettersLightUpWithTheirBox) {
     EXPECT_FALSE(child<QLabel>(w, "Label_z(12)"));
 }
 
-TEST_F(FallingGinPoleWindowTest, GrabsTheRiggingAndPoleAndTowerPages) {
+TEST_F(FallingGinPoleWindowTest, TheWizardTurnsToTheTowerOrThePolePageByTheStructureKind) {
     FallingGinPoleWindow* w = openNew();
     ASSERT_TRUE(w);
     choose(w, "ComboMT", "需要");
     grab(w, "FormI5_rigging.png");
+    // Nothing typed yet: the first rigging check stops on the first page.
     next(w);
+    EXPECT_EQ(page(w), "Picture1");
+    ASSERT_FALSE(dialogs->messages.empty());
+    dialogs->messages.clear();
     choose(w, "Combo_N滑车", "4");
     typeAll(w, towerRigging(3));
     next(w);
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture_塔");
+    EXPECT_TRUE(w->backButton()->isEnabled());
+    EXPECT_EQ(w->segmentGrid()->text(0, 0), "塔顶~塔底");
+    EXPECT_EQ(w->segmentGrid()->text(1, 0), "高度(m)");
+    EXPECT_EQ(w->segmentGrid()->text(2, 0), "重量(kN)");
     grab(w, "FormI5_tower.png");
     back(w);
+    ASSERT_EQ(page(w), "Picture1");
+    EXPECT_FALSE(w->backButton()->isEnabled());
     choose(w, "Combo塔形", "杆类");
+    EXPECT_TRUE(on(w, "Text_z"));
+    EXPECT_FALSE(on(w, "Text_f"));
+    EXPECT_FALSE(on(w, "Text_i"));
     type(w, "Text_z", "0");
     grab(w, "FormI5_rigging_pole.png");
     next(w);
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture_杆");
+    EXPECT_TRUE(on(w, "Picture_杆型"));
+    EXPECT_FALSE(on(w, "Picture_双杆"));
+    EXPECT_TRUE(on(w, "Text_h杆"));
     grab(w, "FormI5_pole.png");
 }
 
