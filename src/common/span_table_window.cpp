@@ -556,7 +556,13 @@ bool SpanTableWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && qobject_cast<QWidget*>(watched)) {
-            focusNextChild();
+            // From a cell editor the key comes on to the grid while the editor's own commit is
+            // still queued: move on only after it, or the editor would lose the focus first and
+            // be committed twice.
+            if (grid_->editingCell())
+                QTimer::singleShot(0, this, [this] { focusNextChild(); });
+            else
+                focusNextChild();
             return true;
         }
     }

@@ -141,6 +141,18 @@ TEST_F(SpanTableTest, TypingANewRowInTheLastLineAddsItAndSortsIt) {
     open();
     QTableWidget* grid = form->grid();
     ASSERT_EQ(grid->rowCount(), 2);  // the row and the add line
+    // Normal use says nothing on the terminal (the view once warned of an editor that no
+    // longer belonged to it when the rows were replaced under an open cell editor).
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg) warnings << text;
+        });
+    struct Restore {
+        QtMessageHandler h;
+        ~Restore() { qInstallMessageHandler(h); }
+    } restore{previous};
     // Type 3 into the add line with the keyboard, then Tab out of the grid.
     grid->setFocus();
     grid->setCurrentCell(1, 0);
@@ -168,6 +180,7 @@ TEST_F(SpanTableTest, TypingANewRowInTheLastLineAddsItAndSortsIt) {
     form->DBGrid_LostFocus();
     byTower = rows("公共档距", true);
     EXPECT_EQ(byTower[0][0], std::optional<std::string>("0000"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST_F(SpanTableTest, RowsSortByTheirTowerNumberText) {
