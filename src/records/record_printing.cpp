@@ -1,5 +1,7 @@
 #include "records/record_printing.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTreeWidget>
 #include <array>
@@ -70,9 +72,17 @@ std::string currentTable(AppState& state) {
     return state.CurrentRecordset ? state.CurrentRecordset->name() : std::string();
 }
 
-// The printer dialog with the preset; the orientation chosen, or nullopt when cancelled.
-std::optional<int> askPrinter(QWidget* parent, int preset) {
-    return ui::Dialogs::current().printer(parent, programPrinter(), preset);
+// The printer dialog with the preset and the PDF file offered; the orientation chosen, or
+// nullopt when cancelled.
+std::optional<int> askPrinter(QWidget* parent, int preset, const QString& pdfFile) {
+    ui::PrinterRequest request;
+    request.orientation = preset;
+    request.pdfFileName = pdfFile;
+    return ui::Dialogs::current().printer(parent, programPrinter(), request);
+}
+
+std::optional<int> askPrinterForReport(QWidget* parent, int preset, AppState& state, const std::string& report) {
+    return askPrinter(parent, preset, defaultPdfPath(state.CurrentDocumentPath, pdfLabelOfReport(report)));
 }
 
 const std::string& dataMemberOf(const std::string& reportName) {
@@ -84,12 +94,6 @@ const std::string& dataMemberOf(const std::string& reportName) {
 void giveFocusBack(RecordBookWindow& book) {
     book.activateWindow();
     book.setFocus();
-}
-
-// The failure of a command of the record book: its cause in a message box.
-void reportFailure(QWidget* parent, const QString& cause) {
-    ui::msgBox(parent, QStringLiteral(" 无法打印 ") + QStringLiteral(" ( ") + cause + QStringLiteral(" ) "),
-               ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("打印出错"));
 }
 
 // Runs a print body; a failure of the document engine, the printer or the report data is
@@ -157,11 +161,26 @@ QPrinter& programPrinter() {
     return *printer;
 }
 
+QString defaultPdfPath(const QString& documentPath, const QString& what) {
+    QString name = what;
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    if (documentPath.isEmpty()) return QDir(ui::startFolderOf(ui::FileRequest{})).filePath(name + ".pdf");
+    const QFileInfo document(documentPath);
+    return document.absoluteDir().filePath(document.completeBaseName() + "-" + name + ".pdf");
+}
+
+QString pdfLabelOfReport(const std::string& reportName) {
+    const report::ReportDefinition* def = findReport(reportName);
+    if (def && !def->title.empty()) return QString::fromStdString(def->title);
+    return QString::fromStdString(reportName);
+}
+
 void printTypeRecords(RecordBookWindow& book) {
     AppState& state = book.state();
     const TypeReport* entry = findTypeReport(currentTable(state));
     if (entry) {
-        const std::optional<int> chosen = askPrinter(&book, entry->preset);
+        const std::optional<int> chosen = askPrinterForReport(&book, entry->preset, state, entry->report);
         if (!chosen) return;  // cancelled: nothing is printed or touched
         bool failed = false;
         guarded(
@@ -174,7 +193,7 @@ void printTypeRecords(RecordBookWindow& book) {
             },
             [&](const QString& cause) {
                 failed = true;
-                reportFailure(&book, cause);
+                print::reportFailure(&book, cause);
             });
         if (failed) return;
     }
@@ -183,9 +202,9 @@ void printTypeRecords(RecordBookWindow& book) {
 
 void printCommonData(RecordBookWindow& book) {
     AppState& state = book.state();
-    const std::optional<int> chosen = askPrinter(&book, 1);
-    if (!chosen) return;
     const std::string name = commonDataReport(book.typeKey());
+    const std::optional<int> chosen = askPrinterForReport(&book, 1, state, name);
+    if (!chosen) return;
     if (!name.empty()) {
         bool failed = false;
         guarded(
@@ -200,7 +219,7 @@ void printCommonData(RecordBookWindow& book) {
             },
             [&](const QString& cause) {
                 failed = true;
-                reportFailure(&book, cause);
+                print::reportFailure(&book, cause);
             });
         if (failed) return;
     }
@@ -211,11 +230,13 @@ void printSelectedRecord(RecordBookWindow& book) {
     AppState& state = book.state();
     if (!state.CurrentRecordset) return;
     const std::string table = currentTable(state);
-    const std::optional<int> chosen = askPrinter(&book, sheetPreset(table));
-    if (!chosen) return;
-
     RecordSheetContext context;
     if (QTreeWidgetItem* node = book.mainWindow().tree()->currentItem()) context.title = node->text(0);
+    const QString sheetLabel = context.title.isEmpty() ? QString::fromStdString(table) : context.title;
+    const std::optional<int> chosen =
+        askPrinter(&book, sheetPreset(table), defaultPdfPath(state.CurrentDocumentPath, sheetLabel));
+    if (!chosen) return;
+
     context.key = book.typeKey();
     context.documentPath = state.CurrentDocumentPath;
     context.showsDiagram = book.ShowsDiagram;
@@ -236,6 +257,13 @@ void printSelectedRecord(RecordBookWindow& book) {
         }
         ui::msgBox(&book, QString::fromUtf8(kAttachedPreviewHint), ui::Icon::None, ui::Buttons::Ok,
                    QStringLiteral("打印"));
+        // The sheet went to a PDF file: the attached rows go to a file of their own beside it,
+        // never over the sheet.
+        QPrinter& printer = programPrinter();
+        if (!printer.outputFileName().isEmpty()) {
+            const QString own = QFileInfo(defaultPdfPath(state.CurrentDocumentPath, pdfLabelOfReport(name))).fileName();
+            printer.setOutputFileName(QFileInfo(printer.outputFileName()).absoluteDir().filePath(own));
+        }
         try {
             reportShowHook(&book, env, name, reportOrientation, &programPrinter());
         } catch (const std::exception&) {
@@ -247,17 +275,15 @@ void printSelectedRecord(RecordBookWindow& book) {
 }
 
 void printSpanTable(common::SpanTableWindow& window) {
-    const std::optional<int> chosen = askPrinter(&window, 1);
+    const std::string name = "Report公共档距";
+    const std::optional<int> chosen = askPrinterForReport(&window, 1, window.state(), name);
     if (!chosen) return;
     guarded(
         &window,
         [&] {
-            reportShowHook(&window, dataEnvironment(window.state()), "Report公共档距", toOrientation(*chosen),
-                           &programPrinter());
+            reportShowHook(&window, dataEnvironment(window.state()), name, toOrientation(*chosen), &programPrinter());
         },
-        [&](const QString& cause) {
-            ui::msgBox(&window, cause, ui::Icon::None, ui::Buttons::Ok, QStringLiteral("打印报表出错"));
-        });
+        [&](const QString& cause) { print::reportFailure(&window, cause); });
 }
 
 void installRecordPrinting() {

@@ -49,6 +49,13 @@ DataEnv& dataEnvironment(AppState& state);
 // The program's printer: the settings of the last printer dialog.
 QPrinter& programPrinter();
 
+// The PDF file offered for printing `what` (a report's title, a sheet's type) from the document:
+// "<document name>-<what>.pdf" in the document's folder (without a document: "<what>.pdf" where
+// the file dialogs start). Characters that a file name cannot hold become "_".
+QString defaultPdfPath(const QString& documentPath, const QString& what);
+// What a report is called in its PDF file name: its title, else its name.
+QString pdfLabelOfReport(const std::string& reportName);
+
 // Shows a report in its modal preview (the default is showReport). Tests install one that does
 // not block.
 extern std::function<bool(QWidget* parent, DataEnv& env, const std::string& reportName,

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "common/routines/number_text.h"
-#include "platform/ui/dialogs.h"
+#include "platform/print/printer_targets.h"
 
 namespace kesta::records {
 
@@ -39,13 +39,6 @@ double singleDigits(double v) {
     double back = v;
     std::from_chars(buf, r.ptr, back);
     return back;
-}
-
-void reportFailure(QWidget* parent, const QString& cause) {
-    ui::Dialogs::current().message(parent, QStringLiteral("打印出错"),
-                                   QStringLiteral(" 无法打印 ") + QStringLiteral(" ( ") + cause +
-                                       QStringLiteral(" ) "),
-                                   ui::Icon::Critical, ui::Buttons::Ok);
 }
 
 }  // namespace
@@ -164,7 +157,7 @@ void PrintRecordSheet(db::Recordset& rs, const RecordSheetContext& context,
         }
         printer.EndDoc();
     } catch (const print::PrintError& e) {
-        reportFailure(context.parent, e.cause);
+        print::reportFailure(context.parent, e.cause);
     }
 
     if (context.showsAttachedTable && context.previewAttachedTable) {

@@ -19,8 +19,12 @@ namespace kesta::records {
 report::PageModel prepareReport(DataEnv& env, const std::string& reportName, report::Orientation orientation,
                                 const std::string& dateText = std::string());
 
-// prepareReport, then the modal preview (its print button prints on printer, or on the
-// default printer). A report that cannot lay out its pages shows the error in a message box
+// Prints the pages as one job with the settings of the printer (nullptr: the default printer);
+// a failure is reported to the user with its cause, and the printer stays usable.
+void printReportPages(QWidget* parent, const report::PageModel& model, const QPrinter* settings);
+
+// prepareReport, then the modal preview (its print button prints with printReportPages on
+// printer, or on the default printer). A report that cannot lay out its pages shows the error in a message box
 // (critical icon, the preview's caption as title) and shows no preview; false is returned.
 // Errors of reopening the command propagate to the caller.
 bool showReport(QWidget* parent, DataEnv& env, const std::string& reportName, report::Orientation orientation,

@@ -2,6 +2,7 @@
 
 #include "calc/framework/calc_window.h"
 #include "common/common_windows.h"
+#include "platform/ui/dialogs.h"
 #include "records/record_printing.h"
 #include "records/records_register.h"
 #include "shell/main_window.h"
@@ -13,6 +14,7 @@ Program::Program() = default;
 Program::~Program() = default;
 
 void Program::Main(const QStringList& arguments) {
+    ui::installQtTranslations();  // the standard dialogs in Chinese
     common::registerCommonWindows();
     records::registerRecordBook();
     records::installRecordPrinting();

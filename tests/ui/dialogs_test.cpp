@@ -1,5 +1,10 @@
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
@@ -255,6 +260,105 @@ TEST(WidgetDialogs, FileDialogsAskAsRequested) {
     request.fileName = path;
     onFileDialog([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
     EXPECT_EQ(kesta::ui::WidgetDialogs().file(nullptr, request), std::optional<QString>(path));
+}
+
+TEST(FileDialogs, StartInTheRequestsFolderElseTheLastDocumentsElseTheDocumentsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString own = dir.filePath("own"), last = dir.filePath("last"), gone = dir.filePath("gone");
+    ASSERT_TRUE(QDir().mkpath(own) && QDir().mkpath(last));
+    // The tests' home is a fresh folder: its documents folder is "Documents" in it.
+    const QString documents = QDir::homePath() + "/Documents";
+    const struct {
+        const char* name;
+        QString startFolder, lastDocumentFolder;
+        bool documentsExist;
+        QString expected;
+    } cases[] = {
+        {"the request's own", own, last, true, own},
+        {"the last document's", "", last, true, last},
+        {"the last document's is gone", "", gone, true, documents},
+        {"no last document", "", "", true, documents},
+        {"no documents folder", "", "", false, QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.documentsExist) ASSERT_TRUE(QDir().mkpath(documents));
+        else QDir(documents).removeRecursively();
+        kesta::ui::setLastDocumentFolder(c.lastDocumentFolder);
+        kesta::ui::FileRequest request;
+        request.startFolder = c.startFolder;
+        EXPECT_EQ(kesta::ui::startFolderOf(request), c.expected);
+        // The real dialog starts there, not in the working directory.
+        kesta::ui::WidgetDialogs dialogs;
+        QString shown;
+        onFileDialog([&](QFileDialog* dialog) {
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        dialogs.file(nullptr, request);
+        EXPECT_EQ(shown, QDir(c.expected).absolutePath());
+    }
+    kesta::ui::setLastDocumentFolder(QString());
+}
+
+TEST(FileDialogs, EachFilterShowsItsDescriptionOnce) {
+    const struct {
+        QString filter;
+        QStringList shown;
+    } cases[] = {
+        {"计算数据文件( *.qzd )|*.QZD", {"计算数据文件( *.qzd )"}},
+        {"全部文件|*.*", {"全部文件"}},
+        {"数据|*.qzd|文本文件(*.txt)|*.txt", {"数据", "文本文件(*.txt)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        kesta::ui::FileRequest request;
+        request.filter = c.filter;
+        QStringList items;
+        onFileDialog([&](QFileDialog* dialog) {
+            if (auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo"))
+                for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+            dialog->reject();
+        });
+        kesta::ui::WidgetDialogs().file(nullptr, request);
+        EXPECT_EQ(items, c.shown);
+    }
+}
+
+TEST(WidgetDialogs, PrinterDialogOffersThePdfFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("线路1-档距表.pdf");
+    const QString pdfEntry = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+    QPrinter printer(QPrinter::HighResolution);
+    bool seen = false, offered = false;
+    QString field;
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [&, poll](int triesLeft) {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (triesLeft > 0) QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
+            return;
+        }
+        seen = true;
+        if (auto* printers = dialog->findChild<QComboBox*>("printers")) {
+            const int entry = printers->findText(pdfEntry);
+            offered = entry >= 0;
+            if (offered) printers->setCurrentIndex(entry);
+        }
+        if (auto* name = dialog->findChild<QLineEdit*>("filename")) field = name->text();
+        dialog->accept();
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(500); });
+    kesta::ui::PrinterRequest request;
+    request.orientation = 2;
+    request.pdfFileName = pdf;
+    EXPECT_EQ(kesta::ui::WidgetDialogs().printer(nullptr, printer, request), std::optional<int>(2));
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(field, pdf);
+    EXPECT_EQ(printer.outputFileName(), pdf);
 }
 
 }  // namespace

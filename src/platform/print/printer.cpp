@@ -1,8 +1,24 @@
 #include "platform/print/printer.h"
 
+#include <QFontDatabase>
 #include <algorithm>
 
 namespace kesta::print {
+
+QString pickPrintFontFamily(const QStringList& families, const QStringList& chineseFamilies,
+                            const QString& systemFamily) {
+    for (const char* wanted : {"Noto Sans CJK SC", "Noto Serif CJK SC"})
+        if (families.contains(QLatin1String(wanted), Qt::CaseInsensitive)) return QString::fromLatin1(wanted);
+    if (!chineseFamilies.isEmpty()) return chineseFamilies.front();
+    return systemFamily;
+}
+
+QString printFontFamily() {
+    static const QString family =
+        pickPrintFontFamily(QFontDatabase::families(), QFontDatabase::families(QFontDatabase::SimplifiedChinese),
+                            QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    return family;
+}
 
 bool PrintDocument::empty() const {
     for (const PrintPage& p : pages)

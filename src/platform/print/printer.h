@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <stdexcept>
 #include <variant>
@@ -21,8 +22,17 @@ constexpr double kTwipsPerPicturePixel = 15.0;
 
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
+// The one font family of every printed sheet and report, resolved once per run: the CJK
+// family that the program's packages install ("Noto Sans CJK SC", else "Noto Serif CJK SC"),
+// else a family of the system that writes Simplified Chinese, else the system's own font.
+QString printFontFamily();
+// The choice of printFontFamily among the families of a system: all of them, those that write
+// Simplified Chinese, and the system's general font.
+QString pickPrintFontFamily(const QStringList& families, const QStringList& chineseFamilies,
+                            const QString& systemFamily);
+
 struct PrintFont {
-    QString name = QStringLiteral("Noto Sans CJK SC");
+    QString name;  // "" for printFontFamily()
     double size = 10.0;  // points
     bool bold = false;
     bool operator==(const PrintFont&) const = default;

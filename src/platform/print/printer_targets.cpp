@@ -10,13 +10,17 @@
 #include <QPrinter>
 #include <cmath>
 
+#include "platform/ui/dialogs.h"
+
 namespace kesta::print {
 
 namespace {
 
 // The font at its size in twips: measured and drawn in a coordinate system of twips.
 QFont twipsFont(const PrintFont& font) {
-    QFont f(font.name);
+    QFont f;
+    if (font.name.isEmpty()) f.setFamily(printFontFamily());
+    else f.setFamilies({font.name, printFontFamily()});
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20.0))));
     f.setBold(font.bold);
     return f;
@@ -69,14 +73,55 @@ double FontMeasuredTarget::textWidth(const QString& text, const PrintFont& font)
     return QFontMetricsF(twipsFont(font)).horizontalAdvance(text);
 }
 
+std::unique_ptr<QPrinter> jobPrinter(const QPrinter& settings) {
+    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString file = settings.outputFileName();
+    if (!file.isEmpty()) {
+        job->setOutputFormat(QPrinter::PdfFormat);
+        job->setOutputFileName(file);
+    } else if (!settings.printerName().isEmpty()) {
+        job->setPrinterName(settings.printerName());
+    }
+    job->setResolution(settings.resolution());
+    job->setFullPage(settings.fullPage());
+    job->setPageLayout(settings.pageLayout());
+    job->setColorMode(settings.colorMode());
+    job->setDuplex(settings.duplex());
+    job->setCopyCount(settings.copyCount());
+    job->setCollateCopies(settings.collateCopies());
+    job->setPageOrder(settings.pageOrder());
+    job->setDocName(settings.docName());
+    return job;
+}
+
+void checkOutputFile(const QPrinter& printer) {
+    const QString path = printer.outputFileName();
+    if (path.isEmpty()) return;
+    // The file is tried first, so that the cause of a failure can be told.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PrintError(QStringLiteral("无法写入文件 %1: %2").arg(path, file.errorString()));
+}
+
+QString jobFailure(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty())
+        return QStringLiteral("无法写入文件 %1").arg(printer.outputFileName());
+    if (printer.printerName().isEmpty()) return QStringLiteral("没有可用的打印机");
+    return QStringLiteral("打印机 %1 无法开始打印").arg(printer.printerName());
+}
+
+void reportFailure(QWidget* parent, const QString& cause) {
+    ui::Dialogs::current().message(parent, QStringLiteral("打印出错"),
+                                   QStringLiteral(" 无法打印 ") + QStringLiteral(" ( ") + cause +
+                                       QStringLiteral(" ) "),
+                                   ui::Icon::Critical, ui::Buttons::Ok);
+}
+
 void paintDocument(QPrinter& printer, const PrintDocument& doc) {
     if (doc.empty()) return;
+    checkOutputFile(printer);
     QPainter p;
-    if (!p.begin(&printer)) {
-        if (printer.outputFormat() == QPrinter::PdfFormat)
-            throw PrintError(QStringLiteral("无法写入文件 %1").arg(printer.outputFileName()));
-        throw PrintError(QStringLiteral("打印机 %1 无法开始打印").arg(printer.printerName()));
-    }
+    if (!p.begin(&printer)) throw PrintError(jobFailure(printer));
     const double resolution = printer.resolution() > 0 ? printer.resolution() : 72;
     const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
     const double fit = fitScale(doc, page);
@@ -87,14 +132,13 @@ void paintDocument(QPrinter& printer, const PrintDocument& doc) {
     for (std::size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             p.end();
-            throw PrintError(QStringLiteral("无法开始新的一页"));
+            throw PrintError(jobFailure(printer));
         }
         p.resetTransform();
         p.scale(scale, scale);
         for (const PrintOp& op : doc.pages[i].ops) paintOp(p, op, twipsPerDevicePixel);
     }
-    if (!p.end() || printer.printerState() == QPrinter::Error)
-        throw PrintError(QStringLiteral("打印作业失败"));
+    if (!p.end() || printer.printerState() == QPrinter::Error) throw PrintError(jobFailure(printer));
 }
 
 QSizeF QPrinterTarget::pageSize(Orientation orientation) const {
@@ -102,13 +146,14 @@ QSizeF QPrinterTarget::pageSize(Orientation orientation) const {
 }
 
 bool QPrinterTarget::output(const PrintDocument& doc) {
-    printer_->setPageOrientation(qtOrientation(doc.orientation));
-    paintDocument(*printer_, doc);
+    const std::unique_ptr<QPrinter> job = jobPrinter(*printer_);
+    job->setPageOrientation(qtOrientation(doc.orientation));
+    paintDocument(*job, doc);
     return true;
 }
 
 PdfTarget::PdfTarget(const QString& path)
-    : owned_(std::make_unique<QPrinter>(QPrinter::HighResolution)), path_(path) {
+    : owned_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     owned_->setOutputFormat(QPrinter::PdfFormat);
     owned_->setResolution(600);
     owned_->setPageSize(QPageSize(QPageSize::A4));
@@ -117,15 +162,6 @@ PdfTarget::PdfTarget(const QString& path)
 }
 
 PdfTarget::~PdfTarget() = default;
-
-bool PdfTarget::output(const PrintDocument& doc) {
-    // The file is tried first, so that the cause of a failure can be told.
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("无法写入文件 %1: %2").arg(path_, file.errorString()));
-    file.close();
-    return QPrinterTarget::output(doc);
-}
 
 PreviewTarget::PreviewTarget(QWidget* parent)
     : parent_(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}

@@ -27,7 +27,20 @@ public:
 // be written.
 void paintDocument(QPrinter& printer, const PrintDocument& doc);
 
-// A printer (or a file) set up by the caller, e.g. from the printer dialog.
+// A new printer with the settings of the given one (printer or output file, page layout,
+// copies ...), for one print job. A printer that failed to start a job stays busy for good, so
+// a job never runs on the printer that keeps the settings of the printer dialog.
+std::unique_ptr<QPrinter> jobPrinter(const QPrinter& settings);
+// Makes sure that the file the printer writes to (if any) can be written: PrintError with the
+// file name and the cause otherwise.
+void checkOutputFile(const QPrinter& printer);
+// The cause of a job that the printer could not start or finish.
+QString jobFailure(const QPrinter& printer);
+// Tells the user that a print job failed: " 无法打印  ( <cause> ) ", titled "打印出错".
+void reportFailure(QWidget* parent, const QString& cause);
+
+// A printer (or a file) set up by the caller, e.g. from the printer dialog; each document is
+// a job of its own on a copy of its settings (jobPrinter).
 class QPrinterTarget : public FontMeasuredTarget {
 public:
     explicit QPrinterTarget(QPrinter& printer) : printer_(&printer) {}
@@ -44,11 +57,9 @@ class PdfTarget : public QPrinterTarget {
 public:
     explicit PdfTarget(const QString& path);
     ~PdfTarget() override;
-    bool output(const PrintDocument& doc) override;
 
 private:
     std::unique_ptr<QPrinter> owned_;
-    QString path_;
 };
 
 // The print preview: the document is shown in a modal preview window, from which the user

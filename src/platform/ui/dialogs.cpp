@@ -1,12 +1,19 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTranslator>
 
 namespace kesta::ui {
 
@@ -15,6 +22,15 @@ namespace {
 std::unique_ptr<Dialogs>& installedDialogs() {
     static std::unique_ptr<Dialogs> installed;
     return installed;
+}
+
+QString& lastDocumentFolder() {
+    static QString folder;
+    return folder;
+}
+
+QPageLayout::Orientation toPageOrientation(int orientation) {
+    return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 // A message box whose close box gives no button at all where the box has no button that
@@ -102,6 +118,30 @@ Answer msgBox(QWidget* parent, const QString& text, Icon icon, Buttons buttons, 
                                       icon, buttons);
 }
 
+void setLastDocumentFolder(const QString& folder) { lastDocumentFolder() = folder; }
+
+QString startFolderOf(const FileRequest& request) {
+    if (!request.startFolder.isEmpty()) return request.startFolder;
+    const QString& last = lastDocumentFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+bool installQtTranslations() {
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete loaded;
+        return false;
+    }
+    QCoreApplication::installTranslator(loaded);
+    translator = loaded;
+    return true;
+}
+
 QString toQtFilter(const QString& filter) {
     if (filter.isEmpty()) return QString();
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -158,6 +198,10 @@ std::optional<QString> WidgetDialogs::file(QWidget* parent, const FileRequest& r
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
     const QString filter = toQtFilter(request.filter);
     if (!filter.isEmpty()) dialog.setNameFilter(filter);
+    // The descriptions carry their patterns where they show them ("计算数据文件( *.qzd )"): the
+    // dialog does not repeat them.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setDirectory(startFolderOf(request));
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
@@ -190,26 +234,36 @@ std::optional<QString> ScriptedDialogs::file(QWidget*, const FileRequest& reques
     return answer;
 }
 
-std::optional<int> WidgetDialogs::printer(QWidget* parent, QPrinter& printer, int orientation) {
-    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+std::optional<int> WidgetDialogs::printer(QWidget* parent, QPrinter& printer, const PrinterRequest& request) {
+    printer.setPageOrientation(toPageOrientation(request.orientation));
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Printing to a PDF file is the one entry of a machine without a printer.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // The output file of the PDF entry (its button picks another with the file dialog).
+    if (!request.pdfFileName.isEmpty())
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            field->setText(request.pdfFileName);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
-std::optional<int> ScriptedDialogs::printer(QWidget*, QPrinter& printer, int orientation) {
-    printerRequests.push_back(orientation);
-    std::optional<int> answer = orientation;
+std::optional<int> ScriptedDialogs::printer(QWidget*, QPrinter& printer, const PrinterRequest& request) {
+    printerRequests.push_back(request.orientation);
+    printerPdfNames.push_back(request.pdfFileName);
+    std::optional<int> answer = request.orientation;
     if (!printerAnswers.empty()) {
         answer = printerAnswers.front();
         printerAnswers.erase(printerAnswers.begin());
     }
-    if (answer)
-        printer.setPageOrientation(*answer == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!answer) return answer;
+    printer.setPageOrientation(toPageOrientation(*answer));
+    if (!pdfAnswers.empty()) {
+        printer.setOutputFileName(pdfAnswers.front());
+        pdfAnswers.erase(pdfAnswers.begin());
+    }
     return answer;
 }
 

@@ -27,7 +27,26 @@ struct FileRequest {
     QString fileName;  // initial name
     bool mustExist = false;
     bool confirmOverwrite = false;
+    QString startFolder;  // where the dialog starts; "" for the default (startFolderOf)
 };
+
+// The printer dialog's presets.
+struct PrinterRequest {
+    int orientation = 1;  // 1 portrait, 2 landscape
+    QString pdfFileName;  // the file offered when printing to a PDF file
+};
+
+// Remembers the folder of the last document, where the file dialogs start by default ("" forgets
+// it).
+void setLastDocumentFolder(const QString& folder);
+// Where the file dialog of the request starts: the request's own folder, else the folder of the
+// last document, else the user's documents folder (the home folder while that does not exist);
+// never the program's working directory.
+QString startFolderOf(const FileRequest& request);
+
+// Installs Qt's own Chinese translations, so that the standard dialogs (file, printer, page
+// set-up) speak Chinese. Once per run; false when the translations are not found.
+bool installQtTranslations();
 
 class Dialogs {
 public:
@@ -38,10 +57,11 @@ public:
                            Buttons buttons) = 0;
     // A file dialog; std::nullopt when cancelled.
     virtual std::optional<QString> file(QWidget* parent, const FileRequest& request) = 0;
-    // The printer dialog on printer, preset to orientation (1 portrait, 2 landscape), without
-    // the choice of a selection, a page range or printing to a file. Returns the orientation
-    // chosen (the printer then holds the chosen settings); std::nullopt when cancelled.
-    virtual std::optional<int> printer(QWidget* parent, QPrinter& printer, int orientation) = 0;
+    // The printer dialog on printer, preset to the request's orientation, without the choice
+    // of a selection or a page range; printing to a PDF file is offered, preset to the
+    // request's file. Returns the orientation chosen (the printer then holds the chosen
+    // settings: a PDF file as its output file name); std::nullopt when cancelled.
+    virtual std::optional<int> printer(QWidget* parent, QPrinter& printer, const PrinterRequest& request) = 0;
 
     // The dialogs in use: the real ones unless a test installed others.
     static Dialogs& current();
@@ -63,7 +83,7 @@ public:
     Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override;
     std::optional<QString> file(QWidget* parent, const FileRequest& request) override;
-    std::optional<int> printer(QWidget* parent, QPrinter& printer, int orientation) override;
+    std::optional<int> printer(QWidget* parent, QPrinter& printer, const PrinterRequest& request) override;
 };
 
 // Recording dialogs for tests: each call is recorded; answers are taken from the queue (or
@@ -82,12 +102,16 @@ public:
     std::vector<std::optional<QString>> fileAnswers;  // consumed front first
     std::function<Answer(const Shown&)> onMessage;    // used when answers is empty
     std::vector<int> printerRequests;                 // the preset orientation of each
+    std::vector<QString> printerPdfNames;             // the PDF file offered by each
     std::vector<std::optional<int>> printerAnswers;   // consumed front first; else the preset
+    // Consumed front first by each accepted printer dialog: print to this PDF file ("" to the
+    // printer). Without one the printer keeps its output.
+    std::vector<QString> pdfAnswers;
 
     Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override;
     std::optional<QString> file(QWidget* parent, const FileRequest& request) override;
-    std::optional<int> printer(QWidget* parent, QPrinter& printer, int orientation) override;
+    std::optional<int> printer(QWidget* parent, QPrinter& printer, const PrinterRequest& request) override;
 };
 
 }  // namespace kesta::ui

@@ -3,6 +3,7 @@
 // (a PDF file written end to end, the preview).
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include "platform/print/printer.h"
 #include "platform/print/printer_targets.h"
+#include "ui/pdf_probe.h"
 
 using namespace kesta::print;
 
@@ -194,10 +196,35 @@ TEST(PrinterObject, PdfWrittenEndToEnd) {
     printer.NewPage();
     printer.Print({QString("第二页")});
     ASSERT_TRUE(printer.EndDoc());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(4) == "%PDF");
-    EXPECT_GT(file.size(), 500);
+    ASSERT_EQ(kesta::test::pdfPageCount(path), 2);
+    const QString first = kesta::test::pdfText(path, 1);
+    EXPECT_TRUE(kesta::test::pdfContains(first, "记录表 Record")) << first.toStdString();
+    EXPECT_FALSE(kesta::test::pdfContains(first, "第二页"));
+    EXPECT_TRUE(kesta::test::pdfContains(kesta::test::pdfText(path, 2), "第二页"));
+    // Every text in the one print family, embedded in the file.
+    const QString fonts = kesta::test::pdfFonts(path);
+    EXPECT_TRUE(fonts.contains(QString(printFontFamily()).remove(' '), Qt::CaseInsensitive)) << fonts.toStdString();
+}
+
+TEST(PrintFontFamily, TheInstalledCjkFamilyElseWhatTheSystemHas) {
+    struct Case {
+        const char* name;
+        QStringList families, chinese;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"sans and serif", {"DejaVu Sans", "Noto Serif CJK SC", "Noto Sans CJK SC"}, {"Noto Sans CJK SC"}, "Noto Sans CJK SC"},
+        {"serif only", {"DejaVu Sans", "Noto Serif CJK SC"}, {"Noto Serif CJK SC"}, "Noto Serif CJK SC"},
+        {"another Chinese family", {"DejaVu Sans", "WenQuanYi Micro Hei"}, {"WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei"},
+        {"no Chinese family", {"DejaVu Sans"}, {}, "DejaVu Sans Mono"},
+        {"no family at all", {}, {}, "DejaVu Sans Mono"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickPrintFontFamily(c.families, c.chinese, "DejaVu Sans Mono"), c.expected) << c.name;
+
+    // This machine has the family that the package list installs; the measures come from it.
+    EXPECT_EQ(printFontFamily(), "Noto Sans CJK SC");
+    EXPECT_TRUE(QFontDatabase::families().contains(printFontFamily()));
 }
 
 TEST(PrinterObject, PdfThatCannotBeWrittenGivesItsCause) {

@@ -14,7 +14,7 @@
 #include "records/report_definitions.h"
 #include "records/report_print.h"
 #include "shell/window_registry.h"
-#include "ui/shell_fixture.h"
+#include "ui/records/record_printing_fixture.h"
 
 using namespace kesta;
 using kesta::records::RecordBookWindow;
@@ -26,108 +26,59 @@ struct Shown {
     std::string report;
     report::Orientation orientation;
     std::string texts;  // every text of every page, joined by "|"
+    std::string layoutError;  // why the report could not lay out its pages
 };
 
-class RecordPrintingTest : public ShellTest {
+class RecordPrintingTest : public test::RecordPrintingShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        savedPrint = RecordBookWindow::printHook;
-        savedUnload = RecordBookWindow::unloadHook;
-        savedSpan = common::SpanTableWindow::printHook;
-        savedShow = records::reportShowHook;
-        savedSheet = records::sheetPrintHook;
-        records::registerRecordBook();
-        records::installRecordPrinting();
+        RecordPrintingShellTest::SetUp();
         // The previews are laid out but not shown; the sheets go to a recording target.
         records::reportShowHook = [this](QWidget*, records::DataEnv& env, const std::string& name,
                                          report::Orientation orientation, QPrinter*) {
-            std::string texts;
+            Shown shown{name, orientation, {}, {}};
             try {
                 const report::PageModel model = records::prepareReport(env, name, orientation);
                 for (const auto& page : model.pages)
-                    for (const auto& item : page.items) texts += item.text + "|";
-            } catch (const report::ReportError&) {
-                // A definition that does not bind the document's table: the rows its command
-                // read stand for the pages.
-                const std::string& member = records::findReport(name)->dataMember;
-                for (const auto& group : env.recordset(member).data().groups)
-                    for (const auto& row : group.rows)
-                        for (const auto& t : row.texts) texts += t + "|";
+                    for (const auto& item : page.items) shown.texts += item.text + "|";
+            } catch (const report::ReportError& e) {
+                // Kept for the tests that look at the pages: a report that cannot lay them out
+                // has none.
+                shown.layoutError = e.what();
             }
-            shownReports.push_back({name, orientation, texts});
+            shownReports.push_back(shown);
             return true;
         };
         records::sheetPrintHook = [this](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
             records::PrintRecordSheet(rs, context, sheetTarget);
         };
-        path = makeDocument();
-        start().OpenDocument(path);
-        ASSERT_TRUE(state->DocumentOpen);
-        window->setRecordsMode(true);
-        window->show();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        shell::registerWindow("FormA", nullptr);
-        ShellTest::TearDown();
-        RecordBookWindow::printHook = savedPrint;
-        RecordBookWindow::unloadHook = savedUnload;
-        common::SpanTableWindow::printHook = savedSpan;
-        records::reportShowHook = savedShow;
-        records::sheetPrintHook = savedSheet;
-    }
-
-    db::Database& db() { return *state->DocumentDatabase; }
-
-    void addRecord(const std::string& table, int sequence, const std::string& id) {
-        auto rs = db().openRecordset(table);
-        rs->addNew();
-        rs->setValue("序号", sequence);
-        rs->setValue("编号", id);
-        rs->update();
-    }
-
-    RecordBookWindow* open(const QString& key) {
-        window->tree()->setCurrentItem(node(key));
-        window->OpenSelectedEntry();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormA" && w->isVisible()) return qobject_cast<RecordBookWindow*>(w);
-        return nullptr;
     }
 
     std::vector<Shown> shownReports;
     print::RecordingTarget sheetTarget;
-    QString path;
-    decltype(RecordBookWindow::printHook) savedPrint;
-    decltype(RecordBookWindow::unloadHook) savedUnload;
-    decltype(common::SpanTableWindow::printHook) savedSpan;
-    decltype(records::reportShowHook) savedShow;
-    decltype(records::sheetPrintHook) savedSheet;
 };
 
 TEST_F(RecordPrintingTest, TypeReportListsTheRecordsInTheChosenOrientation) {
-    addRecord("C1方坑", 1, "甲-1");
-    addRecord("C1方坑", 2, "乙-2");
-    RecordBookWindow* b = open("C1");
+    addRecord("K1代表档距", 1, "甲-1");
+    addRecord("K1代表档距", 2, "乙-2");
+    RecordBookWindow* b = open("K1");
     ASSERT_TRUE(b);
-    dialogs->printerAnswers = {2};  // landscape chosen instead of the portrait preset
+    dialogs->printerAnswers = {1};  // portrait chosen instead of the landscape preset
     b->Toolbar_ButtonClick("print1");
-    ASSERT_EQ(dialogs->printerRequests, std::vector<int>{1});
+    ASSERT_EQ(dialogs->printerRequests, std::vector<int>{2});
     ASSERT_EQ(shownReports.size(), 1u);
-    EXPECT_EQ(shownReports[0].report, "ReportC1");
-    EXPECT_EQ(shownReports[0].orientation, report::Orientation::Landscape);
+    EXPECT_EQ(shownReports[0].report, "ReportK1");
+    EXPECT_EQ(shownReports[0].orientation, report::Orientation::Portrait);
+    EXPECT_EQ(shownReports[0].layoutError, "");
     EXPECT_NE(shownReports[0].texts.find("甲-1"), std::string::npos);
     EXPECT_NE(shownReports[0].texts.find("乙-2"), std::string::npos);
-    EXPECT_EQ(state->DataEnvironment->recordset("C1方坑_分组").state(), 0);  // closed after the preview
+    EXPECT_EQ(state->DataEnvironment->recordset("K1代表档距_分组").state(), 0);  // closed after the preview
 
     // A record saved after the print is in the next one.
-    addRecord("C1方坑", 3, "丙-3");
+    addRecord("K1代表档距", 3, "丙-3");
     b->Toolbar_ButtonClick("print1");
     ASSERT_EQ(shownReports.size(), 2u);
+    EXPECT_EQ(shownReports[1].layoutError, "");
     EXPECT_NE(shownReports[1].texts.find("丙-3"), std::string::npos);
     EXPECT_TRUE(dialogs->messages.empty());
 }
@@ -225,7 +176,10 @@ TEST_F(RecordPrintingTest, RecordSheetAndAttachedTablePreview) {
         ASSERT_EQ(sheetTarget.documents.size(), 1u);
         EXPECT_EQ(static_cast<int>(sheetTarget.documents[0].orientation), c.preset);
         std::vector<std::string> names;
-        for (const Shown& s : shownReports) names.push_back(s.report);
+        for (const Shown& s : shownReports) {
+            names.push_back(s.report);
+            EXPECT_EQ(s.layoutError, "") << s.report;
+        }
         EXPECT_EQ(names, c.previews);
         if (c.previews.empty()) {
             EXPECT_TRUE(dialogs->messages.empty());
@@ -246,6 +200,7 @@ TEST_F(RecordPrintingTest, SpanTablePrintsItsReport) {
     EXPECT_EQ(dialogs->printerRequests, std::vector<int>{1});
     ASSERT_EQ(shownReports.size(), 1u);
     EXPECT_EQ(shownReports[0].report, "Report公共档距");
+    EXPECT_EQ(shownReports[0].layoutError, "");
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
@@ -259,6 +214,18 @@ TEST_F(RecordPrintingTest, DataEnvironmentFollowsTheDocument) {
     window->mnuClose_Click();
     EXPECT_FALSE(state->DocumentOpen);
     EXPECT_FALSE(state->DataEnvironment);
+}
+
+TEST(DefaultPdfPath, BesideTheDocumentNamedAfterItAndWhatIsPrinted) {
+    const struct {
+        QString document, what, expected;
+    } cases[] = {
+        {"/p/工程/线路1.qzd", "代表档距", "/p/工程/线路1-代表档距.pdf"},
+        {"/p/工程/线路.第二段.qzd", "档距表", "/p/工程/线路.第二段-档距表.pdf"},
+        {"/p/线路1.qzd", "A/B\\C:D*E?F\"G<H>I|J", "/p/线路1-A_B_C_D_E_F_G_H_I_J.pdf"},
+        {"", "档距表", ui::startFolderOf(ui::FileRequest{}) + "/档距表.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(records::defaultPdfPath(c.document, c.what), c.expected) << c.document.toStdString();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/print/printer_targets.h"
 #include "records/record_sheet.h"
 #include "schema/tables.h"
+#include "ui/pdf_probe.h"
 #include "ui/test_env.h"
 
 using namespace kesta;
@@ -381,9 +382,17 @@ TEST_F(RecordSheetTest, SheetWrittenToPdf) {
     print::PdfTarget pdf(path);
     records::PrintRecordSheet(numbersRecord(100, imageBytes("PNG", QSize(40, 20))), ctx, pdf);
     EXPECT_TRUE(dialogs->messages.empty());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(4) == "%PDF");
+    // 101 entries: 51 rows, 45 on the first page; every row after the first holds a 值 field
+    // on the left and, up to 值100, one on the right: 44 rows with two on the first page, six
+    // rows with two on the second.
+    using test::pdfContains;
+    ASSERT_EQ(test::pdfPageCount(path), 2);
+    const QString first = test::pdfText(path, 1), second = test::pdfText(path, 2);
+    for (const char* t : {"测试计算", "文件-编号", "线路1.qzd-A"})
+        EXPECT_TRUE(pdfContains(first, t)) << t << "\n" << first.toStdString();
+    EXPECT_EQ(test::pdfCount(first, "值"), 88);
+    EXPECT_EQ(test::pdfCount(second, "值"), 12);
+    for (const char* t : {"测试计算", "文件-编号"}) EXPECT_FALSE(pdfContains(second, t)) << t;
 }
 
 TEST_F(RecordSheetTest, PdfThatCannotBeWrittenIsReported) {

@@ -1,0 +1,73 @@
+// Reads back a written PDF file with poppler's tools: its page count, the text of a page and
+// the fonts it embeds.
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace kesta::test {
+
+// The standard output of a poppler tool, "" when it cannot run.
+inline QString popplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The number of pages (-1 when the file is no readable PDF).
+inline int pdfPageCount(const QString& path) {
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(?m)^Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of one page (1 = the first), or of every page with page 0.
+inline QString pdfText(const QString& path, int page = 0) {
+    QStringList args;
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << "-enc" << "UTF-8" << path << "-";
+    return popplerOutput(QStringLiteral("pdftotext"), args);
+}
+
+// The list of the fonts that the file uses.
+inline QString pdfFonts(const QString& path) { return popplerOutput(QStringLiteral("pdffonts"), {path}); }
+
+// Text pulled from a PDF is compared robustly: blanks are ignored; an ideograph of the needle
+// also matches a radical code point of the same glyph (Kangxi radicals are folded by
+// compatibility normalisation first); a digit may be missing, as the font draws some digits
+// with glyphs of its own that the file maps to no character.
+inline QString pdfSqueezed(const QString& s) {
+    QString out = s.normalized(QString::NormalizationForm_KC);
+    out.remove(QRegularExpression(QStringLiteral("\\s")));
+    return out;
+}
+
+inline QRegularExpression pdfPattern(const QString& needle) {
+    QString pattern;
+    for (const QChar c : pdfSqueezed(needle)) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            pattern += QStringLiteral("(?:%1|[\\x{2E80}-\\x{2EFF}])").arg(c);
+        else if (c.isDigit())
+            pattern += QStringLiteral("%1?").arg(c);
+        else
+            pattern += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(pattern);
+}
+
+inline bool pdfContains(const QString& text, const QString& needle) {
+    return pdfPattern(needle).match(pdfSqueezed(text)).hasMatch();
+}
+
+// How often needle occurs in text (compared as pdfContains does).
+inline int pdfCount(const QString& text, const QString& needle) {
+    int n = 0;
+    for (auto it = pdfPattern(needle).globalMatch(pdfSqueezed(text)); it.hasNext(); it.next()) ++n;
+    return n;
+}
+
+}  // namespace kesta::test

@@ -1,0 +1,138 @@
+// Printing to PDF files from the record book, end to end on a real document: the printer
+// dialog (scripted) answers "to this PDF file", the record sheet goes straight to the file and
+// the reports through their preview's print button; the pages are read back from the files.
+// A print that fails says why once and leaves the printer usable for the next one.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "platform/report/report_render.h"
+#include "ui/pdf_probe.h"
+#include "ui/records/record_printing_fixture.h"
+
+using namespace kesta;
+using kesta::records::RecordBookWindow;
+using kesta::test::pdfContains;
+
+namespace {
+
+class PrintToPdfTest : public test::RecordPrintingShellTest {
+protected:
+    PrintToPdfTest() : RecordPrintingShellTest("线路1.qzd") {}
+
+    // Presses the print button of the next report preview, then closes it.
+    void printFromThePreview() {
+        test::onModal([this](QWidget* w) {
+            auto* preview = dynamic_cast<report::ReportPreview*>(w);
+            if (!preview) return;
+            ++previews;
+            if (auto* print = preview->findChild<QAction*>("PrintAction")) print->trigger();
+            preview->reject();
+        });
+    }
+
+    int previews = 0;
+};
+
+TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
+    addRecord("K1代表档距", 1, "甲-1");
+    addRecord("K1代表档距", 2, "乙-2");
+    RecordBookWindow* book = open("K1");
+    ASSERT_TRUE(book);
+    const QString title = node("K1")->text(0);
+    ASSERT_FALSE(title.isEmpty());
+    ASSERT_EQ(state->CurrentRecordset->value("编号").toText(), "乙-2");  // the last one is selected
+
+    // The record sheet, to the file the dialog answers; the file offered is in the document's
+    // folder, named after the document and the type.
+    const QString sheet = dir.filePath("记录表.pdf");
+    dialogs->pdfAnswers = {sheet};
+    book->Toolbar_ButtonClick("print3");
+    ASSERT_EQ(dialogs->printerPdfNames.size(), 1u);
+    EXPECT_EQ(dialogs->printerPdfNames[0], dir.filePath("线路1-" + title + ".pdf"));
+    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_EQ(test::pdfPageCount(sheet), 1);
+    const QString sheetText = test::pdfText(sheet);
+    for (const QString& t : {title, QString("文件-编号"), QString("线路1.qzd-乙")})
+        EXPECT_TRUE(pdfContains(sheetText, t)) << t.toStdString() << "\n" << sheetText.toStdString();
+    EXPECT_FALSE(pdfContains(sheetText, "甲"));
+
+    // The type's report: the preview's print button writes every record.
+    const QString report = dir.filePath("代表档距.pdf");
+    dialogs->pdfAnswers = {report};
+    printFromThePreview();
+    book->Toolbar_ButtonClick("print1");
+    EXPECT_EQ(previews, 1);
+    ASSERT_EQ(dialogs->printerPdfNames.size(), 2u);
+    EXPECT_EQ(dialogs->printerPdfNames[1], dir.filePath("线路1-代表档距.pdf"));
+    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_EQ(test::pdfPageCount(report), 1);
+    const QString reportText = test::pdfText(report);
+    for (const char* t : {"代表档距", "甲-1", "乙-2", "档数"})
+        EXPECT_TRUE(pdfContains(reportText, t)) << t << "\n" << reportText.toStdString();
+    // The sheet's file was not touched by the report.
+    EXPECT_TRUE(pdfContains(test::pdfText(sheet), "文件-编号"));
+}
+
+TEST_F(PrintToPdfTest, SpanTableToPdf) {
+    std::unique_ptr<common::SpanTableWindow> w(common::SpanTableWindow::create(*state, window.get()));
+    ASSERT_TRUE(w);
+    const QString pdf = dir.filePath("档距.pdf");
+    dialogs->pdfAnswers = {pdf};
+    printFromThePreview();
+    w->Cmd_打印_Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(dialogs->printerPdfNames, std::vector<QString>{dir.filePath("线路1-档距表.pdf")});
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    EXPECT_TRUE(pdfContains(test::pdfText(pdf), "档距表"));
+}
+
+TEST_F(PrintToPdfTest, AFailedPrintSaysWhyOnceAndTheNextOneWorks) {
+    addRecord("K1代表档距", 1, "甲-1");
+    RecordBookWindow* book = open("K1");
+    ASSERT_TRUE(book);
+    struct Failure {
+        const char* name;
+        QString answer;  // the printer dialog's output: a PDF file, or "" for the printer
+        QString cause;   // the start of the cause shown
+    };
+    std::vector<Failure> failures = {{"folder missing", dir.filePath("无此目录/x.pdf"), ""}};
+    failures.back().cause = "无法写入文件 " + failures.back().answer;
+    // Printing on the printer of a machine without one (never on a real printer).
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) failures.push_back({"no printer", "", "没有可用的打印机"});
+    const struct {
+        const char* action;
+        bool preview;
+    } paths[] = {{"print3", false}, {"print1", true}};
+    int round = 0;
+    for (const Failure& f : failures) {
+        for (const auto& p : paths) {
+            SCOPED_TRACE(std::string(f.name) + " " + p.action);
+            dialogs->messages.clear();
+            const QString good = dir.filePath(QString("good%1.pdf").arg(++round));
+            dialogs->pdfAnswers = {f.answer, good};
+            if (p.preview) printFromThePreview();
+            book->Toolbar_ButtonClick(p.action);
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].title, "打印出错");
+            EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Critical);
+            EXPECT_TRUE(dialogs->messages[0].text.startsWith(" 无法打印  ( " + f.cause))
+                << dialogs->messages[0].text.toStdString();
+            EXPECT_TRUE(dialogs->messages[0].text.endsWith(" ) "));
+            EXPECT_NE(records::programPrinter().printerState(), QPrinter::Active);
+
+            if (p.preview) printFromThePreview();
+            book->Toolbar_ButtonClick(p.action);
+            EXPECT_EQ(dialogs->messages.size(), 1u);  // no second message
+            EXPECT_EQ(test::pdfPageCount(good), 1);
+        }
+    }
+}
+
+}  // namespace
