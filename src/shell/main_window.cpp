@@ -86,12 +86,14 @@ QSize realScreenSize() {
 // A file or folder that cannot be found: the error numbers of the not-found case.
 bool isNotFound(int n) { return n == 3044 || n == 3024 || n == 76 || n == 75 || n == 53; }
 
-// Whether the template makes a sound new document: it opens as a document, passes the
-// integrity check and has "MARK". It is only read, and takes no lock that would keep
-// another program from making a new document at the same time.
-bool isSoundTemplate(const QString& path) {
+// Whether the bytes of the template make a sound new document: they open as a document, pass
+// the integrity check and have "MARK". The check reads the bytes in memory, so it takes no
+// lock that would keep another program from making a new document at the same time, and what
+// it checked is what is copied.
+bool isSoundTemplate(const QString& path, const QByteArray& bytes) {
     try {
-        auto database = db::Database::open(path.toStdString(), db::OpenMode::ReadOnly);
+        auto database = db::Database::openImage(
+            path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         document::checkIntegrity(*database);
         document::readMark(*database);
         return true;
@@ -294,6 +296,7 @@ bool MainWindow::Form_Load() {
             mnuSep2_->setVisible(true);
         }
     }
+    if (!mnuName_[0]->text().isEmpty()) ui::setLastDocumentFolder(QFileInfo(mnuName_[0]->text()).absolutePath());
 
     // 7. Records mode: on unless the value reads as False.
     const auto toRec = settings::ReadBoolean(RegGetStartupString(key, "ToRec"));
@@ -430,7 +433,9 @@ void MainWindow::mnuNew_Click() {
     };
     {
         QFile source(templ);
-        if (!QFileInfo(templ).isFile() || !isSoundTemplate(templ)) {
+        QByteArray bytes;
+        if (QFileInfo(templ).isFile() && source.open(QIODevice::ReadOnly)) bytes = source.readAll();
+        if (!isSoundTemplate(templ, bytes)) {
             ui::msgBox(this, " 文件丢失 , 请重新安装程序! ", ui::Icon::Critical, ui::Buttons::Ok, "新建文件出错");
             return;
         }
@@ -460,11 +465,6 @@ void MainWindow::mnuNew_Click() {
                 }
             }
         }
-        if (!source.open(QIODevice::ReadOnly)) {
-            fail(source.errorString());
-            return;
-        }
-        const QByteArray bytes = source.readAll();
         // Written under a new name and renamed into place: an open document of that name keeps
         // its own file until it is closed, and a failed copy leaves nothing behind.
         QSaveFile target(path);
@@ -609,6 +609,8 @@ void MainWindow::updateRecentList(const QString& path) {
         mnuName_[0]->setText(path);
     }
     showRecentItems();
+    // New and open start where the last document is.
+    ui::setLastDocumentFolder(QFileInfo(mnuName_[0]->text()).absolutePath());
 }
 
 void MainWindow::showRecentItems() {

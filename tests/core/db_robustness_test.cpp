@@ -229,6 +229,59 @@ TEST(DbRobustness, LaterFileFormatVersionIsAnUnrecognisedFormat) {
     }
 }
 
+// ---- a file's bytes in memory ------------------------------------------------------------------
+
+// The template is checked from the bytes that are then copied: the look takes no lock, so a
+// second program's hold on the file does not matter, and damaged bytes are refused as a
+// damaged file is.
+TEST(DbRobustness, BytesInMemoryAreCheckedAsTheFileWouldBe) {
+    TempDir dir;
+    const std::string path = dir.file("doc.qzd");
+    makeDocument(path, 20);
+    const std::string text = readFile(path);
+    const std::vector<std::uint8_t> sound(text.begin(), text.end());
+    {
+        auto holder = Database::open(path);  // the document lock is held meanwhile
+        auto image = Database::openImage(path, sound);
+        EXPECT_TRUE(image->readOnly());
+        EXPECT_EQ(errorOf([&] { image->checkIntegrity(); }), 0);
+        EXPECT_EQ(image->rowCount("K1代表档距"), 20);
+        EXPECT_NE(errorOf([&] {
+                      auto rs = image->openRecordset("K1代表档距");
+                      rs->addNew();
+                      rs->setValue("编号", Value("X"));
+                      rs->update();
+                  }),
+                  0);
+    }
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    };
+    const Case cases[] = {
+        {"empty", [](std::vector<std::uint8_t>& b) { b.clear(); }},
+        {"cut short", [](std::vector<std::uint8_t>& b) { b.resize(b.size() / 3); }},
+        {"random bytes", [](std::vector<std::uint8_t>& b) {
+             for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+         }},
+        {"later write version", [](std::vector<std::uint8_t>& b) { b[18] = 3; }},
+        {"last page overwritten", [](std::vector<std::uint8_t>& b) {
+             std::fill(b.end() - 4096, b.end(), std::uint8_t{0x5a});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes = sound;
+        c.damage(bytes);
+        EXPECT_EQ(errorOf([&] {
+                      auto image = Database::openImage(path, bytes);
+                      image->checkIntegrity();
+                      image->rowCount("K1代表档距");
+                  }),
+                  err::UnrecognizedFormat);
+    }
+}
+
 // ---- letter case -----------------------------------------------------------------------------
 
 // Replaces the unique index of "K1代表档距" by one made without a collation, as older documents have.

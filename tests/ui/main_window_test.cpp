@@ -473,6 +473,34 @@ TEST_F(ShellTest, OpenDialogAndCancel) {
     EXPECT_EQ(state->CurrentDocumentPath, path);
 }
 
+// New and open start in the folder of the last document, also after a restart; before any
+// document, in the user's documents folder.
+TEST_F(ShellTest, NewAndOpenStartInTheFolderOfTheLastDocument) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("项目 甲"));
+    const QString a = makeDocument("项目 甲/a.qzd");
+    const QString documents = QDir::homePath() + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    kesta::ui::setLastDocumentFolder(QString());
+    MainWindow& w = start();
+    dialogs->fileAnswers = {std::nullopt};
+    w.mnuOpen_Click();
+    ASSERT_EQ(dialogs->fileRequests.size(), 1u);
+    EXPECT_EQ(kesta::ui::startFolderOf(dialogs->fileRequests[0]), documents);
+
+    w.OpenDocument(a);
+    dialogs->fileAnswers = {std::nullopt, std::nullopt};
+    w.mnuNew_Click();
+    w.mnuOpen_Click();
+    ASSERT_EQ(dialogs->fileRequests.size(), 3u);
+    EXPECT_EQ(kesta::ui::startFolderOf(dialogs->fileRequests[1]), dir.filePath("项目 甲"));
+    EXPECT_EQ(kesta::ui::startFolderOf(dialogs->fileRequests[2]), dir.filePath("项目 甲"));
+    exitProgram();
+
+    kesta::ui::setLastDocumentFolder(QString());
+    start();
+    EXPECT_EQ(kesta::ui::startFolderOf(kesta::ui::FileRequest{}), dir.filePath("项目 甲"));
+}
+
 // Each bad file gives the message of its case, leaves the file as it was and keeps the
 // document that was open.
 TEST_F(ShellTest, BadFilesGiveTheirMessages) {

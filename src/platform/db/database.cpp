@@ -347,8 +347,13 @@ bool isBusy(int rc) {
 // A database file whose header asks for a later file format version to write (byte 18) or to
 // read (byte 19) than this engine knows is of a format it does not recognise. A file too short
 // for a header, or that is no database at all, is left to the open.
-void rejectLaterFormat(const std::string& path) {
+void rejectLaterFormatHeader(const unsigned char* header, std::size_t n, const std::string& path) {
     static const char magic[] = "SQLite format 3";  // and its NUL: 16 bytes
+    if (n < 20 || std::memcmp(header, magic, 16) != 0) return;
+    if (header[18] > 2 || header[19] > 2) throw makeError(err::UnrecognizedFormat, path);
+}
+
+void rejectLaterFormat(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return;
     unsigned char header[20];
@@ -357,8 +362,7 @@ void rejectLaterFormat(const std::string& path) {
         n = ::pread(fd, header, sizeof header, 0);
     } while (n < 0 && errno == EINTR);
     ::close(fd);
-    if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, 16) != 0) return;
-    if (header[18] > 2 || header[19] > 2) throw makeError(err::UnrecognizedFormat, path);
+    if (n == static_cast<ssize_t>(sizeof header)) rejectLaterFormatHeader(header, sizeof header, path);
 }
 
 // A journal left by a save (or a compaction) that was killed is rolled back the way SQLite
@@ -452,6 +456,32 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
         ::unlink(path.c_str());
         throw;
     }
+}
+
+std::unique_ptr<Database> Database::openImage(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    rejectLaterFormatHeader(bytes.data(), bytes.size(), name);
+    if (bytes.empty()) throw makeError(err::UnrecognizedFormat, name);
+    std::unique_ptr<Database> d(new Database());
+    d->path_ = name;
+    d->readOnly_ = true;
+    if (sqlite3_open_v2(":memory:", &d->db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(d->db_);
+        d->db_ = nullptr;
+        throw makeError(err::Operation, name, "内存不足。");
+    }
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!image) throw makeError(err::Operation, name, "内存不足。");
+    std::memcpy(image, bytes.data(), bytes.size());
+    // The connection owns the copy from here on, also when this fails.
+    const int rc = sqlite3_deserialize(d->db_, "main", image, static_cast<sqlite3_int64>(bytes.size()),
+                                       static_cast<sqlite3_int64>(bytes.size()),
+                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (rc != SQLITE_OK) {
+        d->close();
+        throw makeError(err::UnrecognizedFormat, name);
+    }
+    d->configure();
+    return d;
 }
 
 void Database::configure() {

@@ -50,6 +50,11 @@ public:
     // written, 3051; a file of a later format version (header bytes 18 and 19) 3343. Never creates a file; a file that fails to open is left unchanged.
     // The same process may open one file several times (the document lock is shared).
     static std::unique_ptr<Database> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+    // A read-only look at the bytes of a file already read into memory (a file the program
+    // only ever reads, such as the template): no file is opened and no lock taken, and what is
+    // checked is exactly what the caller goes on to use. name stands in the messages. Fails as
+    // open() does for a file that is no document (3343).
+    static std::unique_ptr<Database> openImage(const std::string& name, const std::vector<std::uint8_t>& bytes);
     // Creates a new, empty document file (fails with 3010 when the file exists).
     static std::unique_ptr<Database> create(const std::string& path);
 

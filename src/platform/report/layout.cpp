@@ -145,7 +145,7 @@ private:
     int across(int x) const { return scale_ == 1.0 ? x : static_cast<int>(std::lround(x * scale_)); }
 
     void fit(PlacedItem& p) const {
-        FittedText f = fitText(p.text, model_.fontFamily, p.font, p.w, p.h);
+        FittedText f = fitText(p.text, p.font, p.w, p.h);
         p.lines = std::move(f.lines);
         p.font = f.font;
         p.lineHeight = f.lineHeight;

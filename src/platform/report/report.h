@@ -115,7 +115,7 @@ struct Page {
 
 struct PageModel {
     std::string caption;
-    std::string fontFamily = "宋体";
+    std::string fontFamily = "宋体";  // the family the definition names; pages print in print::printFontFamily()
     int pageWidth = 0, pageHeight = 0;  // twips
     std::vector<Page> pages;
 };

@@ -47,7 +47,7 @@ void paintAt(QPainter& painter, const PageModel& model, int pageIndex, double k,
             break;
         case PlacedItem::Kind::Text:
             if (item.lines.empty()) break;
-            painter.setFont(reportFont(model.fontFamily, item.font));
+            painter.setFont(reportFont(item.font));
             // Plain text, line by line as laid out: drawText never interprets markup or mnemonics.
             for (std::size_t i = 0; i < item.lines.size(); ++i)
                 painter.drawText(QRectF(item.x, item.y + static_cast<double>(i) * item.lineHeight, item.w, item.lineHeight),

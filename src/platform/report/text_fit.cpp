@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/print/printer.h"
+
 namespace kesta::report {
 
 namespace {
@@ -36,10 +38,8 @@ bool fitsWidth(const std::vector<std::string>& lines, const QFontMetricsF& metri
 
 }  // namespace
 
-QFont reportFont(const std::string& family, const Font& font) {
-    QFont f;
-    f.setFamilies({QString::fromStdString(family), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                   QStringLiteral("Noto Sans CJK SC")});
+QFont reportFont(const Font& font) {
+    QFont f(print::printFontFamily());
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.points * TwipsPerPoint))));
     f.setBold(font.bold);
     return f;
@@ -47,7 +47,7 @@ QFont reportFont(const std::string& family, const Font& font) {
 
 int lineHeightOf(double points) { return static_cast<int>(std::lround(points * TwipsPerPoint * 4.0 / 3.0)); }
 
-FittedText fitText(const std::string& text, const std::string& family, const Font& font, int width, int height) {
+FittedText fitText(const std::string& text, const Font& font, int width, int height) {
     FittedText fit;
     fit.font = font;
     fit.lineHeight = lineHeightOf(font.points);
@@ -56,7 +56,7 @@ FittedText fitText(const std::string& text, const std::string& family, const Fon
     for (double points = font.points;; points = std::max(MinFontPoints, points - 0.5)) {
         fit.font.points = points;
         fit.lineHeight = lineHeightOf(points);
-        const QFont f = reportFont(family, fit.font);
+        const QFont f = reportFont(fit.font);
         const QFontMetricsF metrics(f);
         if (metrics.horizontalAdvance(q) <= width)
             fit.lines = {QString(q).trimmed().toStdString()};

@@ -11,9 +11,10 @@
 
 namespace kesta::report {
 
-// The report font of a family at a size: the family first, then the CJK families that stand in
-// for it where it is not installed.
-QFont reportFont(const std::string& family, const Font& font);
+// The report font at a size. Every report prints in the one CJK family the program makes sure
+// of (print::printFontFamily), whatever family its definition names, so that a page looks the
+// same on every machine.
+QFont reportFont(const Font& font);
 
 // The distance between two lines of a text of the given size, twips.
 int lineHeightOf(double points);
@@ -27,6 +28,6 @@ struct FittedText {
 // Breaks the text into lines no wider than width at the font's size; where they do not fit
 // height (one line always does), tries the sizes below in half points down to MinFontPoints.
 // When even that does not fit, the lines at MinFontPoints that fit height are kept.
-FittedText fitText(const std::string& text, const std::string& family, const Font& font, int width, int height);
+FittedText fitText(const std::string& text, const Font& font, int width, int height);
 
 }  // namespace kesta::report

@@ -129,7 +129,7 @@ std::vector<std::string> faultsOf(const ReportDefinition& def, const PageModel& 
             if (!printable.contains(box)) faults.push_back(what + "past the printable area");
             if (it.kind != PlacedItem::Kind::Text || it.text.empty()) continue;
             if (it.font.points < report::MinFontPoints) faults.push_back(what + "font below 6 pt");
-            const QFont font = report::reportFont(m.fontFamily, it.font);
+            const QFont font = report::reportFont(it.font);
             const QFontMetricsF metrics(font);
             std::string joined;
             for (const std::string& line : it.lines) {
