@@ -12,7 +12,10 @@
 #include <set>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "platform/db/database.h"
+#include "document/document.h"
 #include "platform/db/recordset.h"
 #include "test_support.h"
 
@@ -173,6 +176,81 @@ TEST(DbMutation, DamagedCopiesFailCleanly) {
     EXPECT_LT(seconds, 60.0);
     std::cout << "opened " << opened << ", failed at open " << failedAtOpen << ", failed later "
               << failedLater << ", " << seconds << " s\n";
+}
+
+// What a plain connection's full check says of the file.
+std::string fullCheckOf(const std::string& path) {
+    sqlite3* h = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        else
+            result = sqlite3_errmsg(h);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return result;
+}
+
+// Whole pages of a real document copied over others or swapped with them: the damage of a
+// disk or a copy that put pages in the wrong place. A copy that passes the check the program
+// makes before it uses a document must be whole by the full check; every failure is a
+// DbError and leaves the file as it was.
+TEST(DbMutation, PageCopiesAndSwapsAreRefusedOrWhole) {
+    TempDir dir;
+    const std::string basePath = dir.file("base.qzd");
+    makeBase(basePath);
+    const std::string base = readFile(basePath);
+    constexpr std::size_t Page = 4096;
+    ASSERT_EQ(base.size() % Page, 0u);
+    const std::size_t pages = base.size() / Page;
+    ASSERT_GT(pages, 8u);
+
+    const std::string path = dir.file("mutated.qzd");
+    const std::set<std::string> expectedEntries{"base.qzd", "mutated.qzd"};
+    std::mt19937 rng(20261216u);
+    int accepted = 0, refused = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::string bytes = base;
+        const int operations = 1 + static_cast<int>(rng() % 3);
+        for (int o = 0; o < operations; ++o) {
+            const std::size_t from = rng() % pages, to = rng() % pages;
+            if (from == to) continue;
+            if (rng() % 2) {
+                bytes.replace(to * Page, Page, base, from * Page, Page);  // a copy
+            } else {
+                std::string a = bytes.substr(from * Page, Page);
+                bytes.replace(from * Page, Page, bytes, to * Page, Page);
+                bytes.replace(to * Page, Page, a);  // a swap
+            }
+        }
+        writeFile(path, bytes);
+        try {
+            auto db = Database::open(path, OpenMode::ReadOnly);
+            document::checkIntegrity(*db);
+            document::readMark(*db);
+            ++accepted;
+            try {
+                walk(*db);
+            } catch (const DbError&) {
+            }
+            db.reset();
+            EXPECT_EQ(fullCheckOf(path), "ok") << "copy " << i << " was taken though damaged";
+        } catch (const DbError& e) {
+            ++refused;
+            EXPECT_NE(e.number, 0);
+            EXPECT_EQ(readFile(path), bytes) << "copy " << i << " was changed by a failed open";
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "copy " << i << ": not a DbError: " << e.what();
+        }
+        EXPECT_EQ(entriesOf(dir.path()), expectedEntries) << "copy " << i;
+    }
+    RecordProperty("accepted", accepted);
+    RecordProperty("refused", refused);
+    EXPECT_GT(refused, 100);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The other program of the fault tests. Each mode prints its lines whole and flushed, so that
+// a parent that kills it knows what it had finished:
+//   save DOC PREFIX     opens DOC and saves records with attached tables until killed;
+//                       "ready" once open, then "committed N" after each commit
+//   repair DOC          repairs DOC (the check and rewrite at exit) until killed; "ready",
+//                       then "repaired" after each repair
+//   open-commit DOC ID  "ready", waits for a line on its input, then opens DOC as the program
+//                       does (the read-only check, then the document in use) and saves one
+//                       record: "committed N", "open E" (refused at open with error E) or
+//                       "commit E" (the save failed with error E)
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "document/document.h"
+#include "platform/db/database.h"
+#include "support/fault_saves.h"
+
+using namespace kesta;
+
+namespace {
+
+void say(const std::string& line) {
+    const std::string text = line + "\n";
+    if (::write(1, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(3);
+}
+
+int saveLoop(const std::string& doc, const std::string& prefix) {
+    auto d = db::Database::open(doc, db::OpenMode::ReadWrite);
+    test::fault::fillWorkTable(*d);
+    say("ready");
+    for (;;) say("committed " + std::to_string(test::fault::saveRecord(*d, prefix)));
+}
+
+int repairLoop(const std::string& doc) {
+    say("ready");
+    for (;;) {
+        db::Database::repair(doc);
+        say("repaired");
+    }
+}
+
+int openAndCommit(const std::string& doc, const std::string& id) {
+    say("ready");
+    std::string go;
+    if (!std::getline(std::cin, go)) return 2;
+    std::unique_ptr<db::Database> d;
+    try {
+        {
+            auto check = db::Database::open(doc, db::OpenMode::ReadOnly);
+            document::checkIntegrity(*check);
+            document::readMark(*check);
+        }
+        d = db::Database::open(doc, db::OpenMode::ReadWrite);
+    } catch (const db::DbError& e) {
+        say("open " + std::to_string(e.number));
+        return 0;
+    }
+    try {
+        say("committed " + std::to_string(test::fault::saveRecord(*d, id + "-")));
+    } catch (const db::DbError& e) {
+        say("commit " + std::to_string(e.number));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "save" && argc == 4) return saveLoop(argv[2], argv[3]);
+        if (mode == "repair" && argc == 3) return repairLoop(argv[2]);
+        if (mode == "open-commit" && argc == 4) return openAndCommit(argv[2], argv[3]);
+    } catch (const db::DbError& e) {
+        say("error " + std::to_string(e.number) + " " + e.description);
+        return 1;
+    }
+    std::cerr << "usage: fault_child save DOC PREFIX | repair DOC | open-commit DOC ID\n";
+    return 2;
+}

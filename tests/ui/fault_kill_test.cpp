@@ -1,0 +1,108 @@
+// Another program killed in the middle of its work on a document: while it saves records with
+// their attached tables, and while it repairs the document at exit. After every kill the
+// program's own open takes the document without a message, with every record the killed
+// program had committed, each with its whole attached table, and no record or attached table
+// without the other.
+#include <QFileInfo>
+#include <chrono>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "shell_fixture.h"
+#include "support/child_process.h"
+#include "support/fault_saves.h"
+
+namespace kesta::test {
+namespace {
+
+const std::string ChildPath = KESTA_FAULT_CHILD;
+
+// The committed sequence numbers among the lines of the child.
+void collectCommitted(const std::vector<std::string>& lines, std::set<long>& committed) {
+    for (const std::string& line : lines)
+        if (line.rfind("committed ", 0) == 0) committed.insert(std::stol(line.substr(10)));
+}
+
+struct KillRun {
+    const char* mode;  // the child's work
+    unsigned seed;
+    int kills;          // at least this many kills ...
+    int journalsWanted;  // ... and more until this many of them left the work's journal behind
+    int longestWaitUs;  // the kill comes a random 0 .. this long after the child is ready
+};
+
+// Where the kills stop even if too few of them fell inside the work.
+constexpr int MostKills = 300;
+
+void PrintTo(const KillRun& r, std::ostream* os) { *os << r.mode << " seed " << r.seed; }
+
+class FaultKillTest : public ShellTest, public ::testing::WithParamInterface<KillRun> {
+protected:
+    // Opens the document through the main window and checks what it holds, then closes it.
+    void openAndCheck(const QString& doc, const std::set<long>& committed, int kill) {
+        dialogs->messages.clear();
+        window->OpenDocument(doc);
+        ASSERT_TRUE(dialogs->messages.empty())
+            << "kill " << kill << ": " << dialogs->messages[0].text.toStdString();
+        ASSERT_TRUE(state->DocumentOpen) << "kill " << kill;
+        for (const std::string& p : fault::problemsOf(*state->DocumentDatabase, committed))
+            ADD_FAILURE() << "kill " << kill << ": " << p;
+        window->mnuClose_Click();
+        ASSERT_FALSE(state->DocumentOpen);
+    }
+};
+
+TEST_P(FaultKillTest, EveryCommittedRecordSurvivesAKill) {
+    const KillRun run = GetParam();
+    const QString doc = makeDocument();
+    const std::string path = doc.toStdString();
+    std::set<long> committed;
+    if (std::string(run.mode) == "repair") {
+        // A document with records to rewrite.
+        auto d = db::Database::open(path);
+        fault::fillWorkTable(*d);
+        for (int i = 0; i < 40; ++i) committed.insert(fault::saveRecord(*d, "R-"));
+    }
+    start();
+    std::mt19937 rng(run.seed);
+    int journals = 0;
+    int kill = 0;
+    for (; (kill < run.kills || journals < run.journalsWanted) && kill < MostKills; ++kill) {
+        std::vector<std::string> args = {ChildPath, run.mode, path};
+        if (std::string(run.mode) == "save") args.push_back("K" + std::to_string(kill) + "-");
+        ChildProcess child(args);
+        const auto first = child.readLine();
+        ASSERT_TRUE(first && *first == "ready") << "kill " << kill << ": " << first.value_or("no line");
+        // Somewhere in the work: its start-up is over, the moment is random.
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % static_cast<unsigned>(run.longestWaitUs)));
+        child.kill();
+        child.wait();
+        const std::vector<std::string> lines = child.remainingLines();
+        for (const std::string& line : lines)
+            ASSERT_NE(line.rfind("error", 0), 0u) << "kill " << kill << ": the child failed: " << line;
+        collectCommitted(lines, committed);
+        if (QFileInfo::exists(doc + "-journal")) ++journals;
+        openAndCheck(doc, committed, kill);
+        if (HasFatalFailure()) return;
+    }
+    RecordProperty("kills", kill);
+    RecordProperty("journals_left", journals);
+    // Enough kills fell inside the work to leave its journal behind.
+    EXPECT_GE(journals, run.journalsWanted);
+    EXPECT_FALSE(committed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, FaultKillTest,
+                         ::testing::Values(KillRun{"save", 101, 55, 10, 20000}, KillRun{"save", 202, 55, 10, 20000},
+                                           KillRun{"save", 303, 55, 10, 20000}, KillRun{"save", 404, 55, 10, 20000},
+                                           // a repair takes some tens of milliseconds, its rewrite
+                                           // of the file a few of them
+                                           KillRun{"repair", 505, 20, 8, 80000},
+                                           KillRun{"repair", 606, 20, 8, 80000}),
+                         [](const ::testing::TestParamInfo<KillRun>& info) {
+                             return std::string(info.param.mode) + "_" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace
+}  // namespace kesta::test
