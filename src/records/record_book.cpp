@@ -539,7 +539,9 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
         } catch (const std::exception&) {
         }
     };
-    // The work table is emptied and takes this record's rows.
+    // The work table is emptied and takes this record's rows; when it cannot, the calculation
+    // window does not open on it (a record without an attached table opens on the empty one).
+    workTableFailed_ = false;
     try {
         database.beginTrans();
         {
@@ -554,14 +556,22 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
         database.commitTrans();
     } catch (const std::exception&) {
         rollbackQuietly();
+        workTableFailed_ = true;
     }
     if (!attachedTable.isEmpty()) {
         try {
-            database.beginTrans();
-            common::CopyTableRows(database, attachedTable.toStdString(), workTable.toStdString());
-            database.commitTrans();  // the rows copied so far stay, as they would one by one
+            bool there = false;
+            for (const std::string& existing : database.tableNames())
+                there = there || db::sameName(existing, attachedTable.toStdString());
+            if (there) {
+                database.beginTrans();
+                common::CopyTableRows(database, attachedTable.toStdString(), workTable.toStdString());
+                database.commitTrans();
+            }
         } catch (const std::exception&) {
+            // No part of the record's rows stays behind.
             rollbackQuietly();
+            workTableFailed_ = true;
         }
     }
 

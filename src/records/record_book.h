@@ -134,6 +134,8 @@ private:
     // The commands.
     void addCommand();
     void editCommand();
+    // False, after saying so, while the work table does not hold the clicked record's rows.
+    bool workTableReady(const QString& title);
     void deleteCommand();
     void helpCommand();
     void treeCommand();
@@ -159,6 +161,8 @@ private:
     bool shownOnce_ = false;
     bool unloaded_ = false;
     QTreeWidgetItem* lastClicked_ = nullptr;
+    // The work table could not take the clicked record's attached table.
+    bool workTableFailed_ = false;
     QPointer<QWindow> previousFocus_;
 };
 

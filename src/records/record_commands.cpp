@@ -97,7 +97,16 @@ void RecordBookWindow::Toolbar_ButtonClick(const QString& key) {
     }
 }
 
+// The calculation window opens on the work table that the record click filled: never on one
+// that does not hold the record's rows.
+bool RecordBookWindow::workTableReady(const QString& title) {
+    if (!ShowsAttachedTable || !state_.PrefillFromRecord || !workTableFailed_) return true;
+    ui::msgBox(this, " 无法读取该记录的附属表,计算窗口未打开。 ", ui::Icon::Critical, ui::Buttons::Ok, title);
+    return false;
+}
+
 void RecordBookWindow::addCommand() {
+    if (!workTableReady("添加")) return;
     ChourGlass busy;
     state_.NewCalculation = true;
     state_.EditCurrentRecord = false;
@@ -108,6 +117,7 @@ void RecordBookWindow::addCommand() {
 
 void RecordBookWindow::editCommand() {
     if (!lastClicked_ || list1_->selectedItems().isEmpty()) return;
+    if (!workTableReady("重算")) return;
     ChourGlass busy;
     state_.EditCurrentRecord = true;
     state_.NewCalculation = false;

@@ -644,7 +644,7 @@ void CalcWindow::Cmd保存_Click(int index) {
     try {
         database.beginTrans();
     } catch (const db::DbError& e) {
-        saveFailed(e.number);
+        saveFailed(e.number, QString::fromStdString(e.description));
         return;
     }
     try {
@@ -680,23 +680,27 @@ void CalcWindow::Cmd保存_Click(int index) {
     } catch (const db::DbError& e) {
         if (rs.editing()) tryStep([&] { rs.cancelUpdate(); });
         tryStep([&] { database.rollback(); });
-        saveFailed(e.number);
+        saveFailed(e.number, QString::fromStdString(e.description));
         return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (rs.editing()) tryStep([&] { rs.cancelUpdate(); });
         tryStep([&] { database.rollback(); });
+        saveFailed(0, QString::fromUtf8(e.what()));
         return;
     }
     ReturnTarget = index == 2 ? "记录" : "目录";
     close();
 }
 
-void CalcWindow::saveFailed(int number) {
-    if (number == 3022) {
+// Every failed save says so; the window stays as it was, and saving stays possible.
+void CalcWindow::saveFailed(int number, const QString& description) {
+    if (number == db::err::DuplicateKey) {
         showMessage(this, spec_.duplicateIdentifierText, "检验", Style::Plain);
         if (spec_.focusAfterDuplicateIdentifier) identifier_->setFocus(Qt::OtherFocusReason);
-    } else if (number == 3043 && spec_.diskErrorMessage) {
+    } else if (number == db::err::DiskOrNetwork && spec_.diskErrorMessage) {
         showMessage(this, " 磁盘或网络错误,无法保存数据 ", "保存", Style::Plain);
+    } else {
+        showMessage(this, " 无法保存数据 ( " + description + " ) ", "保存", Style::Plain);
     }
 }
 

@@ -72,7 +72,9 @@ struct WindowSpec {
     bool focusAfterMissingIdentifier = true;
     bool focusAfterDuplicateIdentifier = true;
     QString duplicateIdentifierText = " 不能有重复编号 ";
-    bool diskErrorMessage = true;  // " 磁盘或网络错误,无法保存数据 " on error 3043
+    // " 磁盘或网络错误,无法保存数据 " on error 3043; without it, 3043 gets the text of every
+    // other failure, " 无法保存数据 ( <description> ) ".
+    bool diskErrorMessage = true;
     // The run-time failure of the calculation; an empty text: the window has no handling of
     // its own and the skeleton still stops the calculation quietly on the fault.
     QString runtimeErrorText = "数据有误,无法继续计算!";
@@ -304,7 +306,8 @@ private:
     void identifierChanged();
     void setFocusLook(QWidget* box, bool focused);
     std::int32_t nextSequenceNo();
-    void saveFailed(int number);
+    // The message of a failed save: number is the engine's (0 for a failure of another kind).
+    void saveFailed(int number, const QString& description);
 
     WindowSpec spec_;
     bool newCalculation_ = false;

@@ -848,7 +848,7 @@ void ReelLayoutWindow::saveMore(db::Database& database, std::int32_t sequenceNo)
             rs->moveNext();
         }
     }
-    // The record's copy of the work table; the results of the two are not examined.
+    // The record's copy of the work table; a failure of either step fails the save.
     const std::string attached = common::AttachedTableName(kKey, kWorkTable, sequenceNo);
     common::CreateTableLike(database, kWorkTable, attached);
     common::CopyTableRows(database, kWorkTable, attached);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -527,9 +528,12 @@ void TensionStringingWindow::prefill(db::Recordset& rs) {
         editor_->armed = false;
         int row = 1;
         for (table->moveFirst(); !table->eof() && row < grid_->rows(); table->moveNext(), ++row) {
+            // The rows the user types into take the stored texts as the cell editor writes
+            // typed ones back; the result rows stay as they were stored.
             for (int c = 1; c < grid_->cols() && c < table->fieldCount(); ++c) {
                 const db::Value v = table->value(c);
-                grid_->setText(row, c, v.isNull() ? QString() : q(v.toText()));
+                const std::string stored = v.isNull() ? std::string() : v.toText();
+                grid_->setText(row, c, q(row <= 10 ? ts::NormaliseCell(row, stored) : stored));
             }
             // The result rows keep their captions with their values.
             if (row > 10) grid_->setText(row, 0, q(ts::SpanGridCaption(row)));
@@ -880,8 +884,10 @@ void TensionStringingWindow::writeFields(db::Recordset& rs) {
 }
 
 void TensionStringingWindow::saveMore(db::Database& database, std::int32_t sequenceNo) {
-    // The result rows into the grid, without the editor writing back while the cells change.
+    // The result rows into the grid, without the editor writing back while the cells change;
+    // armed again however the save ends.
     editor_->armed = false;
+    const auto rearm = qScopeGuard([this] { editor_->armed = true; });
     const int n = towerCountValue_;
     const ts::ResultCells rows = ts::ResultRows(n, stepOne_, forces_, pressures_, blocks_);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
@@ -903,14 +909,11 @@ void TensionStringingWindow::saveMore(db::Database& database, std::int32_t seque
         }
         work->close();
     }
-    editor_->armed = true;
-    // The record's attached table, created from the work table and filled from it; their
-    // failures leave the record without a complete attached table, as the program has it.
+    // The record's attached table, created from the work table and filled from it; a failure
+    // of either fails the save.
     const std::string name = common::AttachedTableName("J1", WorkTable, sequenceNo);
-    if (!name.empty()) {
-        common::CreateTableLike(database, WorkTable, name);
-        common::CopyTableRows(database, WorkTable, name);
-    }
+    common::CreateTableLike(database, WorkTable, name);
+    common::CopyTableRows(database, WorkTable, name);
 }
 
 void registerTensionStringingWindow() {

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <exception>
-#include <memory>
 #include <string_view>
 
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/tabledef.h"
 #include "schema/catalogue.h"
@@ -64,39 +64,33 @@ bool isAttachedTableName(const std::string& name) {
     return false;
 }
 
-bool CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName) {
-    if (!isAttachedTableName(newName)) return false;
-    try {
-        for (const std::string& existing : database.tableNames()) {
-            if (db::sameName(existing, newName)) {
-                database.deleteTable(existing);
-                break;
-            }
+void CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName) {
+    if (!isAttachedTableName(newName))
+        throw db::DbError(db::err::InvalidName, "'" + newName + "' 不是一个有效的附属表名称。");
+    for (const std::string& existing : database.tableNames()) {
+        if (db::sameName(existing, newName)) {
+            database.deleteTable(existing);
+            break;
         }
-        db::TableDef source = database.tableDef(templateName);
-        db::TableDef def;
-        def.name = newName;
-        for (const db::FieldDef& f : source.fields) {
-            db::FieldDef field;
-            field.name = f.name;
-            field.type = f.type;
-            field.size = f.size;
-            field.allowZeroLength = true;
-            def.fields.push_back(field);
-        }
-        database.createTable(def);
-        return true;
-    } catch (const std::exception&) {
-        return false;
     }
+    db::TableDef source = database.tableDef(templateName);
+    db::TableDef def;
+    def.name = newName;
+    for (const db::FieldDef& f : source.fields) {
+        db::FieldDef field;
+        field.name = f.name;
+        field.type = f.type;
+        field.size = f.size;
+        field.allowZeroLength = true;
+        def.fields.push_back(field);
+    }
+    database.createTable(def);
 }
 
-bool CopyTableRows(db::Database& database, const std::string& source, const std::string& destination) {
-    std::unique_ptr<db::Recordset> src;
-    std::unique_ptr<db::Recordset> dst;
+void CopyTableRows(db::Database& database, const std::string& source, const std::string& destination) {
+    auto src = database.openRecordset(source, db::RecordsetType::Table);
+    auto dst = database.openRecordset(destination, db::RecordsetType::Table);
     try {
-        src = database.openRecordset(source, db::RecordsetType::Table);
-        dst = database.openRecordset(destination, db::RecordsetType::Table);
         if (src->recordCount() > 0) {
             src->moveFirst();
             while (!src->eof()) {
@@ -109,16 +103,16 @@ bool CopyTableRows(db::Database& database, const std::string& source, const std:
                 src->moveNext();
             }
         }
-        dst->close();
-        src->close();
-        return true;
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The row that failed is not left half-written in the destination's edit buffer.
         try {
-            if (dst && dst->editing()) dst->cancelUpdate();
+            if (dst->editing()) dst->cancelUpdate();
         } catch (const std::exception&) {
         }
-        return false;
+        throw;
     }
+    dst->close();
+    src->close();
 }
 
 }  // namespace kesta::common

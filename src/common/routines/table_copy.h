@@ -17,10 +17,11 @@ std::string AttachedTableName(const std::string& key, const std::string& workTab
 // without leading zeros).
 bool isAttachedTableName(const std::string& name);
 
-// Both answer false on any failure, without a message, and neither begins nor ends a
-// transaction: they run inside the caller's. CreateTableLike refuses (false, nothing dropped)
-// a new name that is not an attached-table name.
-bool CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName);
-bool CopyTableRows(db::Database& database, const std::string& source, const std::string& destination);
+// Both throw db::DbError on any failure, without a message, and neither begins nor ends a
+// transaction: they run inside the caller's, whose rollback takes back what they did so far.
+// CreateTableLike refuses a new name that is not an attached-table name (InvalidName, nothing
+// dropped).
+void CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName);
+void CopyTableRows(db::Database& database, const std::string& source, const std::string& destination);
 
 }  // namespace kesta::common

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "../test_support.h"
 #include "common/routines/table_copy.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
 namespace kesta::common {
@@ -18,6 +20,18 @@ using db::FieldDef;
 using db::FieldType;
 using db::TableDef;
 using db::Value;
+
+// The engine's number of the failure a step throws; 0 when it succeeds, -1 for anything else.
+int failureOf(const std::function<void()>& step) {
+    try {
+        step();
+        return 0;
+    } catch (const db::DbError& e) {
+        return e.number;
+    } catch (...) {
+        return -1;
+    }
+}
 
 class TableCopy : public ::testing::Test {
 protected:
@@ -64,8 +78,8 @@ protected:
 
 TEST_F(TableCopy, AttachedTableInsideACommittedTransaction) {
     database->beginTrans();
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属J2档距12"));
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属J2档距12"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属J2档距12"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属J2档距12"));
     EXPECT_TRUE(database->inTransaction());
     database->commitTrans();
 
@@ -96,13 +110,13 @@ TEST_F(TableCopy, AttachedTableInsideACommittedTransaction) {
 }
 
 TEST_F(TableCopy, RollbackTakesTheAttachedTableAway) {
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属K9连倾档距3"));
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属K9连倾档距3"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属K9连倾档距3"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属K9连倾档距3"));
     database->beginTrans();
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属K9连倾档距3"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属K9连倾档距3"));
     EXPECT_EQ(database->rowCount("附属K9连倾档距3"), 0);
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属K9连倾档距4"));
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属K9连倾档距4"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属K9连倾档距4"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属K9连倾档距4"));
     database->rollback();
     EXPECT_FALSE(database->hasTable("附属K9连倾档距4"));
     EXPECT_EQ(rowsOf("附属K9连倾档距3"), rowsOf("档距"));
@@ -110,39 +124,39 @@ TEST_F(TableCopy, RollbackTakesTheAttachedTableAway) {
 
 TEST_F(TableCopy, ASecondSaveReplacesTheTableWhateverItsLetterCase) {
     database->createTable(TableDef{"附属j2档距12", {FieldDef{"旧", FieldType::Text, 5, true}}, {}});
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属J2档距12"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属J2档距12"));
     auto names = database->tableNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "附属j2档距12"), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), "附属J2档距12"), 1);
     EXPECT_EQ(database->tableDef("附属J2档距12").fields.size(), 5u);
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属J2档距12"));
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属J2档距12"));
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属J2档距12"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属J2档距12"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属J2档距12"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属J2档距12"));
     EXPECT_EQ(database->rowCount("附属J2档距12"), 3);
 }
 
 TEST_F(TableCopy, EmptyWorkTableAndAppendingAfterExistingRows) {
     database->createTable(TableDef{"运距", {FieldDef{"运距", FieldType::Double, 8, true}}, {}});
-    ASSERT_TRUE(CreateTableLike(*database, "运距", "附属F1运距1"));
-    ASSERT_TRUE(CopyTableRows(*database, "运距", "附属F1运距1"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "运距", "附属F1运距1"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "运距", "附属F1运距1"));
     EXPECT_EQ(database->rowCount("附属F1运距1"), 0);
     EXPECT_EQ(database->tableDef("附属F1运距1").fields.size(), 1u);
 
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属J2档距1"));
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属J2档距1"));
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属J2档距1"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属J2档距1"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属J2档距1"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属J2档距1"));
     auto rows = rowsOf("附属J2档距1");
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[3][0], Value("0001"));
     EXPECT_EQ(rows[5][0], Value("0003"));
     // Into a table whose unique index refuses the fourth row: the three rows before it stay.
-    EXPECT_FALSE(CopyTableRows(*database, "附属J2档距1", "档距"));
+    EXPECT_EQ(failureOf([&] { CopyTableRows(*database, "附属J2档距1", "档距"); }), db::err::DuplicateKey);
     EXPECT_EQ(database->rowCount("档距"), 3);
 }
 
 TEST_F(TableCopy, BackIntoTheEmptiedWorkTable) {
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属J2档距7"));
-    ASSERT_TRUE(CopyTableRows(*database, "档距", "附属J2档距7"));
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属J2档距7"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "档距", "附属J2档距7"));
     auto before = rowsOf("档距");
     auto work = database->openRecordset("档距");
     while (work->recordCount() > 0) {
@@ -151,27 +165,55 @@ TEST_F(TableCopy, BackIntoTheEmptiedWorkTable) {
         work->requery();
     }
     work->close();
-    ASSERT_TRUE(CopyTableRows(*database, "附属J2档距7", "档距"));
+    ASSERT_NO_THROW(CopyTableRows(*database, "附属J2档距7", "档距"));
     EXPECT_EQ(rowsOf("档距"), before);
 }
 
-TEST_F(TableCopy, FailuresAnswerFalse) {
+TEST_F(TableCopy, FailuresThrowTheEngineError) {
     database->createTable(TableDef{"小抱杆", {FieldDef{"杆号", FieldType::Text, 10, true}}, {}});
-    // A missing template: false (the old table of that name is gone already).
-    ASSERT_TRUE(CreateTableLike(*database, "档距", "附属I10小抱杆2"));
-    EXPECT_FALSE(CreateTableLike(*database, "没有", "附属I10小抱杆2"));
+    database->createTable(TableDef{"运距", {FieldDef{"杆号", FieldType::Text, 3, true}}, {}});
+    ASSERT_NO_THROW(CreateTableLike(*database, "档距", "附属I10小抱杆2"));
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        int number;
+        const char* destination;  // its rows stay as they were (0 of them)
+    };
+    const Case cases[] = {
+        // A missing template: the old table of that name is gone already.
+        {"missing template", [&] { CreateTableLike(*database, "没有", "附属I10小抱杆2"); }, db::err::MissingTable, nullptr},
+        {"missing source", [&] { CopyTableRows(*database, "没有", "小抱杆"); }, db::err::MissingTable, "小抱杆"},
+        {"missing destination", [&] { CopyTableRows(*database, "档距", "没有"); }, db::err::MissingTable, nullptr},
+        // A destination without a field that the source fills: the first row already fails.
+        {"missing field", [&] { CopyTableRows(*database, "档距", "小抱杆"); }, db::err::ItemNotFound, "小抱杆"},
+        // "0001" does not fit a text field of 3 characters.
+        {"value too long", [&] { CopyTableRows(*database, "小抱杆", "运距"); }, db::err::ValueTooLong, "运距"},
+    };
+    {
+        auto rs = database->openRecordset("小抱杆");
+        rs->addNew();
+        rs->setValue("杆号", Value("0001"));
+        rs->update();
+    }
+    for (bool inTransaction : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inTransaction ? " in a transaction" : ""));
+            if (inTransaction) database->beginTrans();
+            const long long before = c.destination ? database->rowCount(c.destination) : 0;
+            EXPECT_EQ(failureOf(c.step), c.number);
+            // Inside a transaction the failure leaves it to the caller.
+            EXPECT_EQ(database->inTransaction(), inTransaction);
+            if (c.destination) EXPECT_EQ(database->rowCount(c.destination), before);
+            if (inTransaction) database->rollback();
+        }
+    }
     EXPECT_FALSE(database->hasTable("附属I10小抱杆2"));
-    // A missing source or destination.
-    EXPECT_FALSE(CopyTableRows(*database, "没有", "档距"));
-    EXPECT_FALSE(CopyTableRows(*database, "档距", "没有"));
-    // A destination without a field that the source fills: the first row already fails.
-    EXPECT_FALSE(CopyTableRows(*database, "档距", "小抱杆"));
-    EXPECT_EQ(database->rowCount("小抱杆"), 0);
-    // Inside a transaction the failure leaves it to the caller.
-    database->beginTrans();
-    EXPECT_FALSE(CopyTableRows(*database, "档距", "小抱杆"));
-    EXPECT_TRUE(database->inTransaction());
-    database->rollback();
+    // The failed row was cancelled: the destination takes the next row as its own.
+    auto rs = database->openRecordset("运距");
+    rs->addNew();
+    rs->setValue("杆号", Value("01"));
+    EXPECT_NO_THROW(rs->update());
+    EXPECT_EQ(database->rowCount("运距"), 1);
 }
 
 TEST_F(TableCopy, OnlyAttachedNamesAreCreatedOrDropped) {
@@ -180,12 +222,12 @@ TEST_F(TableCopy, OnlyAttachedNamesAreCreatedOrDropped) {
         if (!database->hasTable(name))
             database->createTable(TableDef{name, {FieldDef{"x", FieldType::Text, 5, true}}, {}});
         const std::size_t fields = database->tableDef(name).fields.size();
-        EXPECT_FALSE(CreateTableLike(*database, "档距", name)) << name;
+        EXPECT_EQ(failureOf([&] { CreateTableLike(*database, "档距", name); }), db::err::InvalidName) << name;
         EXPECT_TRUE(database->hasTable(name)) << name;
         EXPECT_EQ(database->tableDef(name).fields.size(), fields) << name;
     }
     EXPECT_EQ(database->rowCount("档距"), 3);
-    EXPECT_FALSE(CreateTableLike(*database, "档距", "附属j2档距1"));
+    EXPECT_EQ(failureOf([&] { CreateTableLike(*database, "档距", "附属j2档距1"); }), db::err::InvalidName);
     EXPECT_FALSE(database->hasTable("附属j2档距1"));
 }
 

@@ -17,12 +17,14 @@
 #include <QTreeWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/common_data_view.h"
+#include "common/routines/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/masked_angle_box.h"
@@ -357,6 +359,89 @@ protected:
             rs->update();
         }
         db().commitTrans();
+    }
+
+    // ---- failing saves ----
+
+    // What a second program holds of the document: while it lives, the window's own writes to
+    // the held table are refused.
+    struct HeldTable {
+        std::unique_ptr<db::Database> database;
+        std::unique_ptr<db::Recordset> recordset;
+        void release() {
+            recordset.reset();
+            database.reset();
+        }
+        HeldTable() = default;
+        HeldTable(HeldTable&&) = default;
+        HeldTable& operator=(HeldTable&&) = delete;
+        ~HeldTable() { release(); }
+    };
+    // A table of this name left in the document by an earlier save (made as a save makes it,
+    // with one row), held by a second program.
+    HeldTable holdStaleAttachedTable(const std::string& workTable, const std::string& name) {
+        common::CreateTableLike(db(), workTable, name);
+        {
+            auto rs = db().openRecordset(name);
+            rs->addNew();
+            rs->setValue(0, db::Value("旧"));
+            rs->update();
+        }
+        HeldTable held;
+        held.database = db::Database::open(path.toStdString());
+        held.recordset = held.database->openRecordset(name, db::RecordsetType::Table, db::DenyWrite);
+        return held;
+    }
+    // Two faults of a new record's save in a window with an attached table: an identifier
+    // longer than the 14 characters of "编号" (for the first record), and a table left under
+    // the second record's attached-table name and held by another program.
+    struct SaveFault {
+        const char* what;
+        QString failingId;
+        std::string attached;
+        bool staleAttachedHeld;
+        QString description;
+    };
+    static std::vector<SaveFault> attachedSaveFaults(const QString& idPrefix, const std::string& key,
+                                                     const std::string& workTable) {
+        const std::string first = "附属" + key + workTable + "1";
+        const std::string second = "附属" + key + workTable + "2";
+        return {
+            {"identifier longer than its field", idPrefix + "1234567890123", first, false,
+             "字段 '编号' 太小，不能接受所要添加的数据。"},
+            {"attached table held by another program", idPrefix + " 2", second, true,
+             QString::fromStdString("无法锁定表 '" + second + "'; 当前它正被另一个人或进程使用。")},
+        };
+    }
+    // After the failed save: the held table as it was left, or no attached table at all.
+    void expectAttachedUntouched(const SaveFault& fault) {
+        if (!fault.staleAttachedHeld) {
+            EXPECT_FALSE(db().hasTable(fault.attached));
+            return;
+        }
+        const std::vector<StoredRow> rows = tableRows(fault.attached);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0], "旧");
+    }
+    // The message of a failure other than a duplicate identifier or a disk error.
+    static QString saveFailureText(const QString& description) { return " 无法保存数据 ( " + description + " ) "; }
+    // Saves with this button and expects the save to fail whole: exactly this message titled
+    // "保存" without an icon, no record added, no transaction left open, the window still open
+    // and ready to save again.
+    void expectFailedSave(W* w, int button, const QString& text) {
+        const int before = recordCount();
+        dialogs->messages.clear();
+        QTest::mouseClick(w->saveButton(button), Qt::LeftButton);
+        flush();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, text);
+        EXPECT_EQ(dialogs->messages[0].title, "保存");
+        EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
+        ASSERT_EQ(shown(), w);
+        EXPECT_EQ(recordCount(), before);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_TRUE(saving(w));
+        dialogs->messages.clear();
     }
 
     const CalcFixtureSpec spec;

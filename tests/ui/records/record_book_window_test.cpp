@@ -99,7 +99,7 @@ protected:
 
     // An attached table made as a save makes it, with these rows of the work table's fields.
     void addAttached(const std::string& name, const std::vector<std::vector<db::Value>>& rows) {
-        ASSERT_TRUE(common::CreateTableLike(db(), "档距", name));
+        ASSERT_NO_THROW(common::CreateTableLike(db(), "档距", name));
         auto rs = db().openRecordset(name);
         for (const auto& row : rows) {
             rs->addNew();
@@ -716,6 +716,72 @@ TEST_F(RecordBookTest, AttachedTableRefillsTheWorkTableAndFillsTheGrid) {
     EXPECT_EQ(g->columnCount(), 0);
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(RecordBookTest, AnAttachedTableThatCannotFillTheWorkTableKeepsTheCalculationShut) {
+    ensureSpanWorkTable();
+    addRecord("J2多次紧线", {{"序号", 1}, {"编号", "好"}});
+    addRecord("J2多次紧线", {{"序号", 2}, {"编号", "坏"}});
+    addAttached("附属J2档距1", {{"G1", "100", "2"}});
+    // A table of that name written by another program: its second tower number is longer
+    // than the work table's field takes.
+    db::TableDef bad = db().tableDef("档距");
+    bad.name = "附属J2档距2";
+    bad.indexes.clear();
+    for (db::FieldDef& f : bad.fields) f.size = 200;
+    db().createTable(bad);
+    {
+        auto rs = db().openRecordset("附属J2档距2");
+        for (const std::string& tower : {std::string("G1"), std::string(30, 'G')}) {
+            rs->addNew();
+            rs->setValue(0, db::Value(tower));
+            rs->update();
+        }
+    }
+    struct Case {
+        const char* command;
+        const char* title;
+    };
+    const Case cases[] = {{"edit", "重算"}, {"add", "添加"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        dialogs->messages.clear();
+        state->EditCurrentRecord = false;
+        state->NewCalculation = false;
+        RecordBookWindow* b = open("J2");
+        ASSERT_TRUE(b);
+        click(b, 2);
+        // Not a part of the rows stays in the work table, and nothing is said yet.
+        EXPECT_EQ(db().rowCount("档距"), 0);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_TRUE(dialogs->messages.empty());
+        // The grid still shows the table itself.
+        EXPECT_EQ(b->grid()->rowCount(), 2);
+        b->button(c.command)->trigger();
+        flush();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, " 无法读取该记录的附属表,计算窗口未打开。 ");
+        EXPECT_EQ(dialogs->messages[0].title, c.title);
+        EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(book(), b);
+        EXPECT_EQ(shown("FormJ2"), nullptr);
+        EXPECT_FALSE(state->EditCurrentRecord);
+        EXPECT_FALSE(state->NewCalculation);
+        // A record whose rows did come opens its calculation.
+        dialogs->messages.clear();
+        click(b, 1);
+        EXPECT_EQ(db().rowCount("档距"), 1);
+        b->button(c.command)->trigger();
+        flush();
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(book(), nullptr);
+        EXPECT_EQ(state->EditCurrentRecord, QString(c.command) == "edit");
+        EXPECT_EQ(state->NewCalculation, QString(c.command) == "add");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) w->close();
+        flush();
+        window->show();
+    }
 }
 
 TEST_F(RecordBookTest, DiagramComesFromTheRecordInMemory) {

@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
+#include <sqlite3.h>
+#include <stdexcept>
 
 #include "calc/framework/calc_window.h"
 #include "common/routines/arith.h"
@@ -36,6 +39,7 @@ public:
               s.helpContextId = 999;
               s.hasTrace = true;
               s.identifierReenablesSaveOn = "Text_c";
+              s.diskErrorMessage = ownDiskText;
               return s;
           }()) {}
 
@@ -45,6 +49,10 @@ public:
     QLabel* sketchA = nullptr;
     calc::OptionGroup* kind = nullptr;
     QString kindSeen;
+    // Whether the next window opened has its own disk-error text; what its save does after
+    // the record.
+    static inline bool ownDiskText = true;
+    static inline std::function<void()> duringSave;
 
 protected:
     void setupOwn() override {
@@ -80,6 +88,9 @@ protected:
         putText(rs, "类", kind->chosenCaption());
         putText(rs, "c", c->text());
     }
+    void saveMore(db::Database&, std::int32_t) override {
+        if (duringSave) duringSave();
+    }
 };
 
 class CalcWindowTest : public CalcFixture<SumWindow> {
@@ -95,6 +106,13 @@ protected:
         auto text = [](const char* n) { return db::FieldDef{n, db::FieldType::Text, 20, true}; };
         db().deleteTable(Table);
         db().createTable(schema::calculationTable(Table, {text("a"), text("b"), text("类")}, {text("c")}));
+        SumWindow::ownDiskText = true;
+        SumWindow::duringSave = nullptr;
+    }
+    void TearDown() override {
+        SumWindow::ownDiskText = true;
+        SumWindow::duringSave = nullptr;
+        CalcFixture::TearDown();
     }
 
     void addRecord(int seq, const std::string& id, const std::string& a, const std::string& c) {
@@ -328,6 +346,84 @@ TEST_F(CalcWindowTest, RecalculationEditsItsRecordAndKeepsItsNumber) {
     flush();
     EXPECT_EQ(rows(), (std::vector<Row>{{3, "A", "1", "2.000"}, {7, "B2", "8", "9.000"}}));
     EXPECT_TRUE(book());
+}
+
+TEST_F(CalcWindowTest, EveryOtherSaveFailureSaysSoAndLeavesTheDocumentAsItWas) {
+    // The record table's stored definition forbids a = 7.
+    ASSERT_EQ(sqlite3_exec(db().handle(), "ALTER TABLE \"C1方坑\" ADD COLUMN \"限\" TEXT(5) CHECK (\"a\" <> '7')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto readOnly = [this](bool on) {
+        ASSERT_EQ(sqlite3_exec(db().handle(), on ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    };
+    struct Case {
+        const char* what;
+        QString a;
+        bool ownDiskText;
+        std::function<void()> arrange;
+        std::function<void()> release;
+        QString text;
+    };
+    const Case cases[] = {
+        // 21 characters into the 20 of "a".
+        {"value longer than its field", "123456789012345678901", true, {}, {},
+         " 无法保存数据 ( 字段 'a' 太小，不能接受所要添加的数据。 ) "},
+        {"value that the stored definition forbids", "7", true, {}, {}, " 无法保存数据 ( 违反了数据的约束条件。 ) "},
+        {"another failure of a save step", "2", true,
+         [] { SumWindow::duringSave = [] { throw std::runtime_error("附表写入中断"); }; },
+         [] { SumWindow::duringSave = nullptr; }, " 无法保存数据 ( 附表写入中断 ) "},
+        {"disk refusing writes, the window's own text", "2", true, [&] { readOnly(true); }, [&] { readOnly(false); },
+         " 磁盘或网络错误,无法保存数据 "},
+        {"disk refusing writes, no text of the window's own", "2", false, [&] { readOnly(true); },
+         [&] { readOnly(false); }, " 无法保存数据 ( 磁盘或网络错误。 ) "},
+    };
+    for (bool recalculation : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (recalculation ? ", recalculation" : ", new"));
+            {
+                auto rs = db().openRecordset(Table);
+                while (rs->recordCount() > 0) {
+                    rs->moveFirst();
+                    rs->deleteCurrent();
+                }
+            }
+            addRecord(3, "旧", "1", "2.000");
+            const std::vector<Row> before = rows();
+            SumWindow::ownDiskText = c.ownDiskText;
+            SumWindow* w = recalculation ? recalculate("旧") : openNew();
+            ASSERT_TRUE(w);
+            if (!recalculation) w->identifierBox()->setText("新");
+            w->a->setText(c.a);
+            w->b->setText("1");
+            QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+            ASSERT_TRUE(dialogs->messages.empty());
+            ASSERT_TRUE(saving(w));
+            const QString sum = w->c->text();
+            if (c.arrange) c.arrange();
+            expectFailedSave(w, 3, c.text);
+            ASSERT_FALSE(HasFatalFailure());
+            if (c.release) c.release();
+            EXPECT_EQ(rows(), before);
+            EXPECT_EQ(w->a->text(), c.a);
+            EXPECT_EQ(w->c->text(), sum);
+            // The cause gone, the save goes through.
+            w->a->setText("8");
+            QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+            QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+            flush();
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_FALSE(shown());
+            const std::vector<Row> after = rows();
+            ASSERT_EQ(after.size(), recalculation ? 1u : 2u);
+            EXPECT_EQ(after.back().id, recalculation ? "旧" : "新");
+            EXPECT_EQ(after.back().a, "8");
+            EXPECT_EQ(after.back().c, "9.000");
+            if (recalculation) EXPECT_EQ(after.back().seq, 3);
+            window->show();
+        }
+    }
 }
 
 TEST_F(CalcWindowTest, NewCalculationPrefilledFromARecordAddsAndLeavesTheRecord) {

@@ -715,3 +715,53 @@ TEST_F(ReelLayoutWindowTest, BackOnTheInputPageLeadsToTheCommonDataView) {
     EXPECT_EQ(reelWindow(), w);
     EXPECT_EQ(box(w, "Text_c")->text(), "33");
 }
+
+TEST_F(ReelLayoutWindowTest, AFailedAttachedTableOrRecordFailsTheWholeSaveAndSaysSo) {
+    int saved = 0;
+    for (const SaveFault& c : attachedSaveFaults("配线", "J3", "线盘档距")) {
+        SCOPED_TRACE(c.what);
+        ReelLayoutWindow* w = openNew();
+        ASSERT_TRUE(w);
+        fillValid(w);
+        putRows(kRows);
+        w->spanGrid()->refresh();
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        flush();
+        ASSERT_TRUE(dialogs->messages.empty());
+        tick(w, 2);
+        ASSERT_TRUE(saving(w));
+        const std::vector<QString> ticked = rowTexts(w->proposalList(), 2);
+        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable("线盘档距", c.attached) : HeldTable{};
+        const auto work = tableRows("线盘档距");
+        w->identifierBox()->setText(c.failingId);
+        expectFailedSave(w, 3, saveFailureText(c.description));
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(db().rowCount("J3配线计算"), saved);
+        // The joints of the work table went back with the rest.
+        EXPECT_EQ(tableRows("线盘档距"), work);
+        expectAttachedUntouched(c);
+        // The results and the tick are all there.
+        EXPECT_EQ(w->identifierBox()->text(), c.failingId);
+        EXPECT_EQ(w->remainingBox()->text(), "168.1");
+        EXPECT_EQ(rowTexts(w->proposalList(), 2), ticked);
+        EXPECT_EQ(w->proposalList()->topLevelItem(2)->checkState(0), Qt::Checked);
+        // With the cause gone, the same save goes through whole.
+        held.release();
+        w->identifierBox()->setText(QStringLiteral("配线 %1").arg(++saved));
+        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+        flush();
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_FALSE(reelWindow());
+        EXPECT_EQ(db().rowCount("J3配线计算"), saved);
+        EXPECT_EQ(record("J3配线计算", QStringLiteral("配线 %1").arg(saved).toStdString())["序号"],
+                  std::to_string(saved));
+        // The attached table: the spans as they were, each span's joints from the ticked row.
+        const auto copy = tableRows(c.attached);
+        ASSERT_EQ(copy.size(), work.size());
+        for (std::size_t i = 0; i < copy.size(); ++i) {
+            for (std::size_t f = 0; f < 3; ++f) EXPECT_EQ(copy[i][f], work[i][f]) << i << "," << f;
+            if (i + 1 < copy.size()) EXPECT_EQ(copy[i][3], ticked[3 + i].toStdString()) << i;
+        }
+        window->show();
+    }
+}

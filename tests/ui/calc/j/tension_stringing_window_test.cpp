@@ -81,6 +81,17 @@ protected:
         ASSERT_TRUE(saving(w));
     }
 
+    // The small section computed in a new calculation and saved as this record.
+    void saveNew(const QString& id) {
+        TensionStringingWindow* w = openNew();
+        ASSERT_TRUE(w);
+        bothSteps(w);
+        w->identifierBox()->setText(id);
+        QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
+        flush();
+        ASSERT_FALSE(shown());
+    }
+
     // The rows of a table, each as its field texts ("<null>" for null).
     std::vector<QStringList> rows(const std::string& table) {
         std::vector<QStringList> out;
@@ -712,23 +723,126 @@ TEST_F(TensionStringingWindowTest, OwnTensionStoresNullsAndADuplicateChangesNoth
 }
 
 TEST_F(TensionStringingWindowTest, AFailureAfterTheRecordRollsTheWholeSaveBack) {
-    // Without the work table the save fails after the record was written: nothing stays,
-    // no message is shown (neither 3022 nor 3043), the window stays open with its results.
+    // Without the work table the save fails after the record was written: nothing stays, the
+    // failure is reported, the window stays open with its results.
     db().deleteTable("展放档距");
     TensionStringingWindow* w = openNew();
     ASSERT_TRUE(w);
     bothSteps(w);
     w->identifierBox()->setText("B");
-    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
-    flush();
-    EXPECT_TRUE(dialogs->messages.empty());
-    EXPECT_EQ(shown(), w);
+    expectFailedSave(w, 3, saveFailureText("找不到输入表 '展放档距'。"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(db().rowCount(Table), 0);
     EXPECT_FALSE(db().hasTable("附属J1展放档距1"));
-    EXPECT_TRUE(saving(w));
     // The grid keeps the result rows written before the fault.
     EXPECT_EQ(w->grid()->text(11, 0), "对应导线水平张力 H(kN)");
     EXPECT_FALSE(w->grid()->text(13, 2).isEmpty());
+}
+
+TEST_F(TensionStringingWindowTest, AFailedAttachedTableOrRecordFailsTheWholeSaveAndSaysSo) {
+    const std::vector<QStringList> workBefore = rows("展放档距");
+    int saved = 0;
+    for (const SaveFault& c : attachedSaveFaults("放线", "J1", "展放档距")) {
+        SCOPED_TRACE(c.what);
+        TensionStringingWindow* w = openNew();
+        ASSERT_TRUE(w);
+        bothSteps(w);
+        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable("展放档距", c.attached) : HeldTable{};
+        const std::vector<QStringList> work = rows("展放档距");
+        w->identifierBox()->setText(c.failingId);
+        expectFailedSave(w, 3, saveFailureText(c.description));
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(db().rowCount(Table), saved);
+        EXPECT_EQ(rows("展放档距"), work);
+        expectAttachedUntouched(c);
+        // What was entered is all there.
+        EXPECT_EQ(w->identifierBox()->text(), c.failingId);
+        EXPECT_EQ(w->ropeWeightBox()->text(), "15");
+        EXPECT_EQ(w->grid()->text(1, 2), "A1");
+        EXPECT_EQ(w->grid()->text(6, 2), "150");
+        EXPECT_TRUE(w->gridEditArmed());
+        // With the cause gone, the same save goes through whole.
+        held.release();
+        w->identifierBox()->setText(QStringLiteral("放线 %1").arg(++saved));
+        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+        flush();
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_FALSE(shown());
+        EXPECT_EQ(db().rowCount(Table), saved);
+        EXPECT_EQ(record(QStringLiteral("放线 %1").arg(saved).toStdString())["序号"], std::to_string(saved));
+        EXPECT_EQ(rows(c.attached).size(), 19u);
+        EXPECT_EQ(rows(c.attached), rows("展放档距"));
+        window->show();
+    }
+    EXPECT_NE(rows("展放档距"), workBefore);
+}
+
+TEST_F(TensionStringingWindowTest, AFailedRecalculationLeavesTheRecordAndItsAttachedTable) {
+    saveNew("甲");
+    ASSERT_FALSE(HasFatalFailure());
+    const FieldList stored = storedFields("甲");
+    const std::vector<QStringList> attached = rows("附属J1展放档距1");
+    ASSERT_EQ(attached.size(), 19u);
+    TensionStringingWindow* w = recalculate("甲");
+    ASSERT_TRUE(w);
+    w->stepOneButton()->click();
+    w->nextButton()->click();
+    w->setTensionBox()->setText(QString::number(w->largestTensionLabel()->text().toInt() + 1000));
+    w->stepTwoButton()->click();
+    ASSERT_TRUE(saving(w));
+    // Another program reads the record's attached table and keeps others from changing it.
+    auto other = db::Database::open(path.toStdString());
+    auto held = other->openRecordset("附属J1展放档距1", db::RecordsetType::Table, db::DenyWrite);
+    expectFailedSave(w, 3, saveFailureText("无法锁定表 '附属J1展放档距1'; 当前它正被另一个人或进程使用。"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(storedFields("甲"), stored);
+    EXPECT_EQ(rows("附属J1展放档距1"), attached);
+    held.reset();
+    other.reset();
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(db().rowCount(Table), 1);
+    EXPECT_NE(storedFields("甲"), stored);
+}
+
+TEST_F(TensionStringingWindowTest, AReopenedRecordNormalisesItsSpanMatrixAsTyping) {
+    saveNew("甲");
+    ASSERT_FALSE(HasFatalFailure());
+    // The attached table as another writer left it: blanks around names and signs, numbers
+    // with signs, leading zeros and trailing ones.
+    struct Cell {
+        int row, col;  // grid row = attached row, grid column = field
+        const char* stored;
+        const char* shown;
+    };
+    const Cell cells[] = {
+        {1, 2, " A1 ", "A1"},   {2, 1, "0300.50", "300.5"}, {2, 2, "-400", "400"}, {3, 1, " 10 ", "10"},
+        {4, 1, "  + ", "+"},    {6, 2, "-150", "150"},      {7, 2, "30.000", "30"}, {8, 2, " - ", "-"},
+        {9, 2, "5.", "5"},      {10, 3, "0.80", "0.8"},
+    };
+    QString resultCell;
+    {
+        auto rs = db().openRecordset("附属J1展放档距1");
+        int row = 1;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
+            if (row == 14) resultCell = QString::fromStdString(rs->value(2).toText());
+            for (const Cell& c : cells)
+                if (c.row == row) {
+                    rs->edit();
+                    rs->setValue(c.col, db::Value(c.stored));
+                    rs->update();
+                }
+        }
+    }
+    // A result row keeps its stored text (a signed angle).
+    ASSERT_TRUE(resultCell.startsWith("+") || resultCell.startsWith("-")) << resultCell.toStdString();
+    TensionStringingWindow* w = recalculate("甲");
+    ASSERT_TRUE(w);
+    for (const Cell& c : cells) EXPECT_EQ(w->grid()->text(c.row, c.col), c.shown) << c.stored;
+    EXPECT_EQ(w->grid()->text(14, 2), resultCell);
+    EXPECT_TRUE(w->gridEditArmed());
 }
 
 }  // namespace

@@ -84,6 +84,11 @@ Fields threeStageInputs() {
     };
 }
 
+void fillTwoStages(SectionalTighteningWindow* w);
+void fillTwoStresses(SectionalTighteningWindow* w);
+void fillThreeStages(SectionalTighteningWindow* w);
+void fillThreeStresses(SectionalTighteningWindow* w);
+
 class TighteningWindowTest : public CalcFixture<SectionalTighteningWindow> {
 protected:
     TighteningWindowTest()
@@ -96,6 +101,23 @@ protected:
         CalcFixture::SetUp();
         if (HasFatalFailure()) return;
         setCommonData(commonData());
+    }
+
+    // A new calculation over the ten towers, through both steps to its results.
+    SectionalTighteningWindow* openComputed(bool threeStages) {
+        SectionalTighteningWindow* w = openNew();
+        if (!w) return nullptr;
+        putWork(w, tenTowers());
+        if (threeStages) {
+            fillThreeStages(w);
+            fillThreeStresses(w);
+        } else {
+            fillTwoStages(w);
+            fillTwoStresses(w);
+        }
+        w->Cmd计算_Click();
+        w->Cmd计算_Click();
+        return w;
     }
 
     // The work table filled as an import or a reopened record fills it, then shown.
@@ -509,13 +531,8 @@ TEST_F(TighteningWindowTest, ImportsASpanRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         putCommonSpans(c.towers);
-        SectionalTighteningWindow* w = openNew();
+        SectionalTighteningWindow* w = openComputed(false);
         ASSERT_TRUE(w);
-        putWork(w, tenTowers());
-        fillTwoStages(w);
-        fillTwoStresses(w);
-        w->Cmd计算_Click();
-        w->Cmd计算_Click();
         ASSERT_TRUE(saving(w));
         dialogs->messages.clear();
         importSpans(w->importButton(), c.from, c.to);
@@ -598,7 +615,8 @@ TEST_F(TighteningWindowTest, SavesTheRecordWithItsAttachedTableAndReloadsIt) {
     box(w, "Text编号")->setText("甲");
     const db::TableDef work = db().tableDef("档距");
     db().deleteTable("档距");
-    w->saveButton(2)->click();
+    expectFailedSave(w, 2, saveFailureText("找不到输入表 '档距'。"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(db().rowCount(Table), 1);
     EXPECT_FALSE(db().hasTable("附属J2档距5"));
     EXPECT_EQ(shown("FormJ2"), w);
@@ -835,6 +853,43 @@ TEST_F(TighteningWindowTest, BackToTheCommonDataViewKeepsEverythingAndClosingEmp
     flush();
     EXPECT_EQ(db().rowCount("档距"), 0);
     EXPECT_TRUE(shown("FormA"));
+}
+
+TEST_F(TighteningWindowTest, AFailedAttachedTableOrRecordFailsTheWholeSaveAndSaysSo) {
+    int saved = 0;
+    for (const SaveFault& c : attachedSaveFaults("紧线", "J2", "档距")) {
+        SCOPED_TRACE(c.what);
+        SectionalTighteningWindow* w = openComputed(true);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(saving(w));
+        const QString ruling = w->rulingSpanBox()->text();
+        ASSERT_FALSE(ruling.isEmpty());
+        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable("档距", c.attached) : HeldTable{};
+        const auto work = tableRows("档距");
+        ASSERT_EQ(work.size(), tenTowers().size());
+        box(w, "Text编号")->setText(c.failingId);
+        expectFailedSave(w, 2, saveFailureText(c.description));
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(db().rowCount(Table), saved);
+        EXPECT_EQ(tableRows("档距"), work);
+        expectAttachedUntouched(c);
+        // What was entered and computed is all there.
+        EXPECT_EQ(box(w, "Text编号")->text(), c.failingId);
+        EXPECT_EQ(box(w, "Text结束杆号3")->text(), "10");
+        EXPECT_EQ(box(w, "Text应力段2")->text(), "58.6");
+        EXPECT_EQ(w->rulingSpanBox()->text(), ruling);
+        // With the cause gone, the same save goes through whole.
+        held.release();
+        box(w, "Text编号")->setText(QStringLiteral("紧线 %1").arg(++saved));
+        w->saveButton(3)->click();
+        flush();
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(shown("FormJ2"), nullptr);
+        EXPECT_EQ(db().rowCount(Table), saved);
+        EXPECT_EQ(record(QStringLiteral("紧线 %1").arg(saved).toStdString())["序号"], std::to_string(saved));
+        EXPECT_EQ(tableRows(c.attached), work);
+        window->show();
+    }
 }
 
 }  // namespace
