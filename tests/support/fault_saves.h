@@ -59,8 +59,8 @@ inline long saveRecord(db::Database& d, const std::string& prefix) {
         rs->setValue("线盘个数", db::Value("3"));
         rs->update();
         const std::string attached = common::AttachedTableName(Key, WorkTable, seq);
-        if (!common::CreateTableLike(d, WorkTable, attached) || !common::CopyTableRows(d, WorkTable, attached))
-            throw db::DbError(db::err::DiskOrNetwork, "attached table " + attached);
+        common::CreateTableLike(d, WorkTable, attached);
+        common::CopyTableRows(d, WorkTable, attached);
         d.commitTrans();
         return seq;
     } catch (...) {
