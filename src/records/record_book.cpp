@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
@@ -18,9 +19,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "common/routines/table_copy.h"
 #include "platform/db/recordset.h"
+#include "platform/db/table_reader.h"
 #include "platform/help/help_picture.h"
 #include "platform/ui/dialogs.h"
 #include "records/record_commands.h"
@@ -59,6 +62,52 @@ bool isDiagramField(const db::Recordset& rs, int i) {
     const db::FieldDef& f = rs.definition().fields[static_cast<size_t>(i)];
     return db::sameName(f.name, "tu") || f.type == db::FieldType::LongBinary;
 }
+
+// The record list's values, read in one go: per record "编号" and the fields after it, row by
+// row (Null where the list shows nothing).
+struct ListedRows {
+    int columns = 0;
+    std::vector<db::Value> cells;
+    std::size_t rowCount() const { return columns > 0 ? cells.size() / static_cast<std::size_t>(columns) : 0; }
+};
+
+// A row of the record list: its texts and its key ("key" + 编号) come from the values as the
+// view asks for them, so that filling the list costs one small item per record.
+class RecordItem : public QTreeWidgetItem {
+public:
+    RecordItem(std::shared_ptr<const ListedRows> rows, std::size_t row) : rows_(std::move(rows)), row_(row) {}
+
+    QVariant data(int column, int role) const override {
+        if (column >= 0 && column < rows_->columns) {
+            const db::Value& v = rows_->cells[row_ * static_cast<std::size_t>(rows_->columns) + static_cast<std::size_t>(column)];
+            if (role == Qt::DisplayRole || role == Qt::EditRole) {
+                if (column > 0 && v.isNull()) return QVariant();
+                return QString::fromStdString(v.toText());
+            }
+            if (role == Qt::UserRole && column == 0) return QString("key" + QString::fromStdString(v.toText()));
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    std::shared_ptr<const ListedRows> rows_;
+    std::size_t row_;
+};
+
+// Lays a text of the detail list out within its column's width: a long value wraps onto more
+// lines of its row instead of being cut.
+class WrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(QTreeWidget* view) : QStyledItemDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.rect = QRect(0, 0, view_->columnWidth(index.column()), std::max(1, option.rect.height()));
+        return QStyledItemDelegate::sizeHint(o, index);
+    }
+
+private:
+    QTreeWidget* view_;
+};
 
 void setColour(QWidget* w, QPalette::ColorRole role) {
     QPalette p = w->palette();
@@ -115,6 +164,7 @@ RecordBookWindow::RecordBookWindow(AppState& state, MainWindow& main)
     setWindowTitle("计算记录");
     buildControls();
     resize(px(9480), px(6375));
+    placeOverMainWindow();
     help::installHelpKey(this, HelpContextId);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { focusChanged(w); });
     Form_Load();
@@ -122,11 +172,19 @@ RecordBookWindow::RecordBookWindow(AppState& state, MainWindow& main)
 
 RecordBookWindow::~RecordBookWindow() = default;
 
+// Opens at the design size centred over the main window, or maximised when the shared window
+// state says so.
+void RecordBookWindow::placeOverMainWindow() {
+    const QRect main = main_.frameGeometry();
+    move(main.left() + (main.width() - width()) / 2, main.top() + (main.height() - height()) / 2);
+    if (state_.CalcWindowState == 2) setWindowState(Qt::WindowMaximized);
+}
+
 void RecordBookWindow::buildControls() {
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName("Toolbar");
     toolbar_->setMovable(false);
-    toolbar_->setIconSize(QSize(20, 20));
+    toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     struct Button {
         const char* key;
@@ -205,7 +263,10 @@ void RecordBookWindow::buildControls() {
     list2_ = new QTreeWidget(this);
     list2_->setObjectName("List2");
     list2_->setRootIsDecorated(false);
-    list2_->setUniformRowHeights(true);
+    // A long value wraps within its column rather than being cut.
+    list2_->setWordWrap(true);
+    list2_->setTextElideMode(Qt::ElideNone);
+    list2_->setItemDelegate(new WrappingDelegate(list2_));
     list2_->setSelectionMode(QAbstractItemView::SingleSelection);
     list2_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -364,13 +425,37 @@ void RecordBookWindow::F_list() {
     list2_->clear();
     list2_->setColumnCount(0);
     state_.MaxSequenceNo = 0;
+    auto rows = std::make_shared<ListedRows>();
     try {
         if (state_.CurrentRecordset) {
             db::Recordset& rs = *state_.CurrentRecordset;
-            rs.setIndex("序号");
-            if (rs.recordCount() > 0) {
-                rs.moveFirst();
-                const int n = rs.fieldCount();
+            const int n = rs.fieldCount();
+            // One statement reads the whole table in "序号" order: "序号" for the largest
+            // sequence number, then every listed field but the diagrams, which the list
+            // leaves empty.
+            std::vector<int> fields = {0};
+            std::vector<int> source;  // per list column: position among fields, -1 for none
+            for (int i = 1; i < n; ++i) {
+                source.push_back(i > 1 && isDiagramField(rs, i) ? -1 : static_cast<int>(fields.size()));
+                if (source.back() >= 0) fields.push_back(i);
+            }
+            rows->columns = n - 1;
+            db::TableReader reader(rs.database(), rs.definition(), fields, "序号");
+            rows->cells.reserve(static_cast<std::size_t>(rs.recordCount()) * source.size());  // as last read
+            try {
+                while (reader.next()) {
+                    const db::Value no = reader.value(0);
+                    if (!no.isNull()) {
+                        const auto sequence = static_cast<std::int32_t>(no.toInt());
+                        if (sequence > state_.MaxSequenceNo) state_.MaxSequenceNo = sequence;
+                    }
+                    for (const int k : source) rows->cells.push_back(k < 0 ? db::Value() : reader.value(k));
+                }
+            } catch (const std::exception&) {
+                // What could be read stays listed.
+                rows->cells.resize(rows->rowCount() * static_cast<std::size_t>(rows->columns));
+            }
+            if (rows->rowCount() > 0) {
                 QStringList headings;
                 std::vector<int> widths;
                 for (int i = 1; i < n; ++i) {
@@ -396,28 +481,12 @@ void RecordBookWindow::F_list() {
                     list1_->headerItem()->setData(c, Qt::UserRole, widths[static_cast<size_t>(c)]);
                 }
                 QList<QTreeWidgetItem*> items;
-                for (; !rs.eof(); rs.moveNext()) {
-                    const db::Value no = rs.value(0);
-                    if (!no.isNull()) {
-                        const auto sequence = static_cast<std::int32_t>(no.toInt());
-                        if (sequence > state_.MaxSequenceNo) state_.MaxSequenceNo = sequence;
-                    }
-                    auto* item = new QTreeWidgetItem;
-                    const QString id = text(rs.value(1));
-                    item->setText(0, id);
-                    item->setData(0, Qt::UserRole, "key" + id);
-                    for (int i = 2; i < n; ++i) {
-                        if (isDiagramField(rs, i)) continue;
-                        const db::Value v = rs.value(i);
-                        if (!v.isNull()) item->setText(i - 1, text(v));
-                    }
-                    items << item;
-                }
+                items.reserve(static_cast<qsizetype>(rows->rowCount()));
+                for (std::size_t r = 0; r < rows->rowCount(); ++r) items << new RecordItem(rows, r);
                 list1_->addTopLevelItems(items);
             }
         }
     } catch (const std::exception&) {
-        // What could be read stays listed.
     }
     list1_->show();
     filling_ = false;
@@ -734,6 +803,7 @@ void RecordBookWindow::ArrangeRecordPanes() {
         const int v = list2_->width() * TwipsPerPixel;
         const int widths[4] = {v * 3 / 10 - 90, v * 2 / 10 - 90, v * 3 / 10 - 90, v * 2 / 10 - 90};
         for (int c = 0; c < std::min(4, list2_->columnCount()); ++c) list2_->setColumnWidth(c, std::max(0, px(widths[c])));
+        list2_->doItemsLayout();  // the rows' heights follow the new widths
     }
     list2_->show();
 }

@@ -121,6 +121,7 @@ protected:
 private:
     friend class SplitterBar;
     void buildControls();
+    void placeOverMainWindow();
     void Form_Load();
     void setTw(QWidget* w, int left, int top, int width, int height);
     int twTop(QWidget* w) const;

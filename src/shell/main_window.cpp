@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "document/document.h"
+#include "platform/db/table_reader.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
 #include "platform/settings/registry.h"
@@ -650,12 +652,38 @@ void MainWindow::RepairAfterClose() {
 // ---------------------------------------------------------------------------------------------
 // The catalogue tree
 
+namespace {
+
+// The catalogue's three node images (1 a calculation, 2 a closed chapter, 3 an open one),
+// loaded once per style rather than for every node; released with the application.
+struct NodeIcons {
+    QPointer<const QStyle> style;
+    QIcon icons[3];
+};
+NodeIcons* nodeIcons = nullptr;
+
+const QIcon& nodeIcon(const QStyle* style, int image) {
+    if (!nodeIcons) {
+        nodeIcons = new NodeIcons;
+        qAddPostRoutine([] {
+            delete nodeIcons;
+            nodeIcons = nullptr;
+        });
+    }
+    if (nodeIcons->style != style) {
+        nodeIcons->icons[0] = style->standardIcon(QStyle::SP_FileIcon);
+        nodeIcons->icons[1] = style->standardIcon(QStyle::SP_DirClosedIcon);
+        nodeIcons->icons[2] = style->standardIcon(QStyle::SP_DirOpenIcon);
+        nodeIcons->style = style;
+    }
+    return nodeIcons->icons[image == 1 ? 0 : image == 3 ? 2 : 1];
+}
+
+}  // namespace
+
 void MainWindow::setNodeImage(QTreeWidgetItem* item) {
     const int image = item->childCount() > 0 && item->isExpanded() ? 3 : item->data(0, KeyRole + 1).toInt();
-    QStyle::StandardPixmap pm = image == 1 ? QStyle::SP_FileIcon
-                                : image == 3 ? QStyle::SP_DirOpenIcon
-                                             : QStyle::SP_DirClosedIcon;
-    item->setIcon(0, style()->standardIcon(pm));
+    item->setIcon(0, nodeIcon(style(), image));
     item->setData(0, KeyRole + 2, image);
 }
 
@@ -806,13 +834,13 @@ void MainWindow::OpenSelectedEntry() {
 int MainWindow::OpenCatalogueEntry() {
     const QString key = selectedNodeKey();
     if (OpenCalculationTable(key) == 0) return 0;
-    // The largest "序号".
+    // The largest "序号", read in one statement.
     std::int32_t maxNo = 0;
     db::Recordset& rs = *state_.CurrentRecordset;
     const int field = rs.fieldIndex("序号");
     if (rs.recordCount() > 0 && field >= 0) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const db::Value v = rs.value(field);
+        for (db::TableReader reader(rs.database(), rs.definition(), {field}); reader.next();) {
+            const db::Value v = reader.value(0);
             if (v.isNull()) continue;
             const auto n = static_cast<std::int32_t>(v.toInt());
             if (n > maxNo) maxNo = n;

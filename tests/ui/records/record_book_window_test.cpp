@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <map>
@@ -947,6 +949,135 @@ TEST_F(RecordBookTest, ComingBackFromAnotherWindowSelectsARowAgainButNotFromADia
         EXPECT_EQ(selectedIndex(b), c.selectedAfter);
         other.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- reading and placement ----------------------------------------------------------------------
+
+int statementsRunBy(sqlite3* handle, const std::function<void()>& action) {
+    int count = 0;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void*) {
+            ++*static_cast<int*>(context);
+            return 0;
+        },
+        &count);
+    action();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return count;
+}
+
+TEST_F(RecordBookTest, ListingReadsTheTableInOneStatementWhateverItsSize) {
+    for (const int records : {1, 40}) {
+        SCOPED_TRACE(records);
+        db().beginTrans();
+        for (int i = 1; i <= records; ++i)
+            addRecord("C1方坑", {{"序号", records + 1 - i}, {"编号", "N" + std::to_string(i)}, {"计算日期", "d"}});
+        db().commitTrans();
+        RecordBookWindow* b = open("C1");
+        ASSERT_TRUE(b);
+        EXPECT_EQ(statementsRunBy(db().handle(), [b] { b->F_list(); }), 1);
+        // "序号" order, the largest of them kept.
+        ASSERT_EQ(b->list1()->topLevelItemCount(), records);
+        EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "N" + QString::number(records));
+        EXPECT_EQ(b->list1()->topLevelItem(records - 1)->data(0, Qt::UserRole).toString(), "keyN1");
+        EXPECT_EQ(state->MaxSequenceNo, records);
+        b->close();
+        flush();
+        window->show();
+        db().beginTrans();
+        auto rs = db().openRecordset("C1方坑");
+        while (rs->recordCount() > 0) {
+            rs->moveFirst();
+            rs->deleteCurrent();
+            rs->requery();
+        }
+        rs.reset();
+        db().commitTrans();
+    }
+}
+
+TEST_F(RecordBookTest, OpensAtItsDesignSizeCentredOverTheMainWindowOrMaximised) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    struct Case {
+        QRect main;
+        std::int16_t windowState;
+    };
+    const Case cases[] = {{QRect(126, 94, 768, 576), 0}, {QRect(300, 200, 500, 300), 0}, {QRect(40, 30, 900, 700), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.main.x() << " " << c.windowState);
+        window->setGeometry(c.main);
+        flush();
+        const QRect main = window->frameGeometry();
+        state->CalcWindowState = c.windowState;
+        RecordBookWindow* b = open("C1");
+        ASSERT_TRUE(b);
+        if (c.windowState == 2) {
+            EXPECT_TRUE(b->isMaximized());
+        } else {
+            EXPECT_FALSE(b->isMaximized());
+            // 9480 × 6375 twips; the centres meet (to the pixel that an odd size leaves).
+            EXPECT_EQ(b->size(), QSize(632, 425));
+            EXPECT_EQ(b->frameGeometry().left(), main.left() + (main.width() - 632) / 2);
+            EXPECT_EQ(b->frameGeometry().top(), main.top() + (main.height() - 425) / 2);
+        }
+        b->close();
+        flush();
+        window->show();
+    }
+}
+
+TEST_F(RecordBookTest, EveryToolbarButtonShowsAtTheDesignSize) {
+    for (const std::string& table : schema::calculationTables()) {
+        SCOPED_TRACE(table);
+        state->CurrentRecordset = db().openRecordset(table, db::RecordsetType::Table, db::DenyWrite);
+        RecordBookWindow b(*state, *window);
+        b.show();
+        flush();
+        ASSERT_EQ(b.size(), QSize(632, 425));
+        QToolBar* bar = b.toolbar();
+        for (QToolButton* t : bar->findChildren<QToolButton*>())
+            if (t->objectName() == "qt_toolbar_ext_button") { EXPECT_FALSE(t->isVisible()); }
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator()) continue;
+            SCOPED_TRACE(a->objectName().toStdString());
+            QWidget* w = bar->widgetForAction(a);
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(bar->rect().contains(w->geometry())) << w->geometry().x() << "+" << w->width();
+        }
+        b.hide();
+        state->CurrentRecordset.reset();
+    }
+}
+
+TEST_F(RecordBookTest, ALongDetailValueIsShownWhole) {
+    declare("C1方坑", {text("说明", 200)}, {});
+    const QString remark = QString("基础坑口宽度按土质放坡系数计算后取整,") .repeated(3);
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "长"}, {"说明", remark.toStdString()}});
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    flush();
+    QTreeWidget* l = b->list2();
+    QTreeWidgetItem* line = nullptr;
+    int column = -1;
+    for (int i = 0; i < l->topLevelItemCount() && !line; ++i)
+        for (int c : {1, 3})
+            if (l->topLevelItem(i)->text(c) == remark) {
+                line = l->topLevelItem(i);
+                column = c;
+            }
+    ASSERT_TRUE(line);
+    const QRect cell = l->visualRect(l->indexFromItem(line, column));
+    const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    const QRect needed = l->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 2 * margin, 10000),
+                                                       Qt::TextWordWrap | Qt::TextWrapAnywhere, remark);
+    EXPECT_LE(needed.height(), cell.height());
+    EXPECT_LE(needed.width(), cell.width() - 2 * margin);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "platform/db/table_reader.h"
+
+#include <algorithm>
+
+#include "platform/db/statement.h"
+
+namespace kesta::db {
+
+using detail::makeError;
+using detail::quoteId;
+
+TableReader::TableReader(const Database& db, const TableDef& def, const std::vector<int>& fields,
+                         const std::string& indexName)
+    : db_(db), table_(def.name) {
+    db_.requireOpen();
+    // The row order ends on the rowid under a name that no field of the table takes.
+    std::string rowid;
+    for (const char* alias : {"rowid", "_rowid_", "oid"})
+        if (!def.field(alias)) {
+            rowid = alias;
+            break;
+        }
+    if (rowid.empty()) throw makeError(err::Operation, table_);
+
+    std::string order;
+    if (!indexName.empty()) {
+        auto ix = std::find_if(def.indexes.begin(), def.indexes.end(),
+                               [&](const IndexDef& i) { return sameName(i.name, indexName); });
+        if (ix == def.indexes.end()) throw makeError(err::ItemNotFound, indexName);
+        for (const std::string& f : ix->fields) order += quoteId(f) + ", ";
+    }
+    order += rowid;
+
+    std::string list;
+    for (int k : fields) {
+        if (k < 0 || k >= static_cast<int>(def.fields.size())) throw makeError(err::ItemNotFound, std::to_string(k));
+        if (!list.empty()) list += ", ";
+        list += quoteId(def.fields[static_cast<std::size_t>(k)].name);
+        types_.push_back(def.fields[static_cast<std::size_t>(k)].type);
+    }
+    if (list.empty()) list = rowid;
+    const std::string sql = "SELECT " + list + " FROM " + quoteId(table_) + " ORDER BY " + order;
+    const int rc = sqlite3_prepare_v2(db_.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError e = detail::sqliteError(db_, rc, table_, false);
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw e;
+    }
+}
+
+TableReader::~TableReader() { sqlite3_finalize(stmt_); }
+
+bool TableReader::next() {
+    onRow_ = false;
+    if (done_) return false;
+    db_.requireOpen();
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return onRow_ = true;
+    done_ = true;
+    if (rc == SQLITE_DONE) return false;
+    DbError e = detail::sqliteError(db_, rc, table_, false);
+    sqlite3_reset(stmt_);
+    throw e;
+}
+
+Value TableReader::value(int k) const {
+    if (!onRow_ || k < 0 || k >= fieldCount()) throw makeError(err::NoCurrentRecord, table_);
+    Value v = detail::columnValue(stmt_, k);
+    // A whole number stored in a floating field (a column without REAL affinity) reads as a
+    // double, as the recordset reads it.
+    const FieldType t = types_[static_cast<std::size_t>(k)];
+    const bool real = t == FieldType::Single || t == FieldType::Double || t == FieldType::Currency ||
+                      t == FieldType::Date;
+    if (real && v.kind() == Value::Kind::Integer) return Value(static_cast<double>(v.toInt()));
+    return v;
+}
+
+}  // namespace kesta::db

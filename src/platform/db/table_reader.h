@@ -1,0 +1,41 @@
+// Reading every row of one table front to back with a single statement: a whole list costs one
+// query (one read transaction) rather than a query per row.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+
+struct sqlite3_stmt;
+
+namespace kesta::db {
+
+class TableReader {
+public:
+    // The fields at the given positions of def, for every row of the table def describes, in
+    // the order of its index indexName (ASCII letter case aside; "" for stored order), rows of
+    // equal keys in stored order. 3265 for an unknown index or a position outside def.
+    TableReader(const Database& db, const TableDef& def, const std::vector<int>& fields,
+                const std::string& indexName = std::string());
+    ~TableReader();
+    TableReader(const TableReader&) = delete;
+    TableReader& operator=(const TableReader&) = delete;
+
+    // Steps to the next row; false after the last one. Failures are thrown as DbError.
+    bool next();
+    // The k-th chosen field of the current row, as a recordset's value gives it; 3021 when
+    // next() stands on no row.
+    Value value(int k) const;
+    int fieldCount() const { return static_cast<int>(types_.size()); }
+
+private:
+    const Database& db_;
+    std::string table_;
+    std::vector<FieldType> types_;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool onRow_ = false;
+    bool done_ = false;
+};
+
+}  // namespace kesta::db

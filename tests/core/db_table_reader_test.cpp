@@ -1,0 +1,124 @@
+// Reading a whole table with one statement: the row order of each index, the fields chosen,
+// the values as a recordset reads them, and the failures.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/table_reader.h"
+#include "test_support.h"
+
+namespace kesta::db {
+namespace {
+
+using kesta::test::errorOf;
+using kesta::test::TempDir;
+
+TableDef table() {
+    return TableDef{"记录",
+                    {{"序号", FieldType::Long, 4, true}, {"编号", FieldType::Text, 20, false},
+                     {"值", FieldType::Double, 8, true}, {"图", FieldType::LongBinary, 0, true}},
+                    {{"序号", {"序号"}, false}, {"编号", {"编号"}, true}}};
+}
+
+class TableReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = Database::create(dir.file("doc.qzd"));
+        db->createTable(table());
+        auto rs = db->openRecordset("记录");
+        // Stored order: c, a, B, d, e.
+        const std::vector<std::tuple<Value, std::string, Value>> rows = {
+            {Value(3), "c", Value(1.5)}, {Value(1), "a", Value()}, {Value(3), "B", Value(2.0)},
+            {Value(), "d", Value(-0.25)}, {Value(2), "e", Value(7.0)}};
+        for (const auto& [no, id, v] : rows) {
+            rs->addNew();
+            rs->setValue("序号", no);
+            rs->setValue("编号", Value(id));
+            rs->setValue("值", v);
+            rs->update();
+        }
+    }
+
+    std::vector<std::string> read(const std::string& index, const std::vector<int>& fields) {
+        std::vector<std::string> out;
+        TableReader r(*db, db->tableDef("记录"), fields, index);
+        while (r.next()) {
+            std::string row;
+            for (int k = 0; k < r.fieldCount(); ++k) row += (k ? "|" : "") + r.value(k).toText();
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    TempDir dir;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(TableReaderTest, RowsComeInTheOrderOfTheIndexWithStoredOrderForEqualKeys) {
+    struct Case {
+        std::string index;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"", {"c", "a", "B", "d", "e"}},
+        {"序号", {"d", "a", "e", "c", "B"}},  // Null first; the two 3s as stored
+        {"编号", {"B", "a", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(read(c.index, {1}), c.ids);
+    }
+}
+
+TEST_F(TableReaderTest, ChosenFieldsAsTheRecordsetReadsThem) {
+    EXPECT_EQ(read("序号", {2, 0}), (std::vector<std::string>{"-0.25|", "|1", "7|2", "1.5|3", "2|3"}));
+    // A whole number stored in the floating field (a column of another affinity) is a double.
+    ASSERT_EQ(sqlite3_exec(db->handle(), "UPDATE \"记录\" SET \"值\" = CAST(4 AS INTEGER) WHERE \"编号\" = 'a'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    TableReader r(*db, db->tableDef("记录"), {2, 3}, "编号");
+    ASSERT_TRUE(r.next());  // "B"
+    ASSERT_TRUE(r.next());  // "a"
+    EXPECT_EQ(r.value(0).kind(), Value::Kind::Double);
+    EXPECT_TRUE(r.value(1).isNull());
+}
+
+TEST_F(TableReaderTest, Failures) {
+    const TableDef def = db->tableDef("记录");
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        int number;
+    };
+    const Case cases[] = {
+        {"unknown index", [&] { TableReader r(*db, def, {0}, "杆号"); }, err::ItemNotFound},
+        {"field outside", [&] { TableReader r(*db, def, {4}); }, err::ItemNotFound},
+        {"before the first row", [&] { TableReader r(*db, def, {0}); r.value(0); }, err::NoCurrentRecord},
+        {"after the last row",
+         [&] {
+             TableReader r(*db, def, {0});
+             while (r.next()) {
+             }
+             r.value(0);
+         },
+         err::NoCurrentRecord},
+        {"a table that is gone",
+         [&] {
+             TableDef other = def;
+             other.name = "没有";
+             TableReader r(*db, other, {0});
+         },
+         err::MissingTable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.action), c.number);
+    }
+}
+
+}  // namespace
+}  // namespace kesta::db
