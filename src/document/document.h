@@ -44,7 +44,8 @@ void writePassword(db::Database& database, const std::string& password);
 // Upper-cases ASCII letters a-z; other characters pass unchanged.
 std::string upperAscii(const std::string& text);
 
-// Whether the whole file is sound (the engine's integrity check). DbError 3343 when not.
+// Whether the whole file is sound: the engine's full integrity check, indexes against their
+// tables included. DbError 3343 when not, 3356 when another program holds the file busy.
 void checkIntegrity(db::Database& database);
 
 }  // namespace kesta::document
