@@ -38,8 +38,8 @@ inline QString pdfFonts(const QString& path) { return popplerOutput(QStringLiter
 
 // Text pulled from a PDF is compared robustly: blanks are ignored; an ideograph of the needle
 // also matches a radical code point of the same glyph (Kangxi radicals are folded by
-// compatibility normalisation first); a digit may be missing, as the font draws some digits
-// with glyphs of its own that the file maps to no character.
+// compatibility normalisation first). Every digit must be there: the print font maps each
+// glyph of a number back to its character.
 inline QString pdfSqueezed(const QString& s) {
     QString out = s.normalized(QString::NormalizationForm_KC);
     out.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -51,8 +51,6 @@ inline QRegularExpression pdfPattern(const QString& needle) {
     for (const QChar c : pdfSqueezed(needle)) {
         if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
             pattern += QStringLiteral("(?:%1|[\\x{2E80}-\\x{2EFF}])").arg(c);
-        else if (c.isDigit())
-            pattern += QStringLiteral("%1?").arg(c);
         else
             pattern += QRegularExpression::escape(QString(c));
     }

@@ -7,7 +7,7 @@ namespace kesta::print {
 
 QString pickPrintFontFamily(const QStringList& families, const QStringList& chineseFamilies,
                             const QString& systemFamily) {
-    for (const char* wanted : {"Noto Sans CJK SC", "Noto Serif CJK SC"})
+    for (const char* wanted : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"})
         if (families.contains(QLatin1String(wanted), Qt::CaseInsensitive)) return QString::fromLatin1(wanted);
     if (!chineseFamilies.isEmpty()) return chineseFamilies.front();
     return systemFamily;

@@ -23,8 +23,9 @@ constexpr double kTwipsPerPicturePixel = 15.0;
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
 // The one font family of every printed sheet and report, resolved once per run: the CJK
-// family that the program's packages install ("Noto Sans CJK SC", else "Noto Serif CJK SC"),
-// else a family of the system that writes Simplified Chinese, else the system's own font.
+// family that the program's packages install ("WenQuanYi Micro Hei", whose TrueType outlines
+// keep every character of a PDF's text copyable; else "Noto Sans CJK SC" or "Noto Serif CJK
+// SC"), else a family of the system that writes Simplified Chinese, else the system's own font.
 QString printFontFamily();
 // The choice of printFontFamily among the families of a system: all of them, those that write
 // Simplified Chinese, and the system's general font.

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
-    addRecord("K1代表档距", 1, "甲-1");
+    addRecord("K1代表档距", 1, "A-3");
     addRecord("K1代表档距", 2, "乙-2");
     RecordBookWindow* book = open("K1");
     ASSERT_TRUE(book);
@@ -58,9 +58,9 @@ TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
     EXPECT_TRUE(dialogs->messages.empty());
     ASSERT_EQ(test::pdfPageCount(sheet), 1);
     const QString sheetText = test::pdfText(sheet);
-    for (const QString& t : {title, QString("文件-编号"), QString("线路1.qzd-乙")})
+    for (const QString& t : {title, QString("文件-编号"), QString("线路1.qzd-乙-2")})
         EXPECT_TRUE(pdfContains(sheetText, t)) << t.toStdString() << "\n" << sheetText.toStdString();
-    EXPECT_FALSE(pdfContains(sheetText, "甲"));
+    EXPECT_FALSE(pdfContains(sheetText, "A-3"));
 
     // The type's report: the preview's print button writes every record.
     const QString report = dir.filePath("代表档距.pdf");
@@ -73,7 +73,7 @@ TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
     EXPECT_TRUE(dialogs->messages.empty());
     ASSERT_EQ(test::pdfPageCount(report), 1);
     const QString reportText = test::pdfText(report);
-    for (const char* t : {"代表档距", "甲-1", "乙-2", "档数"})
+    for (const char* t : {"代表档距", "A-3", "乙-2", "档数"})
         EXPECT_TRUE(pdfContains(reportText, t)) << t << "\n" << reportText.toStdString();
     // The sheet's file was not touched by the report.
     EXPECT_TRUE(pdfContains(test::pdfText(sheet), "文件-编号"));
@@ -94,7 +94,7 @@ TEST_F(PrintToPdfTest, SpanTableToPdf) {
 }
 
 TEST_F(PrintToPdfTest, AFailedPrintSaysWhyOnceAndTheNextOneWorks) {
-    addRecord("K1代表档距", 1, "甲-1");
+    addRecord("K1代表档距", 1, "A-3");
     RecordBookWindow* book = open("K1");
     ASSERT_TRUE(book);
     struct Failure {

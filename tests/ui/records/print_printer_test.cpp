@@ -213,9 +213,10 @@ TEST(PrintFontFamily, TheInstalledCjkFamilyElseWhatTheSystemHas) {
         QString expected;
     };
     const Case cases[] = {
+        {"all three", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "Noto Serif CJK SC"}, {"Noto Sans CJK SC"}, "WenQuanYi Micro Hei"},
         {"sans and serif", {"DejaVu Sans", "Noto Serif CJK SC", "Noto Sans CJK SC"}, {"Noto Sans CJK SC"}, "Noto Sans CJK SC"},
         {"serif only", {"DejaVu Sans", "Noto Serif CJK SC"}, {"Noto Serif CJK SC"}, "Noto Serif CJK SC"},
-        {"another Chinese family", {"DejaVu Sans", "WenQuanYi Micro Hei"}, {"WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei"},
+        {"another Chinese family", {"DejaVu Sans", "AR PL UMing CN"}, {"AR PL UMing CN"}, "AR PL UMing CN"},
         {"no Chinese family", {"DejaVu Sans"}, {}, "DejaVu Sans Mono"},
         {"no family at all", {}, {}, "DejaVu Sans Mono"},
     };
@@ -223,7 +224,7 @@ TEST(PrintFontFamily, TheInstalledCjkFamilyElseWhatTheSystemHas) {
         EXPECT_EQ(pickPrintFontFamily(c.families, c.chinese, "DejaVu Sans Mono"), c.expected) << c.name;
 
     // This machine has the family that the package list installs; the measures come from it.
-    EXPECT_EQ(printFontFamily(), "Noto Sans CJK SC");
+    EXPECT_EQ(printFontFamily(), "WenQuanYi Micro Hei");
     EXPECT_TRUE(QFontDatabase::families().contains(printFontFamily()));
 }
 
