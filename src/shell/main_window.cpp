@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -834,17 +835,13 @@ void MainWindow::OpenSelectedEntry() {
 int MainWindow::OpenCatalogueEntry() {
     const QString key = selectedNodeKey();
     if (OpenCalculationTable(key) == 0) return 0;
-    // The largest "序号", read in one statement.
+    // The largest "序号", from its index.
     std::int32_t maxNo = 0;
     db::Recordset& rs = *state_.CurrentRecordset;
     const int field = rs.fieldIndex("序号");
     if (rs.recordCount() > 0 && field >= 0) {
-        for (db::TableReader reader(rs.database(), rs.definition(), {field}); reader.next();) {
-            const db::Value v = reader.value(0);
-            if (v.isNull()) continue;
-            const auto n = static_cast<std::int32_t>(v.toInt());
-            if (n > maxNo) maxNo = n;
-        }
+        const db::Value v = db::TableReader::largest(rs.database(), rs.definition(), field);
+        if (!v.isNull()) maxNo = std::max<std::int32_t>(0, static_cast<std::int32_t>(v.toInt()));
         rs.moveFirst();
     }
     state_.MaxSequenceNo = maxNo;

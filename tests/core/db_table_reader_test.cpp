@@ -87,6 +87,34 @@ TEST_F(TableReaderTest, ChosenFieldsAsTheRecordsetReadsThem) {
     EXPECT_TRUE(r.value(1).isNull());
 }
 
+TEST_F(TableReaderTest, LargestValueOfAFieldAsTheRecordsetReadsIt) {
+    const TableDef def = db->tableDef("记录");
+    struct Case {
+        const char* what;
+        const char* sql;  // run first
+        int field;
+        Value::Kind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"whole numbers, a Null among them", "", 0, Value::Kind::Integer, "3"},
+        {"floating field", "", 2, Value::Kind::Double, "7"},
+        {"text", "", 1, Value::Kind::Text, "e"},
+        {"whole number stored in the floating field",
+         "UPDATE \"记录\" SET \"值\" = CAST(9 AS INTEGER) WHERE \"编号\" = 'a'", 2, Value::Kind::Double, "9"},
+        {"only Nulls", "UPDATE \"记录\" SET \"序号\" = NULL", 0, Value::Kind::Null, ""},
+        {"no rows", "DELETE FROM \"记录\"", 2, Value::Kind::Null, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.sql) ASSERT_EQ(sqlite3_exec(db->handle(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        const Value v = TableReader::largest(*db, def, c.field);
+        EXPECT_EQ(v.kind(), c.kind);
+        if (c.kind != Value::Kind::Null) EXPECT_EQ(v.toText(), c.text);
+    }
+    EXPECT_EQ(errorOf([&] { TableReader::largest(*db, def, 4); }), err::ItemNotFound);
+}
+
 TEST_F(TableReaderTest, Failures) {
     const TableDef def = db->tableDef("记录");
     struct Case {

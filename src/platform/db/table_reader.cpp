@@ -9,6 +9,19 @@ namespace kesta::db {
 using detail::makeError;
 using detail::quoteId;
 
+namespace {
+
+// A whole number stored in a floating field (a column without REAL affinity) reads as a
+// double, as the recordset reads it.
+Value normalisedValue(FieldType t, Value v) {
+    const bool real = t == FieldType::Single || t == FieldType::Double || t == FieldType::Currency ||
+                      t == FieldType::Date;
+    if (real && v.kind() == Value::Kind::Integer) return Value(static_cast<double>(v.toInt()));
+    return v;
+}
+
+}  // namespace
+
 TableReader::TableReader(const Database& db, const TableDef& def, const std::vector<int>& fields,
                          const std::string& indexName)
     : db_(db), table_(def.name) {
@@ -49,6 +62,14 @@ TableReader::TableReader(const Database& db, const TableDef& def, const std::vec
     }
 }
 
+Value TableReader::largest(const Database& db, const TableDef& def, int field) {
+    db.requireOpen();
+    if (field < 0 || field >= static_cast<int>(def.fields.size())) throw makeError(err::ItemNotFound, std::to_string(field));
+    const FieldDef& f = def.fields[static_cast<std::size_t>(field)];
+    detail::Stmt st(db, "SELECT MAX(" + quoteId(f.name) + ") FROM " + quoteId(def.name), def.name, false);
+    return st.step() ? normalisedValue(f.type, st.column(0)) : Value();
+}
+
 TableReader::~TableReader() { sqlite3_finalize(stmt_); }
 
 bool TableReader::next() {
@@ -66,14 +87,7 @@ bool TableReader::next() {
 
 Value TableReader::value(int k) const {
     if (!onRow_ || k < 0 || k >= fieldCount()) throw makeError(err::NoCurrentRecord, table_);
-    Value v = detail::columnValue(stmt_, k);
-    // A whole number stored in a floating field (a column without REAL affinity) reads as a
-    // double, as the recordset reads it.
-    const FieldType t = types_[static_cast<std::size_t>(k)];
-    const bool real = t == FieldType::Single || t == FieldType::Double || t == FieldType::Currency ||
-                      t == FieldType::Date;
-    if (real && v.kind() == Value::Kind::Integer) return Value(static_cast<double>(v.toInt()));
-    return v;
+    return normalisedValue(types_[static_cast<std::size_t>(k)], detail::columnValue(stmt_, k));
 }
 
 }  // namespace kesta::db

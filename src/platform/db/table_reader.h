@@ -29,6 +29,10 @@ public:
     Value value(int k) const;
     int fieldCount() const { return static_cast<int>(types_.size()); }
 
+    // The largest value of the field at position field of def (Null when it holds none), as
+    // SQLite's MAX compares; an index on the field gives it without reading the table.
+    static Value largest(const Database& db, const TableDef& def, int field);
+
 private:
     const Database& db_;
     std::string table_;
