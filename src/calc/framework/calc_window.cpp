@@ -1,5 +1,7 @@
 #include "calc/framework/calc_window.h"
 
+#include "calc/framework/edge_anchors.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -148,6 +150,8 @@ CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
     resize(px(spec_.widthTwips), px(spec_.heightTwips));
     if (spec_.minimumSize) setMinimumSize(px(11970), px(8580));
     buildSkeleton();
+    anchors_ = new EdgeAnchors(this, QSize(px(spec_.widthTwips), px(spec_.heightTwips)));
+    anchors_->addGrowable(trace_);
     qApp->installEventFilter(this);
 }
 
@@ -481,6 +485,8 @@ void CalcWindow::Form_Load() {
     if (editRecord_ && rs) tryStep([&] { recordRowid_ = rs->rowid(); });
     // 7.
     ReturnTarget = "目录";
+    // The design geometry as the set-up left it, laid out for the window's size.
+    anchors_->apply();
 }
 
 void CalcWindow::showEvent(QShowEvent* event) {

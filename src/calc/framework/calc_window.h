@@ -45,6 +45,8 @@ class GridCellEditor;
 
 namespace kesta::calc {
 
+class EdgeAnchors;
+
 constexpr int TwipsPerPixel = 15;
 inline int px(int twips) { return twips / TwipsPerPixel; }
 
@@ -326,6 +328,8 @@ private:
     QPushButton* abandon_[2] = {nullptr, nullptr};
     help::HelpPicture* help_ = nullptr;
     QLineEdit* trace_ = nullptr;
+    // Grows the lists, grids and trace box at the design's edges with a larger window.
+    EdgeAnchors* anchors_ = nullptr;
 
     std::vector<QLineEdit*> resultBoxes_;
     std::vector<QLabel*> resultLabels_;

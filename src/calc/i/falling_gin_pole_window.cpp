@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "calc/framework/list_columns.h"
 #include "calc/i/i_windows.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
@@ -1508,11 +1509,12 @@ void FallingGinPoleWindow::present(const fgp::LiftingResult& r) {
     // List1: the columns, then the rows.
     list1_->clear();
     QStringList headers;
-    for (const fgp::ListColumn& c : r.columns) headers << q(c.text);
-    list1_->setColumnCount(static_cast<int>(headers.size()));
-    list1_->setHeaderLabels(headers);
-    for (int c = 0; c < static_cast<int>(r.columns.size()); ++c)
-        list1_->setColumnWidth(c, r.columns[static_cast<std::size_t>(c)].widthTwips / TwipsPerPixel);
+    std::vector<int> widths;
+    for (const fgp::ListColumn& c : r.columns) {
+        headers << q(c.text);
+        widths.push_back(c.widthTwips);
+    }
+    setListColumns(list1_, headers, widths);
     QList<QTreeWidgetItem*> items;
     for (const auto& row : r.rows) {
         QStringList texts;

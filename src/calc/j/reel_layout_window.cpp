@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/j/j_windows.h"
 #include "common/routines/arith.h"
@@ -577,7 +578,8 @@ void ReelLayoutWindow::refreshSpanGrid() {
     spanGrid_->refresh();
     // "接头位置" takes what remains.
     const int widths[3] = {1000, 1200, 1600};
-    for (int c = 0; c < spanGrid_->columnCount() && c < 3; ++c) spanGrid_->setColumnWidth(c, px(widths[c]));
+    for (int c = 0; c < spanGrid_->columnCount() && c < 3; ++c)
+        setColumnWidthTwips(spanGrid_->horizontalHeader(), c, widths[c]);
 }
 
 void ReelLayoutWindow::SpanGrid_LostFocus() {
@@ -724,10 +726,7 @@ void ReelLayoutWindow::Cmd_排线_Click() {
     list_->clear();
     QStringList headers;
     for (const std::string& h : rl::ProposalHeaders(*layout_)) headers << q(h);
-    list_->setColumnCount(static_cast<int>(headers.size()));
-    list_->setHeaderLabels(headers);
-    const std::vector<int> widths = rl::ProposalColumnWidths(*layout_);
-    for (std::size_t c = 0; c < widths.size(); ++c) list_->setColumnWidth(static_cast<int>(c), px(widths[c]));
+    setListColumns(list_, headers, rl::ProposalColumnWidths(*layout_));
     const rl::Drawing d = rl::DrawProposals(*layout_, rl::ProgramGenerator());
     int key = 0;
     for (const rl::Proposal& p : d.proposals) {

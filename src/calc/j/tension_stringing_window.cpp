@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <stdexcept>
 
+#include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/j/j_windows.h"
 #include "common/routines/arith.h"
@@ -679,11 +680,12 @@ bool TensionStringingWindow::readSpanGrid() {
 void TensionStringingWindow::fillList(QTreeWidget* list, const ts::ListView& view) {
     list->clear();
     QStringList headers;
-    for (const ts::ListColumn& c : view.columns) headers << q(c.header);
-    list->setColumnCount(static_cast<int>(headers.size()));
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < static_cast<int>(view.columns.size()); ++i)
-        list->setColumnWidth(i, px(view.columns[static_cast<std::size_t>(i)].widthTwips));
+    std::vector<int> widths;
+    for (const ts::ListColumn& c : view.columns) {
+        headers << q(c.header);
+        widths.push_back(c.widthTwips);
+    }
+    setListColumns(list, headers, widths);
     for (const ts::ListRow& row : view.rows) {
         auto* item = new QTreeWidgetItem(list);
         for (int i = 0; i < static_cast<int>(row.cells.size()); ++i) {

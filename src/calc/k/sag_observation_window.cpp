@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/framework/list_columns.h"
 #include "calc/k/k_windows.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
@@ -960,12 +961,13 @@ void SagObservationWindow::compute() {
         throw CalcStop{q(m.text), q(m.title), m.style, m.focus.empty() ? nullptr : child(q(m.focus))};
     }
     const SagObservationResult& r = outcome.result;
-    list2_->setColumnCount(static_cast<int>(r.listColumns.size()));
     QStringList headers;
-    for (const SagListColumn& c : r.listColumns) headers << q(c.caption);
-    list2_->setHeaderLabels(headers);
-    for (int c = 0; c < static_cast<int>(r.listColumns.size()); ++c)
-        list2_->setColumnWidth(c, px(r.listColumns[static_cast<std::size_t>(c)].widthTwips));
+    std::vector<int> widths;
+    for (const SagListColumn& c : r.listColumns) {
+        headers << q(c.caption);
+        widths.push_back(c.widthTwips);
+    }
+    setListColumns(list2_, headers, widths);
     for (const std::vector<std::string>& row : r.listRows) {
         QStringList texts;
         for (const std::string& t : row) texts << q(t);

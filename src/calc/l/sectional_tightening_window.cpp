@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/l/l_windows.h"
 #include "common/routines/arith.h"
@@ -91,8 +92,8 @@ void SectionalTighteningWindow::setupOwn() {
     tryStep([&] {
         grid_->refresh();
         // 杆号 and 档距(m) narrow, the height difference takes the rest.
-        grid_->setColumnWidth(0, px(900));
-        grid_->setColumnWidth(1, px(1100));
+        setColumnWidthTwips(grid_->horizontalHeader(), 0, 900);
+        setColumnWidthTwips(grid_->horizontalHeader(), 1, 1100);
     });
     // The common line data, kept open while the window lives.
     tryStep([&] {

@@ -27,6 +27,7 @@
 #include "shell/window_registry.h"
 #include "support/falling_gin_pole_cases.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
 
 namespace kesta::test {
 namespace {
@@ -185,6 +186,9 @@ protected:
         ASSERT_EQ(w->list1()->columnCount(), static_cast<int>(r.columns.size()));
         for (int c = 0; c < w->list1()->columnCount(); ++c)
             EXPECT_EQ(w->list1()->headerItem()->text(c).toStdString(), r.columns[static_cast<std::size_t>(c)].text);
+        std::vector<int> declared;
+        for (const fgp::ListColumn& c : r.columns) declared.push_back(c.widthTwips);
+        expectDeclaredColumns(w->list1(), declared);
         for (int row : {0, static_cast<int>(r.rows.size()) - 1})
             for (int c = 0; c < static_cast<int>(r.rows[static_cast<std::size_t>(row)].size()); ++c)
                 EXPECT_EQ(w->list1()->topLevelItem(row)->text(c).toStdString(),

@@ -29,6 +29,7 @@
 #include "records/records_register.h"
 #include "shell/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
 
 using namespace kesta;
 using kesta::calc::j::ReelLayoutWindow;
@@ -489,6 +490,7 @@ TEST_F(ReelLayoutWindowTest, CalculatesProposesTicksSavesAndReloads) {
     EXPECT_EQ(l->headerItem()->text(0), "排线次序(按进张力机顺序)");
     EXPECT_EQ(l->headerItem()->text(3), "1—2接头位置");
     EXPECT_EQ(l->headerItem()->text(5), "3—4接头位置");
+    kesta::test::expectDeclaredColumns(l, {2400, 1500, 2100, 2100, 2100, 2100});
     ASSERT_EQ(l->topLevelItemCount(), 18);
     ASSERT_TRUE(w->layout());
     const rl::Drawing d = rl::DrawProposals(*w->layout(), expected);

@@ -22,6 +22,7 @@
 #include "records/records_register.h"
 #include "shell/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
 
 namespace kesta::test {
 namespace {
@@ -372,7 +373,10 @@ TEST_F(TensionStringingWindowTest, BothStepsTheirResultsAndWhatClearsThem) {
     ASSERT_EQ(w->list(1)->topLevelItemCount(), 1);
     EXPECT_EQ(w->list(1)->topLevelItem(0)->text(0), "对应张力机出口张力 Tt(kN)");
     EXPECT_EQ(w->list(1)->topLevelItem(0)->text(1), "");
-    EXPECT_EQ(w->list(1)->columnWidth(1), 20);  // no tension: a narrow column
+    // No tension: a column as narrow as its heading lets it be, narrower than one with a tension.
+    EXPECT_GE(w->list(1)->columnWidth(1), headingRoom(w->list(1)->header(), "张力机 - A1"));
+    EXPECT_LT(w->list(1)->columnWidth(1), w->list(1)->columnWidth(2));
+    EXPECT_EQ(w->list(1)->columnWidth(2), 1290 / 15);
     EXPECT_TRUE(savingOff(w));
 
     w->nextButton()->click();

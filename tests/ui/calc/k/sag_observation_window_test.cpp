@@ -29,6 +29,7 @@
 #include "records/records_register.h"
 #include "shell/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
 
 using namespace kesta;
 using kesta::calc::k::SagObservationWindow;
@@ -785,6 +786,7 @@ TEST_F(SagWindowTest, SagTableRecordIsSavedReloadedAndRecalculatedInPlace) {
     grab(w, "FormK2-K6-results");
     QTreeWidget* l = w->resultList();
     EXPECT_EQ(columns(l), (QStringList{"温度(℃)", "最大弛度(m)", "角度法θ", "异长法b(m)", "平扫θ", "平扫α"}));
+    kesta::test::expectDeclaredColumns(l, {900, 1200, 1350, 1200, 1350, 1350});
     ASSERT_EQ(l->topLevelItemCount(), 3);
     const QStringList first = row(l, 2);  // the lowest temperature comes last
     // Any change of an input or a choice discards the results; a new calculation brings them back.

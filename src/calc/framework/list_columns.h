@@ -1,0 +1,27 @@
+// The columns of the calculation windows' result lists and grids, declared in twips: a column
+// is never narrower than its heading needs, so that every heading can be read; a column whose
+// heading fits keeps its declared width.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QHeaderView;
+class QTreeWidget;
+
+namespace kesta::calc {
+
+// The width in pixels that a heading needs in this header: its text in the header's font, bold
+// (as a highlighted section draws it), the style's margins of a section and, where the header
+// shows a sort indicator, its room.
+int headingWidth(const QHeaderView* header, const QString& heading);
+
+// Sets the width of this section: widthTwips, or the width its heading needs where that is more.
+void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips);
+
+// Gives the list these headings and, column by column, these widths in twips (each widened to
+// its heading where it needs more).
+void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips);
+
+}  // namespace kesta::calc

@@ -1,0 +1,324 @@
+// A calculation window larger than its design size: the lists, grids and trace boxes that end at
+// the design's right or bottom edge (and the pages and frames that hold them there) grow by the
+// extra size; everything else keeps its place; back at the design size every widget stands where
+// the declaration put it. Driven on a small window of the skeleton's own and on the built windows.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+
+#include "calc/framework/calc_window.h"
+#include "calc/framework/list_columns.h"
+#include "calc/i/i_windows.h"
+#include "calc/j/j_windows.h"
+#include "calc/k/k_windows.h"
+#include "calc/l/l_windows.h"
+#include "common/common_windows.h"
+#include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
+
+namespace kesta::test {
+namespace {
+
+using calc::CalcWindow;
+
+// Which way a widget grows with the window.
+struct Growth {
+    bool right = false;
+    bool bottom = false;
+};
+using Anchors = std::map<QString, Growth>;
+
+// Every widget of the window with its geometry (not the insides of the lists, grids and drop-down
+// lists, which the widget itself lays out).
+QHash<QWidget*, QRect> geometries(QWidget* w) {
+    QHash<QWidget*, QRect> out;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->window() != w) continue;
+        bool inside = false;
+        for (QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
+            if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p)) inside = true;
+        if (!inside) out.insert(c, c->geometry());
+    }
+    return out;
+}
+
+// The window at its current size against its design geometry: the anchored widgets grown by the
+// window's extra size in their directions, every other widget where it was.
+void expectLaidOut(QWidget* w, QSize design, const QHash<QWidget*, QRect>& atDesign, const Anchors& anchors,
+                   const char* when) {
+    const int dx = std::max(0, w->width() - design.width());
+    const int dy = std::max(0, w->height() - design.height());
+    for (auto it = atDesign.begin(); it != atDesign.end(); ++it) {
+        QRect expected = it.value();
+        const auto a = anchors.find(it.key()->objectName());
+        if (a != anchors.end() && !it.key()->objectName().isEmpty()) {
+            if (a->second.right) expected.setWidth(expected.width() + dx);
+            if (a->second.bottom) expected.setHeight(expected.height() + dy);
+        }
+        EXPECT_EQ(it.key()->geometry(), expected)
+            << when << ": " << it.key()->metaObject()->className() << " " << it.key()->objectName().toStdString();
+    }
+}
+
+// ---- a window of the skeleton's own ------------------------------------------------------------
+
+// 11970 × 8580 twips (798 × 572 pixels). At the right edge: the frame "Frame右" (8 px off) with
+// the trace "TraceBox" (8 px off its right edge) and a button at that edge; the list "List右下" at
+// the right and bottom edges; the frame "Frame按钮" at the bottom edge holds a button only; "List远"
+// ends 195 twips above the bottom edge (outside the margin). The page "Picture近" ends at the
+// bottom, not at the right; its "List近" ends 180 twips above its bottom (within the margin) and
+// 180 twips left of its right edge.
+class EdgeWindow : public CalcWindow {
+public:
+    EdgeWindow(AppState& state, MainWindow& main)
+        : CalcWindow(state, main, [] {
+              calc::WindowSpec s;
+              s.name = "FormC1";
+              s.designCaption = "边缘";
+              return s;
+          }()) {}
+    QTreeWidget* corner = nullptr;
+    QPlainTextEdit* trace = nullptr;
+
+protected:
+    template <class T>
+    T* make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+        auto* t = new T(parent);
+        t->setObjectName(name);
+        place(t, left, top, width, height);
+        return t;
+    }
+    void setupOwn() override {
+        placeCommands(120, 120);
+        auto* frame = make<QGroupBox>(this, "Frame右", 6000, 120, 5850, 3600);
+        trace = make<QPlainTextEdit>(frame, "TraceBox", 120, 300, 5610, 2400);
+        make<QPushButton>(frame, "Button框内", 4530, 2850, 1200, 450);
+        corner = make<QTreeWidget>(this, "List右下", 9150, 3900, 2700, 4560);
+        corner->header()->setMinimumSectionSize(1);  // as the result lists have it
+        auto* buttons = make<QGroupBox>(this, "Frame按钮", 6000, 7680, 3000, 900);
+        make<QPushButton>(buttons, "Button按", 120, 300, 1200, 450);
+        make<QListWidget>(this, "List远", 120, 5100, 2700, 3285);
+        auto* page = make<QWidget>(this, "Picture近", 3000, 0, 2970, 8580);
+        make<QListWidget>(page, "List近", 120, 5100, 2670, 3300);
+    }
+    void compute() override {}
+    void writeFields(db::Recordset&) override {}
+};
+
+class EdgeWindowTest : public CalcFixture<EdgeWindow> {
+protected:
+    EdgeWindowTest()
+        : CalcFixture({.form = "FormC1", .key = "C1", .registerWindows = [] {
+                           shell::registerWindow("FormC1", calc::calcWindowFactory<EdgeWindow>());
+                       }}) {}
+    static inline const QSize Design{11970 / 15, 8580 / 15};
+    static inline const Anchors Grows = {
+        {"Frame右", {true, false}},   {"TraceBox", {true, false}}, {"List右下", {true, true}},
+        {"Picture近", {false, true}}, {"List近", {false, true}},
+    };
+};
+
+TEST_F(EdgeWindowTest, AtTheDesignSizeEveryWidgetStandsWhereItWasDeclared) {
+    EdgeWindow* w = openNew();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->size(), Design);
+    // Worked out from the declaration in twips.
+    EXPECT_EQ(w->corner->geometry(), QRect(610, 260, 180, 304));
+    EXPECT_EQ(w->trace->geometry(), QRect(8, 20, 374, 160));
+    EXPECT_EQ(child(w, "Frame右")->geometry(), QRect(400, 8, 390, 240));
+    EXPECT_EQ(child(w, "List远")->geometry(), QRect(8, 340, 180, 219));
+    EXPECT_EQ(child(w, "List近")->geometry(), QRect(8, 340, 178, 220));
+}
+
+TEST_F(EdgeWindowTest, LargerSizesGrowTheAnchoredWidgetsOnly) {
+    EdgeWindow* w = openNew();
+    ASSERT_TRUE(w);
+    const QHash<QWidget*, QRect> atDesign = geometries(w);
+    const struct {
+        const char* what;
+        QSize size;
+    } cases[] = {
+        {"wider and taller", Design + QSize(150, 100)},
+        {"wider only", Design + QSize(64, 0)},
+        {"taller only", Design + QSize(0, 41)},
+        {"smaller than the design", QSize(400, 300)},
+        {"the design again", Design},
+    };
+    for (const auto& c : cases) {
+        w->resize(c.size);
+        flush();
+        expectLaidOut(w, Design, atDesign, Grows, c.what);
+    }
+    EXPECT_EQ(w->size(), Design);  // never smaller than the design
+    w->resize(Design + QSize(150, 100));
+    flush();
+    EXPECT_EQ(w->corner->geometry(), QRect(610, 260, 180 + 150, 304 + 100));
+    EXPECT_EQ(w->trace->geometry(), QRect(8, 20, 374 + 150, 160));
+    EXPECT_EQ(child(w, "List近")->geometry(), QRect(8, 340, 178, 220 + 100));
+}
+
+TEST_F(EdgeWindowTest, WhatTheWindowPlacesAgainWhileLargerIsItsNewDesign) {
+    EdgeWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->resize(Design + QSize(150, 100));
+    flush();
+    // The window's code moves the list's top down and keeps it at the bottom edge, keeping the
+    // current width (as a list moved by a splitter does); and adds a box at the bottom edge.
+    w->corner->setGeometry(w->corner->x(), 300, w->corner->width(), 264);
+    auto* added = new QPlainTextEdit(w);
+    added->setObjectName("TraceLate");
+    added->setGeometry(8, 540, 300, 32);
+    added->show();
+    flush();
+    EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180 + 150, 264 + 100));
+    EXPECT_EQ(added->geometry(), QRect(8, 540, 300, 32 + 100));
+    // Fitted to fewer rows it no longer ends at the bottom edge: it keeps its height.
+    w->corner->resize(w->corner->width(), 200);
+    flush();
+    EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180 + 150, 200));
+    w->resize(Design);
+    flush();
+    EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180, 200));
+    EXPECT_EQ(added->geometry(), QRect(8, 540, 300, 32));
+}
+
+TEST_F(EdgeWindowTest, MaximisedTheAnchoredWidgetsTakeTheExtra) {
+    EdgeWindow* w = openNew();
+    ASSERT_TRUE(w);
+    const QHash<QWidget*, QRect> atDesign = geometries(w);
+    w->showMaximized();
+    flush();
+    expectLaidOut(w, Design, atDesign, Grows, "maximised");
+    w->showNormal();
+    w->resize(Design);
+    flush();
+    expectLaidOut(w, Design, atDesign, Grows, "normal again");
+}
+
+// ---- the headings of a list -----------------------------------------------------------------------
+
+TEST_F(EdgeWindowTest, AHeadingWiderThanItsColumnWidensIt) {
+    EdgeWindow* w = openNew();
+    ASSERT_TRUE(w);
+    const struct {
+        QString heading;
+        int twips;
+    } cases[] = {
+        {"档号", 2400},                        // fits: 160 px
+        {"张力机 - A1", 300},                  // 20 px: widened
+        {"平扫α", 150},                        // 10 px: widened
+        {"", 300},                             // no heading: as declared
+        {"对应张力机出口张力 Tt(kN)", 1290},  // widened
+    };
+    QStringList headings;
+    std::vector<int> widths;
+    for (const auto& c : cases) {
+        headings << c.heading;
+        widths.push_back(c.twips);
+    }
+    calc::setListColumns(w->corner, headings, widths);
+    ASSERT_EQ(w->corner->columnCount(), 5);
+    expectDeclaredColumns(w->corner, widths);
+    EXPECT_EQ(w->corner->columnWidth(0), 160);
+    EXPECT_EQ(w->corner->columnWidth(3), 20);
+    for (int c : {1, 2, 4}) EXPECT_GT(w->corner->columnWidth(c), widths[static_cast<std::size_t>(c)] / 15);
+    // A sort indicator needs room of its own.
+    const int plain = w->corner->columnWidth(2);
+    w->corner->header()->setSortIndicatorShown(true);
+    calc::setListColumns(w->corner, headings, widths);
+    EXPECT_GT(w->corner->columnWidth(2), plain);
+}
+
+// ---- the built windows --------------------------------------------------------------------------------
+
+struct WindowCase {
+    const char* form;
+    const char* key;
+    bool throughCommonData;
+    QSize design;    // the window's design size in pixels
+    Anchors grows;   // worked out from the declared geometry
+};
+
+// Which of them grow: K2's result list at both edges; I5's result page (the only one whose
+// contents end at its bottom) and its list in height, as the command panel stands at their right;
+// J3's input page and its span grid in height. K1's grid, J1's pages and matrix, and the others
+// end well inside the window (the command panel and the buttons beside and below them) and stay.
+const WindowCase windowCases[] = {
+    {"FormK1", "K1", false, {798, 572}, {}},
+    {"FormK2", "K2", true, {798, 572}, {{"List2", {true, true}}}},
+    {"FormK7", "K7", false, {798, 572}, {}},
+    {"FormK10", "K10", false, {798, 572}, {}},
+    {"FormI1", "I1", false, {840, 580}, {}},
+    {"FormI5", "I5", false, {1020, 650}, {{"Picture2", {false, true}}, {"List1", {false, true}}}},
+    {"FormJ1", "J1", false, {940, 572}, {}},
+    {"FormJ3", "J3", true, {980, 620}, {{"Picture2", {false, true}}, {"DBGrid", {false, true}}}},
+    {"FormJ2", "J2", true, {917, 572}, {}},
+};
+
+class BuiltWindowGrowth : public CalcFixture<CalcWindow>, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    BuiltWindowGrowth()
+        : CalcFixture({.form = GetParam().form, .key = GetParam().key, .registerWindows = [] {
+                           common::registerCommonWindows();
+                           common::registerSpanAndToolWindows();
+                           calc::registerCalcWindows();
+                       }, .throughCommonData = GetParam().throughCommonData, .quietRecordBook = true}) {}
+
+    CalcWindow* open() {
+        setCommonData({{"地线型号", "GJ-35"},
+                       {"地线每米自重(N)", "2.8498"},
+                       {"地线截面积(mm2)", "37.17"},
+                       {"地线弹性模量(MPa)", "181400"},
+                       {"导线型号", "LGJ-240/30"},
+                       {"导线每米自重(N)", "9.0437"},
+                       {"导线截面积(mm2)", "275.96"},
+                       {"导线弹性模量(MPa)", "73000"},
+                       {"现场最低温度(℃)", "-10"},
+                       {"降温补偿度数(℃)", "10"},
+                       {"温度间隔(℃)", "5"},
+                       {"计算次数", "3"},
+                       {"较低温度(℃)", "-20"},
+                       {"较高温度(℃)", "40"},
+                       {"设计院提供资料", "应力表"},
+                       {"耐张绝缘子串平均重力(N)", "600"},
+                       {"耐张绝缘子串平均长度(m)", "5"}});
+        return openNew();
+    }
+};
+
+TEST_P(BuiltWindowGrowth, GrowsItsAnchoredListsAndKeepsTheRest) {
+    CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    const WindowCase& c = GetParam();
+    ASSERT_EQ(w->size(), c.design);
+    for (const auto& [name, growth] : c.grows) ASSERT_TRUE(child(w, name)) << name.toStdString();
+    const QHash<QWidget*, QRect> atDesign = geometries(w);
+    grab(w, QString(c.form) + "-design");
+    w->resize(c.design + QSize(240, 160));
+    flush();
+    expectLaidOut(w, c.design, atDesign, c.grows, "larger");
+    grab(w, QString(c.form) + "-larger");
+    w->showMaximized();
+    flush();
+    expectLaidOut(w, c.design, atDesign, c.grows, "maximised");
+    w->showNormal();
+    w->resize(c.design);
+    flush();
+    expectLaidOut(w, c.design, atDesign, c.grows, "design again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BuiltWindowGrowth, ::testing::ValuesIn(windowCases),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.key);
+                         });
+
+}  // namespace
+}  // namespace kesta::test
