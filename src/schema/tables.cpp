@@ -1,6 +1,7 @@
 #include "schema/tables.h"
 #include "schema/table_groups.h"
 #include "schema/erection_tables.h"
+#include "schema/foundation_check_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 
@@ -85,8 +86,8 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(calculationTable("G5土壤防冻"));
     t.push_back(calculationTable("G7主材"));
     t.push_back(calculationTable("G13主材半"));
-    t.push_back(calculationTable("G8立柱基础"));
-    t.push_back(calculationTable("G9不等高基础"));
+    t.push_back(halfDiagonalSettingOutTable());
+    t.push_back(legTopCheckTable());
     t.push_back(calculationTable("G14主材棱线"));
     t.push_back(calculationTable("G10井点抽水"));
     t.push_back(calculationTable("G11基础模板"));
