@@ -307,5 +307,22 @@ TEST_F(HalfDiagonalWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) 
     EXPECT_FALSE(db().inTransaction());
 }
 
+TEST_F(HalfDiagonalWindowTest, AnOverflowShowsTheRunTimeMessageAndEnablesNoSaving) {
+    HalfDiagonalSettingOutWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeWorkedExample(w);
+    // Every check passes; L + M/2 times √2 is beyond the largest double.
+    typeAll(w, {{"Text_L", "1E308"}, {"Text_M", "1E308"}, {"Text_S", "1.5E308"}, {"Text_D", "1.7E308"},
+                {"Text_A", "1"}});
+    dialogs->messages.clear();
+    calculate(w);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续计算!");
+    EXPECT_EQ(dialogs->messages[0].title, "参数错误");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Information);
+    EXPECT_EQ(text(w, "Text_Lo"), "");
+    EXPECT_TRUE(savingOff(w));
+}
+
 }  // namespace
 }  // namespace kesta::test

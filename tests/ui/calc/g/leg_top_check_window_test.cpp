@@ -358,5 +358,24 @@ TEST_F(LegTopWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) {
     EXPECT_FALSE(db().inTransaction());
 }
 
+TEST_F(LegTopWindowTest, AnOverflowShowsTheRunTimeMessageAndEnablesNoSaving) {
+    LegTopCheckWindow* w = openNew();
+    ASSERT_TRUE(w);
+    clickType(w, 2);
+    typeAll(w, StraightInputs);
+    typeAll(w, {{"Text_Lax", "1E200"}});
+    QApplication::clipboard()->setText("before");
+    dialogs->messages.clear();
+    calculate(w);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续计算!");
+    EXPECT_EQ(dialogs->messages[0].title, "参数错误");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Information);
+    // The fault comes before any result is shown.
+    for (const auto& [name, value] : StraightResults) EXPECT_EQ(text(w, name), "") << name;
+    EXPECT_TRUE(savingOff(w));
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+}
+
 }  // namespace
 }  // namespace kesta::test
