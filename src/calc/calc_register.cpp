@@ -1,4 +1,5 @@
 #include "calc/framework/calc_window.h"
+#include "calc/g/g_windows_cross_line.h"
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
@@ -7,6 +8,7 @@
 namespace kesta::calc {
 
 void registerCalcWindows() {
+    g::registerCrossLineWindows();
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
     j::registerReelLayoutWindow();
