@@ -4,6 +4,7 @@
 #include "schema/foundation_check_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
+#include "schema/cross_line_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -84,8 +85,8 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(calculationTable("G4混凝土配方"));
     t.push_back(calculationTable("G6混凝土加热"));
     t.push_back(calculationTable("G5土壤防冻"));
-    t.push_back(calculationTable("G7主材"));
-    t.push_back(calculationTable("G13主材半"));
+    t.push_back(crossLineTable());
+    t.push_back(crossLineHalfTable());
     t.push_back(halfDiagonalSettingOutTable());
     t.push_back(legTopCheckTable());
     t.push_back(calculationTable("G14主材棱线"));
