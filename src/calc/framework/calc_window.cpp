@@ -590,6 +590,11 @@ void CalcWindow::AppendDebug(const QString& item) {
     trace_->insert(text + "; ");
 }
 
+void CalcWindow::AppendLineBreak() {
+    if (!spec_.hasTrace || !state_.TraceEnabled) return;
+    trace_->insert(QStringLiteral("\r"));
+}
+
 // ---- calculating ---------------------------------------------------------------------------------
 
 bool CalcWindow::validate() {

@@ -182,6 +182,9 @@ public:
     void Clear();
     // Appends "item; " to the trace.
     void AppendDebug(const QString& item);
+    // Appends the line-break item of the windows whose trace box keeps an inserted text only up
+    // to its character 0: a carriage return alone, no "; " after it.
+    void AppendLineBreak();
 
     QString ReturnTarget = "目录";
 

@@ -408,8 +408,7 @@ void CrossLineWindow::compute() {
     }
     show();
     for (const std::string& item : trace) AppendDebug(q(item));
-    // The closing line break: a carriage return alone.
-    if (state_.TraceEnabled) traceBox()->insert("\r");
+    AppendLineBreak();
 }
 
 void CrossLineWindow::writeFields(db::Recordset& rs) {

@@ -266,7 +266,7 @@ void HalfDiagonalSettingOutWindow::compute() {
     };
     for (const auto& [name, value] : shown) result(name)->setText(q(hd::Text(value)));
     // This window traces no named value: a line break alone.
-    AppendDebug(QString("\r") + QChar(0));
+    AppendLineBreak();
 }
 
 void HalfDiagonalSettingOutWindow::writeFields(db::Recordset& rs) {

@@ -258,7 +258,7 @@ void LegTopCheckWindow::compute() {
     for (std::size_t i = 0; i < results_.size(); ++i)
         results_[i]->setText(q(common::FormatPattern(r.distances[i], "0.000")));
     for (const std::string& item : trace) AppendDebug(q(item));
-    AppendDebug(QString("\r") + QChar(0));
+    AppendLineBreak();
 }
 
 void LegTopCheckWindow::writeFields(db::Recordset& rs) {
