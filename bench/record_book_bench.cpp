@@ -1,8 +1,9 @@
 // The record book over large calculation tables, each case against its plain baseline in the
 // same run: the rows read with plain SQLite in one statement and the same kind of list widget,
 // set up as the record list, filled from them with one item per row.
-//   - the record list of 10,000 records (what the window does on every activation);
-//   - the record list of 10,000 records with every one of their 66 fields filled;
+//   - the record list of 10,000 records (what the window does on every activation), until it is
+//     painted again;
+//   - the record list of 10,000 records with every one of their 66 fields filled, until painted;
 //   - opening the record book from the catalogue, until the list is painted, at 10,000 and at
 //     100,000 records.
 // The reported time is the program's; "plain_ms" is the baseline's and "ratio" program/plain.
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -143,7 +145,7 @@ void report(benchmark::State& st, double program, double plain) {
     st.counters["ratio"] = plain > 0 ? program / plain : 0.0;
 }
 
-// One fill of the record list, against the plain fill.
+// One fill of the record list and its paint, against the plain fill and paint.
 void listCase(benchmark::State& st, const Listed& t) {
     Session s;
     if (!s.open(st)) return;
@@ -159,15 +161,19 @@ void listCase(benchmark::State& st, const Listed& t) {
         QElapsedTimer t1;
         t1.start();
         book->F_list();
+        const QPixmap painted = book->list1()->grab();
         const double p = msSince(t1);
+        benchmark::DoNotOptimize(painted);
         QElapsedTimer t2;
         t2.start();
         plainFill(s.state.DocumentDatabase->handle(), t.table, *plainList);
+        const QPixmap plainPainted = plainList->grab();
         plain += msSince(t2);
+        benchmark::DoNotOptimize(plainPainted);
         program += p;
         st.SetIterationTime(p / 1e3);
     }
-    if (book->list1()->topLevelItemCount() != t.records || plainList->topLevelItemCount() != t.records)
+    if (book->list1()->model()->rowCount() != t.records || plainList->topLevelItemCount() != t.records)
         st.SkipWithError("a list does not hold every record");
     report(st, program, plain);
     book->close();
@@ -189,7 +195,7 @@ void openCase(benchmark::State& st, const Listed& t) {
         }
         const QPixmap painted = book->grab();
         const double p = msSince(t1);
-        listed = book->list1()->topLevelItemCount();
+        listed = book->list1()->model()->rowCount();
         benchmark::DoNotOptimize(painted);
 
         QWidget plainWindow;
@@ -219,7 +225,7 @@ void BM_RecordBookOpensTenThousand(benchmark::State& st) { openCase(st, Small); 
 void BM_RecordBookOpensHundredThousand(benchmark::State& st) { openCase(st, Large); }
 
 #define KESTA_RECORD_BENCH(name) \
-    BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    BENCHMARK(name)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
 KESTA_RECORD_BENCH(BM_RecordListTenThousand);
 KESTA_RECORD_BENCH(BM_RecordListTenThousandFull);
 KESTA_RECORD_BENCH(BM_RecordBookOpensTenThousand);

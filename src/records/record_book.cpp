@@ -9,17 +9,22 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QAbstractTableModel>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 
 #include "common/routines/table_copy.h"
 #include "platform/db/recordset.h"
@@ -63,37 +68,6 @@ bool isDiagramField(const db::Recordset& rs, int i) {
     return db::sameName(f.name, "tu") || f.type == db::FieldType::LongBinary;
 }
 
-// The record list's values, read in one go: per record "编号" and the fields after it, row by
-// row (Null where the list shows nothing).
-struct ListedRows {
-    int columns = 0;
-    std::vector<db::Value> cells;
-    std::size_t rowCount() const { return columns > 0 ? cells.size() / static_cast<std::size_t>(columns) : 0; }
-};
-
-// A row of the record list: its texts and its key ("key" + 编号) come from the values as the
-// view asks for them, so that filling the list costs one small item per record.
-class RecordItem : public QTreeWidgetItem {
-public:
-    RecordItem(std::shared_ptr<const ListedRows> rows, std::size_t row) : rows_(std::move(rows)), row_(row) {}
-
-    QVariant data(int column, int role) const override {
-        if (column >= 0 && column < rows_->columns) {
-            const db::Value& v = rows_->cells[row_ * static_cast<std::size_t>(rows_->columns) + static_cast<std::size_t>(column)];
-            if (role == Qt::DisplayRole || role == Qt::EditRole) {
-                if (column > 0 && v.isNull()) return QVariant();
-                return QString::fromStdString(v.toText());
-            }
-            if (role == Qt::UserRole && column == 0) return QString("key" + QString::fromStdString(v.toText()));
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-
-private:
-    std::shared_ptr<const ListedRows> rows_;
-    std::size_t row_;
-};
-
 // Lays a text of the detail list out within its column's width: a long value wraps onto more
 // lines of its row instead of being cut.
 class WrappingDelegate : public QStyledItemDelegate {
@@ -117,6 +91,27 @@ void setColour(QWidget* w, QPalette::ColorRole role) {
 }
 
 }  // namespace
+
+// ---- the record list's rows ---------------------------------------------------------------------
+
+// What can be read of the block stays listed; the rest of its rows show nothing.
+RecordListModel::Block RecordListModel::read(int n) const {
+    Block b;
+    if (!state_.DocumentDatabase) return b;
+    try {
+        db::TableReader reader(*state_.DocumentDatabase, def_, fields_, "序号",
+                               {static_cast<std::int64_t>(n) * BlockRows, BlockRows});
+        b.rowids.reserve(BlockRows);
+        b.cells.reserve(BlockRows * fields_.size());
+        while (reader.next()) {
+            for (int k = 0; k < reader.fieldCount(); ++k) b.cells.push_back(reader.value(k));
+            b.rowids.push_back(reader.rowid());
+        }
+    } catch (const std::exception&) {
+        b.cells.resize(b.rowids.size() * fields_.size());
+    }
+    return b;
+}
 
 // ---- splitter bars ------------------------------------------------------------------------------
 
@@ -220,8 +215,9 @@ void RecordBookWindow::buildControls() {
     setTw(line1_[0], 30, 630, 360, 15);
     setTw(line1_[1], 30, 645, 360, 15);
 
-    list1_ = new QTreeWidget(this);
+    list1_ = new QTreeView(this);
     list1_->setObjectName("List1");
+    records_ = new RecordListModel(state_, list1_);
     list1_->setRootIsDecorated(false);
     list1_->setUniformRowHeights(true);
     list1_->setAllColumnsShowFocus(true);
@@ -232,15 +228,26 @@ void RecordBookWindow::buildControls() {
     list1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list1_->header()->setStretchLastSection(false);
     list1_->header()->setSectionsMovable(false);
-    list1_->setColumnCount(0);
     list1_->viewport()->setMouseTracking(true);
     list1_->viewport()->installEventFilter(this);
     list1_->installEventFilter(this);
-    connect(list1_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem*) {
-        if (!filling_ && now) List1_ItemClick(now);
-    });
-    connect(list1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        if (!filling_ && item && item != lastClicked_) List1_ItemClick(item);
+    {
+        // The rows are one line high whatever they hold: their height comes from a sample row.
+        QStandardItemModel sample;
+        sample.appendRow(new QStandardItem("编号甲0"));
+        list1_->setModel(&sample);
+        records_->setRowHeight(list1_->sizeHintForRow(0));
+        QItemSelectionModel* sampleSelection = list1_->selectionModel();
+        list1_->setModel(records_);
+        delete sampleSelection;
+    }
+    connect(list1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex&) {
+                if (!filling_ && now.isValid()) List1_ItemClick(now);
+            });
+    connect(list1_, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
+        if (!filling_ && row.isValid() && (!lastClicked_.isValid() || row.row() != lastClicked_.row()))
+            List1_ItemClick(row);
     });
 
     const char* tips[] = {"上移", "下移"};
@@ -372,14 +379,13 @@ void RecordBookWindow::focusChanged(QWindow* now) {
 
 void RecordBookWindow::Form_Activate() {
     setFocus();
-    const int count = list1_->topLevelItemCount();
+    const int count = records_->rowCount();
     if (count == 0) return;
     int index = count;
     if (state_.EditCurrentRecord)
         index = state_.SelectedListIndex >= 1 && state_.SelectedListIndex <= count ? state_.SelectedListIndex : 1;
-    QTreeWidgetItem* item = list1_->topLevelItem(index - 1);
-    selectItem(item);
-    List1_ItemClick(item);
+    selectRow(index - 1);
+    List1_ItemClick(records_->index(index - 1, 0));
 }
 
 void RecordBookWindow::closeEvent(QCloseEvent* event) {
@@ -418,113 +424,102 @@ void RecordBookWindow::ChangeForm() {
 
 void RecordBookWindow::F_list() {
     filling_ = true;
-    lastClicked_ = nullptr;
-    list1_->hide();
-    list1_->clear();
-    list1_->setColumnCount(0);
+    lastClicked_ = QPersistentModelIndex();
+    records_->clear();
     list2_->clear();
     list2_->setColumnCount(0);
     state_.MaxSequenceNo = 0;
-    auto rows = std::make_shared<ListedRows>();
     try {
         if (state_.CurrentRecordset) {
             db::Recordset& rs = *state_.CurrentRecordset;
-            const int n = rs.fieldCount();
-            // One statement reads the whole table in "序号" order: "序号" for the largest
-            // sequence number, then every listed field but the diagrams, which the list
-            // leaves empty.
-            std::vector<int> fields = {0};
-            std::vector<int> source;  // per list column: position among fields, -1 for none
-            for (int i = 1; i < n; ++i) {
-                source.push_back(i > 1 && isDiagramField(rs, i) ? -1 : static_cast<int>(fields.size()));
-                if (source.back() >= 0) fields.push_back(i);
-            }
-            rows->columns = n - 1;
-            db::TableReader reader(rs.database(), rs.definition(), fields, "序号");
-            rows->cells.reserve(static_cast<std::size_t>(rs.recordCount()) * source.size());  // as last read
-            try {
-                while (reader.next()) {
-                    const db::Value no = reader.value(0);
-                    if (!no.isNull()) {
-                        const auto sequence = static_cast<std::int32_t>(no.toInt());
-                        if (sequence > state_.MaxSequenceNo) state_.MaxSequenceNo = sequence;
-                    }
-                    for (const int k : source) rows->cells.push_back(k < 0 ? db::Value() : reader.value(k));
-                }
-            } catch (const std::exception&) {
-                // What could be read stays listed.
-                rows->cells.resize(rows->rowCount() * static_cast<std::size_t>(rows->columns));
-            }
-            if (rows->rowCount() > 0) {
-                QStringList headings;
-                std::vector<int> widths;
-                for (int i = 1; i < n; ++i) {
-                    const db::FieldDef& f = rs.definition().fields[static_cast<size_t>(i)];
-                    const QString fieldName = name(f.name);
+            const db::TableDef& def = rs.definition();
+            // One statement counts the records and takes the largest sequence number; the
+            // rows themselves are read as the list shows them.
+            const db::TableReader::Summary summary = db::TableReader::summary(rs.database(), def, 0);
+            if (!summary.largest.isNull())
+                state_.MaxSequenceNo = std::max<std::int32_t>(0, static_cast<std::int32_t>(summary.largest.toInt()));
+            if (summary.rows > 0) {
+                std::vector<RecordListModel::Column> columns;
+                for (int i = 1; i < rs.fieldCount(); ++i) {
+                    const db::FieldDef& f = def.fields[static_cast<size_t>(i)];
+                    // The list leaves the diagrams empty.
+                    const int field = i > 1 && isDiagramField(rs, i) ? -1 : i;
                     if (f.name == schema::ResultSeparator) {
-                        headings << QString();
-                        widths.push_back(0);
+                        columns.push_back({QString(), 0, field});
                         continue;
                     }
+                    const QString fieldName = name(f.name);
                     const int chars = static_cast<int>(fieldName.size());
                     // A long binary or memo field has no declared size (its value's length is
                     // no column width).
                     const bool unsized = f.type == db::FieldType::LongBinary || f.type == db::FieldType::Memo;
                     const int size = unsized ? 0 : rs.field(i).size();
-                    headings << fieldName;
-                    widths.push_back(2 * chars < size ? size * 110 : chars * 220);
+                    columns.push_back({fieldName, 2 * chars < size ? size * 110 : chars * 220, field});
                 }
-                list1_->setColumnCount(static_cast<int>(headings.size()));
-                list1_->setHeaderLabels(headings);
-                for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
-                    list1_->setColumnWidth(c, px(widths[static_cast<size_t>(c)]));
-                    list1_->headerItem()->setData(c, Qt::UserRole, widths[static_cast<size_t>(c)]);
-                }
-                QList<QTreeWidgetItem*> items;
-                items.reserve(static_cast<qsizetype>(rows->rowCount()));
-                for (std::size_t r = 0; r < rows->rowCount(); ++r) items << new RecordItem(rows, r);
-                list1_->addTopLevelItems(items);
+                records_->list(def, columns, static_cast<int>(std::min<std::int64_t>(summary.rows, INT_MAX)));
+                for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+                    list1_->setColumnWidth(c, px(columns[static_cast<size_t>(c)].twips));
             }
         }
     } catch (const std::exception&) {
+        records_->clear();
     }
-    list1_->show();
     filling_ = false;
 }
 
-QTreeWidgetItem* RecordBookWindow::itemByKey(const QString& key) const {
-    for (int i = 0; i < list1_->topLevelItemCount(); ++i)
-        if (list1_->topLevelItem(i)->data(0, Qt::UserRole).toString() == key) return list1_->topLevelItem(i);
-    return nullptr;
+bool RecordBookWindow::isSelectedRow(const QPersistentModelIndex& row) const {
+    return row.isValid() && list1_->selectionModel()->isRowSelected(row.row(), QModelIndex());
 }
 
-void RecordBookWindow::selectItem(QTreeWidgetItem* item) {
-    if (!item) return;
+void RecordBookWindow::selectRow(int row) {
+    const QModelIndex index = records_->index(row, 0);
+    if (!index.isValid()) return;
     filling_ = true;
-    list1_->setCurrentItem(item);
-    item->setSelected(true);
-    list1_->scrollToItem(item);
+    list1_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list1_->scrollTo(index);
     filling_ = false;
+}
+
+// By its rowid where the recordset runs in stored order (its rows then stand in rowid order),
+// else by its "编号" on that index.
+bool RecordBookWindow::makeListedCurrent(int row) {
+    db::Recordset* rs = state_.CurrentRecordset.get();
+    if (!rs || row < 0 || row >= records_->rowCount()) return false;
+    try {
+        const std::int64_t rowid = records_->rowid(row);
+        if (rowid != 0 && rs->index().empty()) {
+            long low = 0;
+            long high = rs->recordCount();
+            while (low < high) {
+                const long middle = low + (high - low) / 2;
+                rs->setAbsolutePosition(middle);
+                if (rs->rowid() < rowid)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            if (low < rs->recordCount()) {
+                rs->setAbsolutePosition(low);
+                if (rs->rowid() == rowid) return true;
+            }
+        }
+        const std::string id = records_->key(row).mid(3).toStdString();
+        rs->setIndex("编号");
+        rs->seek("=", {db::Value(id)});
+        return !rs->noMatch() && !rs->eof();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // ---- the record click -----------------------------------------------------------------------------
 
-void RecordBookWindow::List1_ItemClick(QTreeWidgetItem* item) {
-    if (!item) return;
-    lastClicked_ = item;
+void RecordBookWindow::List1_ItemClick(const QModelIndex& row) {
+    if (!row.isValid() || row.model() != records_) return;
+    lastClicked_ = records_->index(row.row(), 0);
     db::Recordset* rs = state_.CurrentRecordset.get();
-    const std::string id = item->data(0, Qt::UserRole).toString().mid(3).toStdString();
-    auto seekRecord = [rs, &id] {
-        try {
-            if (!rs) return false;
-            rs->setIndex("编号");
-            rs->seek("=", {db::Value(id)});
-            return !rs->noMatch() && !rs->eof();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
-    const bool found = seekRecord();
+    const std::string id = records_->key(row.row()).mid(3).toStdString();
+    const bool found = makeListedCurrent(row.row());
     state_.PrefillFromRecord = true;
     setRecordButtons(true);
 
@@ -566,11 +561,11 @@ void RecordBookWindow::List1_ItemClick(QTreeWidgetItem* item) {
     list2_->addTopLevelItems(lines);
     list2_->show();
 
-    const int index = list1_->indexOfTopLevelItem(item) + 1;
+    const int index = row.row() + 1;
     state_.SelectedListIndex = index;
     if (ReorderAllowed) {
         cmdup_[0]->setEnabled(index >= 2);
-        cmdup_[1]->setEnabled(index < list1_->topLevelItemCount());
+        cmdup_[1]->setEnabled(index < records_->rowCount());
     }
     if (ShowsAttachedTable) {
         picGrid_->show();
@@ -590,7 +585,7 @@ void RecordBookWindow::List1_ItemClick(QTreeWidgetItem* item) {
                 same = !rs->eof() && !rs->bof() && rs->value("编号").toText() == id;
             } catch (const std::exception&) {
             }
-            if (!same) seekRecord();
+            if (!same) makeListedCurrent(row.row());
         }
     }
     if (ShowsDiagram) {
@@ -700,30 +695,24 @@ void RecordBookWindow::ShowRecordDiagram() {
 
 void RecordBookWindow::Cmdup_Click(int index) {
     if (!ReorderAllowed || !state_.CurrentRecordset || !state_.DocumentDatabase) return;
-    QTreeWidgetItem* item = list1_->currentItem();
-    if (!item || !item->isSelected()) return;
-    const int position = list1_->indexOfTopLevelItem(item);
+    const QPersistentModelIndex current(list1_->currentIndex());
+    if (!isSelectedRow(current)) return;
+    const int position = current.row();
     const int other = index == 0 ? position - 1 : position + 1;
-    if (other < 0 || other >= list1_->topLevelItemCount()) return;
-    const QString key = item->data(0, Qt::UserRole).toString();
-    const std::string b1 = key.mid(3).toStdString();
-    const std::string b2 = list1_->topLevelItem(other)->data(0, Qt::UserRole).toString().mid(3).toStdString();
+    if (other < 0 || other >= records_->rowCount()) return;
+    const QString key = records_->key(position);
     db::Database& database = *state_.DocumentDatabase;
     db::Recordset& rs = *state_.CurrentRecordset;
     try {
-        rs.setIndex("编号");
-        rs.seek("=", {db::Value(b1)});
-        if (rs.noMatch()) throw db::DbError(db::err::NoCurrentRecord, "");
+        if (!makeListedCurrent(position)) throw db::DbError(db::err::NoCurrentRecord, "");
         const db::Value s1 = rs.value("序号");
         database.beginTrans();
-        rs.seek("=", {db::Value(b2)});
-        if (rs.noMatch()) throw db::DbError(db::err::NoCurrentRecord, "");
+        if (!makeListedCurrent(other)) throw db::DbError(db::err::NoCurrentRecord, "");
         const db::Value s2 = rs.value("序号");
         rs.edit();
         rs.setValue("序号", s1);
         rs.update();
-        rs.seek("=", {db::Value(b1)});
-        if (rs.noMatch()) throw db::DbError(db::err::NoCurrentRecord, "");
+        if (!makeListedCurrent(position)) throw db::DbError(db::err::NoCurrentRecord, "");
         rs.edit();
         rs.setValue("序号", s2);
         rs.update();
@@ -740,9 +729,10 @@ void RecordBookWindow::Cmdup_Click(int index) {
         ui::msgBox(this, " 无法移动该记录,记录的顺序未作改动。 ", ui::Icon::Critical, ui::Buttons::Ok, "移动记录");
     }
     F_list();
-    if (QTreeWidgetItem* moved = itemByKey(key)) {
-        selectItem(moved);
-        List1_ItemClick(moved);
+    const int moved = records_->rowOfKey(key, other);
+    if (moved >= 0) {
+        selectRow(moved);
+        List1_ItemClick(records_->index(moved, 0));
     }
 }
 
@@ -814,10 +804,10 @@ bool RecordBookWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list1_->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             auto* e = static_cast<QMouseEvent*>(event);
-            PointerOverRow = list1_->itemAt(e->position().toPoint()) != nullptr;
+            PointerOverRow = list1_->indexAt(e->position().toPoint()).isValid();
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             auto* e = static_cast<QMouseEvent*>(event);
-            PointerOverRow = list1_->itemAt(e->position().toPoint()) != nullptr;
+            PointerOverRow = list1_->indexAt(e->position().toPoint()).isValid();
             if (PointerOverRow) {
                 Toolbar_ButtonClick("edit");
                 return true;

@@ -4,13 +4,20 @@
 // help and back-to-catalogue commands, and moving records up and down.
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QFrame>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/db/database.h"
 #include "shell/app_state.h"
 
 class QAction;
@@ -19,6 +26,7 @@ class QStatusBar;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWindow;
@@ -30,6 +38,130 @@ class MainWindow;
 namespace kesta::records {
 
 class RecordBookWindow;
+
+// The rows of the record list, read from the table as the view asks for them: a block of rows
+// at a time in "序号" order (one statement each), the number of rows given beforehand.
+class RecordListModel : public QAbstractTableModel {
+public:
+    static constexpr int BlockRows = 256;
+
+    struct Column {
+        QString heading;
+        int twips = 0;
+        int field = -1;  // position in the table's fields; -1 for a column left empty
+    };
+
+    RecordListModel(const AppState& state, QObject* parent) : QAbstractTableModel(parent), state_(state) {}
+
+    // Lists rows records of the table def describes, in these columns.
+    void list(const db::TableDef& def, std::vector<Column> columns, int rows) {
+        beginResetModel();
+        def_ = def;
+        columns_ = std::move(columns);
+        fields_.clear();
+        for (Column& c : columns_)
+            if (c.field >= 0) {
+                fields_.push_back(c.field);
+                c.field = static_cast<int>(fields_.size()) - 1;
+            }
+        rows_ = columns_.empty() ? 0 : rows;
+        blocks_.clear();
+        endResetModel();
+    }
+
+    void clear() { list(db::TableDef(), {}, 0); }
+
+    // The height of every row (one line, whatever it holds), so that the view lays the list out
+    // without reading a record; 0 leaves it to the view.
+    void setRowHeight(int pixels) { rowHeight_ = pixels; }
+
+    // The listed row leaves the list (its record is gone from the table).
+    void removeListedRow(int row) {
+        if (row < 0 || row >= rows_) return;
+        beginRemoveRows(QModelIndex(), row, row);
+        --rows_;
+        blocks_.clear();  // the rows after it move up
+        endRemoveRows();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount()) return QVariant();
+        if (role == Qt::SizeHintRole) return rowHeight_ > 0 ? QVariant(QSize(0, rowHeight_)) : QVariant();
+        if (role != Qt::DisplayRole && role != Qt::EditRole && !(role == Qt::UserRole && index.column() == 0))
+            return QVariant();
+        const Column& c = columns_[static_cast<std::size_t>(index.column())];
+        const db::Value* v = cell(index.row(), c.field);
+        if (role == Qt::UserRole) return QString("key" + (v ? QString::fromStdString(v->toText()) : QString()));
+        if (!v || (index.column() > 0 && v->isNull())) return QVariant();
+        return QString::fromStdString(v->toText());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return QVariant();
+        const Column& c = columns_[static_cast<std::size_t>(section)];
+        if (role == Qt::DisplayRole) return c.heading;
+        if (role == Qt::UserRole) return c.twips;
+        return QVariant();
+    }
+
+    // "key" + 编号 of a row.
+    QString key(int row) const { return data(index(row, 0), Qt::UserRole).toString(); }
+    // The rowid of the record of a row; 0 when it could not be read.
+    std::int64_t rowid(int row) const {
+        const Block* b = blockOf(row);
+        const auto at = static_cast<std::size_t>(row % BlockRows);
+        return b && at < b->rowids.size() ? b->rowids[at] : 0;
+    }
+
+    // The row listing "key" + 编号 (the hint's first); -1 when no row does.
+    int rowOfKey(const QString& key, int hint) const {
+        if (hint >= 0 && hint < rows_ && this->key(hint) == key) return hint;
+        for (int r = 0; r < rows_; ++r)
+            if (this->key(r) == key) return r;
+        return -1;
+    }
+
+private:
+    struct Block {
+        std::vector<db::Value> cells;  // per row the chosen fields
+        std::vector<std::int64_t> rowids;
+    };
+
+    const db::Value* cell(int row, int field) const {
+        const Block* b = blockOf(row);
+        const auto at = static_cast<std::size_t>(row % BlockRows);
+        if (!b || field < 0 || at >= b->rowids.size()) return nullptr;
+        return &b->cells[at * fields_.size() + static_cast<std::size_t>(field)];
+    }
+
+    const Block* blockOf(int row) const {
+        if (row < 0 || row >= rows_) return nullptr;
+        const int n = row / BlockRows;
+        auto it = blocks_.find(n);
+        if (it == blocks_.end()) it = blocks_.emplace(n, read(n)).first;
+        return &it->second;
+    }
+
+    // One block of rows, as far as it can be read.
+    Block read(int n) const;
+
+    const AppState& state_;
+    db::TableDef def_;
+    std::vector<Column> columns_;
+    std::vector<int> fields_;
+    int rows_ = 0;
+    int rowHeight_ = 0;
+    mutable std::unordered_map<int, Block> blocks_;
+};
+
 
 // A thin bar between two panes that the user drags up and down ("Picture1", "Picture2").
 class SplitterBar : public QFrame {
@@ -83,8 +215,8 @@ public:
     void ArrangeRecordPanes();
     // Runs on each activation (the first right after the load): selects a row again.
     void Form_Activate();
-    // The record click: makes the item's record current and shows it.
-    void List1_ItemClick(QTreeWidgetItem* item);
+    // The record click: makes the row's record current and shows it.
+    void List1_ItemClick(const QModelIndex& row);
     // Moves the selected record up (0) or down (1).
     void Cmdup_Click(int index);
     // The toolbar's one handler, by button key.
@@ -97,7 +229,10 @@ public:
     AppState& state() { return state_; }
     MainWindow& mainWindow() { return main_; }
 
-    QTreeWidget* list1() const { return list1_; }
+    // The record list: one row per record in "序号" order, "编号" and the fields after it as
+    // columns (the section's Qt::UserRole gives its width in twips), "key" + 编号 as the first
+    // column's Qt::UserRole.
+    QTreeView* list1() const { return list1_; }
     QTreeWidget* list2() const { return list2_; }
     QTableWidget* grid() const { return grid_; }
     QWidget* picGrid() const { return picGrid_; }
@@ -127,9 +262,11 @@ private:
     int twTop(QWidget* w) const;
     int twHeight(QWidget* w) const;
     void moveBar(SplitterBar* bar, int dyTwips);
-    void selectItem(QTreeWidgetItem* item);
+    void selectRow(int row);
     void focusChanged(QWindow* now);
-    QTreeWidgetItem* itemByKey(const QString& key) const;
+    // Makes the record listed in that row current in the recordset; false when it is not there.
+    bool makeListedCurrent(int row);
+    bool isSelectedRow(const QPersistentModelIndex& row) const;
     void setRecordButtons(bool enabled);
 
     // The commands.
@@ -146,7 +283,8 @@ private:
 
     QToolBar* toolbar_ = nullptr;
     QHash<QString, QAction*> buttons_;
-    QTreeWidget* list1_ = nullptr;
+    QTreeView* list1_ = nullptr;
+    RecordListModel* records_ = nullptr;
     QTreeWidget* list2_ = nullptr;
     QToolButton* cmdup_[2] = {nullptr, nullptr};
     QFrame* line1_[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -161,7 +299,7 @@ private:
     bool filling_ = false;    // the list is being filled or an item selected by the program
     bool shownOnce_ = false;
     bool unloaded_ = false;
-    QTreeWidgetItem* lastClicked_ = nullptr;
+    QPersistentModelIndex lastClicked_;
     // The work table could not take the clicked record's attached table.
     bool workTableFailed_ = false;
     QPointer<QWindow> previousFocus_;

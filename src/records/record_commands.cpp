@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "common/routines/table_copy.h"
@@ -116,7 +118,7 @@ void RecordBookWindow::addCommand() {
 }
 
 void RecordBookWindow::editCommand() {
-    if (!lastClicked_ || list1_->selectedItems().isEmpty()) return;
+    if (!lastClicked_.isValid() || !list1_->selectionModel()->hasSelection()) return;
     if (!workTableReady("重算")) return;
     ChourGlass busy;
     state_.EditCurrentRecord = true;
@@ -127,19 +129,17 @@ void RecordBookWindow::editCommand() {
 }
 
 void RecordBookWindow::deleteCommand() {
-    QTreeWidgetItem* item = lastClicked_;
-    if (!item || !item->isSelected() || !state_.CurrentRecordset || !state_.DocumentDatabase) return;
-    if (ui::msgBox(this, "是否删除记录: " + item->text(0), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
+    const QPersistentModelIndex item = lastClicked_;
+    if (!isSelectedRow(item) || !state_.CurrentRecordset || !state_.DocumentDatabase) return;
+    if (ui::msgBox(this, "是否删除记录: " + item.data().toString(), ui::Icon::Question, ui::Buttons::YesNo) !=
+        ui::Answer::Yes)
         return;
     grid_->hide();
     db::Database& database = *state_.DocumentDatabase;
     db::Recordset& rs = *state_.CurrentRecordset;
-    const std::string id = item->data(0, Qt::UserRole).toString().mid(3).toStdString();
     try {
         // The record that the list shows as selected, whatever moved the recordset since.
-        rs.setIndex("编号");
-        rs.seek("=", {db::Value(id)});
-        if (rs.noMatch()) throw db::DbError(db::err::NoCurrentRecord, "");
+        if (!makeListedCurrent(item.row())) throw db::DbError(db::err::NoCurrentRecord, "");
         database.beginTrans();
         if (ShowsAttachedTable) {
             const std::string attached = common::AttachedTableName(typeKey().toStdString(), AuxTableName.toStdString(),
@@ -169,10 +169,10 @@ void RecordBookWindow::deleteCommand() {
         return;
     }
     filling_ = true;
-    delete list1_->takeTopLevelItem(list1_->indexOfTopLevelItem(item));
-    lastClicked_ = nullptr;
+    records_->removeListedRow(item.row());
+    lastClicked_ = QPersistentModelIndex();
     list1_->clearSelection();
-    list1_->setCurrentItem(nullptr);
+    list1_->setCurrentIndex(QModelIndex());
     filling_ = false;
     pic_->clear();
     setRecordButtons(false);

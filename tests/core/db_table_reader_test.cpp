@@ -115,6 +115,57 @@ TEST_F(TableReaderTest, LargestValueOfAFieldAsTheRecordsetReadsIt) {
     EXPECT_EQ(errorOf([&] { TableReader::largest(*db, def, 4); }), err::ItemNotFound);
 }
 
+TEST_F(TableReaderTest, ARangeOfTheOrderWithEachRowsRowid) {
+    // "序号" order: d, a, e, c, B; stored (rowid) order: c 1, a 2, B 3, d 4, e 5.
+    struct Case {
+        RowRange range;
+        std::vector<std::string> rows;  // 编号@rowid
+    };
+    const Case cases[] = {
+        {{0, -1}, {"d@4", "a@2", "e@5", "c@1", "B@3"}},
+        {{1, 3}, {"a@2", "e@5", "c@1"}},
+        {{3, 10}, {"c@1", "B@3"}},
+        {{4, -1}, {"B@3"}},
+        {{5, 2}, {}},
+        {{0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.range.offset << "+" << c.range.limit);
+        TableReader r(*db, db->tableDef("记录"), {1}, "序号", c.range);
+        std::vector<std::string> rows;
+        while (r.next()) rows.push_back(r.value(0).toText() + "@" + std::to_string(r.rowid()));
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(errorOf([&] { r.rowid(); }), err::NoCurrentRecord);
+    }
+}
+
+TEST_F(TableReaderTest, SummaryCountsTheRowsAndTakesTheLargestValue) {
+    const TableDef def = db->tableDef("记录");
+    struct Case {
+        const char* what;
+        const char* sql;  // run first
+        int field;
+        std::int64_t rows;
+        Value::Kind kind;
+        std::string largest;
+    };
+    const Case cases[] = {
+        {"whole numbers, a Null among them", "", 0, 5, Value::Kind::Integer, "3"},
+        {"floating field", "", 2, 5, Value::Kind::Double, "7"},
+        {"only Nulls", "UPDATE \"记录\" SET \"序号\" = NULL", 0, 5, Value::Kind::Null, ""},
+        {"no rows", "DELETE FROM \"记录\"", 0, 0, Value::Kind::Null, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.sql) ASSERT_EQ(sqlite3_exec(db->handle(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        const TableReader::Summary s = TableReader::summary(*db, def, c.field);
+        EXPECT_EQ(s.rows, c.rows);
+        EXPECT_EQ(s.largest.kind(), c.kind);
+        if (c.kind != Value::Kind::Null) EXPECT_EQ(s.largest.toText(), c.largest);
+    }
+    EXPECT_EQ(errorOf([&] { TableReader::summary(*db, def, 4); }), err::ItemNotFound);
+}
+
 TEST_F(TableReaderTest, Failures) {
     const TableDef def = db->tableDef("记录");
     struct Case {

@@ -23,7 +23,7 @@ Value normalisedValue(FieldType t, Value v) {
 }  // namespace
 
 TableReader::TableReader(const Database& db, const TableDef& def, const std::vector<int>& fields,
-                         const std::string& indexName)
+                         const std::string& indexName, RowRange range)
     : db_(db), table_(def.name) {
     db_.requireOpen();
     // The row order ends on the rowid under a name that no field of the table takes.
@@ -51,8 +51,11 @@ TableReader::TableReader(const Database& db, const TableDef& def, const std::vec
         list += quoteId(def.fields[static_cast<std::size_t>(k)].name);
         types_.push_back(def.fields[static_cast<std::size_t>(k)].type);
     }
-    if (list.empty()) list = rowid;
-    const std::string sql = "SELECT " + list + " FROM " + quoteId(table_) + " ORDER BY " + order;
+    // The rowid comes last, after the chosen fields.
+    list += (list.empty() ? "" : ", ") + rowid;
+    std::string sql = "SELECT " + list + " FROM " + quoteId(table_) + " ORDER BY " + order;
+    if (range.offset > 0 || range.limit >= 0)
+        sql += " LIMIT " + std::to_string(range.limit) + " OFFSET " + std::to_string(std::max<std::int64_t>(0, range.offset));
     const int rc = sqlite3_prepare_v2(db_.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         DbError e = detail::sqliteError(db_, rc, table_, false);
@@ -62,12 +65,35 @@ TableReader::TableReader(const Database& db, const TableDef& def, const std::vec
     }
 }
 
-Value TableReader::largest(const Database& db, const TableDef& def, int field) {
+namespace {
+
+const FieldDef& fieldAt(const Database& db, const TableDef& def, int field) {
     db.requireOpen();
     if (field < 0 || field >= static_cast<int>(def.fields.size())) throw makeError(err::ItemNotFound, std::to_string(field));
-    const FieldDef& f = def.fields[static_cast<std::size_t>(field)];
+    return def.fields[static_cast<std::size_t>(field)];
+}
+
+}  // namespace
+
+Value TableReader::largest(const Database& db, const TableDef& def, int field) {
+    const FieldDef& f = fieldAt(db, def, field);
     detail::Stmt st(db, "SELECT MAX(" + quoteId(f.name) + ") FROM " + quoteId(def.name), def.name, false);
     return st.step() ? normalisedValue(f.type, st.column(0)) : Value();
+}
+
+TableReader::Summary TableReader::summary(const Database& db, const TableDef& def, int field) {
+    const FieldDef& f = fieldAt(db, def, field);
+    const std::string table = quoteId(def.name);
+    // Each part on its own, so that SQLite counts the table and takes the largest value from an
+    // index on the field without reading the rows.
+    detail::Stmt st(db, "SELECT (SELECT COUNT(*) FROM " + table + "), (SELECT MAX(" + quoteId(f.name) + ") FROM " + table + ")",
+                    def.name, false);
+    Summary s;
+    if (st.step()) {
+        s.rows = st.column(0).toInt();
+        s.largest = normalisedValue(f.type, st.column(1));
+    }
+    return s;
 }
 
 TableReader::~TableReader() { sqlite3_finalize(stmt_); }
@@ -88,6 +114,11 @@ bool TableReader::next() {
 Value TableReader::value(int k) const {
     if (!onRow_ || k < 0 || k >= fieldCount()) throw makeError(err::NoCurrentRecord, table_);
     return normalisedValue(types_[static_cast<std::size_t>(k)], detail::columnValue(stmt_, k));
+}
+
+std::int64_t TableReader::rowid() const {
+    if (!onRow_) throw makeError(err::NoCurrentRecord, table_);
+    return sqlite3_column_int64(stmt_, fieldCount());
 }
 
 }  // namespace kesta::db

@@ -1,7 +1,8 @@
-// Reading every row of one table front to back with a single statement: a whole list costs one
-// query (one read transaction) rather than a query per row.
+// Reading the rows of one table front to back with a single statement: a whole list (or one block
+// of it) costs one query (one read transaction) rather than a query per row.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,21 @@ struct sqlite3_stmt;
 
 namespace kesta::db {
 
+// Which rows of a reader's order it reads: limit rows (all when negative) from row offset on,
+// counted from 0.
+struct RowRange {
+    std::int64_t offset = 0;
+    std::int64_t limit = -1;
+};
+
 class TableReader {
 public:
-    // The fields at the given positions of def, for every row of the table def describes, in
-    // the order of its index indexName (ASCII letter case aside; "" for stored order), rows of
-    // equal keys in stored order. 3265 for an unknown index or a position outside def.
+    // The fields at the given positions of def, for every row of the table def describes (or
+    // those of range), in the order of its index indexName (ASCII letter case aside; "" for
+    // stored order), rows of equal keys in stored order. 3265 for an unknown index or a
+    // position outside def.
     TableReader(const Database& db, const TableDef& def, const std::vector<int>& fields,
-                const std::string& indexName = std::string());
+                const std::string& indexName = std::string(), RowRange range = RowRange());
     ~TableReader();
     TableReader(const TableReader&) = delete;
     TableReader& operator=(const TableReader&) = delete;
@@ -28,10 +37,20 @@ public:
     // next() stands on no row.
     Value value(int k) const;
     int fieldCount() const { return static_cast<int>(types_.size()); }
+    // The rowid of the current row; 3021 when next() stands on no row.
+    std::int64_t rowid() const;
 
     // The largest value of the field at position field of def (Null when it holds none), as
     // SQLite's MAX compares; an index on the field gives it without reading the table.
     static Value largest(const Database& db, const TableDef& def, int field);
+
+    // The number of rows of the table and the largest value of the field at position field, as
+    // largest gives it, from one statement.
+    struct Summary {
+        std::int64_t rows = 0;
+        Value largest;
+    };
+    static Summary summary(const Database& db, const TableDef& def, int field);
 
 private:
     const Database& db_;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
@@ -157,16 +158,17 @@ protected:
         return b;
     }
     static void select(records::RecordBookWindow* b, const QString& id) {
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i)
-            if (b->list1()->topLevelItem(i)->text(0) == id) {
-                b->list1()->setCurrentItem(b->list1()->topLevelItem(i));
-                b->List1_ItemClick(b->list1()->topLevelItem(i));
+        QAbstractItemModel* rows = b->list1()->model();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            if (rows->index(i, 0).data().toString() == id) {
+                b->list1()->setCurrentIndex(rows->index(i, 0));
+                b->List1_ItemClick(rows->index(i, 0));
             }
     }
     // The record book's entry at this row, selected.
     static void selectAt(records::RecordBookWindow* b, int row) {
-        b->list1()->setCurrentItem(b->list1()->topLevelItem(row));
-        b->List1_ItemClick(b->list1()->topLevelItem(row));
+        b->list1()->setCurrentIndex(b->list1()->model()->index(row, 0));
+        b->List1_ItemClick(b->list1()->model()->index(row, 0));
     }
     // The window under test once the common-data view, where it stands in front, is passed.
     W* pastCommonData() {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <map>
 #include <set>
@@ -129,21 +130,27 @@ protected:
         return nullptr;
     }
 
+    // The text of a cell of the record list.
+    static QString cell(RecordBookWindow* b, int row, int column) {
+        return b->list1()->model()->index(row, column).data().toString();
+    }
+    static int rows(RecordBookWindow* b) { return b->list1()->model()->rowCount(); }
+
     static QStringList ids(RecordBookWindow* b) {
         QStringList l;
-        for (int i = 0; i < b->list1()->topLevelItemCount(); ++i) l << b->list1()->topLevelItem(i)->text(0);
+        for (int i = 0; i < rows(b); ++i) l << cell(b, i, 0);
         return l;
     }
 
     static int selectedIndex(RecordBookWindow* b) {
-        const auto sel = b->list1()->selectedItems();
-        return sel.size() == 1 ? b->list1()->indexOfTopLevelItem(sel[0]) + 1 : 0;
+        const auto sel = b->list1()->selectionModel()->selectedRows();
+        return sel.size() == 1 ? sel[0].row() + 1 : 0;
     }
 
     static void click(RecordBookWindow* b, int index) {
-        QTreeWidgetItem* item = b->list1()->topLevelItem(index - 1);
-        b->list1()->scrollToItem(item);
-        const QRect r = b->list1()->visualItemRect(item);
+        const QModelIndex item = b->list1()->model()->index(index - 1, 0);
+        b->list1()->scrollTo(item);
+        const QRect r = b->list1()->visualRect(item);
         QTest::mouseClick(b->list1()->viewport(), Qt::LeftButton, {}, QPoint(8, r.center().y()));
     }
 
@@ -192,20 +199,19 @@ TEST_F(RecordBookTest, ListShowsEveryFieldByPositionWithWidthsFromTheFieldSizes)
     };
     const Column columns[] = {{"编号", 1540},      {"计算日期", 2200}, {"h(m)", 880}, {"坑口宽度(m)", 1540},
                               {"土质", 2200},      {"", 0},            {"体积(m3)", 3300}};
-    QTreeWidget* l = b->list1();
-    ASSERT_EQ(l->columnCount(), 7);
+    QTreeView* l = b->list1();
+    ASSERT_EQ(l->model()->columnCount(), 7);
     for (int c = 0; c < 7; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(l->headerItem()->text(c), columns[c].heading);
+        EXPECT_EQ(l->model()->headerData(c, Qt::Horizontal).toString(), columns[c].heading);
         EXPECT_EQ(l->columnWidth(c), px(columns[c].twips));
     }
     // Cells: values as text, Null empty.
-    QTreeWidgetItem* yi = l->topLevelItem(0);
-    EXPECT_EQ(yi->text(1), "");
-    EXPECT_EQ(yi->text(2), "");
-    EXPECT_EQ(yi->text(3), "2.25");
-    EXPECT_EQ(yi->text(6), "8");
-    EXPECT_EQ(l->topLevelItem(2)->text(2), "1.5");
+    EXPECT_EQ(cell(b, 0, 1), "");
+    EXPECT_EQ(cell(b, 0, 2), "");
+    EXPECT_EQ(cell(b, 0, 3), "2.25");
+    EXPECT_EQ(cell(b, 0, 6), "8");
+    EXPECT_EQ(cell(b, 2, 2), "1.5");
 
     // Entering from the catalogue selects the last record and shows it.
     EXPECT_EQ(selectedIndex(b), 3);
@@ -270,8 +276,8 @@ TEST_F(RecordBookTest, EmptyTableGivesAnEmptyListWithoutColumns) {
     state->MaxSequenceNo = 5;
     RecordBookWindow* b = open("C2");
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->list1()->topLevelItemCount(), 0);
-    EXPECT_EQ(b->list1()->columnCount(), 0);
+    EXPECT_EQ(rows(b), 0);
+    EXPECT_EQ(b->list1()->model()->columnCount(), 0);
     EXPECT_EQ(state->MaxSequenceNo, 0);
     EXPECT_FALSE(b->button("edit")->isEnabled());
     EXPECT_FALSE(b->button("del")->isEnabled());
@@ -516,7 +522,7 @@ TEST_F(RecordBookTest, DeleteRemovesTheRecordAndItsAttachedTable) {
         EXPECT_FALSE(db().hasTable("附属J2档距7"));
         EXPECT_EQ(db().hasTable("附属J2档距3"), c.table == "J2多次紧线");
         EXPECT_EQ(ids(b), (QStringList{"K3"}));
-        EXPECT_TRUE(b->list1()->selectedItems().isEmpty());
+        EXPECT_FALSE(b->list1()->selectionModel()->hasSelection());
         for (const char* key : {"print3", "edit", "del"}) EXPECT_FALSE(b->button(key)->isEnabled()) << key;
         EXPECT_FALSE(b->cmdup(0)->isEnabled());
         EXPECT_FALSE(b->cmdup(1)->isEnabled());
@@ -653,14 +659,14 @@ TEST_F(RecordBookTest, DoubleClickAndEnterRecalculateTheRow) {
         RecordBookWindow* b = open("C1");
         ASSERT_TRUE(b);
         // Below the last row nothing happens.
-        const QRect last = b->list1()->visualItemRect(b->list1()->topLevelItem(1));
+        const QRect last = b->list1()->visualRect(b->list1()->model()->index(1, 0));
         QTest::mouseDClick(b->list1()->viewport(), Qt::LeftButton, {}, QPoint(10, last.bottom() + 20));
         ASSERT_EQ(book(), b);
         EXPECT_FALSE(state->EditCurrentRecord);
         if (enter) {
             QTest::keyClick(b->list1(), Qt::Key_Return);
         } else {
-            const QRect first = b->list1()->visualItemRect(b->list1()->topLevelItem(0));
+            const QRect first = b->list1()->visualRect(b->list1()->model()->index(0, 0));
             QTest::mouseDClick(b->list1()->viewport(), Qt::LeftButton, {}, first.center());
         }
         flush();
@@ -803,10 +809,10 @@ TEST_F(RecordBookTest, DiagramComesFromTheRecordInMemory) {
     RecordBookWindow* b = open("I5");
     ASSERT_TRUE(b);
     // The list keeps the diagram's cell empty and the detail list leaves it out.
-    const int tuColumn = b->list1()->columnCount() - 1;
-    EXPECT_EQ(b->list1()->headerItem()->text(tuColumn), "tu");
+    const int tuColumn = b->list1()->model()->columnCount() - 1;
+    EXPECT_EQ(b->list1()->model()->headerData(tuColumn, Qt::Horizontal).toString(), "tu");
     EXPECT_EQ(b->list1()->columnWidth(tuColumn), px(440));  // no declared size: 220 per character
-    EXPECT_EQ(b->list1()->topLevelItem(0)->text(tuColumn), "");
+    EXPECT_EQ(cell(b, 0, tuColumn), "");
     struct Case {
         int row;
         bool picture;
@@ -957,10 +963,12 @@ namespace {
 
 // ---- reading and placement ----------------------------------------------------------------------
 
-int statementsRunBy(sqlite3* handle, const std::function<void()>& action) {
+// How many of SQLite's trace events of that kind (statements started, rows given) the action
+// causes.
+int tracedBy(sqlite3* handle, unsigned events, const std::function<void()>& action) {
     int count = 0;
     sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
+        handle, events,
         [](unsigned, void* context, void*, void*) {
             ++*static_cast<int*>(context);
             return 0;
@@ -969,6 +977,10 @@ int statementsRunBy(sqlite3* handle, const std::function<void()>& action) {
     action();
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     return count;
+}
+
+int statementsRunBy(sqlite3* handle, const std::function<void()>& action) {
+    return tracedBy(handle, SQLITE_TRACE_STMT, action);
 }
 
 TEST_F(RecordBookTest, ListingReadsTheTableInOneStatementWhateverItsSize) {
@@ -982,9 +994,9 @@ TEST_F(RecordBookTest, ListingReadsTheTableInOneStatementWhateverItsSize) {
         ASSERT_TRUE(b);
         EXPECT_EQ(statementsRunBy(db().handle(), [b] { b->F_list(); }), 1);
         // "序号" order, the largest of them kept.
-        ASSERT_EQ(b->list1()->topLevelItemCount(), records);
-        EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "N" + QString::number(records));
-        EXPECT_EQ(b->list1()->topLevelItem(records - 1)->data(0, Qt::UserRole).toString(), "keyN1");
+        ASSERT_EQ(rows(b), records);
+        EXPECT_EQ(cell(b, 0, 0), "N" + QString::number(records));
+        EXPECT_EQ(b->list1()->model()->index(records - 1, 0).data(Qt::UserRole).toString(), "keyN1");
         EXPECT_EQ(state->MaxSequenceNo, records);
         b->close();
         flush();
@@ -999,6 +1011,99 @@ TEST_F(RecordBookTest, ListingReadsTheTableInOneStatementWhateverItsSize) {
         rs.reset();
         db().commitTrans();
     }
+}
+
+int rowsReadBy(sqlite3* handle, const std::function<void()>& action) {
+    return tracedBy(handle, SQLITE_TRACE_ROW, action);
+}
+
+// A list longer than what the window reads at a time: 600 records, "序号" running against the
+// stored order, so that row r lists "N" + (600 - r).
+class LongRecordListTest : public RecordBookTest {
+protected:
+    static constexpr int Records = 600;
+    void SetUp() override {
+        RecordBookTest::SetUp();
+        if (HasFatalFailure()) return;
+        db().beginTrans();
+        for (int i = 1; i <= Records; ++i)
+            addRecord("C1方坑", {{"序号", Records + 1 - i}, {"编号", "N" + std::to_string(i)},
+                                 {"计算日期", "d" + std::to_string(i)}});
+        db().commitTrans();
+    }
+};
+
+TEST_F(LongRecordListTest, EveryRowInItsPlaceAndOnlyTheRowsShownRead) {
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    // Listing again and painting reads the rows shown, not the table.
+    EXPECT_LT(rowsReadBy(db().handle(), [b] {
+                  b->F_list();
+                  b->grab();
+              }),
+              Records / 2);
+    ASSERT_EQ(rows(b), Records);
+    b->Form_Activate();
+    // Entering selects the last record.
+    EXPECT_EQ(selectedIndex(b), Records);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "N1");
+    for (const int row : {0, 1, 255, 256, 257, 511, 512, 598, 599}) {
+        SCOPED_TRACE(row);
+        const QString i = QString::number(Records - row);
+        EXPECT_EQ(cell(b, row, 0), "N" + i);
+        EXPECT_EQ(cell(b, row, 1), "d" + i);
+        EXPECT_EQ(b->list1()->model()->index(row, 0).data(Qt::UserRole).toString(), "keyN" + i);
+    }
+    click(b, 301);
+    EXPECT_EQ(selectedIndex(b), 301);
+    EXPECT_EQ(state->SelectedListIndex, 301);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "N300");
+    ASSERT_FALSE(details(b).isEmpty());
+    EXPECT_EQ(details(b)[0], "编号|N300|┆|");
+}
+
+TEST_F(LongRecordListTest, AClickMakesTheRecordCurrentWhateverOrderTheRecordsetRunsIn) {
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    for (const char* index : {"", "序号", "编号"}) {
+        SCOPED_TRACE(index);
+        state->CurrentRecordset->setIndex(index);
+        for (const int row : {0, 255, 256, 599}) {
+            SCOPED_TRACE(row);
+            click(b, row + 1);
+            EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "N" + std::to_string(Records - row));
+        }
+        click(b, 2);  // the next round's first click is a new row
+    }
+}
+
+TEST_F(LongRecordListTest, DeletingAndMovingKeepTheRowsAfterInPlace) {
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    // Row 256 lists N344; once it is gone, the rows after it move up by one.
+    click(b, 257);
+    dialogs->answers = {ui::Answer::Yes};
+    b->button("del")->trigger();
+    EXPECT_FALSE(sequence("C1方坑").count("N344"));
+    ASSERT_EQ(rows(b), Records - 1);
+    struct Case {
+        int row;
+        const char* id;
+    };
+    for (const Case& c : {Case{255, "N345"}, Case{256, "N343"}, Case{257, "N342"}, Case{598, "N1"}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(cell(b, c.row, 0), c.id);
+    }
+    // N343 (序号 258) moves up over N345 (序号 256): they swap their numbers and places.
+    click(b, 257);
+    ASSERT_EQ(state->CurrentRecordset->value("编号").toText(), "N343");
+    b->cmdup(0)->click();
+    EXPECT_EQ(sequence("C1方坑")["N343"], 256);
+    EXPECT_EQ(sequence("C1方坑")["N345"], 258);
+    EXPECT_EQ(cell(b, 255, 0), "N343");
+    EXPECT_EQ(cell(b, 256, 0), "N345");
+    EXPECT_EQ(selectedIndex(b), 256);
+    EXPECT_EQ(state->CurrentRecordset->value("编号").toText(), "N343");
 }
 
 TEST_F(RecordBookTest, OpensAtItsDesignSizeCentredOverTheMainWindowOrMaximised) {

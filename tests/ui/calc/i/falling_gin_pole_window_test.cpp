@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -762,8 +763,8 @@ TEST_F(FallingGinPoleWindowTest, OnePointTowerWithAKnownCentreComputesAtOnceAndS
     // "查看以前记录" opened the record book on the record, without a diagram.
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
-    EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "K1");
+    ASSERT_EQ(b->list1()->model()->rowCount(), 1);
+    EXPECT_EQ(b->list1()->model()->index(0, 0).data().toString(), "K1");
     select(b, "K1");
     EXPECT_TRUE(!b->pic() || b->pic()->pixmap().isNull());
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
@@ -467,8 +468,8 @@ TEST_F(TowerWeightWindowTest, SavesATowerAndRecalculatesItAsAPortal) {
     // The record book shows it.
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
-    EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "塔1");
+    ASSERT_EQ(b->list1()->model()->rowCount(), 1);
+    EXPECT_EQ(b->list1()->model()->index(0, 0).data().toString(), "塔1");
     select(b, "塔1");
     std::map<QString, QString> details = shownFields(b);
     EXPECT_EQ(details["杆塔形式"], "自立塔、拉猫塔");

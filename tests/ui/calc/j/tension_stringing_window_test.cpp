@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <map>
 #include <optional>
@@ -607,8 +608,8 @@ TEST_F(TensionStringingWindowTest, SavesTheRecordWorkTableAndAttachedTableAndRel
     // The record book shows the record with its attached table.
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
-    EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "放线 1");
+    ASSERT_EQ(b->list1()->model()->rowCount(), 1);
+    EXPECT_EQ(b->list1()->model()->index(0, 0).data().toString(), "放线 1");
     select(b, "放线 1");
     std::map<QString, QString> details = shownFields(b);
     EXPECT_EQ(details["控制档"], "A2 - 牵引机");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <map>
 #include <optional>
@@ -416,8 +417,8 @@ TEST_F(RulingSpanWindowTest, SavesRecalculatesAndLeavesNoSpansBehind) {
     // The record book went up and shows the record.
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
-    EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "耐张段 1");
+    ASSERT_EQ(b->list1()->model()->rowCount(), 1);
+    EXPECT_EQ(b->list1()->model()->index(0, 0).data().toString(), "耐张段 1");
     selectAt(b, 0);
     std::map<QString, QString> details = shownFields(b);
     EXPECT_EQ(details["档数"], "5");

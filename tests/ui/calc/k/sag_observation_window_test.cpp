@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
@@ -70,9 +71,9 @@ protected:
 
     // The record book's list entry of a record, clicked.
     static void clickRecord(RecordBookWindow* b, int index) {
-        QTreeWidgetItem* item = b->list1()->topLevelItem(index - 1);
-        b->list1()->scrollToItem(item);
-        const QRect r = b->list1()->visualItemRect(item);
+        const QModelIndex item = b->list1()->model()->index(index - 1, 0);
+        b->list1()->scrollTo(item);
+        const QRect r = b->list1()->visualRect(item);
         QTest::mouseClick(b->list1()->viewport(), Qt::LeftButton, {}, QPoint(8, r.center().y()));
     }
 };
@@ -680,8 +681,8 @@ TEST_F(SagWindowTest, StressTableCalculationIsListedAndSavedIntoItsTable) {
     EXPECT_EQ(shown("FormK2"), nullptr);
     auto* b = qobject_cast<RecordBookWindow*>(shown("FormA"));
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->list1()->topLevelItemCount(), 1);
-    EXPECT_EQ(b->list1()->topLevelItem(0)->text(0), "甲 1");
+    ASSERT_EQ(b->list1()->model()->rowCount(), 1);
+    EXPECT_EQ(b->list1()->model()->index(0, 0).data().toString(), "甲 1");
 
     Fields r = record("K2平行四边形法", "甲 1");
     const Fields expected = {
@@ -835,8 +836,8 @@ TEST_F(SagWindowTest, SagTableRecordIsSavedReloadedAndRecalculatedInPlace) {
     // The record book lists it; recalculating it reloads every input.
     auto* b = qobject_cast<RecordBookWindow*>(shown("FormA"));
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->list1()->topLevelItemCount(), 2);
-    ASSERT_EQ(b->list1()->topLevelItem(1)->text(0), "乙");
+    ASSERT_EQ(b->list1()->model()->rowCount(), 2);
+    ASSERT_EQ(b->list1()->model()->index(1, 0).data().toString(), "乙");
     clickRecord(b, 2);
     b->button("edit")->trigger();
     flush();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
@@ -646,10 +647,10 @@ TEST_F(TighteningWindowTest, SavesTheRecordWithItsAttachedTableAndReloadsIt) {
     // The record book lists it with its attached table.
     auto* b = qobject_cast<RecordBookWindow*>(shown("FormA"));
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->list1()->topLevelItemCount(), 2);
-    QTreeWidgetItem* item = b->list1()->topLevelItem(1);
-    ASSERT_EQ(item->text(0), "甲");
-    b->list1()->setCurrentItem(item);
+    ASSERT_EQ(b->list1()->model()->rowCount(), 2);
+    const QModelIndex item = b->list1()->model()->index(1, 0);
+    ASSERT_EQ(item.data().toString(), "甲");
+    b->list1()->setCurrentIndex(item);
     b->List1_ItemClick(item);
     ASSERT_TRUE(b->picGrid()->isVisibleTo(b));
     ASSERT_EQ(b->grid()->rowCount(), 10);
