@@ -446,6 +446,25 @@ protected:
         dialogs->messages.clear();
     }
 
+    // Saves under an identifier the table holds already with this button and expects the refusal:
+    // exactly this message titled "检验" without an icon, the focus in the identifier box, no
+    // record added, no transaction left open, the window still open.
+    void expectDuplicateRefused(W* w, int button, const QString& identifier, const QString& text) {
+        const int before = recordCount();
+        w->identifierBox()->setText(identifier);
+        dialogs->messages.clear();
+        QTest::mouseClick(w->saveButton(button), Qt::LeftButton);
+        flush();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, text);
+        EXPECT_EQ(dialogs->messages[0].title, "检验");
+        EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
+        ASSERT_EQ(shown(), w);
+        EXPECT_EQ(QApplication::focusWidget(), w->identifierBox());
+        EXPECT_EQ(recordCount(), before);
+        EXPECT_FALSE(db().inTransaction());
+    }
+
     const CalcFixtureSpec spec;
     QString path;
 

@@ -426,18 +426,8 @@ TEST_P(CrossLineWindowTest, ADuplicateIdentifierStoresNothing) {
     ASSERT_TRUE(w);
     typeInputs(w, p.worked);
     calculate(w);
-    w->identifierBox()->setText("甲");
-    dialogs->messages.clear();
-    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
-    flush();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, "不能有重复编号");
-    EXPECT_EQ(dialogs->messages[0].title, "检验");
-    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
-    ASSERT_EQ(shown(), w);
-    EXPECT_EQ(QApplication::focusWidget(), w->identifierBox());
+    expectDuplicateRefused(w, 3, "甲", "不能有重复编号");
     EXPECT_EQ(recordCount(), 1);
-    EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(resultTexts(w), p.shown);
     // The same save under a new identifier succeeds.
     w->identifierBox()->setText("乙");

@@ -289,21 +289,11 @@ TEST_F(HalfDiagonalWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) 
     typeWorkedExample(w);
     typeAll(w, {{"Text_A", "2"}});
     calculate(w);
-    w->identifierBox()->setText("G8-1");
-    dialogs->messages.clear();
-    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
-    flush();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, " 不能有重复编号 ");
-    EXPECT_EQ(dialogs->messages[0].title, "检验");
-    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
-    EXPECT_EQ(shown(), w);
-    EXPECT_EQ(QApplication::focusWidget(), w->identifierBox());
+    expectDuplicateRefused(w, 3, "G8-1", " 不能有重复编号 ");
     EXPECT_EQ(recordCount(), 1);
     // The stored record keeps its own A (the window's was 2).
     EXPECT_EQ(record(Table, "G8-1").at("角钢棱顶端半根开 A(m)"), "2.3");
     EXPECT_EQ(record(Table, "G8-1").at("计算日期"), std::nullopt);
-    EXPECT_FALSE(db().inTransaction());
 }
 
 TEST_F(HalfDiagonalWindowTest, AnOverflowShowsTheRunTimeMessageAndEnablesNoSaving) {

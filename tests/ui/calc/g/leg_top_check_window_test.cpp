@@ -343,19 +343,10 @@ TEST_F(LegTopWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) {
     clickType(w, 1);
     typeAll(w, TensionInputs);
     calculate(w);
-    w->identifierBox()->setText("G9-1");
-    dialogs->messages.clear();
-    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
-    flush();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, " 不能有重复编号 ");
-    EXPECT_EQ(dialogs->messages[0].title, "检验");
-    EXPECT_EQ(shown(), w);
-    EXPECT_EQ(QApplication::focusWidget(), w->identifierBox());
+    expectDuplicateRefused(w, 2, "G9-1", " 不能有重复编号 ");
     EXPECT_EQ(recordCount(), 1);
     EXPECT_EQ(record(Table, "G9-1").at("铁塔类型"), "直线塔");
     EXPECT_EQ(record(Table, "G9-1").at("角钢A顶端x轴半根开 Lax(m)"), std::nullopt);
-    EXPECT_FALSE(db().inTransaction());
 }
 
 TEST_F(LegTopWindowTest, AnOverflowShowsTheRunTimeMessageAndEnablesNoSaving) {
