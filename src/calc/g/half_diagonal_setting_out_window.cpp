@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "calc/g/g_windows_foundation_checks.h"
+#include "calc/framework/qt_text.h"
 #include "calc/g/window_parts.h"
 #include "calc/g/half_diagonal_setting_out.h"
 #include "shell/app_state.h"
@@ -18,14 +19,15 @@ namespace {
 // The foundation in elevation (above: the leaning column on the sloped slab, the stub angle
 // cast into it on its positioning block) and in plan (below: the slab squares, the column and
 // the 45° lines from the centre peg), 191 × 329 pixels.
-class FoundationSketch : public SketchCanvas {
+class FoundationSketch : public QWidget {
 public:
-    using SketchCanvas::SketchCanvas;
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        drawSketchFrame(p, *this);
+        p.setBrush(Qt::NoBrush);
         const QPen outline(Qt::black, 1.2);
         const QPen thin(QColor(90, 90, 90), 1);
         const QPen dashed(QColor(90, 90, 90), 1, Qt::DashLine);

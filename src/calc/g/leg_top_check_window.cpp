@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "calc/g/g_windows_foundation_checks.h"
+#include "calc/framework/qt_text.h"
 #include "calc/g/window_parts.h"
 #include "calc/g/leg_top_check.h"
 #include "common/routines/number_text.h"
@@ -20,14 +21,15 @@ namespace {
 // 250 × 250 pixels, with the tower axes through the centre.
 constexpr QPointF TopA{40, 210}, TopB{40, 40}, TopC{210, 40}, TopD{210, 210}, Centre{125, 125};
 
-class PlanSketch : public SketchCanvas {
+class PlanSketch : public QWidget {
 public:
-    using SketchCanvas::SketchCanvas;
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        drawSketchFrame(p, *this);
+        p.setBrush(Qt::NoBrush);
         const QPen thin(QColor(90, 90, 90), 1);
         const QPen dashed(QColor(90, 90, 90), 1, Qt::DashDotLine);
         p.setPen(dashed);

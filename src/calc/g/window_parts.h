@@ -1,23 +1,12 @@
-// What the foundation windows share: their skeleton settings, the white canvas of their fixed
-// sketches, and placing a control in pixels of the design.
+// What the foundation windows share: their skeleton settings and placing a control in pixels of
+// the design.
 #pragma once
 
-#include <QPalette>
 #include <QWidget>
 
 #include "calc/framework/calc_window.h"
 
 namespace kesta::calc::g {
-
-class SketchCanvas : public QWidget {
-public:
-    explicit SketchCanvas(QWidget* parent) : QWidget(parent) {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-};
 
 // The skeleton as these windows use it: a trace, an identifier change that does nothing.
 inline WindowSpec foundationWindowSpec(const QString& name, const QString& designCaption, int helpContextId) {
