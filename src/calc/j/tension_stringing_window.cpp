@@ -696,7 +696,13 @@ void TensionStringingWindow::fillList(QTreeWidget* list, const ts::ListView& vie
 }
 
 void TensionStringingWindow::appendTrace(const std::vector<std::string>& items) {
-    for (const std::string& item : items) AppendDebug(q(item));
+    // The trace box keeps an inserted text only up to its character 0: the line-break item
+    // "\r\0" leaves a carriage return alone.
+    static const std::string lineBreak("\r\0", 2);
+    for (const std::string& item : items) {
+        if (item == lineBreak) AppendLineBreak();
+        else AppendDebug(q(item));
+    }
 }
 
 void TensionStringingWindow::Cmd计算1_Click() {
@@ -718,8 +724,8 @@ void TensionStringingWindow::Cmd计算1_Click() {
         if (!shown.hasControlSpan) throw std::runtime_error("no span with a positive exit tension");
         controlSpan_->setText(q(shown.controlSpan));
         largest_->setText(q(shown.largest));
-        AppendDebug(QString("\r") + QChar(0));
-        AppendDebug(QString("\r") + QChar(0));
+        AppendLineBreak();
+        AppendLineBreak();
         stepOneCurrent_ = true;
     } catch (const std::exception&) {
         appendTrace(trace);
