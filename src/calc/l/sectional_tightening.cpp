@@ -33,9 +33,9 @@ Failure gridFailure(std::string message, std::string title, int row, int column)
     return Failure{std::move(message), std::move(title), MessageStyle::Information, GridName, row, column};
 }
 
-// Whether a whole text reads as a number (blanks around it allowed): sign, digits with one
-// point, an exponent; or an "&H" / "&O" integer.
-bool isNumericText(const std::string& s) {
+}  // namespace
+
+bool IsNumericText(const std::string& s) {
     std::size_t i = 0, n = s.size();
     while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
     while (n > i && (s[n - 1] == ' ' || s[n - 1] == '\t')) --n;
@@ -76,16 +76,12 @@ bool isNumericText(const std::string& s) {
     return i == n;
 }
 
-// The numeric value of a tower number as single precision; beyond the single range the
-// conversion overflows.
-float singleOf(const std::string& text) {
+float SingleOf(const std::string& text) {
     const double v = LeadingNumber(text);
     if (std::fabs(v) > static_cast<double>(FLT_MAX))
         throw ArithmeticError(ArithmeticError::Kind::Overflow, "tower number beyond the single range");
     return static_cast<float>(v);
 }
-
-}  // namespace
 
 std::string SingleText(float v) {
     if (v == 0.0f) return "0";
@@ -139,7 +135,7 @@ CommonOutcome CommonChecks(const TowerInputs& in, std::span<const SpanRow> rows,
         const SpanRow& row = rows[static_cast<std::size_t>(r - 1)];
         if (row.towerNo.empty()) return fail(gridFailure(" 档距表中缺少杆号 ", MissingShort, r, 0));
         if (r > MaxRows) throw ArithmeticError(ArithmeticError::Kind::Overflow, "more rows than the span table holds");
-        towers.push_back(singleOf(row.towerNo));
+        towers.push_back(SingleOf(row.towerNo));
     }
     // Duplicates, over every row of the table.
     for (int i = 0; i < n - 1; ++i)
@@ -177,7 +173,7 @@ CommonOutcome CommonChecks(const TowerInputs& in, std::span<const SpanRow> rows,
     // Pass 3: the spans and height differences of rows S..L.
     for (int r = p.start; r <= p.last; ++r) {
         const SpanRow& row = rows[static_cast<std::size_t>(r - 1)];
-        const bool valid = isNumericText(row.span) && LeadingNumber(row.span) > 0;
+        const bool valid = IsNumericText(row.span) && LeadingNumber(row.span) > 0;
         if (valid) {
             members.RowSpan[static_cast<std::size_t>(r)] = LeadingNumber(row.span);
         } else if (r != p.last) {

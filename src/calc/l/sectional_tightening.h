@@ -155,4 +155,11 @@ Failure RuntimeFailure();
 // A single-precision value as plain text: up to 7 significant digits, no fixed decimals.
 std::string SingleText(float v);
 
+// Whether a whole text reads as a number (blanks around it allowed): sign, digits with one
+// point, an exponent; or an "&H" / "&O" integer.
+bool IsNumericText(const std::string& s);
+// The numeric value of a tower number as single precision; beyond the single range the
+// conversion overflows (common::ArithmeticError).
+float SingleOf(const std::string& text);
+
 }  // namespace kesta::calc::l::sectional_tightening

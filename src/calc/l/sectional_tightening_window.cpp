@@ -312,32 +312,12 @@ bool SectionalTighteningWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SectionalTighteningWindow::emptyWorkTable() {
-    if (!state_.DocumentDatabase) return;
-    auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
-    for (rs->moveFirst(); !rs->eof();) {
-        rs->deleteCurrent();
-        rs->moveNext();
-    }
+    if (state_.DocumentDatabase) EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void SectionalTighteningWindow::DBGrid_LostFocus() {
     try {
-        if (state_.DocumentDatabase) {
-            auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
-            const long n = rs->recordCount();
-            if (n > 0) {
-                rs->moveFirst();
-                for (long i = 0; i < n && !rs->eof(); ++i) {
-                    rs->edit();
-                    for (int f = 0; f < 3 && f < rs->fieldCount(); ++f) {
-                        const db::Value v = rs->value(f);
-                        rs->setValue(f, db::Value(v.isNull() ? std::string() : common::FormatMagnitude(v.toText())));
-                    }
-                    rs->update();
-                    rs->moveNext();
-                }
-            }
-        }
+        if (state_.DocumentDatabase) NormaliseSpanWorkTable(*state_.DocumentDatabase, WorkTable);
     } catch (const std::exception&) {
         grid_->refresh();
         throw;
