@@ -6,6 +6,7 @@
 #include "schema/stringing_tables.h"
 #include "schema/cross_line_tables.h"
 #include "schema/line_length_table.h"
+#include "schema/central_gin_pole_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -98,7 +99,7 @@ void addChapterG(std::vector<TableDef>& t) {
 
 // 抱杆
 void addChapterH(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("H1抱杆稳定"));
+    t.push_back(centralGinPoleTable());
     t.push_back(calculationTable("H2悬浮抱杆"));
     t.push_back(calculationTable("H3座地抱杆"));
 }
