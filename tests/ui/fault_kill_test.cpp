@@ -4,6 +4,7 @@
 // program had committed, each with its whole attached table, and no record or attached table
 // without the other.
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <set>
@@ -34,6 +35,8 @@ struct KillRun {
 
 // Where the kills stop even if too few of them fell inside the work.
 constexpr int MostKills = 300;
+// The widest window the kills are drawn from.
+constexpr unsigned MostWaitUs = 3000000;
 
 void PrintTo(const KillRun& r, std::ostream* os) { *os << r.mode << " seed " << r.seed; }
 
@@ -68,6 +71,10 @@ TEST_P(FaultKillTest, EveryCommittedRecordSurvivesAKill) {
     std::mt19937 rng(run.seed);
     int journals = 0;
     int kill = 0;
+    // The kills must fall inside the work, not only in its first moments: on a loaded machine one
+    // unit of work (a save, a repair) takes longer, so the window widens while kills keep coming
+    // before the first unit was done.
+    unsigned longestWaitUs = static_cast<unsigned>(run.longestWaitUs);
     for (; (kill < run.kills || journals < run.journalsWanted) && kill < MostKills; ++kill) {
         std::vector<std::string> args = {ChildPath, run.mode, path};
         if (std::string(run.mode) == "save") args.push_back("K" + std::to_string(kill) + "-");
@@ -75,13 +82,17 @@ TEST_P(FaultKillTest, EveryCommittedRecordSurvivesAKill) {
         const auto first = child.readLine();
         ASSERT_TRUE(first && *first == "ready") << "kill " << kill << ": " << first.value_or("no line");
         // Somewhere in the work: its start-up is over, the moment is random.
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % static_cast<unsigned>(run.longestWaitUs)));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % longestWaitUs));
         child.kill();
         child.wait();
         const std::vector<std::string> lines = child.remainingLines();
         for (const std::string& line : lines)
             ASSERT_NE(line.rfind("error", 0), 0u) << "kill " << kill << ": the child failed: " << line;
         collectCommitted(lines, committed);
+        const bool workDone = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("committed ", 0) == 0 || l == "repaired";
+        });
+        if (!workDone && longestWaitUs < MostWaitUs) longestWaitUs = longestWaitUs * 3 / 2;
         if (QFileInfo::exists(doc + "-journal")) ++journals;
         openAndCheck(doc, committed, kill);
         if (HasFatalFailure()) return;
