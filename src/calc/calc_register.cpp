@@ -2,6 +2,7 @@
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/h/h_windows_central.h"
+#include "calc/g/g_windows_formwork.h"
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
@@ -15,6 +16,7 @@ void registerCalcWindows() {
     g::registerHalfDiagonalSettingOutWindow();
     g::registerLegTopCheckWindow();
     h::registerCentralGinPoleWindow();
+    g::registerTrapezoidalFormworkWindow();
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
     j::registerReelLayoutWindow();

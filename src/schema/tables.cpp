@@ -7,6 +7,7 @@
 #include "schema/cross_line_tables.h"
 #include "schema/line_length_table.h"
 #include "schema/central_gin_pole_table.h"
+#include "schema/formwork_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -93,7 +94,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(legTopCheckTable());
     t.push_back(calculationTable("G14主材棱线"));
     t.push_back(calculationTable("G10井点抽水"));
-    t.push_back(calculationTable("G11基础模板"));
+    t.push_back(formworkListTable());
     t.push_back(calculationTable("G12回弹仪"));
 }
 
@@ -192,7 +193,7 @@ std::vector<TableDef> buildDocumentTables() {
     addCommonDataTables(t);
     addSpanTables(t);
     // The work tables of the span windows (a table without fields is not declared yet).
-    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable()})
+    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable(), formworkWorkTable()})
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;
 }

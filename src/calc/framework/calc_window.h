@@ -286,6 +286,8 @@ protected:
     void showCommonDataAgain();
     // Enables both save buttons.
     void enableSave(bool on = true);
+    // The message of a failed save: number is the engine's (0 for a failure of another kind).
+    void saveFailed(int number, const QString& description);
 
     // ---- reading and writing the record ------------------------------------------------------
     // The text of a field of rs ("" for null); throws when the field is missing.
@@ -311,8 +313,6 @@ private:
     void identifierChanged();
     void setFocusLook(QWidget* box, bool focused);
     std::int32_t nextSequenceNo();
-    // The message of a failed save: number is the engine's (0 for a failure of another kind).
-    void saveFailed(int number, const QString& description);
 
     WindowSpec spec_;
     bool newCalculation_ = false;
