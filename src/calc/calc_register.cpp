@@ -1,5 +1,6 @@
 #include "calc/framework/calc_window.h"
 #include "calc/g/g_windows_cross_line.h"
+#include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
@@ -10,6 +11,7 @@ namespace kesta::calc {
 
 void registerCalcWindows() {
     g::registerCrossLineWindows();
+    g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();
     g::registerLegTopCheckWindow();
     i::registerTowerWeightWindow();

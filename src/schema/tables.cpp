@@ -5,6 +5,7 @@
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 #include "schema/cross_line_tables.h"
+#include "schema/edge_line_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -89,7 +90,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(crossLineHalfTable());
     t.push_back(halfDiagonalSettingOutTable());
     t.push_back(legTopCheckTable());
-    t.push_back(calculationTable("G14主材棱线"));
+    t.push_back(edgeLineTable());
     t.push_back(calculationTable("G10井点抽水"));
     t.push_back(calculationTable("G11基础模板"));
     t.push_back(calculationTable("G12回弹仪"));
