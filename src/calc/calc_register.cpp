@@ -1,5 +1,6 @@
 #include "calc/framework/calc_window.h"
 #include "calc/g/g_windows_cross_line.h"
+#include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
@@ -13,6 +14,7 @@ namespace kesta::calc {
 
 void registerCalcWindows() {
     g::registerCrossLineWindows();
+    g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();
     g::registerLegTopCheckWindow();
     h::registerCentralGinPoleWindow();

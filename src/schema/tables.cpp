@@ -8,6 +8,7 @@
 #include "schema/line_length_table.h"
 #include "schema/central_gin_pole_table.h"
 #include "schema/formwork_tables.h"
+#include "schema/edge_line_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -92,7 +93,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(crossLineHalfTable());
     t.push_back(halfDiagonalSettingOutTable());
     t.push_back(legTopCheckTable());
-    t.push_back(calculationTable("G14主材棱线"));
+    t.push_back(edgeLineTable());
     t.push_back(calculationTable("G10井点抽水"));
     t.push_back(formworkListTable());
     t.push_back(calculationTable("G12回弹仪"));
