@@ -4,6 +4,7 @@
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
+#include "calc/h/h_windows_ground.h"
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
@@ -19,6 +20,7 @@ void registerCalcWindows() {
     g::registerLegTopCheckWindow();
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
+    h::registerGroundRockerPoleWindow();
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
     j::registerReelLayoutWindow();

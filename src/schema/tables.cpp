@@ -9,6 +9,7 @@
 #include "schema/central_gin_pole_table.h"
 #include "schema/formwork_tables.h"
 #include "schema/edge_line_tables.h"
+#include "schema/ground_rocker_pole_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -103,7 +104,7 @@ void addChapterG(std::vector<TableDef>& t) {
 void addChapterH(std::vector<TableDef>& t) {
     t.push_back(centralGinPoleTable());
     t.push_back(calculationTable("H2悬浮抱杆"));
-    t.push_back(calculationTable("H3座地抱杆"));
+    t.push_back(groundRockerPoleTable());
 }
 
 // 杆塔起立
