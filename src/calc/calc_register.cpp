@@ -5,6 +5,7 @@
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/l/l_windows.h"
+#include "calc/l/l_windows_length_adjustment.h"
 
 namespace kesta::calc {
 
@@ -21,6 +22,7 @@ void registerCalcWindows() {
     k::registerSpanSideAngleWindow();
     k::registerOuterPhaseSagWindow();
     l::registerSectionalTighteningWindow();
+    l::registerArbitraryTensionWindow();
 }
 
 }  // namespace kesta::calc

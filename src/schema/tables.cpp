@@ -5,6 +5,7 @@
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 #include "schema/cross_line_tables.h"
+#include "schema/length_adjustment_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -154,7 +155,7 @@ void addChapterK(std::vector<TableDef>& t) {
 void addChapterL(std::vector<TableDef>& t) {
     t.push_back(sectionalTighteningTable());
     t.push_back(calculationTable("L1线长计算"));
-    t.push_back(calculationTable("L2任意应力张紧"));
+    t.push_back(arbitraryTensionTable());
     t.push_back(calculationTable("L3过牵引长度"));
     t.push_back(calculationTable("L4多段张紧"));
     t.push_back(calculationTable("L5调弛度"));
