@@ -10,6 +10,7 @@
 #include "calc/k/k_windows.h"
 #include "calc/l/l_windows.h"
 #include "calc/l/l_windows_line_length.h"
+#include "calc/l/l_windows_length_adjustment.h"
 
 namespace kesta::calc {
 
@@ -31,6 +32,7 @@ void registerCalcWindows() {
     k::registerOuterPhaseSagWindow();
     l::registerSectionalTighteningWindow();
     l::registerLineLengthWindow();
+    l::registerArbitraryTensionWindow();
 }
 
 }  // namespace kesta::calc

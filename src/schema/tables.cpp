@@ -10,6 +10,7 @@
 #include "schema/formwork_tables.h"
 #include "schema/edge_line_tables.h"
 #include "schema/ground_rocker_pole_table.h"
+#include "schema/length_adjustment_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -160,6 +161,8 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(sectionalTighteningTable());
     t.push_back(lineLengthTable());
     t.push_back(calculationTable("L2任意应力张紧"));
+    t.push_back(calculationTable("L1线长计算"));
+    t.push_back(arbitraryTensionTable());
     t.push_back(calculationTable("L3过牵引长度"));
     t.push_back(calculationTable("L4多段张紧"));
     t.push_back(calculationTable("L5调弛度"));

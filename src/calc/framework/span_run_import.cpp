@@ -38,51 +38,6 @@ std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state,
     return rows;
 }
 
-void EmptyWorkTable(db::Database& database, const std::string& table) {
-    auto rs = database.openRecordset(table);
-    for (rs->moveFirst(); !rs->eof(); rs->moveFirst()) rs->deleteCurrent();
-}
-
-void NormaliseSpanWorkTable(db::Database& database, const std::string& table) {
-    auto rs = database.openRecordset(table);
-    const long n = rs->recordCount();
-    if (n == 0) return;
-    rs->moveFirst();
-    for (long i = 0; i < n && !rs->eof(); ++i, rs->moveNext()) {
-        rs->edit();
-        for (int f = 0; f < 3 && f < rs->fieldCount(); ++f) {
-            const db::Value v = rs->value(f);
-            rs->setValue(f, db::Value(v.isNull() ? std::string() : common::FormatMagnitude(v.toText())));
-        }
-        rs->update();
-    }
-}
-
-void ReplaceWorkTableByRun(db::Database& database, const std::string& table, const std::vector<SpanRunRow>& run) {
-    database.beginTrans();
-    try {
-        EmptyWorkTable(database, table);
-        auto rs = database.openRecordset(table);
-        for (const SpanRunRow& row : run) {
-            rs->addNew();
-            rs->setValue("杆号", row.towerNo);
-            rs->setValue("档距(m)", row.span);
-            rs->setValue("悬挂点高差(m)", row.heightDiff);
-            rs->update();
-        }
-        rs.reset();
-        database.commitTrans();
-    } catch (...) {
-        if (database.inTransaction()) {
-            try {
-                database.rollback();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-}
-
 QString SpanRunText(const db::Value& v) {
     if (v.isNull()) throw std::runtime_error("null value in the exported run");
     return QString::fromStdString(v.toText());

@@ -38,18 +38,6 @@ struct SpanRunRow {
 // import message.
 std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindow& main);
 
-// The work tables of the span windows: "杆号", "档距(m)" and "悬挂点高差(m)" are their first three
-// fields. Each throws (db::DbError) on a fault of the document.
-// Deletes every row of the table.
-void EmptyWorkTable(db::Database& database, const std::string& table);
-// Rewrites the first three fields of every row with FormatMagnitude of their text (Null becomes
-// ""): tower numbers lose leading zeros, texts that are no number become 0, height differences
-// lose their sign.
-void NormaliseSpanWorkTable(db::Database& database, const std::string& table);
-// Replaces every row of the table by the towers of the run ("杆号", "档距(m)", "悬挂点高差(m)" as
-// exported) in one transaction; on a fault the table keeps what it had.
-void ReplaceWorkTableByRun(db::Database& database, const std::string& table, const std::vector<SpanRunRow>& run);
-
 // A value of the exported run as a grid cell shows it: the text as stored. A null value cannot
 // be shown: throws (std::runtime_error), which ends the import.
 QString SpanRunText(const db::Value& v);

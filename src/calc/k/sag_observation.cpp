@@ -1,4 +1,5 @@
 #include "calc/k/sag_observation.h"
+#include "calc/l/length_adjustment.h"
 
 #include <cmath>
 #include <cstdint>
@@ -112,41 +113,31 @@ struct Work {
 
     // false when a sag of the sag table has no stress (the failure is set).
     bool computeSiteStresses(std::optional<SagObservationMessage>& failure) {
-        r.stressSmallLow = in.stressSmallLow;
-        r.stressLargeLow = in.stressLargeLow;
-        r.stressSmallHigh = in.stressSmallHigh;
-        r.stressLargeHigh = in.stressLargeHigh;
-        if (in.designTableKind == "弛度表") {
-            double g = gamma();
-            struct Solve { double f, span; double* out; };
-            const Solve order[] = {
-                {in.sagLargeLow, in.tableLargeSpan, &r.stressLargeLow},
-                {in.sagSmallLow, in.tableSmallSpan, &r.stressSmallLow},
-                {in.sagLargeHigh, in.tableLargeSpan, &r.stressLargeHigh},
-                {in.sagSmallHigh, in.tableSmallSpan, &r.stressSmallHigh},
-            };
-            for (const Solve& s : order) {
-                std::optional<double> sigma = common::SolveStressFromSag(s.f, g, s.span, 0.0);
-                if (!sigma) {
-                    *s.out = 0.0;
-                    failure = SagObservationMessage{"方程无解！", "", SagMessageStyle::Plain, ""};
-                    return false;
-                }
-                *s.out = *sigma;
-            }
+        const bool sagTable = in.designTableKind == "弛度表";
+        l::length_adjustment::DesignTable table;
+        table.kind = in.designTableKind;
+        table.smallSpan = in.tableSmallSpan;
+        table.largeSpan = in.tableLargeSpan;
+        table.smallLow = sagTable ? in.sagSmallLow : in.stressSmallLow;
+        table.largeLow = sagTable ? in.sagLargeLow : in.stressLargeLow;
+        table.smallHigh = sagTable ? in.sagSmallHigh : in.stressSmallHigh;
+        table.largeHigh = sagTable ? in.sagLargeHigh : in.stressLargeHigh;
+        const std::optional<l::length_adjustment::TableStresses> s =
+            l::length_adjustment::StressesOfTable(table, sagTable ? gamma() : 0.0);
+        if (!s) {
+            failure = SagObservationMessage{"方程无解！", "", SagMessageStyle::Plain, ""};
+            return false;
         }
-        double dL = finite(in.tableLargeSpan - in.tableSmallSpan);
-        double dRuling = finite(in.rulingSpan - in.tableSmallSpan);
-        double low = finite(r.stressSmallLow +
-                            finite(div(finite(r.stressLargeLow - r.stressSmallLow), dL) * dRuling));
-        double high = finite(r.stressSmallHigh +
-                             finite(div(finite(r.stressLargeHigh - r.stressSmallHigh), dL) * dRuling));
-        int dT = checkedInt(static_cast<std::int64_t>(in.tableHighTemp) - in.tableLowTemp);
-        for (int i = 1; i <= n; ++i) {
-            int dTi = checkedInt(static_cast<std::int64_t>(r.siteTemps[i]) - in.tableLowTemp);
-            r.siteStresses[i] =
-                finite(low + div(finite(finite(high - low) * static_cast<double>(dTi)), static_cast<double>(dT)));
-        }
+        r.stressSmallLow = s->smallLow;
+        r.stressLargeLow = s->largeLow;
+        r.stressSmallHigh = s->smallHigh;
+        r.stressLargeHigh = s->largeHigh;
+        checkedInt(static_cast<std::int64_t>(in.tableHighTemp) - in.tableLowTemp);
+        for (int i = 1; i <= n; ++i) checkedInt(static_cast<std::int64_t>(r.siteTemps[i]) - in.tableLowTemp);
+        const std::vector<int> temps(r.siteTemps.begin() + 1, r.siteTemps.begin() + 1 + n);
+        const std::vector<double> stresses = l::length_adjustment::StressesAtTemperatures(
+            *s, table, in.rulingSpan, temps, in.tableLowTemp, in.tableHighTemp);
+        for (int i = 1; i <= n; ++i) r.siteStresses[i] = stresses[static_cast<std::size_t>(i - 1)];
         for (int i = 1; i <= n; ++i)
             log.trace.push_back(indexed("实际应力_", i) + FormatPattern(r.siteStresses[i], "0.000"));
         lineEnds(log);

@@ -8,6 +8,7 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/k/k_windows.h"
+#include "calc/l/length_adjustment_window.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "platform/db/database.h"
@@ -441,67 +442,23 @@ void SagObservationWindow::buildControls() {
     inside(frame异长_, text水平_, 3150, 360, 1100, 345);
 
     // ---- column 1, bottom: the design tables -------------------------------------------------
-    auto tableFrame = [&](const QString& title, const QString& name, const QString& spanPrefix,
-                          const QString& valuePrefix, const QString& tempPrefix, InputBox** boxes, QLineEdit** temps) {
-        auto* frame = new QGroupBox(title, this);
-        frame->setObjectName(name);
-        place(frame, 120, 5520, 4500, 1980);
-        const int col1 = 1750, col2 = 3100, width = 1250;
-        inside(frame, label("代表档距(m)"), 150, 330, 1500, 300);
-        QLabel* small = label("小");
-        QLabel* large = label("大");
-        small->setAlignment(Qt::AlignCenter);
-        large->setAlignment(Qt::AlignCenter);
-        inside(frame, small, col1, 330, width, 300);
-        inside(frame, large, col2, 330, width, 300);
-        boxes[0] = addInput(spanPrefix + "L小", 10);
-        boxes[1] = addInput(spanPrefix + "L大", 10);
-        boxes[2] = addInput(valuePrefix + "高小", 10);
-        boxes[3] = addInput(valuePrefix + "高大", 10);
-        boxes[4] = addInput(valuePrefix + "低小", 10);
-        boxes[5] = addInput(valuePrefix + "低大", 10);
-        inside(frame, boxes[0], col1, 660, width, 345);
-        inside(frame, boxes[1], col2, 660, width, 345);
-        inside(frame, label("查表温度"), 150, 1305, 800, 300);
-        for (int row = 0; row < 2; ++row) {
-            auto* t = new QLineEdit(frame);
-            t->setObjectName(tempPrefix + (row == 0 ? "高温" : "低温"));
-            t->setReadOnly(true);
-            t->setFocusPolicy(Qt::NoFocus);
-            t->setAlignment(Qt::AlignCenter);
-            temps[row] = t;
-            const int y = 1080 + row * 420;
-            inside(frame, t, 950, y, 700, 345);
-            inside(frame, boxes[2 + row * 2], col1, y, width, 345);
-            inside(frame, boxes[3 + row * 2], col2, y, width, 345);
-        }
-        return frame;
+    auto tableFrame = [&](bool stress, InputBox** boxes, QLineEdit** temps) {
+        const l::DesignTableFrame f = l::BuildDesignTableFrame(
+            this, stress, 120, 5520, [this](const QString& name) { return addInput(name, 10); },
+            [&](const QString& text) { return label(text); });
+        for (int i = 0; i < 6; ++i) boxes[i] = f.boxes[i];
+        temps[0] = f.highTemperature;
+        temps[1] = f.lowTemperature;
+        return f;
     };
-    frame应力表_ = tableFrame("应力表实际参数(MPa)", "Frame应力表", "Text_应力表", "Text_σdb", "Text应力表", stress_, tableTemps_);
-    frame弛度表_ = tableFrame("弛度表实际参数(m)", "Frame弛度表", "Text_弛度表", "Text_fdb", "Text弛度表", sag_, tableTemps_ + 2);
+    const l::DesignTableFrame stressFrame = tableFrame(true, stress_, tableTemps_);
+    const l::DesignTableFrame sagFrame = tableFrame(false, sag_, tableTemps_ + 2);
+    frame应力表_ = stressFrame.frame;
+    frame弛度表_ = sagFrame.frame;
     // The two frames share one place; as designed the stress table's is the one shown.
     frame弛度表_->hide();
     // The two span boxes of each pair feed one number.
-    for (InputBox** pair : {stress_, sag_}) {
-        InputBox* smallBox = pair[0];
-        InputBox* largeBox = pair[1];
-        smallBox->onChange = [this, smallBox] {
-            Clear();
-            try {
-                tableSmallSpan_ = number(smallBox->text());
-            } catch (const common::ArithmeticError&) {
-                tableSmallSpan_ = 0;
-            }
-        };
-        largeBox->onChange = [this, largeBox] {
-            Clear();
-            try {
-                tableLargeSpan_ = number(largeBox->text());
-            } catch (const common::ArithmeticError&) {
-                tableLargeSpan_ = 0;
-            }
-        };
-    }
+    l::ShareTableSpans(stressFrame, sagFrame, &tableSmallSpan_, &tableLargeSpan_, [this] { Clear(); });
 
     // ---- column 2: the sweep and the isolated-span correction -----------------------------------
     label平扫_ = label("是否平扫:", "Label平扫");
@@ -834,33 +791,20 @@ bool SagObservationWindow::validate() {
     if (observed == 0) return info(" 请输入:被观测端杆号 ", missing, text被测杆号_);
     if (observing == observed) return info(" 观测端杆号与被观测端杆号应不同 ", missing, text观测杆号_);
 
-    const double small = tableSmallSpan_, large = tableLargeSpan_;
-    if (DesignTableKind == "应力表" || DesignTableKind == "弛度表") {
+    {
         const bool stress = DesignTableKind == "应力表";
         InputBox* const* b = stress ? stress_ : sag_;  // L小, L大, 高小, 高大, 低小, 低大
-        const QString table = stress ? "应力表" : "弛度表";
-        const QString what = stress ? "应力" : "弛度";
-        if (small == 0) return info(" 请在" + table + "中输入: 较小代表档距 ", missing, b[0]);
-        if (large == 0) return info(" 请在" + table + "中输入: 较大代表档距 ", missing, b[1]);
-        if (large <= small) return info("  较大代表档距 应大于 较小代表档距 ", wrong, b[1]);
-        if (rulingSpan > large) return info("  较大代表档距 不应小于 耐张段代表档距 ", wrong, b[1]);
-        if (rulingSpan < small) return info("  较小代表档距 不应大于 耐张段代表档距 ", wrong, b[0]);
-        const double smallLow = b[4]->value(), largeLow = b[5]->value();
-        const double smallHigh = b[2]->value(), largeHigh = b[3]->value();
-        if (smallLow == 0) return info(" 请在" + table + "中输入: 低温小代表档距对应" + what + " ", missing, b[4]);
-        if (largeLow == 0) return info(" 请在" + table + "中输入: 低温大代表档距对应" + what + " ", missing, b[5]);
-        if (smallHigh == 0) return info(" 请在" + table + "中输入: 高温小代表档距对应" + what + " ", missing, b[2]);
-        if (largeHigh == 0) return info(" 请在" + table + "中输入: 高温大代表档距对应" + what + " ", missing, b[3]);
-        if (stress) {
-            if (smallLow <= smallHigh) return info(" 低温应力 应大于 高温应力  ", missing, b[4]);
-            if (largeLow <= largeHigh) return info(" 低温应力 应大于 高温应力  ", missing, b[5]);
-            if (smallLow <= largeLow) return info(" 小代表档距应力 应大于 大代表档距应力  ", missing, b[4]);
-            if (smallHigh <= largeHigh) return info(" 小代表档距应力 应大于 大代表档距应力  ", missing, b[2]);
-        } else {
-            if (smallLow >= smallHigh) return info(" 低温弛度 应小于 高温弛度  ", missing, b[4]);
-            if (largeLow >= largeHigh) return info(" 低温弛度 应小于 高温弛度  ", missing, b[5]);
-            if (smallLow >= largeLow) return info(" 小代表档距弛度 应小于 大代表档距弛度  ", missing, b[4]);
-            if (smallHigh >= largeHigh) return info(" 小代表档距弛度 应小于 大代表档距弛度  ", missing, b[2]);
+        l::length_adjustment::DesignTable table;
+        table.kind = s8(DesignTableKind);
+        table.smallSpan = tableSmallSpan_;
+        table.largeSpan = tableLargeSpan_;
+        table.smallHigh = b[2]->value();
+        table.largeHigh = b[3]->value();
+        table.smallLow = b[4]->value();
+        table.largeLow = b[5]->value();
+        if (const std::optional<CalcFailure> f = l::length_adjustment::CheckDesignTable(table, rulingSpan)) {
+            showFailure(*f);
+            return false;
         }
     }
 

@@ -6,6 +6,8 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/l/l_windows_line_length.h"
+#include "calc/l/length_adjustment.h"
+#include "calc/l/length_adjustment_window.h"
 #include "common/routines/number_text.h"
 #include "common/routines/table_copy.h"
 #include "platform/db/database.h"
@@ -145,13 +147,13 @@ void LineLengthWindow::Combo对象_Click() {
 void LineLengthWindow::Cmd上一步_Click() { showCommonDataAgain(); }
 
 void LineLengthWindow::emptyWorkTable() {
-    if (state_.DocumentDatabase) EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
+    if (state_.DocumentDatabase) length_adjustment::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void LineLengthWindow::DBGrid_LostFocus() {
     // No message of its own: what could not be rewritten stays as it was.
     tryStep([&] {
-        if (state_.DocumentDatabase) NormaliseSpanWorkTable(*state_.DocumentDatabase, WorkTable);
+        if (state_.DocumentDatabase) length_adjustment::NormaliseWorkTable(*state_.DocumentDatabase, WorkTable);
     });
     tryStep([&] { grid_->refresh(); });
 }
@@ -161,14 +163,10 @@ void LineLengthWindow::Cmd_导入_Click() {
         const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(this, state_, main_);
         if (run.empty()) return;
         // The grid holds 100 rows: a longer run is refused before anything changes.
-        if (run.size() > static_cast<std::size_t>(ll::MaxRows)) {
-            showMessage(this, QStringLiteral(" 导入的档距超过 %1 行,未导入。 ").arg(ll::MaxRows), QString(),
-                        Style::Information);
-            return;
-        }
+        if (RefuseOverlongRun(this, run.size())) return;
         const QString first = SpanRunText(run.front().towerNo);
         const QString last = SpanRunText(run.back().towerNo);
-        ReplaceWorkTableByRun(*state_.DocumentDatabase, WorkTable, run);
+        ReplaceWorkTableByRun(*state_.DocumentDatabase, run, WorkTable);
         start_->setText(first);
         end_->setText(last);
         // A new span table: the old results are gone, also when the towers stayed the same.

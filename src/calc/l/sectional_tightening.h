@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "calc/calc_message.h"
+#include "calc/l/length_adjustment.h"
 
 namespace kesta::calc::l::sectional_tightening {
 
@@ -48,11 +49,7 @@ using calc::MessageStyle;
 using Failure = CalcFailure;
 
 // One row of the work table "档距" as stored (after the normalisation, no cell is Null).
-struct SpanRow {
-    std::string towerNo;     // "杆号"
-    std::string span;        // "档距(m)"
-    std::string heightDiff;  // "悬挂点高差(m)"
-};
+using SpanRow = length_adjustment::SpanRow;
 
 // The tower-number boxes: their texts and the numbers their change handlers keep.
 struct TowerInputs {

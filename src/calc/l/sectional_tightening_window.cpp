@@ -12,6 +12,7 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/l/l_windows.h"
+#include "calc/l/length_adjustment_window.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "common/routines/table_copy.h"
@@ -312,12 +313,12 @@ bool SectionalTighteningWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SectionalTighteningWindow::emptyWorkTable() {
-    if (state_.DocumentDatabase) EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
+    if (state_.DocumentDatabase) length_adjustment::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void SectionalTighteningWindow::DBGrid_LostFocus() {
     try {
-        if (state_.DocumentDatabase) NormaliseSpanWorkTable(*state_.DocumentDatabase, WorkTable);
+        if (state_.DocumentDatabase) length_adjustment::NormaliseWorkTable(*state_.DocumentDatabase, WorkTable);
     } catch (const std::exception&) {
         grid_->refresh();
         throw;
@@ -326,17 +327,8 @@ void SectionalTighteningWindow::DBGrid_LostFocus() {
 }
 
 std::vector<st::SpanRow> SectionalTighteningWindow::readSpanRows() const {
-    std::vector<st::SpanRow> rows;
-    if (!state_.DocumentDatabase) return rows;
-    auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        auto text = [&](int f) {
-            const db::Value v = rs->value(f);
-            return v.isNull() ? std::string() : v.toText();
-        };
-        rows.push_back({text(0), text(1), text(2)});
-    }
-    return rows;
+    if (!state_.DocumentDatabase) return {};
+    return length_adjustment::ReadSpanRows(*state_.DocumentDatabase, WorkTable);
 }
 
 void SectionalTighteningWindow::Cmd_导入_Click() {
@@ -346,16 +338,8 @@ void SectionalTighteningWindow::Cmd_导入_Click() {
         if (run.empty()) return;
         touched = true;
         emptyWorkTable();
-        auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            if (i == 0) text开始杆号_->setText(valueText(run[i].towerNo));
-            rs->addNew();
-            rs->setValue("杆号", run[i].towerNo);
-            rs->setValue("档距(m)", run[i].span);
-            rs->setValue("悬挂点高差(m)", run[i].heightDiff);
-            rs->update();
-        }
-        rs.reset();
+        text开始杆号_->setText(valueText(run.front().towerNo));
+        AppendSpanRun(*state_.DocumentDatabase, run, WorkTable);
         grid_->refresh();
         // A new span table: the ruling span and the results of the old one are gone, also when
         // the start tower stayed the same.
@@ -367,16 +351,7 @@ void SectionalTighteningWindow::Cmd_导入_Click() {
     }
 }
 
-void SectionalTighteningWindow::Cmd_tool_Click() {
-    const shell::DialogFactory factory = shell::findDialog("Form_fσ");
-    if (!factory) return;
-    QPointer<QWidget> form = factory(state_, main_);
-    if (auto* dialog = qobject_cast<QDialog*>(form.data())) {
-        dialog->setParent(this, dialog->windowFlags());
-        dialog->exec();
-    }
-    delete form.data();
-}
+void SectionalTighteningWindow::Cmd_tool_Click() { ShowFsigmaTool(this, state_, main_); }
 
 void SectionalTighteningWindow::Cmd上一步_Click() {
     showCommonDataAgain();
@@ -385,10 +360,7 @@ void SectionalTighteningWindow::Cmd上一步_Click() {
 void SectionalTighteningWindow::showEvent(QShowEvent* event) {
     CalcWindow::showEvent(event);
     // The work table as it stands now (an import or a record may have refilled it).
-    if (grid_) tryStep([&] {
-            grid_->refresh();
-            if (grid_->dataRows() > 0 && grid_->currentRow() < 0) grid_->setCurrentCell(0, 0);
-        });
+    if (grid_) tryStep([&] { ShowWorkTableFromItsStart(grid_); });
 }
 
 void SectionalTighteningWindow::unloadOwn() {

@@ -364,7 +364,7 @@ TEST_F(LineLengthWindowTest, ImportsASpanRunAndRefusesOneLongerThanTheGrid) {
          {{"0005", "105", "0.5"}, {"0006", "106", "0.6"}, {"0007", "107", "0.7"}, {"0008", "108", "0.8"}}, nullptr,
          true},
         {"a hundred towers", "1", "100", {}, nullptr},
-        {"a hundred and one towers", "1", "101", {}, " 导入的档距超过 100 行,未导入。 "},
+        {"a hundred and one towers", "1", "101", {}, " 导出的档距有 101 行,档距表最多 100 行,未导入。 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,179 @@
+// The layer of the length-adjustment windows (FormL2 … FormL5) over the calculation-window
+// skeleton: the span grid "DBGrid" over the work table "档距" with its import, normalisation,
+// row limit and the record's attached table "附属" & key & "档距" & 序号; the wire choice
+// "Combo对象" with the wire constants; the common line data read when the window loads (the
+// site temperatures and the kind of the design institute's table); the two design-table frames
+// "Frame应力表" and "Frame弛度表"; the f-σ tool and "<< 上一步". A window declares which of them
+// it has (LengthAdjustmentSpec), places them with the builders and adds its own inputs.
+//
+// Also here, for every window with the two design-table frames: the frame builder.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/framework/calc_window.h"
+#include "calc/framework/span_run_import.h"
+#include "calc/l/length_adjustment.h"
+
+namespace kesta::ui {
+class DataGrid;
+}
+
+namespace kesta::calc::l {
+
+// ---- the design-table frames ---------------------------------------------------------------------
+
+// One frame: L小, L大, then the values at (小, 高), (大, 高), (小, 低), (大, 低); the read-only
+// temperature boxes "<prefix>高温" and "<prefix>低温".
+struct DesignTableFrame {
+    QGroupBox* frame = nullptr;
+    InputBox* boxes[6] = {};
+    QLineEdit* highTemperature = nullptr;
+    QLineEdit* lowTemperature = nullptr;
+};
+
+// Builds the frame "Frame应力表" (stress = true, "应力表实际参数(MPa)", Text_应力表L小 …
+// Text_σdb低大, Text应力表高温) or "Frame弛度表" at (left, top) in twips on parent; makeInput
+// creates an input box of the window (at most 10 characters), makeLabel a label.
+DesignTableFrame BuildDesignTableFrame(QWidget* parent, bool stress, int left, int top,
+                                       const std::function<InputBox*(const QString& name)>& makeInput,
+                                       const std::function<QLabel*(const QString& text)>& makeLabel);
+// The two span boxes of the frames feed one L小 and one L大: their change runs clear, then
+// sets *smallSpan or *largeSpan to the number the text begins with (0 when it overflows).
+void ShareTableSpans(const DesignTableFrame& stress, const DesignTableFrame& sag, double* smallSpan,
+                     double* largeSpan, const std::function<void()>& clear);
+
+// ---- span-table routines of the windows over "档距" ----------------------------------------------
+
+// Appends the exported run to the work table, each row's "杆号", "档距(m)" and "悬挂点高差(m)"
+// as stored.
+void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run,
+                   const std::string& table = length_adjustment::WorkTable);
+// Replaces every row of the work table by the run, in one transaction; on a fault the table keeps
+// what it had and the fault is thrown on.
+void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run,
+                           const std::string& table = length_adjustment::WorkTable);
+// A run longer than the grid's rows is refused whole before anything changes: shows the message
+// over owner and returns true.
+bool RefuseOverlongRun(QWidget* owner, std::size_t rows);
+// The grid as the work table stands now (an import or a record may have refilled it), on its
+// first row when it has rows and no current one.
+void ShowWorkTableFromItsStart(ui::DataGrid* grid);
+// Shows the f-σ conversion tool "Form_fσ" modally over owner.
+void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main);
+
+// ---- the layer -----------------------------------------------------------------------------------
+
+struct LengthAdjustmentSpec {
+    WindowSpec window;
+    std::string key;          // "L2": the attached table "附属L2档距" & 序号
+    bool spanGrid = true;     // the bound grid over "档距" (L2, L4, L5)
+    bool designTables = true; // the two design-table frames (L2, L3)
+};
+
+class LengthAdjustmentWindow : public CalcWindow {
+    Q_OBJECT
+public:
+    LengthAdjustmentWindow(AppState& state, MainWindow& main, LengthAdjustmentSpec spec);
+    ~LengthAdjustmentWindow() override;
+
+    // ---- handlers ----------------------------------------------------------------------------
+    // The wire choice: w, A and E from "基本资料" (the ground wire for "地线", else the
+    // conductor); with no record it changes nothing.
+    void Combo对象_Click();
+    void Cmd_导入_Click();
+    void Cmd_tool_Click();
+    void Cmd上一步_Click();
+    // The grid's normalisation (its focus loss).
+    void DBGrid_LostFocus();
+
+    // ---- state -------------------------------------------------------------------------------
+    length_adjustment::Wire WireData;
+    length_adjustment::SiteData Site;
+    double TableSmallSpan = 0;  // L小
+    double TableLargeSpan = 0;  // L大
+
+    ui::DataGrid* grid() const { return grid_; }
+    QPushButton* importButton() const { return cmd导入_; }
+    QPushButton* toolButton() const { return cmdTool_; }
+    QPushButton* backButton() const { return cmd上一步_; }
+    ChoiceList* wireList() const { return combo对象_; }
+    const DesignTableFrame& stressTable() const { return stress_; }
+    const DesignTableFrame& sagTable() const { return sag_; }
+    // The frame of the kind that "基本资料" names; nullptr for any other kind.
+    QGroupBox* designFrame() const;
+
+protected:
+    // ---- builders for setupOwn -----------------------------------------------------------------
+    // The grid with its caption at (left, top), the note under it, the import and tool buttons
+    // under the note; height is the grid's.
+    void buildSpanGrid(int left, int top, int width, int height);
+    // "Combo对象" with its items at (left, top) of parent (a frame, or the window).
+    ChoiceList* buildWireChoice(QWidget* parent, int left, int top, int width);
+    // Both frames at one place; the kind's frame shown and its temperature boxes filled by
+    // readCommonData().
+    void buildDesignTables(int left, int top);
+    void buildBackButton(int left, int top);
+    // Reads "基本资料" (kept open): the site data, and the frame of its kind shown.
+    void readCommonData();
+
+    // ---- what a window adds --------------------------------------------------------------------
+    // A change of the span grid (and an import): the default clears.
+    virtual void spanTableChanged() { Clear(); }
+    // An import sets the window's pole boxes from the first and the last pole of the run.
+    virtual void importedPoles(const QString& first, const QString& last) {
+        (void)first;
+        (void)last;
+    }
+
+    // ---- helpers ----------------------------------------------------------------------------------
+    // The values of the frame of the kind in use.
+    length_adjustment::DesignTable designTable() const;
+    // The section by the window's rules and poles over the work table; a failure is shown (a
+    // grid failure makes its cell current first) and gives nullopt.
+    std::optional<length_adjustment::Section> selectSection(const length_adjustment::SectionRules& rules,
+                                                            const length_adjustment::PoleBox& start,
+                                                            std::span<const length_adjustment::EndPole> ends);
+    // A computation's failure, a grid failure with its cell.
+    void refuse(const length_adjustment::Failure& f);
+    // The trace items through AppendDebug / AppendLineBreak.
+    void appendTrace(const length_adjustment::Trace& trace);
+    // With PrefillFromRecord: the record's attached table into the work table.
+    void prefillSpanTable(db::Recordset& rs);
+    // The design-table family of the kind from the record's fields (rows in the box order of
+    // DesignTableFrame); another kind: nothing.
+    void prefillDesignTable(db::Recordset& rs);
+    // The record's twelve design-table fields: the kind's family from its boxes, then the other
+    // family as Null; nothing with another kind.
+    void writeDesignTable(db::Recordset& rs);
+    // All twelve design-table fields Null.
+    void writeDesignTableNull(db::Recordset& rs);
+
+    void saveMore(db::Database& database, std::int32_t sequenceNo) override;
+    void unloadOwn() override;
+    void showEvent(QShowEvent* event) override;
+
+    const LengthAdjustmentSpec& layer() const { return layer_; }
+    std::unique_ptr<db::Recordset> CommonDataRecordset;
+
+private:
+    void emptyWorkTable();
+
+    LengthAdjustmentSpec layer_;
+    ui::DataGrid* grid_ = nullptr;
+    QPushButton* cmd导入_ = nullptr;
+    QPushButton* cmdTool_ = nullptr;
+    QPushButton* cmd上一步_ = nullptr;
+    ChoiceList* combo对象_ = nullptr;
+    DesignTableFrame stress_;
+    DesignTableFrame sag_;
+};
+
+}  // namespace kesta::calc::l
