@@ -1,6 +1,7 @@
 #include "calc/framework/calc_window.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
+#include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
@@ -12,6 +13,7 @@ void registerCalcWindows() {
     g::registerCrossLineWindows();
     g::registerHalfDiagonalSettingOutWindow();
     g::registerLegTopCheckWindow();
+    h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
     j::registerReelLayoutWindow();

@@ -5,6 +5,7 @@
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 #include "schema/cross_line_tables.h"
+#include "schema/suspended_rocker_pole_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -98,7 +99,7 @@ void addChapterG(std::vector<TableDef>& t) {
 // 抱杆
 void addChapterH(std::vector<TableDef>& t) {
     t.push_back(calculationTable("H1抱杆稳定"));
-    t.push_back(calculationTable("H2悬浮抱杆"));
+    t.push_back(suspendedRockerPoleTable());
     t.push_back(calculationTable("H3座地抱杆"));
 }
 
