@@ -5,6 +5,7 @@
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
 #include "calc/h/h_windows_ground.h"
+#include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
@@ -22,6 +23,7 @@ void registerCalcWindows() {
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
     h::registerGroundRockerPoleWindow();
+    h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
     j::registerReelLayoutWindow();

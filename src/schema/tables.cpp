@@ -11,6 +11,7 @@
 #include "schema/edge_line_tables.h"
 #include "schema/ground_rocker_pole_table.h"
 #include "schema/length_adjustment_tables.h"
+#include "schema/suspended_rocker_pole_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -106,6 +107,9 @@ void addChapterH(std::vector<TableDef>& t) {
     t.push_back(centralGinPoleTable());
     t.push_back(calculationTable("H2悬浮抱杆"));
     t.push_back(groundRockerPoleTable());
+    t.push_back(calculationTable("H1抱杆稳定"));
+    t.push_back(suspendedRockerPoleTable());
+    t.push_back(calculationTable("H3座地抱杆"));
 }
 
 // 杆塔起立
