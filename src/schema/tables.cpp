@@ -105,11 +105,8 @@ void addChapterG(std::vector<TableDef>& t) {
 // 抱杆
 void addChapterH(std::vector<TableDef>& t) {
     t.push_back(centralGinPoleTable());
-    t.push_back(calculationTable("H2悬浮抱杆"));
-    t.push_back(groundRockerPoleTable());
-    t.push_back(calculationTable("H1抱杆稳定"));
     t.push_back(suspendedRockerPoleTable());
-    t.push_back(calculationTable("H3座地抱杆"));
+    t.push_back(groundRockerPoleTable());
 }
 
 // 杆塔起立
@@ -164,8 +161,6 @@ void addChapterK(std::vector<TableDef>& t) {
 void addChapterL(std::vector<TableDef>& t) {
     t.push_back(sectionalTighteningTable());
     t.push_back(lineLengthTable());
-    t.push_back(calculationTable("L2任意应力张紧"));
-    t.push_back(calculationTable("L1线长计算"));
     t.push_back(arbitraryTensionTable());
     t.push_back(calculationTable("L3过牵引长度"));
     t.push_back(calculationTable("L4多段张紧"));
