@@ -9,9 +9,7 @@ namespace kesta::schema {
 namespace {
 
 db::TableDef declare(const char* name, bool halfOpenings) {
-    std::vector<db::FieldDef> fields;
-    for (const std::string& n : crossLineFields(halfOpenings)) fields.push_back(db::FieldDef{n, db::FieldType::Text, 50, true});
-    return calculationTable(name, {}, std::move(fields));
+    return calculationTable(name, {}, shownTexts(crossLineFields(halfOpenings)));
 }
 
 }  // namespace

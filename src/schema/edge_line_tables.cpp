@@ -23,9 +23,7 @@ const std::vector<std::string>& edgeLineFields() {
 }
 
 db::TableDef edgeLineTable() {
-    std::vector<db::FieldDef> fields;
-    for (const std::string& n : edgeLineFields()) fields.push_back(db::FieldDef{n, db::FieldType::Text, 50, true});
-    return calculationTable("G14主材棱线", {}, std::move(fields));
+    return calculationTable("G14主材棱线", {}, shownTexts(edgeLineFields()));
 }
 
 }  // namespace kesta::schema

@@ -8,21 +8,11 @@ namespace kesta::schema {
 using db::FieldDef;
 using db::FieldType;
 
-namespace {
-
-std::vector<FieldDef> texts(std::initializer_list<const char*> names) {
-    std::vector<FieldDef> fields;
-    for (const char* n : names) fields.push_back(FieldDef{n, FieldType::Text, 50, true});
-    return fields;
-}
-
-}  // namespace
-
 db::TableDef formworkListTable() {
     return calculationTable("G11基础模板",
-                            texts({"基础顶面宽 a(m)", "基础底面宽 b(m)", "顶面内侧顶角偏移量 x(m)",
+                            shownTexts({"基础顶面宽 a(m)", "基础底面宽 b(m)", "顶面内侧顶角偏移量 x(m)",
                                    "顶面内侧顶角偏移量 y(m)", "基础高度 H(m)"}),
-                            texts({"模板高度 H1(m)", "模板高度 H2(m)", "模板高度 H3(m)", "模板高度 H4(m)",
+                            shownTexts({"模板高度 H1(m)", "模板高度 H2(m)", "模板高度 H3(m)", "模板高度 H4(m)",
                                    "模板斜边长 L1(m)", "模板斜边长 L2(m)", "模板斜边长 L3(m)", "模板斜边长 L4(m)"}));
 }
 

@@ -10,20 +10,10 @@ namespace kesta::schema {
 using db::FieldDef;
 using db::FieldType;
 
-namespace {
-
-std::vector<FieldDef> texts(std::initializer_list<const char*> names) {
-    std::vector<FieldDef> fields;
-    for (const char* n : names) fields.push_back(FieldDef{n, FieldType::Text, 50, true});
-    return fields;
-}
-
-}  // namespace
-
 db::TableDef halfDiagonalSettingOutTable() {
     return calculationTable(
         "G8立柱基础", {},
-        texts({"基础半根开 L(m)", "基础立柱宽度 M(m)", "单面坡度系数 tgα", "立柱高度 h(m)", "基础全高 H(m)",
+        shownTexts({"基础半根开 L(m)", "基础立柱宽度 M(m)", "单面坡度系数 tgα", "立柱高度 h(m)", "基础全高 H(m)",
                "基础底板上平面宽度 S(m)", "基础底板下平面宽度 D(m)", "角钢棱顶端半根开 A(m)",
                "角钢定位预制块凸出基底高度 Δ(m)", "立柱顶面内角至中心桩 Lo'(m)", "立柱顶面外角至中心桩 Lo(m)",
                "立柱底面内角至中心桩 L1'(m)", "立柱底面外角至中心桩 L1(m)", "底板顶面内角至中心桩 L2'(m)",
@@ -34,7 +24,7 @@ db::TableDef halfDiagonalSettingOutTable() {
 db::TableDef legTopCheckTable() {
     return calculationTable(
         "G9不等高基础", {},
-        texts({"铁塔类型", "角钢A顶端x轴半根开 Lax(m)", "角钢B顶端x轴半根开 Lbx(m)", "角钢C顶端x轴半根开 Lcx(m)",
+        shownTexts({"铁塔类型", "角钢A顶端x轴半根开 Lax(m)", "角钢B顶端x轴半根开 Lbx(m)", "角钢C顶端x轴半根开 Lcx(m)",
                "角钢D顶端x轴半根开 Ldx(m)", "角钢A顶端y轴半根开 Lay(m)", "角钢B顶端y轴半根开 Lby(m)",
                "角钢C顶端y轴半根开 Lcy(m)", "角钢D顶端y轴半根开 Ldy(m)", "角钢A顶端标高 Ha(m)", "角钢B顶端标高 Hb(m)",
                "角钢C顶端标高 Hc(m)", "角钢D顶端标高 Hd(m)", "角钢棱AB之间连线长度 Dab(m)",

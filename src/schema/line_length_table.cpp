@@ -10,15 +10,14 @@ db::TableDef lineLengthTable() {
     using db::FieldDef;
     using db::FieldType;
     auto number = [](const char* name) { return FieldDef{name, FieldType::Double, db::fixedSizeOf(FieldType::Double), true}; };
-    auto text = [](const char* name) { return FieldDef{name, FieldType::Text, 50, true}; };
     return calculationTable("L1线长计算", {},
                             {
                                 number("耐张段起始杆号"),
                                 number("耐张段末端杆号"),
-                                text("张紧对象"),
+                                shownText("张紧对象"),
                                 number("紧线水平应力(Mpa)"),
-                                text("线长(m)"),
-                                text("总水平档距(m)"),
+                                shownText("线长(m)"),
+                                shownText("总水平档距(m)"),
                             });
 }
 

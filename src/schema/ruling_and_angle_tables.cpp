@@ -12,22 +12,15 @@ using db::FieldType;
 
 namespace {
 
-FieldDef text(const std::string& name) { return FieldDef{name, FieldType::Text, 50, true}; }
-
-std::vector<FieldDef> texts(std::initializer_list<const char*> names) {
-    std::vector<FieldDef> fields;
-    for (const char* n : names) fields.push_back(text(n));
-    return fields;
-}
 
 }  // namespace
 
 // "档数", the result "代表档距(m)", then the 30 spans as pairs "档距 L<i>(m)" / "高差 h<i>(m)".
 db::TableDef rulingSpanTable() {
-    std::vector<FieldDef> fields = {text("档数"), text("代表档距(m)")};
+    std::vector<FieldDef> fields = {shownText("档数"), shownText("代表档距(m)")};
     for (int i = 1; i <= 30; ++i) {
-        fields.push_back(text("档距 L" + std::to_string(i) + "(m)"));
-        fields.push_back(text("高差 h" + std::to_string(i) + "(m)"));
+        fields.push_back(shownText("档距 L" + std::to_string(i) + "(m)"));
+        fields.push_back(shownText("高差 h" + std::to_string(i) + "(m)"));
     }
     return calculationTable("K1代表档距", {}, std::move(fields));
 }
@@ -35,13 +28,13 @@ db::TableDef rulingSpanTable() {
 // "βd" is entered for the target "任意点" and computed for the other two; it is stored with θ.
 db::TableDef spanSideAngleTable() {
     return calculationTable("K7档侧角度法", {},
-                            texts({"观测目标", "观测档档距 l(m)", "悬挂点高差 h(m)", "最大弧垂 f(m)",
+                            shownTexts({"观测目标", "观测档档距 l(m)", "悬挂点高差 h(m)", "最大弧垂 f(m)",
                                    "A端相对于B端高低", "αa", "αb", "βb", "βd", "θ"}));
 }
 
 db::TableDef outerPhaseSagTable() {
     return calculationTable("K10转角弛度", {},
-                            texts({"转角方式", "第一转角塔处挂点间距 A(m)", "第二转角塔处挂点间距 B(m)",
+                            shownTexts({"转角方式", "第一转角塔处挂点间距 A(m)", "第二转角塔处挂点间距 B(m)",
                                    "第一线路转角α", "第二线路转角β", "观测档中导线档距 L(m)",
                                    "观测档中导线弛度 f(m)", "内角侧实际档距(m)", "外角侧实际档距(m)",
                                    "内角侧弛度(m)", "外角侧弛度(m)"}));

@@ -1,4 +1,5 @@
 #include "schema/table_groups.h"
+#include "schema/tables.h"
 
 namespace kesta::schema {
 
@@ -8,8 +9,7 @@ namespace {
 db::TableDef spanTable(const std::string& name) {
     db::TableDef t;
     t.name = name;
-    for (const char* field : {"杆号", "档距(m)", "悬挂点高差(m)", "悬挂点升降(+或-)", "转角(度)"})
-        t.fields.push_back(db::FieldDef{field, db::FieldType::Text, 50, true});
+    t.fields = shownTexts({"杆号", "档距(m)", "悬挂点高差(m)", "悬挂点升降(+或-)", "转角(度)"});
     return t;
 }
 

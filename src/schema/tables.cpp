@@ -204,6 +204,15 @@ std::vector<TableDef> buildDocumentTables() {
 
 }  // namespace
 
+FieldDef shownText(const std::string& name) { return FieldDef{name, FieldType::Text, 50, true}; }
+
+std::vector<FieldDef> shownTexts(const std::vector<std::string>& names) {
+    std::vector<FieldDef> fields;
+    fields.reserve(names.size());
+    for (const std::string& n : names) fields.push_back(shownText(n));
+    return fields;
+}
+
 TableDef calculationTable(const std::string& name, std::vector<FieldDef> inputs,
                           std::vector<FieldDef> results) {
     TableDef t;

@@ -20,6 +20,11 @@ extern const char* const ResultSeparator;  // "——————计算结果—
 db::TableDef calculationTable(const std::string& name, std::vector<db::FieldDef> inputs = {},
                               std::vector<db::FieldDef> results = {});
 
+// A field that holds the text shown in a box: at most 50 characters, Null and the empty text
+// allowed. shownTexts gives one such field per name, in order.
+db::FieldDef shownText(const std::string& name);
+std::vector<db::FieldDef> shownTexts(const std::vector<std::string>& names);
+
 // Every table of the template, in the order they are created: "MARK" first.
 const std::vector<db::TableDef>& documentTables();
 // The declaration of a table by its name (exact), or nullptr.
