@@ -4,6 +4,7 @@
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
+#include "calc/k/k_windows_inclined.h"
 #include "calc/l/l_windows.h"
 
 namespace kesta::calc {
@@ -20,6 +21,7 @@ void registerCalcWindows() {
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();
     k::registerOuterPhaseSagWindow();
+    k::registerInclinedSagWindow();
     l::registerSectionalTighteningWindow();
 }
 

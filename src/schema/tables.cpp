@@ -5,6 +5,7 @@
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 #include "schema/cross_line_tables.h"
+#include "schema/inclined_sag_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -146,7 +147,7 @@ void addChapterK(std::vector<TableDef>& t) {
     t.push_back(sagObservationTable("K5档内角度法"));
     t.push_back(spanSideAngleTable());
     t.push_back(sagObservationTable("K8平视法"));
-    t.push_back(calculationTable("K9倾斜档"));
+    t.push_back(inclinedSagTable());
     t.push_back(outerPhaseSagTable());
 }
 
@@ -190,7 +191,7 @@ std::vector<TableDef> buildDocumentTables() {
     addCommonDataTables(t);
     addSpanTables(t);
     // The work tables of the span windows (a table without fields is not declared yet).
-    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable()})
+    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable(), inclinedSpanWorkTable()})
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;
 }
