@@ -554,13 +554,6 @@ Results Compute(const CalcInput& input, Run::Shown* shown) {
 
 namespace {
 
-const char* const SagTableFields[6] = {"弛度表中较大档距 L大(m)", "弛度表中较小档距 L小(m)",
-                                       "较小档距较低温度对应弛度 f小低(m)", "较大档距较低温度对应弛度 f大低(m)",
-                                       "较小档距较高温度对应弛度 f小高(m)", "较大档距较高温度对应弛度 f大高(m)"};
-const char* const StressTableFields[6] = {"应力表中较大档距 L大(m)", "应力表中较小档距 L小(m)",
-                                          "较小档距较低温度应力 σ小低(MPa)", "较大档距较低温度应力 σ大低(MPa)",
-                                          "较小档距较高温度应力 σ小高(MPa)", "较大档距较高温度应力 σ大高(MPa)"};
-
 // The names of the fields of temperature k, in writer order.
 std::array<std::string, 11> temperatureFields(int k) {
     const std::string n = std::to_string(k);
@@ -576,12 +569,28 @@ const char* const FixedFields[14] = {"观测方法",     "耐张段起始杆号"
 
 }  // namespace
 
+const std::array<const char*, 6>& SagTableFields() {
+    static const std::array<const char*, 6> names = {
+        "弛度表中较大档距 L大(m)",          "弛度表中较小档距 L小(m)",
+        "较小档距较低温度对应弛度 f小低(m)", "较大档距较低温度对应弛度 f大低(m)",
+        "较小档距较高温度对应弛度 f小高(m)", "较大档距较高温度对应弛度 f大高(m)"};
+    return names;
+}
+
+const std::array<const char*, 6>& StressTableFields() {
+    static const std::array<const char*, 6> names = {
+        "应力表中较大档距 L大(m)",          "应力表中较小档距 L小(m)",
+        "较小档距较低温度应力 σ小低(MPa)", "较大档距较低温度应力 σ大低(MPa)",
+        "较小档距较高温度应力 σ小高(MPa)", "较大档距较高温度应力 σ大高(MPa)"};
+    return names;
+}
+
 std::vector<std::string> RecordFieldNames() {
     std::vector<std::string> names(std::begin(FixedFields), std::end(FixedFields));
     for (int k = 1; k <= MaxTemps; ++k)
         for (const std::string& f : temperatureFields(k)) names.push_back(f);
-    for (const char* f : SagTableFields) names.emplace_back(f);
-    for (const char* f : StressTableFields) names.emplace_back(f);
+    for (const char* f : SagTableFields()) names.emplace_back(f);
+    for (const char* f : StressTableFields()) names.emplace_back(f);
     return names;
 }
 
@@ -632,9 +641,9 @@ std::vector<RecordField> RecordFields(const CalcInput& in, const Results& r, con
     }
     const bool sag = in.table.kind == "弛度表", stress = in.table.kind == "应力表";
     for (std::size_t i = 0; i < 6; ++i)
-        put(SagTableFields[i], sag ? std::optional<std::string>(t.sagTable[i]) : std::nullopt);
+        put(SagTableFields()[i], sag ? std::optional<std::string>(t.sagTable[i]) : std::nullopt);
     for (std::size_t i = 0; i < 6; ++i)
-        put(StressTableFields[i], stress ? std::optional<std::string>(t.stressTable[i]) : std::nullopt);
+        put(StressTableFields()[i], stress ? std::optional<std::string>(t.stressTable[i]) : std::nullopt);
     return out;
 }
 

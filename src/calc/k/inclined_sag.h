@@ -211,6 +211,10 @@ struct RecordTexts {
 std::vector<RecordField> RecordFields(const CalcInput& input, const Results& results, const RecordTexts& texts);
 // Every field name of the table after the separator, in table order.
 std::vector<std::string> RecordFieldNames();
+// The six fields of the sag table and of the stress table, in writer order: L大, L小, then the
+// values of the smaller and the larger span at the lower and at the higher temperature.
+const std::array<const char*, 6>& SagTableFields();
+const std::array<const char*, 6>& StressTableFields();
 
 // The marking columns "移印长度1(m)" .. "移印长度10(m)" of each work-table row, in the table's
 // order: nullopt for a row outside the section (all ten Null), else the ten texts (Null, as

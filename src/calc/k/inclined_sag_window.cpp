@@ -305,16 +305,11 @@ void InclinedSagWindow::buildPage1() {
         inside(f, boxes[3], col[1], rowY[1], width, 345);
         inside(f, boxes[5], col[2], rowY[1], width, 345);
         // Both frames feed one pair of spans.
-        InputBox* large = boxes[0];
-        InputBox* small = boxes[1];
-        large->onChange = [this, large] {
-            Clear();
-            tableSpanLarge_ = number(large->text());
-        };
-        small->onChange = [this, small] {
-            Clear();
-            tableSpanSmall_ = number(small->text());
-        };
+        for (auto [span, target] : {std::pair{boxes[0], &tableSpanLarge_}, std::pair{boxes[1], &tableSpanSmall_}})
+            span->onChange = [this, span, target] {
+                Clear();
+                *target = number(span->text());
+            };
         return f;
     };
     frame应力表_ = tableFrame("应力表实际参数(MPa)", "Frame应力表", "Text_应力表", "Text_σdb", "Text应力表", stress_);
@@ -844,17 +839,11 @@ void InclinedSagWindow::prefill(db::Recordset& rs) {
     // 6. The intercept of the methods that have one.
     if (ObservationMethod == is::UnequalLength || ObservationMethod == is::SpanEndAngle) fill(text异长法a_, "观测端垂直截距(m)");
     // 7. The design table of the document's kind.
-    const char* const stressFields[6] = {"应力表中较大档距 L大(m)",      "应力表中较小档距 L小(m)",
-                                         "较小档距较低温度应力 σ小低(MPa)", "较大档距较低温度应力 σ大低(MPa)",
-                                         "较小档距较高温度应力 σ小高(MPa)", "较大档距较高温度应力 σ大高(MPa)"};
-    const char* const sagFields[6] = {"弛度表中较大档距 L大(m)",          "弛度表中较小档距 L小(m)",
-                                      "较小档距较低温度对应弛度 f小低(m)", "较大档距较低温度对应弛度 f大低(m)",
-                                      "较小档距较高温度对应弛度 f小高(m)", "较大档距较高温度对应弛度 f大高(m)"};
     // Boxes in the fields' order: L大, L小, 低小, 低大, 高小, 高大.
     if (DesignTableType == "应力表")
-        for (int i = 0; i < 6; ++i) fill(stress_[i], stressFields[i]);
+        for (std::size_t i = 0; i < 6; ++i) fill(stress_[i], is::StressTableFields()[i]);
     if (DesignTableType == "弛度表")
-        for (int i = 0; i < 6; ++i) fill(sag_[i], sagFields[i]);
+        for (std::size_t i = 0; i < 6; ++i) fill(sag_[i], is::SagTableFields()[i]);
 }
 
 void registerInclinedSagWindow() { registerCalcWindow("FormK9", calcWindowFactory<InclinedSagWindow>()); }

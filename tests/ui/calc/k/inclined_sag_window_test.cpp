@@ -17,7 +17,12 @@
 #include "common/common_windows.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/data_grid.h"
+#include "platform/print/printer.h"
+#include "records/record_book.h"
+#include "records/record_printing.h"
+#include "records/record_sheet.h"
 #include "records/report_definitions.h"
+#include "records/report_print.h"
 #include "shell/progress_dialog.h"
 #include "ui/calc/calc_test_fixture.h"
 
@@ -102,6 +107,14 @@ protected:
         EXPECT_TRUE(w->page2()->isVisible());
         w->findChild<calc::ChoiceList*>("Combo方法")->choose(method);
         return w;
+    }
+    // Towers 10 .. 20, the section 12 .. 18 observed from 14 to 15.
+    static std::vector<Row> tenToTwenty() {
+        std::vector<Row> rows;
+        for (int t = 10; t <= 20; ++t)
+            rows.push_back({std::to_string(t), t < 20 ? std::to_string(280 + (t % 3) * 20) : "",
+                            t < 20 ? std::to_string(t % 4 * 5) : "", t % 2 ? "+" : "-"});
+        return rows;
     }
     std::vector<std::vector<QString>> listRows(QTreeWidget* l) {
         std::vector<std::vector<QString>> out;
@@ -247,11 +260,7 @@ TEST_F(InclinedSagWindowTest, ASlackSectionEndsWithTheFailureMessage) {
 }
 
 TEST_F(InclinedSagWindowTest, SavesTheSectionOffsetsAndReopensForRecalculation) {
-    std::vector<Row> rows;
-    for (int t = 10; t <= 20; ++t)
-        rows.push_back({std::to_string(t), t < 20 ? std::to_string(280 + (t % 3) * 20) : "", t < 20 ? std::to_string(t % 4 * 5) : "",
-                        t % 2 ? "+" : "-"});
-    InclinedSagWindow* w = toPage2(rows, "12", "18", "14", "15", "异长法");
+    InclinedSagWindow* w = toPage2(tenToTwenty(), "12", "18", "14", "15", "异长法");
     ASSERT_TRUE(w);
     set(w, "Text异长法a", "5");
     w->Cmd计算_Click();
@@ -330,6 +339,133 @@ TEST_F(InclinedSagWindowTest, DuplicateIdentifierStoresNothingAndALongImportIsRe
     EXPECT_EQ(tableRows("连倾档距").size(), 20u);
     EXPECT_EQ(text(w, "Text开始杆号"), "0001");
     EXPECT_EQ(text(w, "Text结束杆号"), "0020");
+}
+
+TEST_F(InclinedSagWindowTest, SagTableDocumentShowsItsFrameAndStoresItsTable) {
+    setCommonData(commonData("弛度表"));
+    InclinedSagWindow* w = openNew();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->findChild<QWidget*>("Frame应力表")->isVisible());
+    EXPECT_TRUE(w->findChild<QWidget*>("Frame弛度表")->isVisible());
+    EXPECT_EQ(text(w, "Text弛度表低温"), "-20");
+    EXPECT_EQ(text(w, "Text弛度表高温"), "40");
+    putWork(w, inclined());
+    towers(w, "1", "4", "2", "3");
+    w->Cmd_计算1_Click();
+    // The sag table: L大 equal to the chosen ruling span is accepted.
+    const char* values[][2] = {{"Text_弛度表L小", "200"}, {"Text_弛度表L大", "314.483"}, {"Text_fdb低小", "2"},
+                               {"Text_fdb低大", "4.5"},   {"Text_fdb高小", "2.6"},    {"Text_fdb高大", "5.8"}};
+    for (const auto& [name, value] : values) set(w, name, value);
+    dialogs->messages.clear();
+    w->Cmd下一步_Click();
+    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_TRUE(w->page2()->isVisible());
+    w->Cmd计算_Click();
+    ASSERT_TRUE(saving(w));
+    w->identifierBox()->setText("弛-1");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    const Fields r = record("弛-1");
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.at("弛度表中较大档距 L大(m)"), "314.483");
+    EXPECT_EQ(r.at("较大档距较高温度对应弛度 f大高(m)"), "5.8");
+    EXPECT_EQ(r.at("应力表中较大档距 L大(m)"), std::nullopt);
+    EXPECT_EQ(r.at("较小档距较低温度应力 σ小低(MPa)"), std::nullopt);
+    EXPECT_EQ(r.at("设计资料中较低温度(℃)"), "-20");
+    EXPECT_EQ(r.at("观测档档距(m)"), "350");
+}
+
+TEST_F(InclinedSagWindowTest, GridTakesAtMostOneHundredTypedRowsAndTheInterceptLightsTheLowEndSketches) {
+    InclinedSagWindow* w = openNew();
+    ASSERT_TRUE(w);
+    std::vector<Row> rows;
+    for (int i = 1; i <= 100; ++i) rows.push_back({std::to_string(i), "100", "1", "+"});
+    putWork(w, rows);
+    ui::DataGrid* g = w->grid();
+    ASSERT_EQ(g->dataRows(), 100);
+    g->item(100, 0)->setText("101");
+    EXPECT_EQ(tableRows("连倾档距").size(), 100u);
+    rows.pop_back();
+    putWork(w, rows);
+    g->item(99, 0)->setText("100");
+    EXPECT_EQ(tableRows("连倾档距").size(), 100u);
+
+    // Page 2 with the unequal-length method: the "a" of the two low-end sketches is red while
+    // Text异长法a has the focus, blue after it; the high-end ones keep their colour.
+    putWork(w, inclined());
+    towers(w, "1", "4", "2", "3");
+    w->Cmd_计算1_Click();
+    stressTable(w);
+    w->Cmd下一步_Click();
+    w->findChild<calc::ChoiceList*>("Combo方法")->choose("异长法");
+    EXPECT_TRUE(w->findChild<QWidget*>("Text异长法a")->isVisible());
+    // h = -20: the observing end is the higher one.
+    EXPECT_TRUE(w->findChild<QWidget*>("Picture异高")->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>("Picture异低")->isVisible());
+    auto colour = [&](const char* name) { return w->findChild<QLabel*>(name)->palette().color(QPalette::WindowText); };
+    QLineEdit* a = box(w, "Text异长法a");
+    a->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(colour("Label_a(4)"), QColor(255, 0, 0));
+    EXPECT_EQ(colour("Label_a(7)"), QColor(255, 0, 0));
+    EXPECT_EQ(colour("Label_a(6)"), QColor(0, 0, 255));
+    leave(a);
+    EXPECT_EQ(colour("Label_a(7)"), QColor(0, 0, 255));
+    w->findChild<calc::ChoiceList*>("Combo方法")->choose("平视法");
+    EXPECT_FALSE(w->findChild<QWidget*>("Text异长法a")->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>("Label异长a")->isVisible());
+    EXPECT_TRUE(w->findChild<QWidget*>("Picture平视高")->isVisible());
+    // Back to page 1: nothing is cleared.
+    w->Cmd上一步_Click();
+    EXPECT_TRUE(w->page1()->isVisible());
+    EXPECT_TRUE(w->nextButton()->isEnabled());
+    EXPECT_EQ(text(w, "Text_代表档距"), "314.483");
+}
+
+TEST_F(InclinedSagWindowTest, RecordBookPrintsTheRecordsAndTheRecordsSpanTable) {
+    InclinedSagWindow* w = toPage2(tenToTwenty(), "12", "18", "14", "15", "平视法");
+    ASSERT_TRUE(w);
+    w->Cmd计算_Click();
+    const QString thirteen = w->list(1)->topLevelItem(0)->text(1);
+    w->identifierBox()->setText("倾-7");
+    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(recordCount(), 1);
+
+    // The record book with its printing, previews laid out but not shown.
+    const auto savedShow = records::reportShowHook;
+    const auto savedSheet = records::sheetPrintHook;
+    records::installRecordPrinting();
+    std::vector<std::pair<std::string, std::string>> shownReports;  // name, every text
+    records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation orientation,
+                                  QPrinter*) {
+        std::string texts;
+        for (const auto& page : records::prepareReport(env, name, orientation).pages)
+            for (const auto& item : page.items) texts += item.text + "|";
+        shownReports.emplace_back(name, texts);
+        return true;
+    };
+    print::RecordingTarget sheet;
+    records::sheetPrintHook = [&](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
+        records::PrintRecordSheet(rs, context, sheet);
+    };
+    records::RecordBookWindow* b = book();
+    ASSERT_TRUE(b);
+    select(b, "倾-7");
+    b->Toolbar_ButtonClick("print1");
+    b->Toolbar_ButtonClick("print3");
+    records::reportShowHook = savedShow;
+    records::sheetPrintHook = savedSheet;
+    ASSERT_EQ(shownReports.size(), 2u);
+    EXPECT_EQ(shownReports[0].first, "ReportK9");
+    EXPECT_NE(shownReports[0].second.find("倾-7"), std::string::npos);
+    EXPECT_NE(shownReports[0].second.find("平视法"), std::string::npos);
+    EXPECT_EQ(shownReports[1].first, "Report连倾档距");
+    // The attached table: tower 13 with its offset at the first temperature.
+    EXPECT_NE(shownReports[1].second.find("|13|"), std::string::npos);
+    EXPECT_NE(shownReports[1].second.find("|" + thirteen.toStdString() + "|"), std::string::npos);
+    b->close();
+    flush();
 }
 
 }  // namespace
