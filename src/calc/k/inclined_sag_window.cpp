@@ -289,11 +289,12 @@ void InclinedSagWindow::buildPage1() {
             temp->setAlignment(Qt::AlignCenter);
             place(temp, col[1 + t], 600, width, 345);
         }
-        boxes[0] = addInput(spanPrefix + "L大", 8);
+        // Created row by row, as Tab goes through them.
         boxes[1] = addInput(spanPrefix + "L小", 8);
         boxes[2] = addInput(valuePrefix + "低小", 8);
-        boxes[3] = addInput(valuePrefix + "低大", 8);
         boxes[4] = addInput(valuePrefix + "高小", 8);
+        boxes[0] = addInput(spanPrefix + "L大", 8);
+        boxes[3] = addInput(valuePrefix + "低大", 8);
         boxes[5] = addInput(valuePrefix + "高大", 8);
         const int rowY[2] = {1080, 1560};
         inside(f, label("小"), 150, rowY[0] + 45, 250, 300);

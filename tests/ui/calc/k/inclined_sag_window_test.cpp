@@ -141,6 +141,13 @@ TEST_F(InclinedSagWindowTest, OpensThroughTheGateOnPage1WithTheDefaults) {
     EXPECT_EQ(w->grid()->dataRows(), 0);
     EXPECT_DOUBLE_EQ(w->WireWeight, 9.0437);
     EXPECT_TRUE(savingOff(w));
+    // Tab runs through the section, the observed span and the design table row by row.
+    const char* order[] = {"Text开始杆号", "Text结束杆号", "Combo对象", "Text观测杆号", "Text被测杆号"};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        EXPECT_EQ(w->findChild<QWidget*>(order[i])->nextInFocusChain(), w->findChild<QWidget*>(order[i + 1])) << order[i];
+    const char* table[] = {"Text_代表档距", "Text_应力表L小", "Text_σdb低小", "Text_σdb高小", "Text_应力表L大", "Text_σdb低大", "Text_σdb高大"};
+    for (std::size_t i = 0; i + 1 < std::size(table); ++i)
+        EXPECT_EQ(w->findChild<QWidget*>(table[i])->nextInFocusChain(), w->findChild<QWidget*>(table[i + 1])) << table[i];
 }
 
 TEST_F(InclinedSagWindowTest, Step1ShowsTheRulingSpanAndFillsAnEmptyChoice) {
