@@ -9,6 +9,7 @@
 #include "calc/i/i_windows.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
+#include "calc/k/k_windows_inclined.h"
 #include "calc/l/l_windows.h"
 #include "calc/l/l_windows_line_length.h"
 #include "calc/l/l_windows_length_adjustment.h"
@@ -32,6 +33,7 @@ void registerCalcWindows() {
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();
     k::registerOuterPhaseSagWindow();
+    k::registerInclinedSagWindow();
     l::registerSectionalTighteningWindow();
     l::registerLineLengthWindow();
     l::registerArbitraryTensionWindow();

@@ -12,6 +12,7 @@
 #include "schema/ground_rocker_pole_table.h"
 #include "schema/length_adjustment_tables.h"
 #include "schema/suspended_rocker_pole_table.h"
+#include "schema/inclined_sag_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -153,7 +154,7 @@ void addChapterK(std::vector<TableDef>& t) {
     t.push_back(sagObservationTable("K5档内角度法"));
     t.push_back(spanSideAngleTable());
     t.push_back(sagObservationTable("K8平视法"));
-    t.push_back(calculationTable("K9倾斜档"));
+    t.push_back(inclinedSagTable());
     t.push_back(outerPhaseSagTable());
 }
 
@@ -196,8 +197,14 @@ std::vector<TableDef> buildDocumentTables() {
     addChapterN(t);
     addCommonDataTables(t);
     addSpanTables(t);
-    // The work tables of the span windows (a table without fields is not declared yet).
-    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable(), formworkWorkTable()})
+    // The work tables of the calculation windows (a table without fields is not declared yet).
+    for (TableDef w : {
+             spanWorkTable(),
+             reelSpanWorkTable(),
+             stringingSpanWorkTable(),
+             formworkWorkTable(),
+             inclinedSpanWorkTable(),
+         })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;
 }

@@ -614,7 +614,8 @@ void CalcWindow::Cmd计算_Click() {
         if (!validate()) return;
         compute();
     } catch (const CalcStop& stop) {
-        fail(stop.text, stop.title, stop.style, stop.focus);
+        // A stop without a text (the user stopped a long calculation) shows nothing.
+        if (!stop.text.isEmpty()) fail(stop.text, stop.title, stop.style, stop.focus);
         return;
     } catch (const std::exception&) {
         if (!spec_.runtimeErrorText.isEmpty())

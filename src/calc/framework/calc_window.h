@@ -85,7 +85,8 @@ struct WindowSpec {
 };
 
 // Thrown by a window's computation to stop the calculation with a message of its own (the
-// message is shown by the guard; results written so far stay, saving stays disabled).
+// message is shown by the guard; results written so far stay, saving stays disabled). An empty
+// text ends the calculation without a message.
 struct CalcStop {
     QString text;
     QString title;
