@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/routines/number_text.h"
+#include "calc/framework/calc_window.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "shell/app_state.h"
@@ -36,6 +37,13 @@ std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state,
         rows.push_back({run->value("杆号"), run->value("档距(m)"), run->value("悬挂点高差(m)"),
                         run->value("悬挂点升降(+或-)"), run->value("转角(度)")});
     return rows;
+}
+
+bool RefuseOverlongRun(QWidget* owner, std::size_t rows, int maxRows) {
+    if (rows <= static_cast<std::size_t>(maxRows)) return false;
+    showMessage(owner, QStringLiteral(" 导出的档距有 %1 行,档距表最多 %2 行,未导入。 ").arg(rows).arg(maxRows), QString(),
+                Style::Information);
+    return true;
 }
 
 QString SpanRunText(const db::Value& v) {

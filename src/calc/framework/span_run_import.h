@@ -38,6 +38,10 @@ struct SpanRunRow {
 // import message.
 std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindow& main);
 
+// A run longer than the grid's maxRows rows is refused whole before anything changes: shows the
+// message over owner and returns true.
+bool RefuseOverlongRun(QWidget* owner, std::size_t rows, int maxRows);
+
 // A value of the exported run as a grid cell shows it: the text as stored. A null value cannot
 // be shown: throws (std::runtime_error), which ends the import.
 QString SpanRunText(const db::Value& v);

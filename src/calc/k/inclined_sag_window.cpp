@@ -492,10 +492,7 @@ void InclinedSagWindow::Cmd_导入_Click() {
         const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(this, state_, main_);
         if (run.empty()) return;
         // The grid holds 100 rows: a longer run is not taken, and the table keeps what it had.
-        if (run.size() > static_cast<std::size_t>(is::MaxRows)) {
-            showMessage(this, " 导入的档距超过 100 行,未导入。 ", QString(), Style::Plain);
-            return;
-        }
+        if (RefuseOverlongRun(this, run.size(), is::MaxRows)) return;
         touched = true;
         db::Database& database = *state_.DocumentDatabase;
         database.beginTrans();

@@ -140,13 +140,6 @@ void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>
     }
 }
 
-bool RefuseOverlongRun(QWidget* owner, std::size_t rows) {
-    if (rows <= static_cast<std::size_t>(la::MaxRows)) return false;
-    showMessage(owner, QStringLiteral(" 导出的档距有 %1 行,档距表最多 %2 行,未导入。 ").arg(rows).arg(la::MaxRows),
-                QString(), Style::Information);
-    return true;
-}
-
 void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main) {
     const shell::DialogFactory factory = shell::findDialog("Form_fσ");
     if (!factory) return;
@@ -305,7 +298,7 @@ void LengthAdjustmentWindow::Cmd_导入_Click() {
         showMessage(this, " 数据有误,无法打开导入窗口。 ", QString(), Style::Plain);
         return;
     }
-    if (RefuseOverlongRun(this, run.size())) return;
+    if (RefuseOverlongRun(this, run.size(), la::MaxRows)) return;
     try {
         ReplaceWorkTableByRun(*state_.DocumentDatabase, run);
     } catch (...) {

@@ -60,9 +60,6 @@ void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run,
 // what it had and the fault is thrown on.
 void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run,
                            const std::string& table = length_adjustment::WorkTable);
-// A run longer than the grid's rows is refused whole before anything changes: shows the message
-// over owner and returns true.
-bool RefuseOverlongRun(QWidget* owner, std::size_t rows);
 // The grid as the work table stands now (an import or a record may have refilled it), on its
 // first row when it has rows and no current one.
 void ShowWorkTableFromItsStart(ui::DataGrid* grid);

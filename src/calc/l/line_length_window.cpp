@@ -163,7 +163,7 @@ void LineLengthWindow::Cmd_导入_Click() {
         const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(this, state_, main_);
         if (run.empty()) return;
         // The grid holds 100 rows: a longer run is refused before anything changes.
-        if (RefuseOverlongRun(this, run.size())) return;
+        if (RefuseOverlongRun(this, run.size(), ll::MaxRows)) return;
         const QString first = SpanRunText(run.front().towerNo);
         const QString last = SpanRunText(run.back().towerNo);
         ReplaceWorkTableByRun(*state_.DocumentDatabase, run, WorkTable);

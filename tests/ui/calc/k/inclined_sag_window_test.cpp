@@ -339,7 +339,7 @@ TEST_F(InclinedSagWindowTest, DuplicateIdentifierStoresNothingAndALongImportIsRe
     dialogs->messages.clear();
     importSpans(w->importButton(), 120);
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, " 导入的档距超过 100 行,未导入。 ");
+    EXPECT_EQ(dialogs->messages[0].text, " 导出的档距有 120 行,档距表最多 100 行,未导入。 ");
     EXPECT_EQ(tableRows("连倾档距").size(), 4u);
     // A run of 20 is.
     importSpans(w->importButton(), 20);
