@@ -282,6 +282,18 @@ protected:
             if (v) rs->setValue(k, db::Value(*v));
         rs->update();
     }
+    // Replaces every row of a table by rows, cell by position (a missing cell stays Null), as an
+    // import or a reopened record fills a work table.
+    void replaceRows(const std::string& table, const std::vector<StoredRow>& rows) {
+        auto rs = db().openRecordset(table);
+        for (rs->moveFirst(); !rs->eof(); rs->moveFirst()) rs->deleteCurrent();
+        for (const StoredRow& r : rows) {
+            rs->addNew();
+            for (std::size_t i = 0; i < r.size(); ++i)
+                if (r[i]) rs->setValue(static_cast<int>(i), db::Value(*r[i]));
+            rs->update();
+        }
+    }
     // The rows of a table in stored order.
     std::vector<StoredRow> tableRows(const std::string& table) {
         std::vector<StoredRow> out;

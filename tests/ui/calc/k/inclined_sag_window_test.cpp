@@ -68,15 +68,7 @@ protected:
     }
 
     void putWork(InclinedSagWindow* w, const std::vector<Row>& rows) {
-        auto rs = db().openRecordset("连倾档距");
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
-        for (const Row& r : rows) {
-            rs->addNew();
-            for (std::size_t i = 0; i < r.size(); ++i)
-                if (r[i]) rs->setValue(static_cast<int>(i), db::Value(*r[i]));
-            rs->update();
-        }
-        rs.reset();
+        replaceRows("连倾档距", rows);
         w->grid()->refresh();
     }
     // Spans 300 (rising 30), 350 (falling 20), 280 (rising 45) between towers 1 .. 4.

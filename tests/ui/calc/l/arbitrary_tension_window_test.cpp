@@ -74,14 +74,7 @@ protected:
     }
 
     void putWork(ArbitraryTensionWindow* w, const std::vector<Row>& rows) {
-        auto rs = db().openRecordset("档距");
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
-        for (const Row& r : rows) {
-            rs->addNew();
-            for (std::size_t i = 0; i < r.size(); ++i)
-                if (r[i]) rs->setValue(static_cast<int>(i), db::Value(*r[i]));
-            rs->update();
-        }
+        replaceRows("档距", rows);
         w->grid()->refresh();
     }
     static void set(QWidget* w, const QString& name, const QString& text) {

@@ -63,15 +63,7 @@ protected:
 
     // The work table filled as an import or a reopened record fills it, then shown.
     void putWork(LineLengthWindow* w, const std::vector<Row>& rows) {
-        auto rs = db().openRecordset("档距");
-        for (rs->moveFirst(); !rs->eof(); rs->moveFirst()) rs->deleteCurrent();
-        for (const Row& r : rows) {
-            rs->addNew();
-            for (std::size_t i = 0; i < r.size(); ++i)
-                if (r[i]) rs->setValue(static_cast<int>(i), db::Value(*r[i]));
-            rs->update();
-        }
-        rs.reset();
+        replaceRows("档距", rows);
         w->grid()->refresh();
     }
     // The ground wire at 60 MPa over towers 5 .. 8.
