@@ -13,6 +13,7 @@
 #include "calc/l/l_windows.h"
 #include "calc/l/l_windows_line_length.h"
 #include "calc/l/l_windows_length_adjustment.h"
+#include "calc/l/l_windows_multi_section.h"
 
 namespace kesta::calc {
 
@@ -37,6 +38,7 @@ void registerCalcWindows() {
     l::registerSectionalTighteningWindow();
     l::registerLineLengthWindow();
     l::registerArbitraryTensionWindow();
+    l::registerMultiSectionWindow();
 }
 
 }  // namespace kesta::calc

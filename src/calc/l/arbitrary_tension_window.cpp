@@ -97,15 +97,7 @@ void ArbitraryTensionWindow::setupOwn() {
     place(label代表档距3_, middle, 1920, 3000, 300);
     buildDesignTables(middle, 2280);
 
-    list1_ = new QTreeWidget(this);
-    list1_->setObjectName("List1");
-    list1_->setRootIsDecorated(false);
-    list1_->setUniformRowHeights(true);
-    list1_->setFocusPolicy(Qt::ClickFocus);
-    list1_->setColumnCount(0);
-    list1_->header()->setStretchLastSection(false);
-    list1_->header()->setSectionsMovable(false);
-    place(list1_, middle, 4440, middleWidth, 3600);
+    list1_ = buildResultList(middle, 4440, middleWidth, 3600);
 
     // ---- right: the identifier, the commands, the way back ------------------------------------
     placeCommands(9420, 120);

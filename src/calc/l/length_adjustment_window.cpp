@@ -1,6 +1,7 @@
 #include "calc/l/length_adjustment_window.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <stdexcept>
 
@@ -225,6 +226,19 @@ void LengthAdjustmentWindow::buildBackButton(int left, int top) {
     place(cmd上一步_, left, top, 2400, 420);
     connect(cmd上一步_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(cmd上一步_);
+}
+
+QTreeWidget* LengthAdjustmentWindow::buildResultList(int left, int top, int width, int height) {
+    auto* list = new QTreeWidget(this);
+    list->setObjectName("List1");
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setFocusPolicy(Qt::ClickFocus);
+    list->setColumnCount(0);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    place(list, left, top, width, height);
+    return list;
 }
 
 void LengthAdjustmentWindow::readCommonData() {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +119,8 @@ protected:
     // readCommonData().
     void buildDesignTables(int left, int top);
     void buildBackButton(int left, int top);
+    // The result list "List1" (report view, no columns until a calculation gives them).
+    QTreeWidget* buildResultList(int left, int top, int width, int height);
     // Reads "基本资料" (kept open): the site data, and the frame of its kind shown.
     void readCommonData();
 
