@@ -14,6 +14,7 @@
 #include "calc/l/l_windows_line_length.h"
 #include "calc/l/l_windows_length_adjustment.h"
 #include "calc/l/l_windows_multi_section.h"
+#include "calc/l/l_windows_sag_adjustment.h"
 
 namespace kesta::calc {
 
@@ -39,6 +40,7 @@ void registerCalcWindows() {
     l::registerLineLengthWindow();
     l::registerArbitraryTensionWindow();
     l::registerMultiSectionWindow();
+    l::registerSagAdjustmentWindow();
 }
 
 }  // namespace kesta::calc

@@ -12,6 +12,7 @@
 #include "schema/ground_rocker_pole_table.h"
 #include "schema/length_adjustment_tables.h"
 #include "schema/multi_section_table.h"
+#include "schema/sag_adjustment_table.h"
 #include "schema/suspended_rocker_pole_table.h"
 #include "schema/inclined_sag_tables.h"
 
@@ -166,7 +167,7 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(arbitraryTensionTable());
     t.push_back(calculationTable("L3过牵引长度"));
     t.push_back(multiSectionTable());
-    t.push_back(calculationTable("L5调弛度"));
+    t.push_back(sagAdjustmentTable());
     t.push_back(calculationTable("L6地面画印"));
     t.push_back(calculationTable("L9四分裂"));
     t.push_back(calculationTable("L10四分裂斜画"));

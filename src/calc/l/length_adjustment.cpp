@@ -143,6 +143,9 @@ SectionOutcome SelectTensionSection(const SectionRules& rules, const PoleBox& st
         before = s.ends[k];
     }
 
+    if (rules.beforeSpans)
+        if (std::optional<Failure> f = rules.beforeSpans(rows, s)) return fail(std::move(*f));
+
     // The spans of the rows, the last end's row excepted.
     const int last = ends.empty() ? s.start : s.ends.back();
     for (int r = s.start; r <= last; ++r) {

@@ -66,6 +66,8 @@ struct EndPole {
     std::string orderMessage;     // " 结束杆号应在开始杆号之后! "
 };
 
+struct Section;
+
 // How a window picks its section (the defaults are FormL2's).
 struct SectionRules {
     std::string startMissingMessage = " 请选择开始杆号 ";
@@ -73,6 +75,9 @@ struct SectionRules {
     // The pole numbers of the duplicate check: single precision, or rounded to a 32-bit whole
     // number (halves to the even neighbour).
     bool wholePoleNumbers = false;
+    // The window's own checks after the order of the poles and before the spans (may be
+    // empty): they see the normalised rows and the rows of the start and end poles.
+    std::function<std::optional<Failure>(std::span<const SpanRow> rows, const Section& section)> beforeSpans;
 };
 
 // The section: rows start .. ends.back() (positions from 1); l and h hold the rows from the start
