@@ -12,6 +12,7 @@
 #include "calc/l/l_windows.h"
 #include "calc/l/l_windows_line_length.h"
 #include "calc/l/l_windows_length_adjustment.h"
+#include "calc/l/l_windows_over_pull.h"
 
 namespace kesta::calc {
 
@@ -35,6 +36,7 @@ void registerCalcWindows() {
     l::registerSectionalTighteningWindow();
     l::registerLineLengthWindow();
     l::registerArbitraryTensionWindow();
+    l::registerOverPullWindow();
 }
 
 }  // namespace kesta::calc

@@ -11,6 +11,7 @@
 #include "schema/edge_line_tables.h"
 #include "schema/ground_rocker_pole_table.h"
 #include "schema/length_adjustment_tables.h"
+#include "schema/over_pull_table.h"
 #include "schema/suspended_rocker_pole_table.h"
 
 #include <filesystem>
@@ -162,7 +163,7 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(sectionalTighteningTable());
     t.push_back(lineLengthTable());
     t.push_back(arbitraryTensionTable());
-    t.push_back(calculationTable("L3过牵引长度"));
+    t.push_back(overPullTable());
     t.push_back(calculationTable("L4多段张紧"));
     t.push_back(calculationTable("L5调弛度"));
     t.push_back(calculationTable("L6地面画印"));
