@@ -15,6 +15,7 @@
 #include "calc/l/l_windows_length_adjustment.h"
 #include "calc/l/l_windows_multi_section.h"
 #include "calc/l/l_windows_sag_adjustment.h"
+#include "calc/l/l_windows_over_pull.h"
 
 namespace kesta::calc {
 
@@ -41,6 +42,7 @@ void registerCalcWindows() {
     l::registerArbitraryTensionWindow();
     l::registerMultiSectionWindow();
     l::registerSagAdjustmentWindow();
+    l::registerOverPullWindow();
 }
 
 }  // namespace kesta::calc

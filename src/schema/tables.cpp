@@ -13,6 +13,7 @@
 #include "schema/length_adjustment_tables.h"
 #include "schema/multi_section_table.h"
 #include "schema/sag_adjustment_table.h"
+#include "schema/over_pull_table.h"
 #include "schema/suspended_rocker_pole_table.h"
 #include "schema/inclined_sag_tables.h"
 
@@ -165,7 +166,7 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(sectionalTighteningTable());
     t.push_back(lineLengthTable());
     t.push_back(arbitraryTensionTable());
-    t.push_back(calculationTable("L3过牵引长度"));
+    t.push_back(overPullTable());
     t.push_back(multiSectionTable());
     t.push_back(sagAdjustmentTable());
     t.push_back(calculationTable("L6地面画印"));

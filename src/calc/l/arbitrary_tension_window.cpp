@@ -41,31 +41,14 @@ ArbitraryTensionWindow::~ArbitraryTensionWindow() = default;
 // ---- set-up -----------------------------------------------------------------------------------
 
 void ArbitraryTensionWindow::setupOwn() {
-    auto caption = [this](QWidget* parent, const QString& text, int left, int top, int width) {
-        QLabel* l = addLabel(text);
-        l->setParent(parent);
-        place(l, left, top, width, 300);
-        return l;
-    };
-    auto frame = [this](const QString& title, const QString& name, int left, int top, int width, int height) {
-        auto* f = new QGroupBox(title, this);
-        f->setObjectName(name);
-        place(f, left, top, width, height);
-        return f;
-    };
-    auto boxIn = [this](QWidget* parent, InputBox* box, int left, int top, int width) {
-        box->setParent(parent);
-        place(box, left, top, width, 345);
-    };
-
     // ---- left: the section and its spans ---------------------------------------------------
-    QGroupBox* section = frame("耐张段", "Frame耐张段", 120, 120, 4000, 1200);
-    caption(section, "开始杆号:", 150, 375, 1200);
+    QGroupBox* section = addFrame("耐张段", "Frame耐张段", 120, 120, 4000, 1200);
+    addCaption(section, "开始杆号:", 150, 375, 1200);
     text开始杆号_ = addInput("Text开始杆号", 10);
-    boxIn(section, text开始杆号_, 1400, 330, 2400);
-    caption(section, "结束杆号:", 150, 795, 1200);
+    placeOn(section, text开始杆号_, 1400, 330, 2400);
+    addCaption(section, "结束杆号:", 150, 795, 1200);
     text结束杆号_ = addInput("Text结束杆号", 10);
-    boxIn(section, text结束杆号_, 1400, 750, 2400);
+    placeOn(section, text结束杆号_, 1400, 750, 2400);
     // A pole change sends the window back to its first press.
     for (InputBox* pole : {text开始杆号_, text结束杆号_})
         pole->onChange = [this] {
@@ -76,25 +59,14 @@ void ArbitraryTensionWindow::setupOwn() {
 
     // ---- middle: the wire, the tension, the ruling span, the design table, the results ---------
     const int middle = 4240, middleWidth = 5060;
-    QGroupBox* wire = frame("架空线", "Frame架空线", middle, 120, middleWidth, 1200);
-    caption(wire, "张紧对象:", 150, 375, 1900);
+    QGroupBox* wire = addFrame("架空线", "Frame架空线", middle, 120, middleWidth, 1200);
+    addCaption(wire, "张紧对象:", 150, 375, 1900);
     buildWireChoice(wire, 2100, 330, 2700);
-    caption(wire, "紧线水平张力(N):", 150, 795, 1900);
+    addCaption(wire, "紧线水平张力(N):", 150, 795, 1900);
     text张力_ = addInput("Text张力", 8);
-    boxIn(wire, text张力_, 2100, 750, 2700);
+    placeOn(wire, text张力_, 2100, 750, 2700);
 
-    label代表档距_ = addLabel("请根据代表档距(m):", "Label代表档距");
-    place(label代表档距_, middle, 1500, 2000, 300);
-    text代表档距_ = new QLineEdit(this);
-    text代表档距_->setObjectName("Text代表档距");
-    text代表档距_->setReadOnly(true);
-    text代表档距_->setFocusPolicy(Qt::NoFocus);
-    QPalette grey = text代表档距_->palette();
-    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
-    text代表档距_->setPalette(grey);
-    place(text代表档距_, middle + 2040, 1455, 1400, 345);
-    label代表档距3_ = addLabel("查出设计要求的参数:", "Label代表档距3");
-    place(label代表档距3_, middle, 1920, 3000, 300);
+    text代表档距_ = buildRulingSpanRow(middle, 1455, "查出设计要求的参数:", palette().color(QPalette::Window));
     buildDesignTables(middle, 2280);
 
     list1_ = buildResultList(middle, 4440, middleWidth, 3600);
@@ -105,24 +77,12 @@ void ArbitraryTensionWindow::setupOwn() {
 
     tryStep([&] { readCommonData(); });
     // A new calculation opens at its first press, with the frame of the kind shown.
-    showRulingSpan(false);
     calculateButton()->setText("计算");
-}
-
-void ArbitraryTensionWindow::showRulingSpan(bool on) {
-    label代表档距_->setVisible(on);
-    text代表档距_->setVisible(on);
-    label代表档距3_->setVisible(on);
 }
 
 // ---- the two presses ----------------------------------------------------------------------------
 
-void ArbitraryTensionWindow::ResetRulingSpanStep() {
-    showRulingSpan(false);
-    text代表档距_->clear();
-    if (QGroupBox* f = designFrame()) f->hide();
-    calculateButton()->setText("下一步");
-}
+void ArbitraryTensionWindow::ResetRulingSpanStep() { hideRulingSpanStep(); }
 
 void ArbitraryTensionWindow::spanTableChanged() {
     Clear();
@@ -134,11 +94,7 @@ void ArbitraryTensionWindow::importedPoles(const QString& first, const QString& 
     text结束杆号_->setText(last);
 }
 
-void ArbitraryTensionWindow::clearOwn() {
-    if (!list1_) return;
-    list1_->clear();
-    list1_->setColumnCount(0);
-}
+void ArbitraryTensionWindow::clearOwn() { clearResultList(); }
 
 bool ArbitraryTensionWindow::validate() {
     const la::PoleBox start{s8(text开始杆号_->text()), "Text开始杆号"};
@@ -151,10 +107,7 @@ bool ArbitraryTensionWindow::validate() {
     if (text代表档距_->text().isEmpty()) {
         // The first press: the ruling span alone, for the design institute's table.
         RulingSpanValue = la::RulingSpan(section_, section_.start, section_.ends.back());
-        text代表档距_->setText(q(la::RulingSpanText(RulingSpanValue)));
-        showRulingSpan(true);
-        if (QGroupBox* f = designFrame()) f->show();
-        calculateButton()->setText("进行计算");
+        showRulingSpanStep(q(la::RulingSpanText(RulingSpanValue)));
         return false;
     }
 
@@ -214,13 +167,12 @@ void ArbitraryTensionWindow::prefill(db::Recordset& rs) {
     tryStep([&] { wireList()->choose(stored("张紧对象")); });
     tryStep([&] { text张力_->setText(stored("紧线水平张力(N)")); });
     prefillDesignTable(rs);
+    QString rulingSpan;
     tryStep([&] {
-        text代表档距_->setText(stored("代表档距(m)"));
-        RulingSpanValue = common::LeadingNumber(s8(text代表档距_->text()));
+        rulingSpan = stored("代表档距(m)");
+        RulingSpanValue = common::LeadingNumber(s8(rulingSpan));
     });
-    showRulingSpan(true);
-    if (QGroupBox* f = designFrame()) f->show();
-    calculateButton()->setText("进行计算");
+    showRulingSpanStep(rulingSpan);
 }
 
 void registerArbitraryTensionWindow() {

@@ -44,14 +44,10 @@ protected:
     void importedPoles(const QString& first, const QString& last) override;
 
 private:
-    void showRulingSpan(bool on);
-
     InputBox* text开始杆号_ = nullptr;
     InputBox* text结束杆号_ = nullptr;
     InputBox* text张力_ = nullptr;
     QLineEdit* text代表档距_ = nullptr;
-    QLabel* label代表档距_ = nullptr;
-    QLabel* label代表档距3_ = nullptr;
     QTreeWidget* list1_ = nullptr;
 
     length_adjustment::Section section_;

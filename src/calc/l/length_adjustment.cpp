@@ -284,6 +284,14 @@ std::vector<double> StressesAtTemperatures(const TableStresses& s, const DesignT
     return out;
 }
 
+double StressAtTemperature(const TableStresses& s, const DesignTable& t, double rulingSpan, double temperature,
+                           int tableLow, int tableHigh) {
+    const std::vector<double> ends = StressesAtTemperatures(s, t, rulingSpan, std::array{tableLow, tableHigh},
+                                                            tableLow, tableHigh);
+    const double dT = static_cast<double>(static_cast<std::int64_t>(tableHigh) - tableLow);
+    return finite(ends[0] + div(finite(finite(ends[1] - ends[0]) * finite(temperature - tableLow)), dT));
+}
+
 StressOutcome DesignStressesAtRulingSpan(const DesignTable& table, double gamma, double rulingSpan,
                                          std::span<const int> temperatures, int tableLow, int tableHigh,
                                          Trace& trace, const std::string& prefix) {

@@ -183,6 +183,10 @@ std::optional<TableStresses> StressesOfTable(const DesignTable& table, double ga
 // (no clamping). ArithmeticError for L大 = L小 or T高 = T低.
 std::vector<double> StressesAtTemperatures(const TableStresses& s, const DesignTable& table, double rulingSpan,
                                            std::span<const int> temperatures, int tableLow, int tableHigh);
+// The same line at one temperature that need not be whole (FormL3's specified site temperature
+// lowered by ΔTc).
+double StressAtTemperature(const TableStresses& s, const DesignTable& table, double rulingSpan, double temperature,
+                           int tableLow, int tableHigh);
 
 // The design stresses at the ruling span: the table's stresses, then σ(i), with the items
 // "<prefix><i>=" "0.000" and two line breaks. A sag without stress stops the calculation with

@@ -228,19 +228,6 @@ void LengthAdjustmentWindow::buildBackButton(int left, int top) {
     addTrailingTabStop(cmd上一步_);
 }
 
-QTreeWidget* LengthAdjustmentWindow::buildResultList(int left, int top, int width, int height) {
-    auto* list = new QTreeWidget(this);
-    list->setObjectName("List1");
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setFocusPolicy(Qt::ClickFocus);
-    list->setColumnCount(0);
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionsMovable(false);
-    place(list, left, top, width, height);
-    return list;
-}
-
 void LengthAdjustmentWindow::readCommonData() {
     if (!state_.DocumentDatabase) return;
     CommonDataRecordset = state_.DocumentDatabase->openRecordset("基本资料");
@@ -264,6 +251,80 @@ void LengthAdjustmentWindow::readCommonData() {
         stress_.frame->setVisible(stress);
         sag_.frame->setVisible(!stress);
     });
+}
+
+QGroupBox* LengthAdjustmentWindow::addFrame(const QString& title, const QString& name, int left, int top, int width,
+                                            int height) {
+    auto* f = new QGroupBox(title, this);
+    f->setObjectName(name);
+    place(f, left, top, width, height);
+    return f;
+}
+
+QLabel* LengthAdjustmentWindow::addCaption(QWidget* parent, const QString& text, int left, int top, int width) {
+    QLabel* l = addLabel(text);
+    placeIn(parent, l, left, top, width, 300);
+    return l;
+}
+
+void LengthAdjustmentWindow::placeOn(QWidget* parent, QWidget* w, int left, int top, int width) {
+    placeIn(parent, w, left, top, width, 345);
+}
+
+QLineEdit* LengthAdjustmentWindow::buildRulingSpanRow(int left, int top, const QString& label3, const QColor& grey) {
+    label代表档距_ = addLabel("请根据代表档距(m):", "Label代表档距");
+    place(label代表档距_, left, top + 45, 2000, 300);
+    text代表档距_ = new QLineEdit(this);
+    text代表档距_->setObjectName("Text代表档距");
+    text代表档距_->setReadOnly(true);
+    text代表档距_->setFocusPolicy(Qt::NoFocus);
+    QPalette p = text代表档距_->palette();
+    p.setColor(QPalette::Base, grey);
+    text代表档距_->setPalette(p);
+    place(text代表档距_, left + 2040, top, 1400, 345);
+    label代表档距3_ = addLabel(label3, "Label代表档距3");
+    place(label代表档距3_, left, top + 465, 3000, 300);
+    showRulingSpanRow(false);
+    return text代表档距_;
+}
+
+void LengthAdjustmentWindow::showRulingSpanRow(bool on) {
+    label代表档距_->setVisible(on);
+    text代表档距_->setVisible(on);
+    label代表档距3_->setVisible(on);
+}
+
+void LengthAdjustmentWindow::showRulingSpanStep(const QString& text) {
+    text代表档距_->setText(text);
+    showRulingSpanRow(true);
+    if (QGroupBox* f = designFrame()) f->show();
+    calculateButton()->setText("进行计算");
+}
+
+void LengthAdjustmentWindow::hideRulingSpanStep() {
+    showRulingSpanRow(false);
+    text代表档距_->clear();
+    if (QGroupBox* f = designFrame()) f->hide();
+    calculateButton()->setText("下一步");
+}
+
+QTreeWidget* LengthAdjustmentWindow::buildResultList(int left, int top, int width, int height) {
+    list1_ = new QTreeWidget(this);
+    list1_->setObjectName("List1");
+    list1_->setRootIsDecorated(false);
+    list1_->setUniformRowHeights(true);
+    list1_->setFocusPolicy(Qt::ClickFocus);
+    list1_->setColumnCount(0);
+    list1_->header()->setStretchLastSection(false);
+    list1_->header()->setSectionsMovable(false);
+    place(list1_, left, top, width, height);
+    return list1_;
+}
+
+void LengthAdjustmentWindow::clearResultList() {
+    if (!list1_) return;
+    list1_->clear();
+    list1_->setColumnCount(0);
 }
 
 QGroupBox* LengthAdjustmentWindow::designFrame() const {

@@ -119,10 +119,30 @@ protected:
     // readCommonData().
     void buildDesignTables(int left, int top);
     void buildBackButton(int left, int top);
-    // The result list "List1" (report view, no columns until a calculation gives them).
-    QTreeWidget* buildResultList(int left, int top, int width, int height);
     // Reads "基本资料" (kept open): the site data, and the frame of its kind shown.
     void readCommonData();
+    // A frame of the window, a caption label on parent, a control on parent (twips; a box is
+    // 345 twips high, a caption 300).
+    QGroupBox* addFrame(const QString& title, const QString& name, int left, int top, int width, int height);
+    QLabel* addCaption(QWidget* parent, const QString& text, int left, int top, int width);
+    void placeOn(QWidget* parent, QWidget* w, int left, int top, int width);
+
+    // ---- the ruling-span step of the two-press windows ------------------------------------------
+    // "Label代表档距" ("请根据代表档距(m):") with the read-only box "Text代表档距" beside it at
+    // (left, top) and "Label代表档距3" (label3) under them, hidden; the box's background is grey.
+    QLineEdit* buildRulingSpanRow(int left, int top, const QString& label3, const QColor& grey);
+    // The ruling span is measured (text, may be the stored one): the row and the kind's frame
+    // shown, the caption "进行计算".
+    void showRulingSpanStep(const QString& text);
+    // Back to the first press: the row hidden and its box emptied, the kind's frame hidden, the
+    // caption "下一步".
+    void hideRulingSpanStep();
+    // Only the row shown or hidden.
+    void showRulingSpanRow(bool on);
+    // The report-view result list "List1" at (left, top), no columns until a calculation gives them.
+    QTreeWidget* buildResultList(int left, int top, int width, int height);
+    // Empties List1 (rows and columns).
+    void clearResultList();
 
     // ---- what a window adds --------------------------------------------------------------------
     // A change of the span grid (and an import): the default clears.
@@ -174,6 +194,10 @@ private:
     ChoiceList* combo对象_ = nullptr;
     DesignTableFrame stress_;
     DesignTableFrame sag_;
+    QLabel* label代表档距_ = nullptr;
+    QLineEdit* text代表档距_ = nullptr;
+    QLabel* label代表档距3_ = nullptr;
+    QTreeWidget* list1_ = nullptr;
 };
 
 }  // namespace kesta::calc::l

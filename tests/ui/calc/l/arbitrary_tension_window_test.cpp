@@ -23,6 +23,7 @@
 #include "records/record_sheet.h"
 #include "records/report_print.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/l/length_adjustment_test_data.h"
 
 using namespace kesta;
 using kesta::calc::l::ArbitraryTensionWindow;
@@ -36,17 +37,7 @@ using Row = kesta::test::StoredRow;
 
 const char* const Table = "L2任意应力张紧";
 
-// The conductor of the worked example (w = 10 N/m, A = 400 mm², E = 60000 MPa); the site
-// temperatures -5, 0, 5 ℃ are worked at -15, -10, -5 ℃, the two ends of the design table.
-Fields commonData(const char* kind = "应力表") {
-    return {
-        {"地线型号", "GJ-35"},         {"地线每米自重(N)", "2.8498"}, {"地线截面积(mm2)", "37.17"},
-        {"地线弹性模量(MPa)", "181400"}, {"导线型号", "样线"},        {"导线每米自重(N)", "10"},
-        {"导线截面积(mm2)", "400"},    {"导线弹性模量(MPa)", "60000"}, {"现场最低温度(℃)", "-5"},
-        {"降温补偿度数(℃)", "10"},     {"温度间隔(℃)", "5"},         {"计算次数", "3"},
-        {"较低温度(℃)", "-15"},        {"较高温度(℃)", "-5"},        {"设计院提供资料", kind},
-    };
-}
+Fields commonData(const char* kind = "应力表") { return kesta::test::length_adjustment::CommonData(kind); }
 
 // Two spans (300 m level, 400 m with 30 m height difference) and the end pole with a span of
 // its own that lies outside the section.
@@ -85,11 +76,7 @@ protected:
     static QLineEdit* box(QWidget* w, const QString& name) { return w->findChild<QLineEdit*>(name); }
     // The design table for a ruling span of about 360 m.
     static void fillStressTable(ArbitraryTensionWindow* w) {
-        const std::pair<const char*, const char*> values[] = {
-            {"Text_应力表L小", "300"}, {"Text_应力表L大", "400"}, {"Text_σdb低小", "61"},
-            {"Text_σdb低大", "59"},    {"Text_σdb高小", "41"},    {"Text_σdb高大", "39"},
-        };
-        for (const auto& [name, value] : values) set(w, name, value);
+        kesta::test::length_adjustment::SetBoxes(w, kesta::test::length_adjustment::StressTable);
     }
     // A new calculation through the first press, ready for the second.
     ArbitraryTensionWindow* openMeasured() {
@@ -354,11 +341,7 @@ TEST_F(ArbitraryTensionWindowTest, RunTimeFailuresStopTheCalculationWithItsMessa
         {"a sag without stress",
          [](ArbitraryTensionWindow* w) {
              w->Site.kind = "弛度表";
-             const std::pair<const char*, const char*> sags[] = {
-                 {"Text_弛度表L小", "300"}, {"Text_弛度表L大", "1E10"}, {"Text_fdb低小", "1"},
-                 {"Text_fdb低大", "1E8"},   {"Text_fdb高小", "2"},      {"Text_fdb高大", "2E8"},
-             };
-             for (const auto& [name, value] : sags) set(w, name, value);
+             kesta::test::length_adjustment::SetBoxes(w, kesta::test::length_adjustment::UnsolvableSagTable);
          },
          "方程无解！", "KESTA"},
     };
