@@ -12,6 +12,7 @@
 #include "schema/ground_rocker_pole_table.h"
 #include "schema/length_adjustment_tables.h"
 #include "schema/suspended_rocker_pole_table.h"
+#include "schema/lift_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -118,7 +119,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(calculationTable("I13五点吊"));
     t.push_back(calculationTable("I7直立旋吊"));
     t.push_back(calculationTable("I8直立滑移"));
-    t.push_back(calculationTable("I9内抱杆"));
+    t.push_back(innerSuspendedPoleTable());
     t.push_back(calculationTable("I18外拉线内抱杆"));
     t.push_back(calculationTable("I10外拉线小抱杆"));
     t.push_back(calculationTable("I17无拉线小抱杆"));
@@ -197,7 +198,8 @@ std::vector<TableDef> buildDocumentTables() {
     addCommonDataTables(t);
     addSpanTables(t);
     // The work tables of the span windows (a table without fields is not declared yet).
-    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable(), formworkWorkTable()})
+    for (TableDef w : {spanWorkTable(), reelSpanWorkTable(), stringingSpanWorkTable(), formworkWorkTable(),
+                       innerSuspendedPoleWorkTable()})
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;
 }

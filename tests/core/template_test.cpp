@@ -55,8 +55,8 @@ std::vector<std::string> expectedTableNames() {
     for (const std::string& t : schema::calculationTables()) names.push_back(t);
     // The common line data, the conductor catalogues and the span tables follow.
     for (const char* t : {"基本资料", "导线型号", "地线型号", "公共档距", "公共档距temp"}) names.push_back(t);
-    // Then the work tables of the span windows and of the formwork list.
-    for (const char* t : {"档距", "线盘档距", "展放档距", "基础模板"}) names.push_back(t);
+    // Then the work tables of the span windows, of the formwork list and of the lift tables.
+    for (const char* t : {"档距", "线盘档距", "展放档距", "基础模板", "内抱杆表"}) names.push_back(t);
     return names;
 }
 
