@@ -7,6 +7,7 @@
 #include "calc/h/h_windows_ground.h"
 #include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
+#include "calc/i/i_windows_lift.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -30,6 +31,7 @@ void registerCalcWindows() {
     h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
+    i::registerInnerSuspendedPoleWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();

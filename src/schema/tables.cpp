@@ -16,6 +16,7 @@
 #include "schema/over_pull_table.h"
 #include "schema/suspended_rocker_pole_table.h"
 #include "schema/inclined_sag_tables.h"
+#include "schema/lift_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -122,7 +123,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(calculationTable("I13五点吊"));
     t.push_back(calculationTable("I7直立旋吊"));
     t.push_back(calculationTable("I8直立滑移"));
-    t.push_back(calculationTable("I9内抱杆"));
+    t.push_back(innerSuspendedPoleTable());
     t.push_back(calculationTable("I18外拉线内抱杆"));
     t.push_back(calculationTable("I10外拉线小抱杆"));
     t.push_back(calculationTable("I17无拉线小抱杆"));
@@ -207,6 +208,7 @@ std::vector<TableDef> buildDocumentTables() {
              stringingSpanWorkTable(),
              formworkWorkTable(),
              inclinedSpanWorkTable(),
+             innerSuspendedPoleWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

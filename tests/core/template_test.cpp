@@ -62,6 +62,7 @@ std::vector<std::string> expectedTableNames() {
              "展放档距",
              "基础模板",
              "连倾档距",
+             "内抱杆表",
          })
         names.push_back(t);
     return names;

@@ -163,7 +163,7 @@ GridCellEditor::GridCellEditor(FlexGrid* grid, int maxTyped)
 void GridCellEditor::openOnCurrentCell() {
     const int r = grid_->row();
     const int c = grid_->col();
-    if (r < 1 || c < 1 || r >= grid_->rows() || c >= grid_->cols()) return;
+    if (r < 1 || c < 1 || r >= grid_->rows() || c >= grid_->cols() || !opensOnColumn(c)) return;
     if (open_ && r == editRow_ && c == editCol_) {
         if (!hasFocus()) setFocus(Qt::OtherFocusReason);
         return;

@@ -100,6 +100,12 @@ protected:
     virtual QString writtenText(int row, const QString& text) const;
     // Whether the grid's leaving its current cell writes the editor back now.
     virtual bool commitsOnLeavingCell() const { return true; }
+    // Whether the editor opens on cells of this column (grids whose other columns have editors
+    // of their own).
+    virtual bool opensOnColumn(int col) const {
+        (void)col;
+        return true;
+    }
 
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

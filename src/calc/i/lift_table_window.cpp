@@ -1,0 +1,425 @@
+#include "calc/i/lift_table_window.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <cmath>
+
+#include "common/routines/number_text.h"
+#include "common/routines/table_copy.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/help/help_picture.h"
+#include "shell/app_state.h"
+
+namespace kesta::calc::i {
+
+// ---- LiftCellEditor -----------------------------------------------------------------------------
+
+LiftCellEditor::LiftCellEditor(ui::FlexGrid* grid, int lastArrowColumn, std::vector<bool> numberColumns)
+    : ui::GridCellEditor(grid, 20), lastArrowColumn_(lastArrowColumn), numberColumns_(std::move(numberColumns)) {}
+
+bool LiftCellEditor::opensOnColumn(int col) const {
+    return col >= 0 && col < static_cast<int>(numberColumns_.size()) && numberColumns_[static_cast<std::size_t>(col)];
+}
+
+void LiftCellEditor::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (open_ && (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Down || key == Qt::Key_Up)) {
+        event->accept();
+        const int r = editRow_;
+        const int c = editCol_;
+        if (key == Qt::Key_Right && c != lastArrowColumn_) return moveTo(r, c + 1);
+        if (key == Qt::Key_Left && c > 1) return moveTo(r, c - 1);
+        if (key == Qt::Key_Down && r != grid_->rows() - 1) return moveTo(r + 1, c);
+        if (key == Qt::Key_Up && r != 1) return moveTo(r - 1, c);
+        emit clearRequested();
+        return;
+    }
+    ui::GridCellEditor::keyPressEvent(event);
+}
+
+void LiftCellEditor::focusOutEvent(QFocusEvent* event) {
+    ui::GridCellEditor::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    if (onLeft) onLeft();
+}
+
+// ---- LiftTableWindow ----------------------------------------------------------------------------
+
+namespace {
+
+QWidget* page(QWidget* parent, const QString& name) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+void deleteRows(db::Recordset& rs) {
+    while (rs.recordCount() > 0) {
+        rs.moveLast();
+        rs.deleteCurrent();
+    }
+}
+
+QStringList numbers(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << QString::number(i);
+    return out;
+}
+
+}  // namespace
+
+LiftTableWindow::LiftTableWindow(AppState& state, MainWindow& main, WindowSpec spec, LiftTableSpec lifts)
+    : CalcWindow(state, main, std::move(spec)), lifts_(std::move(lifts)) {}
+
+ChoiceList* LiftTableWindow::cellList(int column) const {
+    const auto it = lists_.find(column);
+    return it == lists_.end() ? nullptr : it->second;
+}
+
+void LiftTableWindow::setChoice(ChoiceList* list, const QString& text) {
+    if (list) list->choose(text);
+}
+
+ChoiceList* LiftTableWindow::addLiftCountList(QWidget* on) {
+    liftCount_ = addChoiceList("Combo_次数", numbers(1, lifts_.maxLifts), [this] { Combo_次数_Click(); });
+    liftCount_->setParent(on);
+    return liftCount_;
+}
+
+ChoiceList* LiftTableWindow::addBlockLinesList(QWidget* on) {
+    blockLines_ = addChoiceList("Combo_N滑车", numbers(1, 10), [this] { Combo_N滑车_Click(); });
+    blockLines_->setParent(on);
+    return blockLines_;
+}
+
+void LiftTableWindow::setupOwn() {
+    calculateButton()->hide();
+    picture2_ = page(this, "Picture2");
+    picture1_ = page(this, "Picture1");
+    maxima_ = new QGroupBox("各次起吊中", picture1_);
+    maxima_->setObjectName("Frame1");
+
+    next_ = new QPushButton("计算 >>", this);
+    next_->setObjectName("Cmd下一步");
+    back_ = new QPushButton("<< 上一步", this);
+    back_->setObjectName("Cmd上一步");
+    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+
+    buildGrids();
+    setupPages();
+    addTabStop(liftGrid_);
+    addTabStop(editor_);
+    addTrailingTabStop(next_);
+    addTrailingTabStop(back_);
+
+    // The work table is only a passage: empty whenever a window opens.
+    tryStep([this] {
+        if (!state_.DocumentDatabase) return;
+        auto work = state_.DocumentDatabase->openRecordset(lifts_.workTable, db::RecordsetType::Table, db::DenyWrite);
+        deleteRows(*work);
+        work->close();
+    });
+
+    // Opening: page 1 with "计算 >>".
+    picture1_->hide();
+    back_->hide();
+    picture2_->show();
+    next_->show();
+}
+
+void LiftTableWindow::placeCommandsAt(int idLeft, int idTop, int abandonLeft, int saveLeft, int framesTop,
+                                      int pageLeft, int pageTop, int helpLeft, int helpTop) {
+    place(identifierLabel(), idLeft - 720, idTop + 45, 700, 300);
+    place(identifierBox(), idLeft, idTop, 2655, 300);
+    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
+    const int lefts[2] = {abandonLeft, saveLeft};
+    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
+    for (int f = 0; f < 2; ++f) {
+        frames[f]->setParent(this);
+        delete frames[f]->layout();
+        place(frames[f], lefts[f], framesTop, 3570, 900);
+        for (int b = 0; b < 2; ++b) {
+            buttons[f][b]->setParent(frames[f]);
+            place(buttons[f][b], 120 + b * 1740, 330, 1620, 420);
+        }
+        frames[f]->show();
+    }
+    abandonFrame()->setObjectName("Frame3");
+    place(next_, pageLeft, pageTop, 1530, 345);
+    place(back_, pageLeft, pageTop, 1530, 345);
+    if (helpPicture()) {
+        helpPicture()->setParent(this);
+        helpPicture()->move(px(helpLeft), px(helpTop));
+        helpPicture()->show();
+    }
+    commandPanel()->hide();
+}
+
+void LiftTableWindow::setupGrid(ui::FlexGrid* grid, int headingTwips, const std::vector<std::pair<int, QString>>& columns) {
+    grid->setCols(static_cast<int>(columns.size()));
+    grid->setRows(2);
+    grid->setWordWrap(true);
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setRowHeightTwips(0, headingTwips);
+    // The headings of narrow columns wrap over the heading row's lines.
+    QFont small = grid->font();
+    small.setPixelSize(10);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const auto& [width, heading] = columns[static_cast<std::size_t>(c)];
+        if (width > 0) grid->setColWidthTwips(c, width);
+        grid->setText(0, c, heading);
+        if (QTableWidgetItem* it = grid->item(0, c)) it->setFont(small);
+    }
+    grid->setRowHeightTwips(1, 300);
+}
+
+void LiftTableWindow::buildGrids() {
+    liftGrid_ = new ui::FlexGrid(picture2_);
+    liftGrid_->setObjectName("MSFlexGrid1");
+    std::vector<std::pair<int, QString>> liftColumns;
+    std::vector<bool> numberColumns;
+    for (const LiftColumn& c : lifts_.liftColumns) {
+        liftColumns.emplace_back(c.widthTwips, c.heading);
+        numberColumns.push_back(c.listName.isEmpty());
+    }
+    setupGrid(liftGrid_, lifts_.liftHeadingTwips, liftColumns);
+
+    editor_ = new LiftCellEditor(liftGrid_, lifts_.lastArrowColumn, numberColumns);
+    editor_->setObjectName("Text表");
+    connect(editor_, &ui::GridCellEditor::clearRequested, this, [this] { Clear(); });
+    connect(editor_, &ui::GridCellEditor::changed, this, [this] { Clear(); });
+    connect(editor_, &ui::GridCellEditor::gotFocus, this, [this] { lightColumn(editor_->editCol()); });
+    editor_->onLeft = [this] { dimColumns(); };
+
+    for (int c = 0; c < static_cast<int>(lifts_.liftColumns.size()); ++c) {
+        const LiftColumn& col = lifts_.liftColumns[static_cast<std::size_t>(c)];
+        if (col.listName.isEmpty()) continue;
+        auto* list = new ChoiceList(picture2_, col.entries);
+        list->setObjectName(col.listName);
+        list->hide();
+        list->onClick = [this] {
+            listChosen_ = true;
+            Clear();
+        };
+        lists_[c] = list;
+    }
+    connect(liftGrid_, &ui::FlexGrid::gotFocus, this, [this] {
+        if (handingFocus_) return;
+        SelectSketch();
+        placeCellList();
+    });
+    connect(liftGrid_, &ui::FlexGrid::enterCell, this, [this] {
+        if (!handingFocus_ && liftGrid_->hasFocus()) placeCellList();
+    });
+    connect(liftGrid_, &ui::FlexGrid::leaveCell, this, [this] { writeBackLists(); });
+    connect(liftGrid_, &ui::FlexGrid::scrolled, this, [this] { writeBackLists(); });
+
+    resultGrid_ = new ui::FlexGrid(picture1_);
+    resultGrid_->setObjectName("MSFlexGrid2");
+    std::vector<std::pair<int, QString>> resultColumns;
+    for (const ResultColumn& c : lifts_.resultColumns) resultColumns.emplace_back(c.widthTwips, c.heading);
+    setupGrid(resultGrid_, lifts_.resultHeadingTwips, resultColumns);
+    resultGrid_->setFocusPolicy(Qt::NoFocus);
+}
+
+void LiftTableWindow::placeLiftGrid(int left, int top, int width, int height) {
+    place(liftGrid_, left, top, width, height);
+    editor_->setFixedHeight(px(300));
+}
+
+void LiftTableWindow::placeResultGrid(int left, int top, int width, int height) {
+    place(resultGrid_, left, top, width, height);
+}
+
+// ---- the in-cell lists --------------------------------------------------------------------------
+
+void LiftTableWindow::placeCellList() {
+    const int r = liftGrid_->row();
+    const int c = liftGrid_->col();
+    ChoiceList* list = cellList(c);
+    if (!list || r < 1) return;
+    if (openList_ == c && listRow_ == r && list->isVisible()) {
+        if (!list->hasFocus()) list->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    writeBackLists();
+    // The cell's text is shown, not chosen: passing through keeps the cell as it is. An empty
+    // cell shows the list's previous choice.
+    const QString text = liftGrid_->text(r, c);
+    if (!text.isEmpty()) {
+        const int index = list->findText(text, Qt::MatchExactly);
+        if (index >= 0) list->setCurrentIndex(index);
+    }
+    const QRect cell = liftGrid_->cellRectInParent(r, c);
+    list->setGeometry(cell.left(), cell.top(), liftGrid_->columnWidth(c), list->sizeHint().height());
+    openList_ = c;
+    listRow_ = r;
+    listChosen_ = false;
+    list->show();
+    list->raise();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void LiftTableWindow::writeBackList(int column) {
+    ChoiceList* list = cellList(column);
+    if (!list || openList_ != column) return;
+    openList_ = -1;
+    if (listChosen_) liftGrid_->setText(listRow_, column, list->chosenText());
+    listChosen_ = false;
+    if (list->hasFocus()) {
+        handingFocus_ = true;
+        liftGrid_->setFocus(Qt::OtherFocusReason);
+        handingFocus_ = false;
+    }
+    list->hide();
+}
+
+void LiftTableWindow::writeBackLists() {
+    editor_->writeBackAndClose();
+    for (const auto& [column, list] : lists_) writeBackList(column);
+}
+
+bool LiftTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        for (const auto& [column, list] : lists_)
+            if (watched == list && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                !list->view()->isVisible())
+                writeBackList(column);
+    }
+    return CalcWindow::eventFilter(watched, event);
+}
+
+// ---- dimension labels ----------------------------------------------------------------------------
+
+void LiftTableWindow::lightColumn(int column) {
+    if (column < 0 || column >= static_cast<int>(lifts_.liftColumns.size())) return;
+    for (const QString& name : lifts_.liftColumns[static_cast<std::size_t>(column)].sketchLabels)
+        if (auto* l = findChild<QLabel*>(name)) setTextColour(l, SketchFocused);
+}
+
+void LiftTableWindow::dimColumns() {
+    for (const LiftColumn& c : lifts_.liftColumns)
+        for (const QString& name : c.sketchLabels)
+            if (auto* l = findChild<QLabel*>(name)) setTextColour(l, SketchIdle);
+}
+
+// ---- lifts ----------------------------------------------------------------------------------------
+
+void LiftTableWindow::setCurrentLiftCell(int row, int column) {
+    if (row < 1 || row >= liftGrid_->rows() || column < 0 || column >= liftGrid_->cols()) return;
+    liftGrid_->setCurrentCell(row, column);
+}
+
+double LiftTableWindow::cellNumber(int row, int column) const {
+    return common::LeadingNumber(s8(liftGrid_->text(row, column)));
+}
+
+void LiftTableWindow::Combo_次数_Click() {
+    writeBackLists();
+    LiftCount = static_cast<int>(std::lround(common::LeadingNumber(s8(liftCount_->chosenText()))));
+    for (ui::FlexGrid* grid : {liftGrid_, resultGrid_}) {
+        grid->setRows(LiftCount + 1);
+        for (int r = 1; r <= LiftCount; ++r) {
+            grid->setRowHeightTwips(r, 300);
+            grid->setText(r, 0, lifts_.numberPrefix + QString::number(r));
+        }
+    }
+    setCurrentLiftCell(1, 1);
+}
+
+void LiftTableWindow::Combo_N滑车_Click() {
+    BlockLines = static_cast<int>(std::lround(common::LeadingNumber(s8(blockLines_->chosenText()))));
+}
+
+void LiftTableWindow::setDefaults() { setChoice(liftCount_, lifts_.defaultLiftCount); }
+
+// ---- pages and the calculation -------------------------------------------------------------------
+
+void LiftTableWindow::Cmd上一步_Click() {
+    if (!picture2_->isHidden()) return;
+    picture1_->hide();
+    picture2_->show();
+    back_->hide();
+    next_->show();
+}
+
+void LiftTableWindow::turnToResults() {
+    writeBackLists();
+    picture2_->hide();
+    picture1_->show();
+    next_->hide();
+    back_->show();
+    enableSave(true);
+}
+
+void LiftTableWindow::Cmd下一步_Click() {
+    // Current results only turn the page; the clipboard keeps what it holds.
+    if (resultsCurrent()) {
+        turnToResults();
+        return;
+    }
+    writeBackLists();
+    completed_ = false;
+    CalcWindow::Cmd计算_Click();
+    if (completed_) turnToResults();
+}
+
+void LiftTableWindow::compute() {
+    completed_ = false;
+    computeLifts();
+    completed_ = true;
+}
+
+// ---- the record ------------------------------------------------------------------------------------
+
+void LiftTableWindow::prefill(db::Recordset& rs) {
+    tryStep([&] { prefillInputs(rs); });
+    db::Database* database = state_.DocumentDatabase.get();
+    if (!database) return;
+    tryStep([&] {
+        const db::Value seq = rs.value("序号");
+        if (seq.isNull()) return;
+        const std::string attached = common::AttachedTableName(lifts_.key, lifts_.workTable, static_cast<long>(seq.toInt()));
+        if (attached.empty() || !database->hasTable(attached)) return;
+        common::CopyTableRows(*database, attached, lifts_.workTable);
+    });
+    tryStep([&] {
+        // Only the lift columns come back, and no more rows than the grid holds.
+        auto work = database->openRecordset(lifts_.workTable, db::RecordsetType::Table, db::DenyWrite);
+        const int columns = std::min(liftGrid_->cols(), work->fieldCount());
+        int r = 1;
+        for (work->moveFirst(); !work->eof() && r < liftGrid_->rows() && r <= lifts_.maxLifts; work->moveNext(), ++r)
+            for (int c = 0; c < columns; ++c) {
+                const db::Value v = work->value(c);
+                liftGrid_->setText(r, c, v.isNull() ? QString() : q(v.toText()));
+            }
+        work->close();
+    });
+}
+
+void LiftTableWindow::saveMore(db::Database& database, std::int32_t sequenceNo) {
+    writeBackLists();
+    const int liftColumns = liftGrid_->cols();
+    {
+        auto work = database.openRecordset(lifts_.workTable, db::RecordsetType::Table, db::DenyWrite);
+        deleteRows(*work);
+        for (int r = 1; r <= LiftCount && r < liftGrid_->rows(); ++r) {
+            work->addNew();
+            for (int c = 0; c < liftColumns; ++c) work->setValue(c, db::Value(s8(liftGrid_->text(r, c))));
+            for (int c = 1; c < resultGrid_->cols(); ++c)
+                work->setValue(liftColumns + c - 1, db::Value(s8(resultGrid_->text(r, c))));
+            work->update();
+        }
+        work->close();
+    }
+    const std::string attached = common::AttachedTableName(lifts_.key, lifts_.workTable, sequenceNo);
+    common::CreateTableLike(database, lifts_.workTable, attached);
+    common::CopyTableRows(database, lifts_.workTable, attached);
+}
+
+}  // namespace kesta::calc::i

@@ -1,0 +1,176 @@
+// The window design shared by the segmented tower-assembly windows (FormI9, FormI18, FormI10,
+// FormI17): a page of inputs ("Picture2") with the lift grid "MSFlexGrid1", one row per lift,
+// edited in place through the floating number editor "Text表" and, in list columns, through an
+// in-cell drop-down list; a page of results ("Picture1") with the result grid "MSFlexGrid2" and
+// the maxima in "Frame1"; "计算 >>" ("Cmd下一步") computes and turns to the results, "<< 上一步"
+// ("Cmd上一步") turns back. The save writes the record, the lift rows into the window's work
+// table and the record's attached table "附属" + key + work table + 序号, all in the record's
+// transaction; reopening a record copies its attached table back through the work table into
+// the lift grid (the results are not read back).
+//
+// A window is a subclass that declares its grids in a LiftTableSpec, builds its inputs, sketches
+// and maxima in setupPages() and computes in computeLifts().
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/framework/calc_window.h"
+#include "platform/ui/flex_grid.h"
+
+namespace kesta::calc::i {
+
+// A column of the lift grid (column 0, the lift number, included).
+struct LiftColumn {
+    int widthTwips = 600;
+    QString heading;
+    // A list column: the in-cell list's objectName and entries; empty for a number column.
+    QString listName;
+    QStringList entries;
+    // The sketch labels (objectNames) that turn red while the column's cell is edited.
+    QStringList sketchLabels;
+};
+
+struct ResultColumn {
+    int widthTwips = 0;  // 0: the grid's default width
+    QString heading;
+};
+
+struct LiftTableSpec {
+    std::string key;        // "I9"
+    std::string workTable;  // "内抱杆表"
+    std::vector<LiftColumn> liftColumns;
+    int liftHeadingTwips = 800;
+    std::vector<ResultColumn> resultColumns;
+    int resultHeadingTwips = 600;
+    int lastArrowColumn = 0;      // the column where the Right arrow stops
+    QString numberPrefix;         // written before the lift number in column 0 (" " or none)
+    QString defaultLiftCount = "1";
+    int maxLifts = 20;
+};
+
+// The floating number editor "Text表" of the lift grid: it opens on the number columns only;
+// the arrows move it within the number columns 1 .. lastArrowColumn of the lift rows, and an
+// arrow at an edge, like every other key, clears the results.
+class LiftCellEditor : public ui::GridCellEditor {
+    Q_OBJECT
+public:
+    LiftCellEditor(ui::FlexGrid* grid, int lastArrowColumn, std::vector<bool> numberColumns);
+    std::function<void()> onLeft;  // the editor lost the focus (after writing back)
+
+protected:
+    bool opensOnColumn(int col) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int lastArrowColumn_;
+    std::vector<bool> numberColumns_;
+};
+
+class LiftTableWindow : public CalcWindow {
+    Q_OBJECT
+public:
+    LiftTableWindow(AppState& state, MainWindow& main, WindowSpec spec, LiftTableSpec lifts);
+
+    // ---- members of the window ------------------------------------------------------------
+    int LiftCount = 0;   // 1 .. 20 once chosen
+    int BlockLines = 0;  // 1 .. 10 once chosen
+
+    // ---- handlers ------------------------------------------------------------------------------
+    void Cmd下一步_Click();
+    void Cmd上一步_Click();
+    void Combo_次数_Click();
+    void Combo_N滑车_Click();
+
+    // ---- controls ------------------------------------------------------------------------------
+    QWidget* inputPage() const { return picture2_; }   // "Picture2"
+    QWidget* resultPage() const { return picture1_; }  // "Picture1"
+    QPushButton* nextButton() const { return next_; }  // "Cmd下一步"
+    QPushButton* backButton() const { return back_; }  // "Cmd上一步"
+    ui::FlexGrid* liftGrid() const { return liftGrid_; }      // "MSFlexGrid1"
+    ui::FlexGrid* resultGrid() const { return resultGrid_; }  // "MSFlexGrid2"
+    LiftCellEditor* cellEditor() const { return editor_; }    // "Text表"
+    ChoiceList* cellList(int column) const;                   // "Combo_方向", ...
+    ChoiceList* liftCountList() const { return liftCount_; }  // "Combo_次数"
+    ChoiceList* blockLinesList() const { return blockLines_; }  // "Combo_N滑车"
+    QGroupBox* maximaFrame() const { return maxima_; }        // "Frame1"
+    const LiftTableSpec& liftSpec() const { return lifts_; }
+
+protected:
+    // ---- what each window supplies ---------------------------------------------------------------
+    // The inputs on page 1 (with addLiftCountList and addBlockLinesList where the window has
+    // them), the sketches, the maxima in the frame on page 2, the layout.
+    virtual void setupPages() = 0;
+    // The calculation of "计算 >>": reads the members and the lift grid, writes the result grid
+    // and the maxima, appends the trace. Throws CalcStop or common::ArithmeticError as compute().
+    virtual void computeLifts() = 0;
+    // Whether the results on page 2 are current, so that "计算 >>" only turns the page.
+    virtual bool resultsCurrent() const { return false; }
+    // The inputs of the record, before its lift rows are read back.
+    virtual void prefillInputs(db::Recordset& rs) = 0;
+    // Brings the sketches of the current lift row to the front (the windows with several).
+    virtual void SelectSketch() {}
+
+    // ---- builders for setupPages --------------------------------------------------------------
+    ChoiceList* addLiftCountList(QWidget* page);    // "Combo_次数", "1" .. maxLifts
+    ChoiceList* addBlockLinesList(QWidget* page);   // "Combo_N滑车", "1" .. "10"
+    // The grids, their editor and lists on their pages, in twips of the page.
+    void placeLiftGrid(int left, int top, int width, int height);
+    void placeResultGrid(int left, int top, int width, int height);
+    // The standard controls outside the pages: the identifier row, the abandon and save frames,
+    // the two page buttons at one place, the help picture.
+    void placeCommandsAt(int idLeft, int idTop, int abandonLeft, int saveLeft, int framesTop, int pageLeft,
+                         int pageTop, int helpLeft, int helpTop);
+    // A choice of a list set from the program: its selection handler runs as a user's choice.
+    static void setChoice(ChoiceList* list, const QString& text);
+
+    // The lift grid's cell (row, column) made current, the editors writing back first.
+    void setCurrentLiftCell(int row, int column);
+    // The number of the text of a lift cell (the lenient reading of the number at its start).
+    double cellNumber(int row, int column) const;
+
+    void setupOwn() final;
+    void compute() final;
+    void prefill(db::Recordset& rs) final;
+    void setDefaults() override;
+    void saveMore(db::Database& database, std::int32_t sequenceNo) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildGrids();
+    void setupGrid(ui::FlexGrid* grid, int headingTwips, const std::vector<std::pair<int, QString>>& columns);
+    void placeCellList();
+    void writeBackList(int column);
+    void writeBackLists();
+    void lightColumn(int column);
+    void dimColumns();
+    void turnToResults();
+
+    LiftTableSpec lifts_;
+    QWidget* picture2_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* back_ = nullptr;
+    ui::FlexGrid* liftGrid_ = nullptr;
+    ui::FlexGrid* resultGrid_ = nullptr;
+    LiftCellEditor* editor_ = nullptr;
+    ChoiceList* liftCount_ = nullptr;
+    ChoiceList* blockLines_ = nullptr;
+    QGroupBox* maxima_ = nullptr;
+    std::map<int, ChoiceList*> lists_;
+    // The list open over a cell: its column and cell, and whether the user chose an entry
+    // there (only a choice writes the cell).
+    int openList_ = -1;
+    int listRow_ = -1;
+    bool listChosen_ = false;
+    bool handingFocus_ = false;
+    bool completed_ = false;
+};
+
+}  // namespace kesta::calc::i
