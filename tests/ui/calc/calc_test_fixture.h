@@ -28,8 +28,12 @@
 #include "common/routines/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/print/printer.h"
 #include "platform/ui/masked_angle_box.h"
 #include "records/record_book.h"
+#include "records/record_printing.h"
+#include "records/record_sheet.h"
+#include "records/report_print.h"
 #include "records/records_register.h"
 #include "shell/window_registry.h"
 #include "ui/shell_fixture.h"
@@ -282,6 +286,37 @@ protected:
             if (v) rs->setValue(k, db::Value(*v));
         rs->update();
     }
+    // What the record book printed while its buttons were pressed: each report laid out (its name
+    // and every text, each followed by "|") and the record sheets; no preview or printer is reached.
+    struct BookPrints {
+        std::vector<std::pair<std::string, std::string>> reports;
+        std::size_t sheets = 0;
+    };
+    BookPrints pressPrintButtons(records::RecordBookWindow* b, std::initializer_list<const char*> buttons) {
+        records::installRecordPrinting();
+        BookPrints out;
+        const auto savedShow = records::reportShowHook;
+        const auto savedSheet = records::sheetPrintHook;
+        print::RecordingTarget sheets;
+        records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation o,
+                                      QPrinter*) {
+            std::string texts;
+            for (const auto& page : records::prepareReport(env, name, o).pages)
+                for (const auto& item : page.items) texts += item.text + "|";
+            out.reports.emplace_back(name, texts);
+            return true;
+        };
+        records::sheetPrintHook = [&](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
+            records::PrintRecordSheet(rs, context, sheets);
+        };
+        for (const char* button : buttons) b->Toolbar_ButtonClick(button);
+        flush();
+        records::reportShowHook = savedShow;
+        records::sheetPrintHook = savedSheet;
+        out.sheets = sheets.documents.size();
+        return out;
+    }
+
     // Replaces every row of a table by rows, cell by position (a missing cell stays Null), as an
     // import or a reopened record fills a work table.
     void replaceRows(const std::string& table, const std::vector<StoredRow>& rows) {

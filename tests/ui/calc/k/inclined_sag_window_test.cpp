@@ -432,29 +432,11 @@ TEST_F(InclinedSagWindowTest, RecordBookPrintsTheRecordsAndTheRecordsSpanTable) 
     ASSERT_EQ(recordCount(), 1);
 
     // The record book with its printing, previews laid out but not shown.
-    const auto savedShow = records::reportShowHook;
-    const auto savedSheet = records::sheetPrintHook;
-    records::installRecordPrinting();
-    std::vector<std::pair<std::string, std::string>> shownReports;  // name, every text
-    records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation orientation,
-                                  QPrinter*) {
-        std::string texts;
-        for (const auto& page : records::prepareReport(env, name, orientation).pages)
-            for (const auto& item : page.items) texts += item.text + "|";
-        shownReports.emplace_back(name, texts);
-        return true;
-    };
-    print::RecordingTarget sheet;
-    records::sheetPrintHook = [&](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
-        records::PrintRecordSheet(rs, context, sheet);
-    };
     records::RecordBookWindow* b = book();
     ASSERT_TRUE(b);
     select(b, "倾-7");
-    b->Toolbar_ButtonClick("print1");
-    b->Toolbar_ButtonClick("print3");
-    records::reportShowHook = savedShow;
-    records::sheetPrintHook = savedSheet;
+    const BookPrints prints = pressPrintButtons(b, {"print1", "print3"});
+    const auto& shownReports = prints.reports;
     ASSERT_EQ(shownReports.size(), 2u);
     EXPECT_EQ(shownReports[0].first, "ReportK9");
     EXPECT_NE(shownReports[0].second.find("倾-7"), std::string::npos);

@@ -45,11 +45,6 @@ std::vector<Row> threePoles() { return {{"1", "300", "0"}, {"2", "400", "30"}, {
 // The same once the grid has normalised them (a zero below one reads "0.").
 std::vector<Row> threePolesNormalised() { return {{"1", "300", "0."}, {"2", "400", "30"}, {"3", "500", "50"}}; }
 
-struct Shown {
-    std::string report;
-    std::string texts;  // every text of every page, joined by "|"
-};
-
 class ArbitraryTensionWindowTest : public CalcFixture<ArbitraryTensionWindow> {
 protected:
     ArbitraryTensionWindowTest()
@@ -210,31 +205,12 @@ TEST_F(ArbitraryTensionWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(b->grid()->rowCount(), 3);
 
     // Its span table as a report.
-    records::installRecordPrinting();
-    std::vector<Shown> reports;
-    auto savedShow = records::reportShowHook;
-    auto savedSheet = records::sheetPrintHook;
-    records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation o,
-                                  QPrinter*) {
-        Shown s{name, {}};
-        const report::PageModel model = records::prepareReport(env, name, o);
-        for (const auto& page : model.pages)
-            for (const auto& item : page.items) s.texts += item.text + "|";
-        reports.push_back(s);
-        return true;
-    };
-    print::RecordingTarget sheet;
-    records::sheetPrintHook = [&](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
-        records::PrintRecordSheet(rs, context, sheet);
-    };
     dialogs->messages.clear();
-    b->Toolbar_ButtonClick("print3");
-    records::reportShowHook = savedShow;
-    records::sheetPrintHook = savedSheet;
+    const auto reports = pressPrintButtons(b, {"print3"}).reports;
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].report, "Report档距");
+    EXPECT_EQ(reports[0].first, "Report档距");
     for (const char* cell : {"|300|", "|400|", "|30|"})
-        EXPECT_NE(reports[0].texts.find(cell), std::string::npos) << cell << " in " << reports[0].texts;
+        EXPECT_NE(reports[0].second.find(cell), std::string::npos) << cell << " in " << reports[0].second;
 
     // Reopened for a recalculation: the second press at once, with the stored ruling span.
     b->Toolbar_ButtonClick("edit");

@@ -470,29 +470,12 @@ TEST_F(LineLengthWindowTest, CatalogueImportCalculationSaveRecordBookPrintAndRec
     select(b, "甲");
     EXPECT_EQ(shownFields(b).at("线长(m)"), "306.217");
     EXPECT_EQ(tableRows("档距"), stored);
-    const auto savedShow = records::reportShowHook;
-    const auto savedSheet = records::sheetPrintHook;
-    std::vector<std::string> reports;
-    std::string printed;
-    records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation o,
-                                  QPrinter*) {
-        reports.push_back(name);
-        for (const auto& page : records::prepareReport(env, name, o).pages)
-            for (const auto& item : page.items) printed += item.text + "|";
-        return true;
-    };
-    print::RecordingTarget sheets;
-    records::sheetPrintHook = [&](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
-        records::PrintRecordSheet(rs, context, sheets);
-    };
-    records::installRecordPrinting();
     dialogs->messages.clear();
-    b->Toolbar_ButtonClick("print3");
-    flush();
-    records::reportShowHook = savedShow;
-    records::sheetPrintHook = savedSheet;
-    EXPECT_EQ(sheets.documents.size(), 1u);
-    EXPECT_EQ(reports, std::vector<std::string>{"Report档距"});
+    const BookPrints prints = pressPrintButtons(b, {"print3"});
+    EXPECT_EQ(prints.sheets, 1u);
+    ASSERT_EQ(prints.reports.size(), 1u);
+    EXPECT_EQ(prints.reports[0].first, "Report档距");
+    const std::string& printed = prints.reports[0].second;
     for (const char* cell : {"|0001|", "|101|", "|0.3|", "|0004|"})
         EXPECT_NE(printed.find(cell), std::string::npos) << cell << " in " << printed;
 

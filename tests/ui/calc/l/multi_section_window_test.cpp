@@ -79,11 +79,6 @@ Rows expectedRows(int sections, int n) {
     return rows;
 }
 
-struct Shown {
-    std::string report;
-    std::string texts;  // every text of every page, joined by "|"
-};
-
 class MultiSectionWindowTest : public CalcFixture<MultiSectionWindow> {
 protected:
     MultiSectionWindowTest()
@@ -304,31 +299,12 @@ TEST_F(MultiSectionWindowTest, ThreeSectionsFromTheCatalogueThroughTheRecordBook
     EXPECT_EQ(b->grid()->rowCount(), 7);
 
     // Its span table as a report.
-    records::installRecordPrinting();
-    std::vector<Shown> reports;
-    auto savedShow = records::reportShowHook;
-    auto savedSheet = records::sheetPrintHook;
-    records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation o,
-                                  QPrinter*) {
-        Shown s{name, {}};
-        const report::PageModel model = records::prepareReport(env, name, o);
-        for (const auto& page : model.pages)
-            for (const auto& item : page.items) s.texts += item.text + "|";
-        reports.push_back(s);
-        return true;
-    };
-    print::RecordingTarget sheet;
-    records::sheetPrintHook = [&](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
-        records::PrintRecordSheet(rs, context, sheet);
-    };
     dialogs->messages.clear();
-    b->Toolbar_ButtonClick("print3");
-    records::reportShowHook = savedShow;
-    records::sheetPrintHook = savedSheet;
+    const auto reports = pressPrintButtons(b, {"print3"}).reports;
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].report, "Report档距");
+    EXPECT_EQ(reports[0].first, "Report档距");
     for (const char* cell : {"|350|", "|450|", "|999|"})
-        EXPECT_NE(reports[0].texts.find(cell), std::string::npos) << cell << " in " << reports[0].texts;
+        EXPECT_NE(reports[0].second.find(cell), std::string::npos) << cell << " in " << reports[0].second;
     dialogs->messages.clear();
 
     // Reopened after the common line data changed: four site temperatures now.

@@ -202,22 +202,11 @@ TEST_F(OverPullWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(fields.at("代表档距(m)"), "360.322");
     EXPECT_EQ(fields.at("T2(℃)"), " 0");
     EXPECT_EQ(fields.at("最大过牵引长度3(m)"), "1.594");
-    records::installRecordPrinting();
-    std::vector<std::string> reports;
-    std::string texts;
-    auto savedShow = records::reportShowHook;
-    records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation o,
-                                  QPrinter*) {
-        reports.push_back(name);
-        const report::PageModel model = records::prepareReport(env, name, o);
-        for (const auto& page : model.pages)
-            for (const auto& item : page.items) texts += item.text + "|";
-        return true;
-    };
     dialogs->messages.clear();
-    b->Toolbar_ButtonClick("print2");
-    records::reportShowHook = savedShow;
-    ASSERT_EQ(reports, std::vector<std::string>{"Report线型温度资料"});
+    const auto reports = pressPrintButtons(b, {"print2"}).reports;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, "Report线型温度资料");
+    const std::string& texts = reports[0].second;
     EXPECT_NE(texts.find("样线"), std::string::npos) << texts;
 
     // Reopened for a recalculation: the second press at once, with the stored spans and ruling span.

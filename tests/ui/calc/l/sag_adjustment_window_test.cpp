@@ -166,20 +166,8 @@ TEST_F(SagAdjustmentWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(b->grid()->rowCount(), 3);
 
     // Its span table as a report.
-    records::installRecordPrinting();
-    std::vector<std::pair<std::string, std::string>> reports;
-    auto savedShow = records::reportShowHook;
-    records::reportShowHook = [&](QWidget*, records::DataEnv& env, const std::string& name, report::Orientation o,
-                                  QPrinter*) {
-        std::string texts;
-        for (const auto& page : records::prepareReport(env, name, o).pages)
-            for (const auto& item : page.items) texts += item.text + "|";
-        reports.emplace_back(name, texts);
-        return true;
-    };
     dialogs->messages.clear();
-    b->Toolbar_ButtonClick("print3");
-    records::reportShowHook = savedShow;
+    const auto reports = pressPrintButtons(b, {"print3"}).reports;
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, "Report档距");
     for (const char* cell : {"|300|", "|400|", "|40|"})
