@@ -6,6 +6,17 @@
 
 namespace kesta::schema {
 
+db::TableDef loadClearanceTable() {
+    return calculationTable(
+        "F3索道对地",
+        shownTexts({"档距 L(m)", "高差 h(m)", "低支架高度 H支架(m)", "最大档档距 Lmax(m)", "最大档承载索无载中央弛度比",
+                    "障碍物相对低支架距离 X(m)", "障碍物相对低支架地面高 H障(m)", "障碍物相对低支架地面高低",
+                    "承载索弹性模量 E(kN/cm2)", "承载索截面面积 S(cm2)", "最大单件时行走车自重 Pc(kN)",
+                    "承载索每米重 W承(N/m)", "牵引索每米重 W牵(N/m)", "单件最大荷载 Pd(kN)", "行走小车高度 b(m)",
+                    "货物高度 c(m)", "无载时最大档中央弛度比 So"}),
+        shownTexts({"货物对地距离 y(m)"}));
+}
+
 db::TableDef cableCraneTable() {
     return calculationTable(
         "F4吊车索道",

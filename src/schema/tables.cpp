@@ -81,7 +81,7 @@ void addChapterE(std::vector<TableDef>& t) {
 void addChapterF(std::vector<TableDef>& t) {
     t.push_back(calculationTable("F1运输量"));
     t.push_back(calculationTable("F2环状索道"));
-    t.push_back(calculationTable("F3索道对地"));
+    t.push_back(loadClearanceTable());
     t.push_back(cableCraneTable());
 }
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "calc/f/cableway_window_parts.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/framework/qt_text.h"
 #include "common/routines/number_text.h"
@@ -142,12 +143,6 @@ protected:
     }
 };
 
-void setBoxTextColour(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, colour);
-    box->setPalette(p);
-}
-
 // An etched horizontal line: a shadow-coloured line over a highlight-coloured one.
 QFrame* etchedLine(QWidget* parent, int x, int y, int width) {
     auto* line = new QFrame(parent);
@@ -160,20 +155,9 @@ QFrame* etchedLine(QWidget* parent, int x, int y, int width) {
 }  // namespace
 
 CableCraneWindow::CableCraneWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, [] {
-          WindowSpec s;
-          s.name = "FormF4";
-          s.designCaption = "缆索吊车式索道设计计算";
-          s.helpContextId = 440;
-          s.hasTrace = true;
-          return s;
-      }()) {}
+    : CalcWindow(state, main, cablewayWindowSpec("FormF4", "缆索吊车式索道设计计算", 440)) {}
 
-InputBox* CableCraneWindow::box(const QString& name) const {
-    for (InputBox* b : inputs_)
-        if (b->objectName() == name) return b;
-    return nullptr;
-}
+InputBox* CableCraneWindow::box(const QString& name) const { return findInput(inputs_, name); }
 
 void CableCraneWindow::setupOwn() {
     const auto at = [](QWidget* w, int x, int y, int width, int height) { w->setGeometry(x, y, width, height); };
@@ -219,9 +203,6 @@ void CableCraneWindow::setupOwn() {
     // The compute button interrupts the line above the results.
     etchedLine(this, 8, 368, 318);
     etchedLine(this, 472, 368, 318);
-    calculateButton()->setParent(this);
-    at(calculateButton(), 334, 352, 130, 34);
-    calculateButton()->show();
 
     for (std::size_t k = 0; k < 3; ++k) {
         const ResultDef& d = Results[k];
@@ -236,20 +217,11 @@ void CableCraneWindow::setupOwn() {
     // The frames at the bottom: abandoning at the left, saving at the right, each a row.
     etchedLine(this, 8, 496, 782);
     abandonFrame()->setObjectName("Frame1");
-    const auto frame = [&](QGroupBox* f, int x) {
-        f->setParent(this);
-        if (auto* row = qobject_cast<QBoxLayout*>(f->layout())) row->setDirection(QBoxLayout::LeftToRight);
-        at(f, x, 504, 300, 60);
-        f->show();
-    };
-    frame(abandonFrame(), 12);
-    frame(saveFrame(), 484);
-    if (helpPicture()) {
-        helpPicture()->setParent(this);
-        at(helpPicture(), 762, 10, 24, 24);
-        helpPicture()->show();
-    }
-    commandPanel()->hide();
+    placeCommandsApart(*this, {.calculate = QRect(334, 352, 130, 34),
+                               .saveFrame = QRect(484, 504, 300, 60),
+                               .abandonFrame = QRect(12, 504, 300, 60),
+                               .help = QRect(762, 10, 24, 24),
+                               .framesInRows = true});
 }
 
 void CableCraneWindow::clearOwn() {

@@ -3,8 +3,12 @@
 
 namespace kesta::calc::f {
 
-void registerCableCraneWindow();  // "FormF4"
+void registerLoadClearanceWindow();  // "FormF3"
+void registerCableCraneWindow();    // "FormF4"
 
-inline void registerCablewayWindows() { registerCableCraneWindow(); }
+inline void registerCablewayWindows() {
+    registerLoadClearanceWindow();
+    registerCableCraneWindow();
+}
 
 }  // namespace kesta::calc::f

@@ -12,7 +12,7 @@
 #include "platform/print/printer.h"
 #include "records/record_printing.h"
 #include "records/record_sheet.h"
-#include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/f/cableway_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -21,7 +21,6 @@ using calc::f::CableCraneWindow;
 using records::RecordBookWindow;
 
 const char* const Table = "F4吊车索道";
-using Values = std::vector<std::pair<const char*, const char*>>;
 
 // The worked example in tab order.
 const Values Example = {{"Text_So承", "0.05"}, {"Text_So牵", "0.06"}, {"Text_h", "20"},   {"Text_L", "300"},
@@ -50,25 +49,12 @@ const FieldList ExampleRecord = {
 
 const QColor Black(0, 0, 0), Red(255, 0, 0), Blue(0, 0, 255);
 
-class CableCraneWindowTest : public CalcFixture<CableCraneWindow> {
+class CableCraneWindowTest : public CablewayFixture<CableCraneWindow> {
 protected:
     CableCraneWindowTest()
-        : CalcFixture({.form = "FormF4", .key = "F4", .table = Table,
+        : CablewayFixture({.form = "FormF4", .key = "F4", .table = Table,
                        .registerWindows = calc::f::registerCableCraneWindow, .activate = true}) {}
 
-    // Leaves a box as a click into the identifier box does.
-    static void leaveBox(CableCraneWindow* w) {
-        w->identifierBox()->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-    static void typeAll(CableCraneWindow* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leaveBox(w);
-        }
-    }
     static void expectShown(CableCraneWindow* w, const Values& values) {
         for (const auto& [name, value] : values) EXPECT_EQ(text(w, name), value) << name;
     }
@@ -77,19 +63,6 @@ protected:
     }
     static QColor labelColour(CableCraneWindow* w, const char* name) {
         return child<QLabel>(w, name)->palette().color(QPalette::WindowText);
-    }
-    // The stored record after its head ("序号", "编号", "计算日期"), in table order, and its "序号".
-    FieldList storedRecord(const std::string& id, long long& seq) {
-        FieldList out;
-        auto rs = db().openRecordset(Table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            seq = rs->value("序号").toInt();
-            EXPECT_FALSE(rs->value("计算日期").toText().empty());
-            for (int i = 3; i < rs->fieldCount(); ++i)
-                out.emplace_back(rs->definition().fields[static_cast<std::size_t>(i)].name, rs->value(i).toText());
-        }
-        return out;
     }
     // Every result empty and the allowable labels bare.
     static void expectCleared(CableCraneWindow* w) {
@@ -283,20 +256,7 @@ TEST_F(CableCraneWindowTest, WorkedExampleIsShownTracedSavedListedPrintedAndReca
     const auto fields = shownFields(b);
     EXPECT_EQ(fields.at("承载索最大张力 T承(kN)"), "88.717");
     EXPECT_EQ(fields.at("升降滑轮组工作绳数 n"), "2");
-    const auto savedSheet = records::sheetPrintHook;
-    print::RecordingTarget sheets;
-    records::sheetPrintHook = [&](db::Recordset& rs, const records::RecordSheetContext& context, QPrinter&) {
-        records::PrintRecordSheet(rs, context, sheets);
-    };
-    records::installRecordPrinting();
-    dialogs->messages.clear();
-    b->Toolbar_ButtonClick("print3");
-    flush();
-    records::sheetPrintHook = savedSheet;
-    ASSERT_EQ(sheets.documents.size(), 1u);
-    QString printed;
-    for (const print::PrintPage& page : sheets.documents[0].pages)
-        for (const print::PrintOp& op : page.ops) printed += op.text + "|";
+    const QString printed = printedSheet(b);
     for (const char* t : {"F4 例", "88.717", "13.017", "7.950", "0.06", "货物最大升降高度 Hmax(m)"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(t))) << t << " in " << printed.toStdString();
 
