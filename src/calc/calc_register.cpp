@@ -1,4 +1,5 @@
 #include "calc/framework/calc_window.h"
+#include "calc/f/f_windows_cableway.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
@@ -21,6 +22,7 @@
 namespace kesta::calc {
 
 void registerCalcWindows() {
+    f::registerCablewayWindows();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();

@@ -2,6 +2,7 @@
 #include "schema/table_groups.h"
 #include "schema/erection_tables.h"
 #include "schema/foundation_check_tables.h"
+#include "schema/cableway_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 #include "schema/cross_line_tables.h"
@@ -85,8 +86,8 @@ void addChapterE(std::vector<TableDef>& t) {
 void addChapterF(std::vector<TableDef>& t) {
     t.push_back(calculationTable("F1运输量"));
     t.push_back(calculationTable("F2环状索道"));
-    t.push_back(calculationTable("F3索道对地"));
-    t.push_back(calculationTable("F4吊车索道"));
+    t.push_back(loadClearanceTable());
+    t.push_back(cableCraneTable());
 }
 
 // 基础施工

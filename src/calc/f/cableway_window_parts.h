@@ -1,0 +1,62 @@
+// What the cableway windows share: their skeleton settings, finding an input box, the text
+// colour of a result box, and taking the standard commands out of the skeleton's column to
+// places of their own.
+#pragma once
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRect>
+#include <vector>
+
+#include "calc/framework/calc_window.h"
+#include "platform/help/help_picture.h"
+
+namespace kesta::calc::f {
+
+// The skeleton as these windows use it: a trace, an identifier change that does nothing.
+inline WindowSpec cablewayWindowSpec(const QString& name, const QString& designCaption, int helpContextId) {
+    WindowSpec s;
+    s.name = name;
+    s.designCaption = designCaption;
+    s.helpContextId = helpContextId;
+    s.hasTrace = true;
+    return s;
+}
+
+inline InputBox* findInput(const std::vector<InputBox*>& inputs, const QString& name) {
+    for (InputBox* b : inputs)
+        if (b->objectName() == name) return b;
+    return nullptr;
+}
+
+inline void setBoxTextColour(QLineEdit* box, const QColor& colour) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, colour);
+    box->setPalette(p);
+}
+
+// Where the standard commands stand (pixels); framesInRows lays each frame's two buttons side
+// by side. The skeleton's column is hidden afterwards.
+struct CommandPlaces {
+    QRect calculate, saveFrame, abandonFrame, help;
+    bool framesInRows = false;
+};
+
+inline void placeCommandsApart(CalcWindow& w, const CommandPlaces& at) {
+    const auto put = [&w](QWidget* c, const QRect& r) {
+        c->setParent(&w);
+        c->setGeometry(r);
+        c->show();
+    };
+    put(w.calculateButton(), at.calculate);
+    for (QGroupBox* f : {w.saveFrame(), w.abandonFrame()})
+        if (auto* row = qobject_cast<QBoxLayout*>(f->layout()); row && at.framesInRows)
+            row->setDirection(QBoxLayout::LeftToRight);
+    put(w.saveFrame(), at.saveFrame);
+    put(w.abandonFrame(), at.abandonFrame);
+    if (w.helpPicture()) put(w.helpPicture(), at.help);
+    w.commandPanel()->hide();
+}
+
+}  // namespace kesta::calc::f
