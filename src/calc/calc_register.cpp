@@ -9,6 +9,7 @@
 #include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
 #include "calc/i/i_windows_lift.h"
+#include "calc/i/i_windows_guyed_small.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -34,6 +35,7 @@ void registerCalcWindows() {
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
     i::registerInnerSuspendedPoleWindow();
+    i::registerGuyedSmallPoleWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();
