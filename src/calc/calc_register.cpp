@@ -10,6 +10,7 @@
 #include "calc/i/i_windows.h"
 #include "calc/i/i_windows_lift.h"
 #include "calc/i/i_windows_guyed_small.h"
+#include "calc/i/i_windows_outer_guyed.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -36,6 +37,7 @@ void registerCalcWindows() {
     i::registerFallingGinPoleWindow();
     i::registerInnerSuspendedPoleWindow();
     i::registerGuyedSmallPoleWindow();
+    i::registerOuterGuyedPoleWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();

@@ -19,6 +19,7 @@
 #include "schema/inclined_sag_tables.h"
 #include "schema/guyed_small_pole_tables.h"
 #include "schema/lift_tables.h"
+#include "schema/outer_guyed_pole_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -126,7 +127,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(calculationTable("I7直立旋吊"));
     t.push_back(calculationTable("I8直立滑移"));
     t.push_back(innerSuspendedPoleTable());
-    t.push_back(calculationTable("I18外拉线内抱杆"));
+    t.push_back(outerGuyedPoleTable());
     t.push_back(guyedSmallPoleTable());
     t.push_back(calculationTable("I17无拉线小抱杆"));
     t.push_back(calculationTable("I16倒装吊塔"));
@@ -212,6 +213,7 @@ std::vector<TableDef> buildDocumentTables() {
              inclinedSpanWorkTable(),
              innerSuspendedPoleWorkTable(),
              guyedSmallPoleWorkTable(),
+             outerGuyedPoleWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

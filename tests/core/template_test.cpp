@@ -64,6 +64,7 @@ std::vector<std::string> expectedTableNames() {
              "连倾档距",
              "内抱杆表",
              "小抱杆",
+             "外拉线内抱杆",
          })
         names.push_back(t);
     return names;

@@ -21,13 +21,6 @@ constexpr const char* LiftTitle = "参数错误";
 
 std::string fmt(double v, const char* pattern) { return common::FormatPattern(v, pattern); }
 
-// The values of one lift as its row reads them.
-struct Lift {
-    double H1 = 0, D2 = 0, D1 = 0, L1 = 0, i = 0, w = 0, h2 = 0, C = 0, H3 = 0, b = 0, delta = 0, e = 0;
-    double xi = 0;
-    std::string direction, side;
-};
-
 class RowReader {
 public:
     RowReader(const Inputs& in, int k, Cell& current) : in_(in), k_(k), current_(current) {}
@@ -59,22 +52,22 @@ std::string ask(int k, const char* suffix) { return " 请输入 " + std::to_stri
 std::string told(int k, const char* suffix) { return std::to_string(k) + suffix; }
 
 // The checks of lift k; the lift's values in lift.
-std::optional<CalcFailure> checkLift(const Inputs& in, int k, Cell& current, Lift& lift) {
+std::optional<CalcFailure> checkLift(const Inputs& in, int k, Cell& current, Lift& lift, const LiftWording& words) {
     RowReader row(in, k, current);
     const double h = in.poleLength;
     auto fails = [&](const std::string& message) { return liftFailure(message, current); };
 
     lift.H1 = row.number(1);
-    if (lift.H1 == 0) return fails(ask(k, " 号已吊塔高 H1  "));
+    if (lift.H1 == 0) return fails(ask(k, words.H1));
     lift.e = row.number(12);
     if (lift.e == 0) return fails(ask(k, " 号塔中心至地锚距离 e(m) "));
     lift.D2 = row.number(2);
-    if (lift.D2 == 0) return fails(ask(k, " 号已吊塔顶宽 D2  "));
+    if (lift.D2 == 0) return fails(ask(k, words.D2));
     if (lift.D2 / 2 >= lift.e) return fails(told(k, " 号 D2/2 应小于 e  "));
     lift.D1 = row.number(3);
-    if (lift.D1 == 0) return fails(ask(k, " 号顶端另一侧宽 D1  "));
+    if (lift.D1 == 0) return fails(ask(k, words.D1));
     lift.L1 = row.number(4);
-    if (lift.L1 == 0) return fails(ask(k, " 号塔顶上抱杆长 L1  "));
+    if (lift.L1 == 0) return fails(ask(k, words.L1));
     if (lift.L1 >= h) return fails(told(k, " 号 L1 应小于 h "));
     lift.i = row.number(5);
     if (!(0.7 * h > lift.i)) return fails(told(k, " 号  i 应小于 0.7h "));
@@ -94,9 +87,9 @@ std::optional<CalcFailure> checkLift(const Inputs& in, int k, Cell& current, Lif
     if (lift.direction.empty()) return fails(ask(k, " 号起吊方向 "));
     if (lift.direction != FaceLift) {
         lift.b = row.number(10);
-        if (lift.b != 0) return fails(told(k, " 号对角线吊时 b 不用输入参数 "));
+        if (lift.b != 0) return fails(told(k, words.diagonalB));
         lift.delta = row.number(11);
-        if (lift.delta != 0) return fails(told(k, " 号对角线吊时 δ 不用输入参数 "));
+        if (lift.delta != 0) return fails(told(k, words.diagonalDelta));
     } else {
         lift.b = row.number(10);
         lift.delta = row.number(11);
@@ -118,7 +111,11 @@ double sq(double x) { return finite(std::pow(x, 2)); }
 
 }  // namespace
 
-std::optional<CalcFailure> Check(const Inputs& in, Cell& current) {
+const LiftWording InnerGuyWording = {" 号已吊塔高 H1  ",       " 号已吊塔顶宽 D2  ",
+                                     " 号顶端另一侧宽 D1  ",   " 号塔顶上抱杆长 L1  ",
+                                     " 号对角线吊时 b 不用输入参数 ", " 号对角线吊时 δ 不用输入参数 "};
+
+std::optional<CalcFailure> CheckPoleData(const Inputs& in) {
     auto page = [](const char* message, const char* focus) {
         return CalcFailure{message, PageTitle, MessageStyle::Information, focus, 0, 0};
     };
@@ -126,13 +123,88 @@ std::optional<CalcFailure> Check(const Inputs& in, Cell& current) {
     if (in.poleLength == 0) return page(" 请输入 抱杆长度 h ", "Text_h");
     if (in.poleWeight == 0) return page(" 请输入 抱杆(含滑车组)自重 Q ", "Text_q");
     if (in.blockLines == 0) return page(" 请输入 滑车组工作绳数 ", "");
+    return std::nullopt;
+}
+
+std::optional<CalcFailure> CheckLifts(const Inputs& in, Cell& current, const LiftWording& wording) {
     for (int k = 1; k <= in.liftCount; ++k) {
         // The per-lift arrays hold twenty lifts.
         if (k > MaxLifts) throw common::ArithmeticError(common::ArithmeticError::Kind::Overflow, "lift number");
         Lift lift;
-        if (auto failure = checkLift(in, k, current, lift)) return failure;
+        if (auto failure = checkLift(in, k, current, lift, wording)) return failure;
     }
     return std::nullopt;
+}
+
+std::optional<CalcFailure> Check(const Inputs& in, Cell& current) {
+    if (auto failure = CheckPoleData(in)) return failure;
+    return CheckLifts(in, current, InnerGuyWording);
+}
+
+Lift ReadLift(const Inputs& in, int k, const LiftWording& wording) {
+    if (k > MaxLifts) throw common::ArithmeticError(common::ArithmeticError::Kind::Overflow, "lift number");
+    Cell ignored;
+    Lift v;
+    if (checkLift(in, k, ignored, v, wording))
+        throw common::ArithmeticError(common::ArithmeticError::Kind::InvalidArgument, "unchecked lift");
+    return v;
+}
+
+std::optional<CalcFailure> TackleSteps(const Lift& v, int k, double h, Tackle& t) {
+    const bool face = v.direction == FaceLift;
+    const double cosXi = std::cos(v.xi), sinXi = std::sin(v.xi);
+    // 1. Tower width.
+    if (face) t.D = v.D2;
+    else if (v.direction == DiagonalLift) t.D = sqrtChecked(finite(sq(v.D1) + sq(v.D2)));
+    // 2, 3. Control-rope and tackle angles.
+    t.theta1 = std::atan(div(finite(v.H3 + v.h2), finite(v.e - v.C)));
+    t.alpha = std::atan(div(finite(v.C - finite(h * sinXi)),
+                            finite(finite(v.L1 * cosXi) - finite(finite(v.H3 + v.h2) - v.H1))));
+    // 4. The anchor must lie far enough.
+    if (!(common::Pi / 2 > t.theta1 + t.alpha))
+        return CalcFailure{std::to_string(k) + " 号塔中心至地锚距离 e 不够大 ", LiftTitle, MessageStyle::Information, "",
+                           0, 0};
+    // 5. Tackle.
+    t.P = div(finite(std::cos(t.theta1) * v.w), std::cos(t.theta1 + t.alpha));
+    // 6. Sling.
+    if (face && v.b != 0) {
+        t.beta = std::atan(div(2 * v.delta, v.b));
+        t.T1 = div(t.P, finite(2 * std::sin(t.beta)));
+    } else if (face || v.direction == DiagonalLift) {
+        t.T1 = t.P;
+    }
+    // 7. Control rope.
+    t.F1 = div(finite(std::sin(t.alpha) * v.w), std::cos(t.theta1 + t.alpha));
+    return std::nullopt;
+}
+
+void HeadResultant(const Tackle& t, double tau, double n, double& R, double& eta) {
+    R = finite(t.P * sqrtChecked(finite(finite(sq(div(1, n)) + div(finite(2 * std::sin(tau - t.alpha)), n)) + 1)));
+    eta = ArcSin(div(finite(std::cos(tau - t.alpha) * t.P), finite(n * R)));
+}
+
+void OutputLift(int k, const LiftForces& f, const TraceValues& numbers, const TraceValues& angles, Statics& out) {
+    out.resultRows.push_back({std::to_string(k), fmt(f.P, "0.0"), fmt(f.T1, "0.0"), fmt(f.F1, "0.0"),
+                              fmt(f.N, "0.0"), fmt(f.S1, "0.0"), fmt(f.V1, "0.0")});
+    out.forces.push_back(f);
+    std::vector<std::string>& t = out.trace;
+    t.push_back("序号= " + std::to_string(k));
+    for (const auto& [name, value] : numbers) t.push_back(name + fmt(value, "0.000"));
+    for (const auto& [name, value] : angles) t.push_back(name + common::FormatAngleDms(value));
+    t.push_back(std::string("\r\0", 2));
+    t.push_back(std::string("\r\0", 2));
+}
+
+void Maxima::take(const LiftForces& f) {
+    double* maxima[] = {&max_.P, &max_.T1, &max_.F1, &max_.N, &max_.S1, &max_.V1};
+    const double values[] = {f.P, f.T1, f.F1, f.N, f.S1, f.V1};
+    for (int j = 0; j < 6; ++j)
+        if (!(*maxima[j] >= values[j])) *maxima[j] = values[j];
+}
+
+std::array<std::string, 7> Maxima::texts(double n) const {
+    return {fmt(max_.P, "0.0"), fmt(div(max_.P, n), "0.0"), fmt(max_.T1, "0.0"), fmt(max_.F1, "0.0"),
+            fmt(max_.N, "0.0"), fmt(max_.S1, "0.0"),        fmt(max_.V1, "0.0")};
 }
 
 std::optional<CalcFailure> Compute(const Inputs& in, Statics& out) {
@@ -140,46 +212,23 @@ std::optional<CalcFailure> Compute(const Inputs& in, Statics& out) {
     const double Q = in.poleWeight;
     const double n = in.blockLines;
     // What a branch does not set keeps its value from the lift before.
-    double D = 0, xi = 0, theta1 = 0, alpha = 0, P = 0, beta = 0, T1 = 0, F1 = 0, tau = 0, R = 0, eta = 0,
-           rho = 0, S1 = 0, N = 0, L2 = 0, lambda = 0, epsilon = 0, V1 = 0;
-    double Pmax = 0, T1max = 0, F1max = 0, Nmax = 0, S1max = 0, V1max = 0;
-    const double limit = common::Pi / 2;
+    Tackle t;
+    double xi = 0, tau = 0, R = 0, eta = 0, rho = 0, S1 = 0, N = 0, L2 = 0, lambda = 0, epsilon = 0, V1 = 0;
+    Maxima maxima;
 
     for (int k = 1; k <= in.liftCount; ++k) {
-        if (k > MaxLifts) throw common::ArithmeticError(common::ArithmeticError::Kind::Overflow, "lift number");
-        Cell ignored;
-        Lift v;
-        if (checkLift(in, k, ignored, v)) throw common::ArithmeticError(common::ArithmeticError::Kind::InvalidArgument, "unchecked lift");
+        const Lift v = ReadLift(in, k, InnerGuyWording);
         xi = v.xi;
         const bool face = v.direction == FaceLift;
         const bool oneSide = v.side == OneSide;
         const double cosXi = std::cos(xi), sinXi = std::sin(xi);
 
-        // 1. Tower width.
-        D = face ? v.D2 : sqrtChecked(finite(sq(v.D1) + sq(v.D2)));
-        // 2, 3. Control-rope and tackle angles.
-        theta1 = std::atan(div(finite(v.H3 + v.h2), finite(v.e - v.C)));
-        alpha = std::atan(div(finite(v.C - finite(h * sinXi)),
-                              finite(finite(v.L1 * cosXi) - finite(finite(v.H3 + v.h2) - v.H1))));
-        // 4. The anchor must lie far enough.
-        if (!(limit > theta1 + alpha))
-            return CalcFailure{std::to_string(k) + " 号塔中心至地锚距离 e 不够大 ", LiftTitle,
-                               MessageStyle::Information, "", 0, 0};
-        // 5. Tackle.
-        P = div(finite(std::cos(theta1) * v.w), std::cos(theta1 + alpha));
-        // 6. Sling.
-        if (face && v.b != 0) {
-            beta = std::atan(div(2 * v.delta, v.b));
-            T1 = div(P, finite(2 * std::sin(beta)));
-        } else {
-            T1 = P;
-        }
-        // 7. Control rope.
-        F1 = div(finite(std::sin(alpha) * v.w), std::cos(theta1 + alpha));
+        // 1 .. 7. Tower width, tackle, sling and control rope.
+        if (auto stop = TackleSteps(v, k, h, t)) return stop;
+        const double D = t.D, alpha = t.alpha, P = t.P;
         // 8 .. 10. Lead line and the resultant at the pole head.
         tau = std::atan(div(finite(v.L1 * cosXi), finite(finite(v.L1 * sinXi) + D / 2)));
-        R = finite(P * sqrtChecked(finite(finite(sq(div(1, n)) + div(finite(2 * std::sin(tau - alpha)), n)) + 1)));
-        eta = ArcSin(div(finite(std::cos(tau - alpha) * P), finite(n * R)));
+        HeadResultant(t, tau, n, R, eta);
         // 11. Guy angle.
         if (face) {
             rho = std::atan(div(finite(2 * sqrtChecked(finite(sq(finite(v.L1 * cosXi)) +
@@ -219,31 +268,17 @@ std::optional<CalcFailure> Compute(const Inputs& in, Statics& out) {
         }
 
         // 15. The lift's row and trace.
-        out.resultRows.push_back({std::to_string(k), fmt(P, "0.0"), fmt(T1, "0.0"), fmt(F1, "0.0"), fmt(N, "0.0"),
-                                  fmt(S1, "0.0"), fmt(V1, "0.0")});
-        out.forces.push_back({P, T1, F1, N, S1, V1});
-        std::vector<std::string>& t = out.trace;
-        t.push_back("序号= " + std::to_string(k));
-        const std::pair<const char*, double> numbers[] = {{"D=", D},   {"P=", P},  {"T1=", T1}, {"f1=", F1}, {"R=", R},
-                                                          {"N=", N},   {"S1=", S1}, {"L2=", L2}, {"V1=", V1}};
-        for (const auto& [name, value] : numbers) t.push_back(name + fmt(value, "0.000"));
-        const std::pair<const char*, double> angles[] = {{"ξ=", xi},   {"α=", alpha}, {"θ1=", theta1},
-                                                         {"β=", beta}, {"τ=", tau},   {"η=", eta},
-                                                         {"ρ=", rho},  {"λ=", lambda}, {"ε=", epsilon}};
-        for (const auto& [name, value] : angles) t.push_back(name + common::FormatAngleDms(value));
-        t.push_back(std::string("\r\0", 2));
-        t.push_back(std::string("\r\0", 2));
-
+        const LiftForces f{P, t.T1, t.F1, N, S1, V1};
+        OutputLift(k, f,
+                   {{"D=", D}, {"P=", P}, {"T1=", t.T1}, {"f1=", t.F1}, {"R=", R}, {"N=", N}, {"S1=", S1}, {"L2=", L2},
+                    {"V1=", V1}},
+                   {{"ξ=", xi}, {"α=", alpha}, {"θ1=", t.theta1}, {"β=", t.beta}, {"τ=", tau}, {"η=", eta},
+                    {"ρ=", rho}, {"λ=", lambda}, {"ε=", epsilon}},
+                   out);
         // 16. Maxima.
-        if (!(Pmax >= P)) Pmax = P;
-        if (!(T1max >= T1)) T1max = T1;
-        if (!(F1max >= F1)) F1max = F1;
-        if (!(Nmax >= N)) Nmax = N;
-        if (!(S1max >= S1)) S1max = S1;
-        if (!(V1max >= V1)) V1max = V1;
+        maxima.take(f);
     }
-    out.maxima = {fmt(Pmax, "0.0"),  fmt(div(Pmax, n), "0.0"), fmt(T1max, "0.0"), fmt(F1max, "0.0"),
-                  fmt(Nmax, "0.0"),  fmt(S1max, "0.0"),        fmt(V1max, "0.0")};
+    out.maxima = maxima.texts(n);
     return std::nullopt;
 }
 

@@ -76,4 +76,59 @@ struct Statics {
 // lift stops there; throws ArithmeticError on a run-time fault. out keeps what was done.
 std::optional<CalcFailure> Compute(const Inputs& in, Statics& out);
 
+// ---- pieces shared with the pole whose guys are led out to ground anchors ---------------------
+
+// The wording of the lift checks that differ between the two poles: the missing H1, D2, D1 and
+// L1, and a diagonal lift given b or δ.
+struct LiftWording {
+    const char* H1;
+    const char* D2;
+    const char* D1;
+    const char* L1;
+    const char* diagonalB;
+    const char* diagonalDelta;
+};
+extern const LiftWording InnerGuyWording;
+
+// The values of one lift as its row reads them; direction and side empty unless list entries.
+struct Lift {
+    double H1 = 0, D2 = 0, D1 = 0, L1 = 0, i = 0, w = 0, h2 = 0, C = 0, H3 = 0, b = 0, delta = 0, e = 0;
+    double xi = 0;  // the pole inclination arcsin(i / h)
+    std::string direction, side;
+};
+
+// The page checks of the pole data (lifts, h, Q, the working lines), titled "检验".
+std::optional<CalcFailure> CheckPoleData(const Inputs& in);
+// The checks of every lift row in turn, before anything is computed.
+std::optional<CalcFailure> CheckLifts(const Inputs& in, Cell& current, const LiftWording& wording);
+// The values of lift k for the statics; throws ArithmeticError when it did not pass its checks.
+Lift ReadLift(const Inputs& in, int k, const LiftWording& wording);
+
+// The tackle side of a lift: tower width D, the control-rope and tackle angles, the tackle,
+// sling and control-rope forces. A value a branch does not set keeps what it held.
+struct Tackle {
+    double D = 0, theta1 = 0, alpha = 0, P = 0, beta = 0, T1 = 0, F1 = 0;
+};
+// Fills t for lift k, or returns the failure of an anchor too near (the focus left).
+std::optional<CalcFailure> TackleSteps(const Lift& v, int k, double h, Tackle& t);
+// The resultant R at the pole head of the tackle force P and the lead-line force P / n, and the
+// angle η between R and the tackle, for the lead-line angle τ.
+void HeadResultant(const Tackle& t, double tau, double n, double& R, double& eta);
+
+using TraceValues = std::vector<std::pair<const char*, double>>;
+// The output of lift k: its result row, its forces and its trace items (the numbers "0.000",
+// the angles in degrees, minutes and seconds, two line ends).
+void OutputLift(int k, const LiftForces& f, const TraceValues& numbers, const TraceValues& angles, Statics& out);
+
+// The maxima over the lifts; they start at 0, so a negative force never becomes one.
+class Maxima {
+public:
+    void take(const LiftForces& f);
+    // Label_p .. Label_V1, with Label_T = Pmax / n.
+    std::array<std::string, 7> texts(double n) const;
+
+private:
+    LiftForces max_;
+};
+
 }  // namespace kesta::calc::i::inner_suspended_pole

@@ -188,6 +188,21 @@ void paintViewA(QPainter& p, const QSize& size) {
 InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindow& main)
     : LiftTableWindow(state, main, windowSpec(), innerPoleLifts()) {}
 
+InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindow& main, WindowSpec spec,
+                                                   LiftTableSpec lifts)
+    : LiftTableWindow(state, main, std::move(spec), std::move(lifts)) {}
+
+WindowSpec InnerSuspendedPoleWindow::innerPoleWindowSpec() { return windowSpec(); }
+LiftTableSpec InnerSuspendedPoleWindow::innerPoleLiftSpec() { return innerPoleLifts(); }
+
+std::optional<CalcFailure> InnerSuspendedPoleWindow::checkInputs(isp::Cell& current) const {
+    return isp::Check(inputs(), current);
+}
+
+std::optional<CalcFailure> InnerSuspendedPoleWindow::computeStatics(isp::Statics& out) const {
+    return isp::Compute(inputs(), out);
+}
+
 double InnerSuspendedPoleWindow::PoleLength() const { return textH_ ? textH_->value() : 0; }
 double InnerSuspendedPoleWindow::PoleWeight() const { return textQ_ ? textQ_->value() : 0; }
 
@@ -364,11 +379,10 @@ isp::Inputs InnerSuspendedPoleWindow::inputs() const {
 }
 
 void InnerSuspendedPoleWindow::computeLifts() {
-    const isp::Inputs in = inputs();
     isp::Cell current;
     std::optional<CalcFailure> failure;
     try {
-        failure = isp::Check(in, current);
+        failure = checkInputs(current);
     } catch (...) {
         setCurrentLiftCell(current.row, current.column);
         throw;
@@ -390,7 +404,7 @@ void InnerSuspendedPoleWindow::computeLifts() {
     };
     std::optional<CalcFailure> stop;
     try {
-        stop = isp::Compute(in, out);
+        stop = computeStatics(out);
     } catch (...) {
         present();
         throw;
@@ -412,10 +426,18 @@ void InnerSuspendedPoleWindow::prefillInputs(db::Recordset& rs) {
 }
 
 void InnerSuspendedPoleWindow::writeFields(db::Recordset& rs) {
+    writePoleFields(rs);
+    writeMaxima(rs);
+}
+
+void InnerSuspendedPoleWindow::writePoleFields(db::Recordset& rs) {
     putText(rs, "起吊次数", liftCountList()->chosenText());
     putText(rs, "抱杆长度 h(m)", textH_->text());
     putText(rs, "抱杆自重 Q(kN)", textQ_->text());
     putText(rs, "滑车组工作绳数", blockLinesList()->chosenText());
+}
+
+void InnerSuspendedPoleWindow::writeMaxima(db::Recordset& rs) {
     int i = 0;
     for (const auto& [name, text] : kMaxima) {
         (void)text;

@@ -31,6 +31,19 @@ public:
     inner_suspended_pole::Inputs inputs() const;
 
 protected:
+    // A window of the same design with its own names, tables and grid widths.
+    InnerSuspendedPoleWindow(AppState& state, MainWindow& main, WindowSpec spec, LiftTableSpec lifts);
+    static WindowSpec innerPoleWindowSpec();
+    static LiftTableSpec innerPoleLiftSpec();
+
+    // The checks and the statics on the window's inputs.
+    virtual std::optional<CalcFailure> checkInputs(inner_suspended_pole::Cell& current) const;
+    virtual std::optional<CalcFailure> computeStatics(inner_suspended_pole::Statics& out) const;
+    // The record's pole data and maxima, in the record's order.
+    void writePoleFields(db::Recordset& rs);
+    void writeMaxima(db::Recordset& rs);
+    QLabel* dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y, bool subscript = false);
+
     void setupPages() override;
     void computeLifts() override;
     bool resultsCurrent() const override;
@@ -41,7 +54,6 @@ protected:
 
 private:
     void buildSketches(QWidget* page);
-    QLabel* dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y, bool subscript = false);
 
     InputBox* textH_ = nullptr;
     InputBox* textQ_ = nullptr;
