@@ -8,6 +8,7 @@
 #include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
 #include "calc/i/i_windows_lift.h"
+#include "calc/i/i_windows_unguyed_small.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -32,6 +33,7 @@ void registerCalcWindows() {
     i::registerTowerWeightWindow();
     i::registerFallingGinPoleWindow();
     i::registerInnerSuspendedPoleWindow();
+    i::registerUnguyedSmallPoleWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();

@@ -17,6 +17,7 @@
 #include "schema/suspended_rocker_pole_table.h"
 #include "schema/inclined_sag_tables.h"
 #include "schema/lift_tables.h"
+#include "schema/unguyed_small_pole_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -126,7 +127,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(innerSuspendedPoleTable());
     t.push_back(calculationTable("I18外拉线内抱杆"));
     t.push_back(calculationTable("I10外拉线小抱杆"));
-    t.push_back(calculationTable("I17无拉线小抱杆"));
+    t.push_back(unguyedSmallPoleTable());
     t.push_back(calculationTable("I16倒装吊塔"));
 }
 
@@ -209,6 +210,7 @@ std::vector<TableDef> buildDocumentTables() {
              formworkWorkTable(),
              inclinedSpanWorkTable(),
              innerSuspendedPoleWorkTable(),
+             unguyedSmallPoleWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

@@ -63,6 +63,7 @@ std::vector<std::string> expectedTableNames() {
              "基础模板",
              "连倾档距",
              "内抱杆表",
+             "无拉线小抱杆",
          })
         names.push_back(t);
     return names;
