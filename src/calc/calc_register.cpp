@@ -11,6 +11,7 @@
 #include "calc/i/i_windows_lift.h"
 #include "calc/i/i_windows_guyed_small.h"
 #include "calc/i/i_windows_outer_guyed.h"
+#include "calc/i/i_windows_unguyed_small.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -38,6 +39,7 @@ void registerCalcWindows() {
     i::registerInnerSuspendedPoleWindow();
     i::registerGuyedSmallPoleWindow();
     i::registerOuterGuyedPoleWindow();
+    i::registerUnguyedSmallPoleWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();

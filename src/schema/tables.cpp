@@ -20,6 +20,7 @@
 #include "schema/guyed_small_pole_tables.h"
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
+#include "schema/unguyed_small_pole_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -129,7 +130,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(innerSuspendedPoleTable());
     t.push_back(outerGuyedPoleTable());
     t.push_back(guyedSmallPoleTable());
-    t.push_back(calculationTable("I17无拉线小抱杆"));
+    t.push_back(unguyedSmallPoleTable());
     t.push_back(calculationTable("I16倒装吊塔"));
 }
 
@@ -214,6 +215,7 @@ std::vector<TableDef> buildDocumentTables() {
              innerSuspendedPoleWorkTable(),
              guyedSmallPoleWorkTable(),
              outerGuyedPoleWorkTable(),
+             unguyedSmallPoleWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

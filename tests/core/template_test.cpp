@@ -65,6 +65,7 @@ std::vector<std::string> expectedTableNames() {
              "内抱杆表",
              "小抱杆",
              "外拉线内抱杆",
+             "无拉线小抱杆",
          })
         names.push_back(t);
     return names;

@@ -346,6 +346,7 @@ void LiftTableWindow::Cmd上一步_Click() {
     picture2_->show();
     back_->hide();
     next_->show();
+    turnedBack();
 }
 
 void LiftTableWindow::turnToResults() {

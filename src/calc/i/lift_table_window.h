@@ -116,6 +116,8 @@ protected:
     virtual void prefillInputs(db::Recordset& rs) = 0;
     // Brings the sketches of the current lift row to the front (the windows with several).
     virtual void SelectSketch() {}
+    // Runs after "<< 上一步" turned back to page 1 (not when page 1 was already showing).
+    virtual void turnedBack() {}
 
     // ---- builders for setupPages --------------------------------------------------------------
     ChoiceList* addLiftCountList(QWidget* page);    // "Combo_次数", "1" .. maxLifts
