@@ -207,6 +207,14 @@ TEST_F(UnguyedSmallPoleWindowTest, SteelExampleSavedShownRecalculatedAndSavedAga
     select(b, "小 1");
     EXPECT_TRUE(b->ShowsAttachedTable);
     ASSERT_EQ(b->grid()->rowCount(), 2);
+    // Its lift table as a report.
+    dialogs->messages.clear();
+    const auto reports = pressPrintButtons(b, {"print3"}).reports;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, "Report无拉线小抱杆");
+    EXPECT_NE(reports[0].second.find("|不安全|"), std::string::npos) << reports[0].second;
+    EXPECT_NE(reports[0].second.find("|10.6|"), std::string::npos) << reports[0].second;
+    dialogs->messages.clear();
 
     // The recalculation: inputs, maxima and lift rows back; results empty; saving disabled.
     b->Toolbar_ButtonClick("edit");
@@ -259,6 +267,34 @@ TEST_F(UnguyedSmallPoleWindowTest, ADuplicateIdentifierChangesNoTable) {
     flush();
     EXPECT_FALSE(shown());
     EXPECT_EQ(db().rowCount("附属I17无拉线小抱杆6"), 3);
+}
+
+TEST_F(UnguyedSmallPoleWindowTest, AFailingAttachedTableRollsTheWholeSaveBack) {
+    int saved = 0;
+    for (const SaveFault& c : attachedSaveFaults("无拉", "I17", Work)) {
+        SCOPED_TRACE(c.what);
+        UnguyedSmallPoleWindow* w = openNew();
+        ASSERT_TRUE(w);
+        fill(w, Steel, 2);
+        next(w);
+        ASSERT_TRUE(saving(w));
+        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable(Work, c.attached) : HeldTable{};
+        const auto work = tableRows(Work);
+        const int records = recordCount();
+        w->identifierBox()->setText(c.failingId);
+        expectFailedSave(w, 3, saveFailureText(c.description));
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(tableRows(Work), work);
+        expectAttachedUntouched(c);
+        EXPECT_EQ(recordCount(), records);
+        held.release();
+        w->identifierBox()->setText(QStringLiteral("无拉 %1").arg(++saved));
+        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+        flush();
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_FALSE(shown());
+        EXPECT_EQ(tableRows(c.attached).size(), 2u);
+    }
 }
 
 }  // namespace
