@@ -493,6 +493,37 @@ protected:
         dialogs->messages.clear();
     }
 
+    // Every fault in building the attached table of a save: the save fails whole (expectFailedSave)
+    // and leaves the work table and the attached table as they were; the window keeps what
+    // keptAfter checks; once the fault is gone the next save goes through with rows rows in its
+    // attached table. computed() opens a new calculation and computes it.
+    void expectAttachedFaultsRollBack(const std::function<W*()>& computed, const QString& idPrefix,
+                                      const std::string& key, const std::string& workTable, std::size_t rows,
+                                      const std::function<void(W*)>& keptAfter = {}) {
+        int saved = 0;
+        for (const SaveFault& c : attachedSaveFaults(idPrefix, key, workTable)) {
+            SCOPED_TRACE(c.what);
+            W* w = computed();
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(saving(w));
+            HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable(workTable, c.attached) : HeldTable{};
+            const auto work = tableRows(workTable);
+            w->identifierBox()->setText(c.failingId);
+            expectFailedSave(w, 3, saveFailureText(c.description));
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(tableRows(workTable), work);
+            expectAttachedUntouched(c);
+            if (keptAfter) keptAfter(w);
+            held.release();
+            w->identifierBox()->setText(QStringLiteral("%1 %2").arg(idPrefix).arg(++saved));
+            QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+            flush();
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_FALSE(shown());
+            EXPECT_EQ(tableRows(c.attached).size(), rows);
+        }
+    }
+
     // Saves under an identifier the table holds already with this button and expects the refusal:
     // exactly this message titled "检验" without an icon, the focus in the identifier box, no
     // record added, no transaction left open, the window still open.

@@ -453,30 +453,16 @@ TEST_F(InnerSuspendedPoleWindowTest, ADuplicateIdentifierChangesNoTable) {
 }
 
 TEST_F(InnerSuspendedPoleWindowTest, AFailingAttachedTableRollsTheWholeSaveBack) {
-    int saved = 0;
-    for (const SaveFault& c : attachedSaveFaults("内抱", "I9", Work)) {
-        SCOPED_TRACE(c.what);
-        InnerSuspendedPoleWindow* w = openNew();
-        ASSERT_TRUE(w);
-        fill(w, {Lift1, Lift2});
-        next(w);
-        ASSERT_TRUE(saving(w));
-        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable(Work, c.attached) : HeldTable{};
-        const auto work = tableRows(Work);
-        w->identifierBox()->setText(c.failingId);
-        expectFailedSave(w, 3, saveFailureText(c.description));
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(tableRows(Work), work);
-        expectAttachedUntouched(c);
-        EXPECT_EQ(maxima(w)[0], "12.8");
-        held.release();
-        w->identifierBox()->setText(QStringLiteral("内抱 %1").arg(++saved));
-        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
-        flush();
-        EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_FALSE(shown());
-        EXPECT_EQ(tableRows(c.attached).size(), 2u);
-    }
+    expectAttachedFaultsRollBack(
+        [&] {
+            InnerSuspendedPoleWindow* w = openNew();
+            if (w) {
+                fill(w, {Lift1, Lift2});
+                next(w);
+            }
+            return w;
+        },
+        "内抱", "I9", Work, 2, [](InnerSuspendedPoleWindow* w) { EXPECT_EQ(maxima(w)[0], "12.8"); });
 }
 
 }  // namespace

@@ -236,31 +236,16 @@ TEST_F(OuterGuyedPoleWindowTest, ADuplicateIdentifierChangesNoTable) {
 }
 
 TEST_F(OuterGuyedPoleWindowTest, AFailingAttachedTableRollsTheWholeSaveBack) {
-    int saved = 0;
-    for (const SaveFault& c : attachedSaveFaults("外拉", "I18", Work)) {
-        SCOPED_TRACE(c.what);
-        OuterGuyedPoleWindow* w = openNew();
-        ASSERT_TRUE(w);
-        fill(w, Example);
-        next(w);
-        ASSERT_TRUE(saving(w));
-        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable(Work, c.attached) : HeldTable{};
-        const auto work = tableRows(Work);
-        const int records = recordCount();
-        w->identifierBox()->setText(c.failingId);
-        expectFailedSave(w, 3, saveFailureText(c.description));
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(tableRows(Work), work);
-        expectAttachedUntouched(c);
-        EXPECT_EQ(recordCount(), records);
-        held.release();
-        w->identifierBox()->setText(QStringLiteral("外拉 %1").arg(++saved));
-        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
-        flush();
-        EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_FALSE(shown());
-        EXPECT_EQ(tableRows(c.attached).size(), 4u);
-    }
+    expectAttachedFaultsRollBack(
+        [&] {
+            OuterGuyedPoleWindow* w = openNew();
+            if (w) {
+                fill(w, Example);
+                next(w);
+            }
+            return w;
+        },
+        "外拉", "I18", Work, 4);
 }
 
 }  // namespace

@@ -270,31 +270,16 @@ TEST_F(UnguyedSmallPoleWindowTest, ADuplicateIdentifierChangesNoTable) {
 }
 
 TEST_F(UnguyedSmallPoleWindowTest, AFailingAttachedTableRollsTheWholeSaveBack) {
-    int saved = 0;
-    for (const SaveFault& c : attachedSaveFaults("无拉", "I17", Work)) {
-        SCOPED_TRACE(c.what);
-        UnguyedSmallPoleWindow* w = openNew();
-        ASSERT_TRUE(w);
-        fill(w, Steel, 2);
-        next(w);
-        ASSERT_TRUE(saving(w));
-        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable(Work, c.attached) : HeldTable{};
-        const auto work = tableRows(Work);
-        const int records = recordCount();
-        w->identifierBox()->setText(c.failingId);
-        expectFailedSave(w, 3, saveFailureText(c.description));
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(tableRows(Work), work);
-        expectAttachedUntouched(c);
-        EXPECT_EQ(recordCount(), records);
-        held.release();
-        w->identifierBox()->setText(QStringLiteral("无拉 %1").arg(++saved));
-        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
-        flush();
-        EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_FALSE(shown());
-        EXPECT_EQ(tableRows(c.attached).size(), 2u);
-    }
+    expectAttachedFaultsRollBack(
+        [&] {
+            UnguyedSmallPoleWindow* w = openNew();
+            if (w) {
+                fill(w, Steel, 2);
+                next(w);
+            }
+            return w;
+        },
+        "无拉", "I17", Work, 2);
 }
 
 }  // namespace
