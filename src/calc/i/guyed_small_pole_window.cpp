@@ -301,23 +301,12 @@ void GuyedSmallPoleWindow::computeLifts() {
     }
     // The cells a direction does not use stay empty, whatever the outcome.
     showErasedCells(in);
-    auto stopWith = [&](const CalcFailure& f) {
-        if (f.row > 0) setCurrentLiftCell(f.row, f.column);
-        QWidget* focus = f.focus.empty() ? nullptr : findChild<QWidget*>(q(f.focus));
-        throw CalcStop{q(f.message), q(f.title), f.style, focus};
-    };
     if (failure) stopWith(*failure);
     setCurrentLiftCell(current.row, current.column);
 
     gsp::Statics out;
     // What was done before a stop stays: the rows and trace items of the lifts before it.
-    auto present = [&] {
-        for (std::size_t k = 0; k < out.resultRows.size(); ++k)
-            for (int c = 0; c < gsp::ResultColumns; ++c)
-                resultGrid()->setText(static_cast<int>(k) + 1, c, q(out.resultRows[k][static_cast<std::size_t>(c)]));
-        for (const std::string& item : out.trace)
-            AppendDebug(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
-    };
+    auto present = [&] { showComputedLifts(out.resultRows, out.trace); };
     std::optional<CalcFailure> stop;
     try {
         stop = gsp::Compute(in, out);

@@ -387,21 +387,12 @@ void InnerSuspendedPoleWindow::computeLifts() {
         setCurrentLiftCell(current.row, current.column);
         throw;
     }
-    if (failure) {
-        if (failure->row > 0) setCurrentLiftCell(failure->row, failure->column);
-        QWidget* focus = failure->focus.empty() ? nullptr : findChild<QWidget*>(q(failure->focus));
-        throw CalcStop{q(failure->message), q(failure->title), failure->style, focus};
-    }
+    if (failure) stopWith(*failure);
     setCurrentLiftCell(current.row, current.column);
 
     isp::Statics out;
     // What was done before a stop stays: the rows and trace items of the lifts before it.
-    auto present = [&] {
-        for (std::size_t k = 0; k < out.resultRows.size(); ++k)
-            for (int c = 0; c < isp::ResultColumns; ++c)
-                resultGrid()->setText(static_cast<int>(k) + 1, c, q(out.resultRows[k][static_cast<std::size_t>(c)]));
-        for (const std::string& item : out.trace) AppendDebug(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
-    };
+    auto present = [&] { showComputedLifts(out.resultRows, out.trace); };
     std::optional<CalcFailure> stop;
     try {
         stop = computeStatics(out);

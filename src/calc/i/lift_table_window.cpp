@@ -423,4 +423,10 @@ void LiftTableWindow::saveMore(db::Database& database, std::int32_t sequenceNo) 
     common::CopyTableRows(database, lifts_.workTable, attached);
 }
 
+void LiftTableWindow::stopWith(const CalcFailure& f) {
+    if (f.row > 0) setCurrentLiftCell(f.row, f.column);
+    QWidget* focus = f.focus.empty() ? nullptr : findChild<QWidget*>(QString::fromStdString(f.focus));
+    throw CalcStop{QString::fromStdString(f.message), QString::fromStdString(f.title), f.style, focus};
+}
+
 }  // namespace kesta::calc::i

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,6 +96,22 @@ public:
     QPushButton* backButton() const { return back_; }  // "Cmd上一步"
     ui::FlexGrid* liftGrid() const { return liftGrid_; }      // "MSFlexGrid1"
     ui::FlexGrid* resultGrid() const { return resultGrid_; }  // "MSFlexGrid2"
+
+protected:
+    // Shows the result rows of the lifts computed so far (lift k in row k of the result grid) and
+    // appends their trace items: what a stop leaves in place.
+    template <std::size_t N>
+    void showComputedLifts(const std::vector<std::array<std::string, N>>& rows, const std::vector<std::string>& trace) {
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            for (std::size_t c = 0; c < N; ++c)
+                resultGrid_->setText(static_cast<int>(k) + 1, static_cast<int>(c), QString::fromStdString(rows[k][c]));
+        for (const std::string& item : trace) AppendDebug(QString::fromStdString(item));
+    }
+    // Makes the failure's lift cell current (when it names a lift) and ends the calculation with its
+    // message, the focus on the control it names.
+    [[noreturn]] void stopWith(const CalcFailure& f);
+
+public:
     LiftCellEditor* cellEditor() const { return editor_; }    // "Text表"
     ChoiceList* cellList(int column) const;                   // "Combo_方向", ...
     ChoiceList* liftCountList() const { return liftCount_; }  // "Combo_次数"

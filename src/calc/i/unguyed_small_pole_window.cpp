@@ -312,24 +312,16 @@ void UnguyedSmallPoleWindow::computeLifts() {
         setCurrentLiftCell(current.row, current.column);
         throw;
     }
-    if (failure) {
-        if (failure->row > 0) setCurrentLiftCell(failure->row, failure->column);
-        QWidget* focus = failure->focus.empty() ? nullptr : findChild<QWidget*>(q(failure->focus));
-        throw CalcStop{q(failure->message), q(failure->title), failure->style, focus};
-    }
+    if (failure) stopWith(*failure);
     setCurrentLiftCell(current.row, current.column);
 
     usp::Statics out;
     // What was done before a stop stays: the rows and trace items of the lifts before it.
     auto present = [&] {
-        for (std::size_t k = 0; k < out.resultRows.size(); ++k) {
-            const int r = static_cast<int>(k) + 1;
-            for (int c = 0; c < usp::ResultColumns; ++c)
-                resultGrid()->setText(r, c, q(out.resultRows[k][static_cast<std::size_t>(c)]));
-            if (QTableWidgetItem* verdict = resultGrid()->item(r, usp::ResultColumns - 1))
+        showComputedLifts(out.resultRows, out.trace);
+        for (std::size_t k = 0; k < out.resultRows.size(); ++k)
+            if (QTableWidgetItem* verdict = resultGrid()->item(static_cast<int>(k) + 1, usp::ResultColumns - 1))
                 verdict->setForeground(out.unsafe[k] ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        }
-        for (const std::string& item : out.trace) AppendDebug(q(item));
     };
     std::optional<CalcFailure> stop;
     try {
@@ -339,11 +331,7 @@ void UnguyedSmallPoleWindow::computeLifts() {
         throw;
     }
     present();
-    if (stop) {
-        if (stop->row > 0) setCurrentLiftCell(stop->row, stop->column);
-        QWidget* focus = stop->focus.empty() ? nullptr : findChild<QWidget*>(q(stop->focus));
-        throw CalcStop{q(stop->message), q(stop->title), stop->style, focus};
-    }
+    if (stop) stopWith(*stop);
     int i = 0;
     for (const Maximum& m : kMaxima) maxima_[m.label]->setText(q(out.maxima[static_cast<std::size_t>(i++)]));
     setTextColour(maxima_["Label_σ"], out.stressAbove ? QColor(255, 0, 0) : QColor(0, 0, 0));
