@@ -13,6 +13,7 @@
 #include "schema/ground_rocker_pole_table.h"
 #include "schema/length_adjustment_tables.h"
 #include "schema/multi_section_table.h"
+#include "schema/pit_support_tables.h"
 #include "schema/sag_adjustment_table.h"
 #include "schema/over_pull_table.h"
 #include "schema/suspended_rocker_pole_table.h"
@@ -95,8 +96,8 @@ void addChapterF(std::vector<TableDef>& t) {
 
 // 基础施工
 void addChapterG(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("G2方坑挡土板"));
-    t.push_back(calculationTable("G1圆坑挡土圈"));
+    t.push_back(pitShoringTable());
+    t.push_back(retainingRingTable());
     t.push_back(calculationTable("G3基坑管涌"));
     t.push_back(calculationTable("G4混凝土配方"));
     t.push_back(calculationTable("G6混凝土加热"));

@@ -1,6 +1,5 @@
-// What the cableway windows share: their skeleton settings, finding an input box, the text
-// colour of a result box, and taking the standard commands out of the skeleton's column to
-// places of their own.
+// What the cableway windows share: their skeleton settings, finding an input box, and taking
+// the standard commands out of the skeleton's column to places of their own.
 #pragma once
 
 #include <QBoxLayout>
@@ -28,12 +27,6 @@ inline InputBox* findInput(const std::vector<InputBox*>& inputs, const QString& 
     for (InputBox* b : inputs)
         if (b->objectName() == name) return b;
     return nullptr;
-}
-
-inline void setBoxTextColour(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, colour);
-    box->setPalette(p);
 }
 
 // Where the standard commands stand (pixels); framesInRows lays each frame's two buttons side

@@ -352,6 +352,23 @@ ChoiceList* CalcWindow::addChoiceList(const QString& name, const QStringList& it
     return list;
 }
 
+QComboBox* CalcWindow::addNumberList(const QString& name, const QStringList& items, std::function<void()> handler) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    list->setEditText(QString());
+    connect(list, &QComboBox::editTextChanged, this, [this, handler] {
+        Clear();
+        if (handler) handler();
+    });
+    numberLists_.push_back(list);
+    addTabStop(list);
+    return list;
+}
+
 void CalcWindow::addTabStop(QWidget* w) {
     if (std::find(tabStops_.begin(), tabStops_.end(), w) == tabStops_.end()) tabStops_.push_back(w);
 }
@@ -534,6 +551,19 @@ bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    for (QComboBox* list : numberLists_) {
+        if (watched != list && watched != list->lineEdit()) continue;
+        // Its own drop-down taking the focus is no leaving.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        const bool in = event->type() == QEvent::FocusIn;
+        setFocusLook(list, in);
+        setFocusLook(list->lineEdit(), in);
+        if (!in) {
+            const QString normal = q(common::FormatMagnitude(s8(list->currentText())));
+            if (normal != list->currentText()) list->setEditText(normal);
+        }
+        return false;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box || box->window() != this) return false;
     const bool in = event->type() == QEvent::FocusIn;

@@ -266,6 +266,11 @@ protected:
                             std::function<void(int index)> handler = {});
     // A drop-down list; the handler runs after Clear.
     ChoiceList* addChoiceList(const QString& name, const QStringList& items, std::function<void()> handler = {});
+    // An editable drop-down list of numbers ("Combo_k0"): its items offer values, any other may
+    // be typed. It behaves as a numeric input box: every change of its text, a chosen item
+    // included, runs Clear and then the handler; it shows the tooltip background while it has
+    // the focus, and its text is rewritten with FormatMagnitude when it loses it.
+    QComboBox* addNumberList(const QString& name, const QStringList& items, std::function<void()> handler = {});
     // A grid "MSFlexGrid1" with its cell editor "Text表" (typed length editorMaxLength); any
     // key that may change a value runs Clear.
     ui::FlexGrid* addGrid(const QString& name, int editorMaxLength, const QString& editorName = "Text表");
@@ -342,6 +347,7 @@ private:
     std::vector<Check> checks_;
     std::vector<std::pair<QWidget*, QList<QLabel*>>> sketchLabels_;
     std::vector<std::pair<ui::FlexGrid*, ui::GridCellEditor*>> grids_;
+    std::vector<QComboBox*> numberLists_;
 };
 
 // Registers a calculation window class under its name: the factory creates the window and runs

@@ -25,6 +25,13 @@ inline void setTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
+// The text colour of a box (a line edit draws its text in Text).
+inline void setBoxTextColour(QWidget* box, const QColor& colour) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, colour);
+    box->setPalette(p);
+}
+
 // Starts a sketch's painting: antialiased, the widget's area framed in the Mid colour and filled
 // with Base (the brush stays Base). Returns the framed rectangle.
 inline QRectF drawSketchFrame(QPainter& p, const QWidget& sketch) {

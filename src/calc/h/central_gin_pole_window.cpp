@@ -31,13 +31,6 @@ const QColor Black(0, 0, 0);
 
 QString fmt(double v) { return q(common::FormatPattern(v, "0.0")); }
 
-// The text colour of a box.
-void setBoxTextColour(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, colour);
-    box->setPalette(p);
-}
-
 // A page or panel: a plain container without border.
 QWidget* panel(QWidget* parent, const QString& name, int x, int y, int width, int height) {
     auto* w = new QWidget(parent);

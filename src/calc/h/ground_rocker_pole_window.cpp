@@ -118,12 +118,6 @@ const char* const FirstPageTabs[] = {"Text_H摇", "Text_F主", "Text_z",  "Text_
 const char* const SecondPageTabs[] = {"Text_b", "Text_L", "Text_G1", "Text_αmax", "Text_G3",
                                       "Text_F摇", "Text_n", "Text_r", "Text_ΔP", "Combo_摇臂材料"};
 
-void setBoxTextColour(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, colour);
-    box->setPalette(p);
-}
-
 // ---- the sketch --------------------------------------------------------------------------------
 
 // The pole in elevation: the lattice column from the ground to its top, two waist rings, the two

@@ -273,12 +273,6 @@ WindowSpec windowSpec() {
     return s;
 }
 
-void setBoxTextColour(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, colour);
-    box->setPalette(p);
-}
-
 }  // namespace
 
 SuspendedRockerPoleWindow::SuspendedRockerPoleWindow(AppState& state, MainWindow& main)

@@ -84,6 +84,15 @@ void FlexGrid::setText(int r, int c, const QString& text) {
     if (QTableWidgetItem* it = itemAt(r, c)) it->setText(text);
 }
 
+QColor FlexGrid::textColour(int r, int c) const {
+    const QTableWidgetItem* it = item(r, c);
+    return it ? it->foreground().color() : palette().color(QPalette::Text);
+}
+
+void FlexGrid::setTextColour(int r, int c, const QColor& colour) {
+    if (QTableWidgetItem* it = itemAt(r, c)) it->setForeground(colour);
+}
+
 void FlexGrid::setCurrentCell(int r, int c) {
     if (r == currentRow() && c == currentColumn()) return;
     emit leaveCell();

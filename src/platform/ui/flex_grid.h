@@ -23,6 +23,9 @@ public:
 
     QString text(int r, int c) const;
     void setText(int r, int c, const QString& text);
+    // The text colour of a cell (a cell keeps it when its text changes).
+    QColor textColour(int r, int c) const;
+    void setTextColour(int r, int c, const QColor& colour);
 
     // The current cell.
     using QTableWidget::row;
