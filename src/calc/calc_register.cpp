@@ -21,6 +21,7 @@
 #include "calc/l/l_windows_multi_section.h"
 #include "calc/l/l_windows_sag_adjustment.h"
 #include "calc/l/l_windows_over_pull.h"
+#include "calc/m/m_windows.h"
 
 namespace kesta::calc {
 
@@ -53,6 +54,7 @@ void registerCalcWindows() {
     l::registerMultiSectionWindow();
     l::registerSagAdjustmentWindow();
     l::registerOverPullWindow();
+    m::registerGuyWindows();
 }
 
 }  // namespace kesta::calc

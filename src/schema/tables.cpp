@@ -21,6 +21,7 @@
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
+#include "schema/guy_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -136,8 +137,8 @@ void addChapterI(std::vector<TableDef>& t) {
 
 // 拉线
 void addChapterM(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("M1拉线长"));
-    t.push_back(calculationTable("M2机械冲击"));
+    t.push_back(guyAngleTable());
+    t.push_back(shockWaveTable());
 }
 
 // 放线
