@@ -1,4 +1,5 @@
 #include "calc/framework/calc_window.h"
+#include "calc/d/d_windows_theodolite.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
@@ -26,6 +27,7 @@
 namespace kesta::calc {
 
 void registerCalcWindows() {
+    d::registerTheodoliteSpanWindow();
     f::registerCablewayWindows();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();

@@ -22,6 +22,7 @@
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
 #include "schema/guy_tables.h"
+#include "schema/theodolite_span_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -75,7 +76,7 @@ void addChapterD(std::vector<TableDef>& t) {
     t.push_back(calculationTable("D1基础分坑"));
     t.push_back(calculationTable("D4拉线坑位"));
     t.push_back(calculationTable("D3装配线长"));
-    t.push_back(calculationTable("D6测档距高差"));
+    t.push_back(theodoliteSpanTable());
 }
 
 // 地锚
