@@ -23,6 +23,7 @@
 #include "schema/unguyed_small_pole_tables.h"
 #include "schema/guy_tables.h"
 #include "schema/theodolite_span_tables.h"
+#include "schema/frost_cover_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -102,7 +103,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(calculationTable("G3基坑管涌"));
     t.push_back(calculationTable("G4混凝土配方"));
     t.push_back(calculationTable("G6混凝土加热"));
-    t.push_back(calculationTable("G5土壤防冻"));
+    t.push_back(frostCoverTable());
     t.push_back(crossLineTable());
     t.push_back(crossLineHalfTable());
     t.push_back(halfDiagonalSettingOutTable());
