@@ -1,8 +1,10 @@
 #include "calc/framework/calc_window.h"
+#include "calc/d/d_windows_theodolite.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
+#include "calc/g/g_windows_frost.h"
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
 #include "calc/g/g_windows_pit_support.h"
@@ -22,15 +24,18 @@
 #include "calc/l/l_windows_multi_section.h"
 #include "calc/l/l_windows_sag_adjustment.h"
 #include "calc/l/l_windows_over_pull.h"
+#include "calc/m/m_windows.h"
 
 namespace kesta::calc {
 
 void registerCalcWindows() {
+    d::registerTheodoliteSpanWindow();
     f::registerCablewayWindows();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();
     g::registerLegTopCheckWindow();
+    g::registerFrostCoverWindow();
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
     g::registerPitShoringWindow();
@@ -56,6 +61,7 @@ void registerCalcWindows() {
     l::registerMultiSectionWindow();
     l::registerSagAdjustmentWindow();
     l::registerOverPullWindow();
+    m::registerGuyWindows();
 }
 
 }  // namespace kesta::calc

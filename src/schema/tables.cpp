@@ -22,6 +22,9 @@
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
+#include "schema/guy_tables.h"
+#include "schema/theodolite_span_tables.h"
+#include "schema/frost_cover_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -75,7 +78,7 @@ void addChapterD(std::vector<TableDef>& t) {
     t.push_back(calculationTable("D1基础分坑"));
     t.push_back(calculationTable("D4拉线坑位"));
     t.push_back(calculationTable("D3装配线长"));
-    t.push_back(calculationTable("D6测档距高差"));
+    t.push_back(theodoliteSpanTable());
 }
 
 // 地锚
@@ -101,7 +104,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(calculationTable("G3基坑管涌"));
     t.push_back(calculationTable("G4混凝土配方"));
     t.push_back(calculationTable("G6混凝土加热"));
-    t.push_back(calculationTable("G5土壤防冻"));
+    t.push_back(frostCoverTable());
     t.push_back(crossLineTable());
     t.push_back(crossLineHalfTable());
     t.push_back(halfDiagonalSettingOutTable());
@@ -137,8 +140,8 @@ void addChapterI(std::vector<TableDef>& t) {
 
 // 拉线
 void addChapterM(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("M1拉线长"));
-    t.push_back(calculationTable("M2机械冲击"));
+    t.push_back(guyAngleTable());
+    t.push_back(shockWaveTable());
 }
 
 // 放线

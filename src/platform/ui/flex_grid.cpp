@@ -46,6 +46,17 @@ void FlexGrid::setCols(int n) {
     settleCurrent();
 }
 
+void FlexGrid::setFixedCols(int n) {
+    fixedCols_ = n > 0 ? 1 : 0;
+    for (int r = 1; r < rowCount(); ++r)
+        if (QTableWidgetItem* it = item(r, 0)) {
+            const QString text = it->text();
+            delete takeItem(r, 0);
+            setText(r, 0, text);
+        }
+    settleCurrent();
+}
+
 QTableWidgetItem* FlexGrid::itemAt(int r, int c) {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return nullptr;
     QTableWidgetItem* it = item(r, c);
@@ -67,12 +78,13 @@ QTableWidgetItem* FlexGrid::itemAt(int r, int c) {
 
 void FlexGrid::styleFixedCells() {
     for (int c = 0; c < columnCount(); ++c) itemAt(0, c);
-    for (int r = 1; r < rowCount(); ++r) itemAt(r, 0);
+    if (fixedCols_ > 0)
+        for (int r = 1; r < rowCount(); ++r) itemAt(r, 0);
 }
 
 void FlexGrid::settleCurrent() {
-    if (rowCount() > 1 && columnCount() > 1 && (currentRow() < 1 || currentColumn() < 1))
-        QTableWidget::setCurrentCell(1, 1);
+    if (rowCount() > 1 && columnCount() > fixedCols_ && (currentRow() < 1 || currentColumn() < fixedCols_))
+        QTableWidget::setCurrentCell(1, fixedCols_);
 }
 
 QString FlexGrid::text(int r, int c) const {

@@ -19,7 +19,9 @@ public:
     void setRows(int n);  // the remaining rows keep their texts
     int cols() const { return columnCount(); }
     void setCols(int n);
-    bool isFixed(int r, int c) const { return r == 0 || c == 0; }
+    bool isFixed(int r, int c) const { return r == 0 || (c == 0 && fixedCols_ > 0); }
+    // A grid of results may have no fixed column (0); every grid has its fixed row.
+    void setFixedCols(int n);
 
     QString text(int r, int c) const;
     void setText(int r, int c, const QString& text);
@@ -60,6 +62,7 @@ private:
     QTableWidgetItem* itemAt(int r, int c);
     void styleFixedCells();
     void settleCurrent();
+    int fixedCols_ = 1;
 };
 
 // The floating editor of a FlexGrid: a sibling of the grid (same parent), laid over the current

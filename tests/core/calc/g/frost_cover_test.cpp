@@ -1,0 +1,119 @@
+// The frost-protection cover: the checks in order with their cells, the thickness of the worked
+// examples (the single-precision k, the truncation), the refused turn-over beyond −4000 and the
+// coefficient table.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "calc/g/frost_cover.h"
+#include "common/routines/arith.h"
+#include "schema/frost_cover_tables.h"
+
+namespace kesta::calc::g::frost_cover {
+namespace {
+
+Inputs periods(const char* soil, const char* material, std::vector<Period> rows) {
+    Inputs in;
+    in.soil = soil;
+    in.material = material;
+    for (std::size_t i = 0; i < rows.size(); ++i) in.periods[i] = rows[i];
+    in.k = CoverCoefficient(soil, material).value_or(0);
+    return in;
+}
+
+TEST(FrostCover, WorkedExamples) {
+    struct Case {
+        const char* what;
+        Inputs in;
+        long long h;
+        std::vector<std::string> trace;
+    } cases[] = {
+        // Σzt = −1000: (240 − 60) / 2.2 = 81.8.
+        {"粘土 树叶", periods("粘土", "树叶", {{"50", "20"}}), 81, {"Σzt=-1000.000", "k=2.200"}},
+        // k = 1.2 in single precision lies slightly above 1.2: 149.999…, not 150.
+        {"亚粘土 松散土壤", periods("亚粘土", "松散土壤", {{"50", "20"}}), 149, {"Σzt=-1000.000", "k=1.200"}},
+        {"粘土 松散土壤", periods("粘土", "松散土壤", {{"50", "20"}}), 149, {"Σzt=-1000.000", "k=1.200"}},
+        // Rows may stand apart; 0 days at 0 adds nothing: Σzt = −300 − 400 = −700,
+        // (168 − 29.4) / 3.3 = 42.
+        {"rows 1 and 3", periods("亚砂土", "树叶", {{"10", "30"}, {"0", "0"}, {"20", "20"}}), 42,
+         {"Σzt=-700.000", "k=3.300"}},
+        // −40 is allowed: Σzt = −400, (96 − 9.6) / 1 = 86.4.
+        {"at −40", periods("粘土", "密实土壤", {{"10", "40"}}), 86, {"Σzt=-400.000", "k=1.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Check(c.in), std::nullopt);
+        std::vector<std::string> trace;
+        EXPECT_EQ(Compute(c.in, trace), c.h);
+        EXPECT_EQ(trace, c.trace);
+    }
+}
+
+TEST(FrostCover, ANumeratorNotAboveZeroIsRefusedInsteadOfANegativeCover) {
+    // 125 days at 40 (Σzt = −5000) would give (1200 − 1500) / 2.2, a cover of −137 cm; −4000
+    // gives 0.
+    for (const char* days : {"125", "100"}) {
+        std::vector<std::string> trace;
+        EXPECT_THROW(Compute(periods("粘土", "树叶", {{days, "40"}}), trace), common::ArithmeticError) << days;
+        EXPECT_TRUE(trace.empty());
+    }
+    std::vector<std::string> trace;
+    EXPECT_EQ(Compute(periods("粘土", "树叶", {{"99", "40"}}), trace), 4);  // (950.4 − 940.896) / 2.2 = 4.3
+}
+
+TEST(FrostCover, AKOfZeroIsAFault) {
+    Inputs in = periods("粘土", "树叶", {{"50", "20"}});
+    in.k = 0;
+    std::vector<std::string> trace;
+    EXPECT_THROW(Compute(in, trace), common::ArithmeticError);
+}
+
+TEST(FrostCover, ChecksInOrder) {
+    const auto grid = [](const char* m, const char* t, int r, int c) {
+        return std::optional<CalcFailure>(CalcFailure{m, t, MessageStyle::Plain, "MSFlexGrid1", r, c});
+    };
+    struct Case {
+        const char* what;
+        Inputs in;
+        std::optional<CalcFailure> expected;
+    } cases[] = {
+        {"no soil", periods("", "树叶", {{"50", "20"}}), CalcFailure{" 请选择 土壤类别 ", "缺少参数", MessageStyle::Plain, ""}},
+        {"no material", periods("粘土", "", {{"50", "20"}}), CalcFailure{" 请选择 保温材料 ", "缺少参数", MessageStyle::Plain, ""}},
+        {"no numbers", periods("粘土", "树叶", {}), grid(" 请在 土壤防冻时间表中 输入数据 ", "参数错误", 1, 1)},
+        {"a zero cell is empty", periods("粘土", "树叶", {{"0", ""}, {"", "0"}}), grid(" 请在 土壤防冻时间表中 输入数据 ", "参数错误", 1, 1)},
+        {"row 2 without temperature", periods("粘土", "树叶", {{"50", "20"}, {"30", ""}}), grid(" 缺少 气温(-℃) ", "缺少参数", 2, 2)},
+        {"row 1 without days", periods("粘土", "树叶", {{"", "10"}}), grid(" 缺少 时间(天) ", "缺少参数", 1, 1)},
+        {"40.5 below", periods("粘土", "树叶", {{"50", "40.5"}}),
+         grid(" 土壤防冻期间平均气温应在 -40℃ 到 0℃ 之间 ", "参数错误", 1, 2)},
+        {"row 3 after good rows", periods("粘土", "树叶", {{"50", "20"}, {"", ""}, {"5", "41"}}),
+         grid(" 土壤防冻期间平均气温应在 -40℃ 到 0℃ 之间 ", "参数错误", 3, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Check(c.in), c.expected);
+    }
+}
+
+TEST(FrostCover, CoefficientTable) {
+    struct Case {
+        const char* soil;
+        const char* material;
+        std::optional<float> k;
+    } cases[] = {{"亚砂土", "树叶", 3.3f},   {"亚砂土", "密实土壤", 1.12f}, {"细砂土", "锯末", 2.7f},
+                 {"亚粘土", "湿炉渣", 1.3f}, {"粘土", "泥炭末", 1.9f},     {"粘土", "密实土壤", 1.0f},
+                 {"细砂土", "干炉渣", 1.9f}, {"黄土", "树叶", std::nullopt}, {"粘土", "稻草", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(CoverCoefficient(c.soil, c.material), c.k) << c.soil << c.material;
+}
+
+TEST(FrostCover, TheTableHoldsThePeriodsRowByRow) {
+    const db::TableDef t = schema::frostCoverTable();
+    EXPECT_EQ(t.name, "G5土壤防冻");
+    std::vector<std::string> names;
+    for (std::size_t i = 4; i < t.fields.size(); ++i) names.push_back(t.fields[i].name);
+    EXPECT_EQ(names, (std::vector<std::string>{"土壤类别", "保温材料", "防冻天数 z1", "平均气温 t1", "防冻天数 z2",
+                                               "平均气温 t2", "防冻天数 z3", "平均气温 t3", "防冻天数 z4",
+                                               "平均气温 t4", "防冻天数 z5", "平均气温 t5", "保温覆盖层厚度 h(cm)"}));
+}
+
+}  // namespace
+}  // namespace kesta::calc::g::frost_cover
