@@ -5,6 +5,7 @@
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
+#include "calc/g/g_windows_concrete.h"
 #include "calc/h/h_windows_ground.h"
 #include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
@@ -32,6 +33,7 @@ void registerCalcWindows() {
     g::registerLegTopCheckWindow();
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
+    g::registerConcreteMixWindow();
     h::registerGroundRockerPoleWindow();
     h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();

@@ -21,6 +21,7 @@
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
+#include "schema/concrete_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -98,8 +99,8 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(calculationTable("G2方坑挡土板"));
     t.push_back(calculationTable("G1圆坑挡土圈"));
     t.push_back(calculationTable("G3基坑管涌"));
-    t.push_back(calculationTable("G4混凝土配方"));
-    t.push_back(calculationTable("G6混凝土加热"));
+    t.push_back(concreteMixTable());
+    t.push_back(concreteHeatingTable());
     t.push_back(calculationTable("G5土壤防冻"));
     t.push_back(crossLineTable());
     t.push_back(crossLineHalfTable());
@@ -108,7 +109,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(edgeLineTable());
     t.push_back(calculationTable("G10井点抽水"));
     t.push_back(formworkListTable());
-    t.push_back(calculationTable("G12回弹仪"));
+    t.push_back(reboundHammerTable());
 }
 
 // 抱杆
@@ -205,6 +206,7 @@ std::vector<TableDef> buildDocumentTables() {
     addChapterN(t);
     addCommonDataTables(t);
     addSpanTables(t);
+    t.push_back(reboundConversionTable());
     // The work tables of the calculation windows (a table without fields is not declared yet).
     for (TableDef w : {
              spanWorkTable(),
@@ -216,6 +218,7 @@ std::vector<TableDef> buildDocumentTables() {
              guyedSmallPoleWorkTable(),
              outerGuyedPoleWorkTable(),
              unguyedSmallPoleWorkTable(),
+             reboundWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;
@@ -288,6 +291,7 @@ void writeTemplate(const std::string& path) {
             mark->close();
         }
         seedCommonDataTables(*database);
+        seedReboundConversionTable(*database);
         database->commitTrans();
         database->close();
     } catch (...) {
