@@ -34,6 +34,7 @@ void registerCalcWindows() {
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
     g::registerConcreteMixWindow();
+    g::registerConcreteHeatingWindow();
     h::registerGroundRockerPoleWindow();
     h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();
