@@ -35,6 +35,7 @@ void registerCalcWindows() {
     g::registerTrapezoidalFormworkWindow();
     g::registerConcreteMixWindow();
     g::registerConcreteHeatingWindow();
+    g::registerReboundHammerWindow();
     h::registerGroundRockerPoleWindow();
     h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();
