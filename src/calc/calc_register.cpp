@@ -8,6 +8,7 @@
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
 #include "calc/g/g_windows_pit_support.h"
+#include "calc/g/g_windows_concrete.h"
 #include "calc/h/h_windows_ground.h"
 #include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
@@ -40,6 +41,9 @@ void registerCalcWindows() {
     g::registerTrapezoidalFormworkWindow();
     g::registerPitShoringWindow();
     g::registerRetainingRingWindow();
+    g::registerConcreteMixWindow();
+    g::registerConcreteHeatingWindow();
+    g::registerReboundHammerWindow();
     h::registerGroundRockerPoleWindow();
     h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();

@@ -25,6 +25,7 @@
 #include "schema/guy_tables.h"
 #include "schema/theodolite_span_tables.h"
 #include "schema/frost_cover_tables.h"
+#include "schema/concrete_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -102,8 +103,8 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(pitShoringTable());
     t.push_back(retainingRingTable());
     t.push_back(calculationTable("G3基坑管涌"));
-    t.push_back(calculationTable("G4混凝土配方"));
-    t.push_back(calculationTable("G6混凝土加热"));
+    t.push_back(concreteMixTable());
+    t.push_back(concreteHeatingTable());
     t.push_back(frostCoverTable());
     t.push_back(crossLineTable());
     t.push_back(crossLineHalfTable());
@@ -112,7 +113,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(edgeLineTable());
     t.push_back(calculationTable("G10井点抽水"));
     t.push_back(formworkListTable());
-    t.push_back(calculationTable("G12回弹仪"));
+    t.push_back(reboundHammerTable());
 }
 
 // 抱杆
@@ -209,6 +210,7 @@ std::vector<TableDef> buildDocumentTables() {
     addChapterN(t);
     addCommonDataTables(t);
     addSpanTables(t);
+    t.push_back(reboundConversionTable());
     // The work tables of the calculation windows (a table without fields is not declared yet).
     for (TableDef w : {
              spanWorkTable(),
@@ -220,6 +222,7 @@ std::vector<TableDef> buildDocumentTables() {
              guyedSmallPoleWorkTable(),
              outerGuyedPoleWorkTable(),
              unguyedSmallPoleWorkTable(),
+             reboundWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;
@@ -292,6 +295,7 @@ void writeTemplate(const std::string& path) {
             mark->close();
         }
         seedCommonDataTables(*database);
+        seedReboundConversionTable(*database);
         database->commitTrans();
         database->close();
     } catch (...) {

@@ -53,8 +53,10 @@ private:
 std::vector<std::string> expectedTableNames() {
     std::vector<std::string> names = {"MARK"};
     for (const std::string& t : schema::calculationTables()) names.push_back(t);
-    // The common line data, the conductor catalogues and the span tables follow.
-    for (const char* t : {"基本资料", "导线型号", "地线型号", "公共档距", "公共档距temp"}) names.push_back(t);
+    // The common line data, the conductor catalogues, the span tables and the rebound conversion
+    // table follow.
+    for (const char* t : {"基本资料", "导线型号", "地线型号", "公共档距", "公共档距temp", "回弹仪强度换算表"})
+        names.push_back(t);
     // Then the work tables of the calculation windows.
     for (const char* t : {
              "档距",
@@ -66,6 +68,7 @@ std::vector<std::string> expectedTableNames() {
              "小抱杆",
              "外拉线内抱杆",
              "无拉线小抱杆",
+             "回弹仪表",
          })
         names.push_back(t);
     return names;
@@ -250,4 +253,38 @@ TEST(Template, WriteTemplateFailsWithoutLeavingAFile) {
     fs::create_directory(folder);
     EXPECT_THROW(schema::writeTemplate(folder.string()), DbError);
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// The rebound conversion table comes with the template, written from the unified curve
+// f = 0.025 · R^2.0108 · 10^(−0.0358·d) to 0.1 MPa, the empty text outside 10.0 .. 60.0 MPa; it
+// is read by an "=" seek on its index "R".
+TEST(Template, ReboundConversionTableFollowsTheCurve) {
+    auto db = Database::open(KESTA_TEMPLATE_PATH, OpenMode::ReadOnly);
+    const TableDef def = db->tableDef("回弹仪强度换算表");
+    std::vector<std::string> names;
+    for (const auto& f : def.fields) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"R", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11",
+                                               "12"}));
+    auto rs = db->openRecordset("回弹仪强度换算表", RecordsetType::Table);
+    EXPECT_EQ(rs->recordCount(), 32);
+    rs->setIndex("R");
+    struct Case {
+        const char* rebound;
+        const char* column;  // depth / 0.5 mm
+        const char* strength;
+    } cases[] = {
+        {"20", "0", "10.3"}, {"20", "4", ""},     {"20", "12", ""},
+        {"33", "0", "28.3"}, {"33", "4", "24.0"}, {"33", "12", "17.2"},
+        {"51", "0", ""},     {"51", "4", "57.5"}, {"51", "12", "41.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rebound) + "/" + c.column);
+        rs->seek("=", {Value(c.rebound)});
+        ASSERT_FALSE(rs->noMatch());
+        EXPECT_EQ(rs->value(c.column), Value(c.strength));
+    }
+    for (const char* absent : {"19", "52"}) {
+        rs->seek("=", {Value(absent)});
+        EXPECT_TRUE(rs->noMatch()) << absent;
+    }
 }
