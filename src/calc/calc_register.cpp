@@ -1,6 +1,7 @@
 #include "calc/framework/calc_window.h"
 #include "calc/d/d_windows_theodolite.h"
 #include "calc/f/f_windows_cableway.h"
+#include "calc/f/f_windows_loop.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
@@ -32,6 +33,7 @@ namespace kesta::calc {
 void registerCalcWindows() {
     d::registerTheodoliteSpanWindow();
     f::registerCablewayWindows();
+    f::registerLoopCablewayWindow();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();

@@ -3,6 +3,7 @@
 #include "schema/erection_tables.h"
 #include "schema/foundation_check_tables.h"
 #include "schema/cableway_tables.h"
+#include "schema/loop_cableway_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 #include "schema/cross_line_tables.h"
@@ -93,7 +94,7 @@ void addChapterE(std::vector<TableDef>& t) {
 // 运输
 void addChapterF(std::vector<TableDef>& t) {
     t.push_back(calculationTable("F1运输量"));
-    t.push_back(calculationTable("F2环状索道"));
+    t.push_back(loopCablewayTable());
     t.push_back(loadClearanceTable());
     t.push_back(cableCraneTable());
 }
@@ -223,6 +224,7 @@ std::vector<TableDef> buildDocumentTables() {
              outerGuyedPoleWorkTable(),
              unguyedSmallPoleWorkTable(),
              reboundWorkTable(),
+             loopCablewayWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

@@ -69,6 +69,7 @@ std::vector<std::string> expectedTableNames() {
              "外拉线内抱杆",
              "无拉线小抱杆",
              "回弹仪表",
+             "环状索道",
          })
         names.push_back(t);
     return names;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/f/rope_state_change.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 
@@ -15,12 +16,6 @@ using common::sqrtChecked;
 namespace {
 
 constexpr double ImpactFactor = 1.31;
-// Newton's method on the state-change equation settles in about ten steps for any real span;
-// a run that has not settled by then never will.
-constexpr int NewtonSteps = 1000;
-// Besides the absolute test of 1e-10 kN: successive values within a few units of the last
-// place of a tension so large that 1e-10 is below its resolution.
-constexpr double RelativeTolerance = 1e-14;
 
 CalcFailure missing(const char* message, const char* focus) {
     return CalcFailure{message, "缺参数", MessageStyle::Information, focus};
@@ -28,19 +23,7 @@ CalcFailure missing(const char* message, const char* focus) {
 
 // H² · (H − H0 + B/H0²) = D · B, from H0.
 double loadedTension(double H0, double B, double D) {
-    const double shift = finite(H0 - div(B, finite(H0 * H0)));
-    const double DB = finite(D * B);
-    double H = H0;
-    double previous = 0;
-    int steps = 0;
-    while (std::fabs(H - previous) > 1e-10 && std::fabs(H - previous) > RelativeTolerance * std::fabs(H)) {
-        if (++steps > NewtonSteps) throw ArithmeticError(ArithmeticError::Kind::Overflow, "no convergence");
-        previous = H;
-        const double F = finite(finite(previous * previous) * (previous - shift) - DB);
-        const double dF = finite(3 * finite(previous * previous) - 2 * shift * previous);
-        H = finite(previous - div(F, dF));
-    }
-    return H;
+    return StateChangeRoot(H0, finite(H0 - div(B, finite(H0 * H0))), finite(D * B));
 }
 
 }  // namespace
