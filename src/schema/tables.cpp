@@ -21,6 +21,7 @@
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
+#include "schema/anchor_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -79,10 +80,10 @@ void addChapterD(std::vector<TableDef>& t) {
 
 // 地锚
 void addChapterE(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("E1地锚材料"));
-    t.push_back(calculationTable("E2地锚埋深"));
-    t.push_back(calculationTable("E7螺旋地锚"));
-    t.push_back(calculationTable("E8岩石地锚"));
+    t.push_back(anchorStrengthTable());
+    t.push_back(anchorPullOutTable());
+    t.push_back(helicalAnchorTable());
+    t.push_back(rockAnchorTable());
 }
 
 // 运输
