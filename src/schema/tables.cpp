@@ -27,6 +27,7 @@
 #include "schema/theodolite_span_tables.h"
 #include "schema/frost_cover_tables.h"
 #include "schema/concrete_tables.h"
+#include "schema/anchor_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -85,10 +86,10 @@ void addChapterD(std::vector<TableDef>& t) {
 
 // 地锚
 void addChapterE(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("E1地锚材料"));
-    t.push_back(calculationTable("E2地锚埋深"));
-    t.push_back(calculationTable("E7螺旋地锚"));
-    t.push_back(calculationTable("E8岩石地锚"));
+    t.push_back(anchorStrengthTable());
+    t.push_back(anchorPullOutTable());
+    t.push_back(helicalAnchorTable());
+    t.push_back(rockAnchorTable());
 }
 
 // 运输

@@ -373,7 +373,11 @@ void CalcWindow::addTabStop(QWidget* w) {
     if (std::find(tabStops_.begin(), tabStops_.end(), w) == tabStops_.end()) tabStops_.push_back(w);
 }
 
-void CalcWindow::addTrailingTabStop(QWidget* w) { trailingTabStops_.push_back(w); }
+void CalcWindow::addTrailingTabStop(QWidget* w) {
+    // An input made by a builder leaves its place among the inputs for this one.
+    tabStops_.erase(std::remove(tabStops_.begin(), tabStops_.end(), w), tabStops_.end());
+    trailingTabStops_.push_back(w);
+}
 
 void CalcWindow::addCheck(Check check) { checks_.push_back(std::move(check)); }
 
