@@ -21,6 +21,7 @@
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
+#include "schema/survey_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -71,7 +72,7 @@ void addChapterC(std::vector<TableDef>& t) {
 
 // 测量
 void addChapterD(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("D1基础分坑"));
+    t.push_back(pitStakingTable());
     t.push_back(calculationTable("D4拉线坑位"));
     t.push_back(calculationTable("D3装配线长"));
     t.push_back(calculationTable("D6测档距高差"));
