@@ -27,6 +27,7 @@ namespace kesta::calc {
 
 void registerCalcWindows() {
     d::registerPitStakingWindow();
+    d::registerAssembledLineWindow();
     f::registerCablewayWindows();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();

@@ -74,7 +74,7 @@ void addChapterC(std::vector<TableDef>& t) {
 void addChapterD(std::vector<TableDef>& t) {
     t.push_back(pitStakingTable());
     t.push_back(calculationTable("D4拉线坑位"));
-    t.push_back(calculationTable("D3装配线长"));
+    t.push_back(assembledLineTable());
     t.push_back(calculationTable("D6测档距高差"));
 }
 
@@ -217,6 +217,7 @@ std::vector<TableDef> buildDocumentTables() {
              guyedSmallPoleWorkTable(),
              outerGuyedPoleWorkTable(),
              unguyedSmallPoleWorkTable(),
+             assembledLineWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

@@ -66,6 +66,7 @@ std::vector<std::string> expectedTableNames() {
              "小抱杆",
              "外拉线内抱杆",
              "无拉线小抱杆",
+             "装配线测量",
          })
         names.push_back(t);
     return names;

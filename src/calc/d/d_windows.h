@@ -5,5 +5,6 @@
 namespace kesta::calc::d {
 
 void registerPitStakingWindow();
+void registerAssembledLineWindow();
 
 }  // namespace kesta::calc::d
