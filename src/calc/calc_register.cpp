@@ -28,6 +28,7 @@ namespace kesta::calc {
 void registerCalcWindows() {
     d::registerPitStakingWindow();
     d::registerAssembledLineWindow();
+    d::registerGuyPitWindow();
     f::registerCablewayWindows();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();

@@ -73,7 +73,7 @@ void addChapterC(std::vector<TableDef>& t) {
 // 测量
 void addChapterD(std::vector<TableDef>& t) {
     t.push_back(pitStakingTable());
-    t.push_back(calculationTable("D4拉线坑位"));
+    t.push_back(guyPitTable());
     t.push_back(assembledLineTable());
     t.push_back(calculationTable("D6测档距高差"));
 }

@@ -6,5 +6,6 @@ namespace kesta::calc::d {
 
 void registerPitStakingWindow();
 void registerAssembledLineWindow();
+void registerGuyPitWindow();
 
 }  // namespace kesta::calc::d
