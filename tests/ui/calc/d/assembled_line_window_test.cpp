@@ -248,6 +248,9 @@ TEST_F(AssembledLineWindowTest, ExampleSavedWithItsSpansPrintedReopenedAndDelete
     // table before it.
     records::RecordBookWindow* b = book();
     ASSERT_TRUE(b);
+    b->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(b));
+    EXPECT_EQ(tableRows(Work), SavedSpans);
     select(b, "D3-1");
     EXPECT_EQ(tableRows(Work), SavedSpans);
     ASSERT_EQ(b->grid()->rowCount(), 2);
