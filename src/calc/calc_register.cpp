@@ -1,6 +1,7 @@
 #include "calc/framework/calc_window.h"
 #include "calc/d/d_windows_theodolite.h"
 #include "calc/e/e_windows.h"
+#include "calc/d/d_windows.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/f/f_windows_loop.h"
 #include "calc/g/g_windows_cross_line.h"
@@ -34,6 +35,9 @@ namespace kesta::calc {
 void registerCalcWindows() {
     d::registerTheodoliteSpanWindow();
     e::registerAnchorWindows();
+    d::registerPitStakingWindow();
+    d::registerAssembledLineWindow();
+    d::registerGuyPitWindow();
     f::registerCablewayWindows();
     f::registerLoopCablewayWindow();
     g::registerCrossLineWindows();

@@ -28,6 +28,7 @@
 #include "schema/frost_cover_tables.h"
 #include "schema/concrete_tables.h"
 #include "schema/anchor_tables.h"
+#include "schema/survey_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -78,9 +79,9 @@ void addChapterC(std::vector<TableDef>& t) {
 
 // 测量
 void addChapterD(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("D1基础分坑"));
-    t.push_back(calculationTable("D4拉线坑位"));
-    t.push_back(calculationTable("D3装配线长"));
+    t.push_back(pitStakingTable());
+    t.push_back(guyPitTable());
+    t.push_back(assembledLineTable());
     t.push_back(theodoliteSpanTable());
 }
 
@@ -226,6 +227,7 @@ std::vector<TableDef> buildDocumentTables() {
              unguyedSmallPoleWorkTable(),
              reboundWorkTable(),
              loopCablewayWorkTable(),
+             assembledLineWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

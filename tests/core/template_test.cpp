@@ -70,6 +70,7 @@ std::vector<std::string> expectedTableNames() {
              "无拉线小抱杆",
              "回弹仪表",
              "环状索道",
+             "装配线测量",
          })
         names.push_back(t);
     return names;
