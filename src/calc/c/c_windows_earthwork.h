@@ -15,8 +15,10 @@
 namespace kesta::calc::c {
 
 void registerPitVolumeWindow();  // "FormC1"
+void registerBasePlaneWindow();  // "FormC2"
 inline void registerEarthworkWindows() {
     registerPitVolumeWindow();
+    registerBasePlaneWindow();
 }
 
 // The skeleton as these windows use it: a trace, and a change of the identifier that enables
