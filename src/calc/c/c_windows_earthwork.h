@@ -16,9 +16,11 @@ namespace kesta::calc::c {
 
 void registerPitVolumeWindow();  // "FormC1"
 void registerBasePlaneWindow();  // "FormC2"
+void registerCliffCutWindow();   // "FormC3"
 inline void registerEarthworkWindows() {
     registerPitVolumeWindow();
     registerBasePlaneWindow();
+    registerCliffCutWindow();
 }
 
 // The skeleton as these windows use it: a trace, and a change of the identifier that enables
