@@ -310,6 +310,22 @@ TEST_F(PitVolumeWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) {
     EXPECT_EQ(recordCount(), 2);
 }
 
+TEST_F(PitVolumeWindowTest, AFailedSaveIsRolledBackAndReportedWithItsCause) {
+    PitVolumeWindow* w = squareExample();
+    ASSERT_TRUE(w);
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    // 16 characters: more than the 14 of "编号" (the box limits typing only).
+    w->identifierBox()->setText("C1-1234567890123");
+    expectFailedSave(w, 3, saveFailureText("字段 '编号' 太小，不能接受所要添加的数据。"));
+    w->identifierBox()->setText("C1-1");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(record("C1-1").at("基坑体积 V(立方米)"), "24.0");
+}
+
 TEST_F(PitVolumeWindowTest, AnOverflowShowsTheRunTimeMessageAndKeepsTheTopWidthsInTheTrace) {
     PitVolumeWindow* w = squareExample();
     ASSERT_TRUE(w);
