@@ -2,6 +2,7 @@
 #include "calc/d/d_windows_theodolite.h"
 #include "calc/e/e_windows.h"
 #include "calc/d/d_windows.h"
+#include "calc/c/c_windows_earthwork.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/f/f_windows_loop.h"
 #include "calc/g/g_windows_cross_line.h"
@@ -38,6 +39,7 @@ void registerCalcWindows() {
     d::registerPitStakingWindow();
     d::registerAssembledLineWindow();
     d::registerGuyPitWindow();
+    c::registerEarthworkWindows();
     f::registerCablewayWindows();
     f::registerLoopCablewayWindow();
     g::registerCrossLineWindows();

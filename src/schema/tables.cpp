@@ -29,6 +29,7 @@
 #include "schema/concrete_tables.h"
 #include "schema/anchor_tables.h"
 #include "schema/survey_tables.h"
+#include "schema/earthwork_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -70,9 +71,9 @@ TableDef markTable() {
 
 // 土石方开挖及爆破
 void addChapterC(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("C1方坑"));
-    t.push_back(calculationTable("C2坡基面"));
-    t.push_back(calculationTable("C3坡开方"));
+    t.push_back(pitVolumeTable());
+    t.push_back(basePlaneTable());
+    t.push_back(cliffCutTable());
     t.push_back(calculationTable("C4爆破炸药量"));
     t.push_back(calculationTable("C5深孔爆破"));
 }
