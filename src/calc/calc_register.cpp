@@ -1,5 +1,6 @@
 #include "calc/framework/calc_window.h"
 #include "calc/f/f_windows_cableway.h"
+#include "calc/f/f_windows_haulage.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
@@ -26,6 +27,7 @@ namespace kesta::calc {
 
 void registerCalcWindows() {
     f::registerCablewayWindows();
+    f::registerHaulageWindow();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();

@@ -21,6 +21,7 @@
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
+#include "schema/haulage_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -87,7 +88,7 @@ void addChapterE(std::vector<TableDef>& t) {
 
 // 运输
 void addChapterF(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("F1运输量"));
+    t.push_back(haulageTable());
     t.push_back(calculationTable("F2环状索道"));
     t.push_back(loadClearanceTable());
     t.push_back(cableCraneTable());
@@ -216,6 +217,10 @@ std::vector<TableDef> buildDocumentTables() {
              guyedSmallPoleWorkTable(),
              outerGuyedPoleWorkTable(),
              unguyedSmallPoleWorkTable(),
+             haulageWorkTable(),
+             foundationWeightWorkTable(),
+             towerWeightWorkTable(),
+             insulatorWeightWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

@@ -66,6 +66,10 @@ std::vector<std::string> expectedTableNames() {
              "小抱杆",
              "外拉线内抱杆",
              "无拉线小抱杆",
+             "运距",
+             "基础重量",
+             "杆塔重量",
+             "绝缘子重量",
          })
         names.push_back(t);
     return names;
