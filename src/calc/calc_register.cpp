@@ -6,6 +6,7 @@
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
+#include "calc/g/g_windows_piping.h"
 #include "calc/h/h_windows_ground.h"
 #include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
@@ -34,6 +35,7 @@ void registerCalcWindows() {
     g::registerLegTopCheckWindow();
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
+    g::registerPipingCheckWindow();
     h::registerGroundRockerPoleWindow();
     h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();

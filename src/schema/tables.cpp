@@ -22,6 +22,7 @@
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
 #include "schema/haulage_tables.h"
+#include "schema/piping_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -98,7 +99,7 @@ void addChapterF(std::vector<TableDef>& t) {
 void addChapterG(std::vector<TableDef>& t) {
     t.push_back(calculationTable("G2方坑挡土板"));
     t.push_back(calculationTable("G1圆坑挡土圈"));
-    t.push_back(calculationTable("G3基坑管涌"));
+    t.push_back(pipingCheckTable());
     t.push_back(calculationTable("G4混凝土配方"));
     t.push_back(calculationTable("G6混凝土加热"));
     t.push_back(calculationTable("G5土壤防冻"));
