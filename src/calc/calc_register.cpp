@@ -5,6 +5,7 @@
 #include "calc/c/c_windows_earthwork.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/f/f_windows_loop.h"
+#include "calc/f/f_windows_haulage.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
@@ -13,6 +14,7 @@
 #include "calc/g/g_windows_formwork.h"
 #include "calc/g/g_windows_pit_support.h"
 #include "calc/g/g_windows_concrete.h"
+#include "calc/g/g_windows_piping.h"
 #include "calc/h/h_windows_ground.h"
 #include "calc/h/h_windows_suspended.h"
 #include "calc/i/i_windows.h"
@@ -42,6 +44,7 @@ void registerCalcWindows() {
     c::registerEarthworkWindows();
     f::registerCablewayWindows();
     f::registerLoopCablewayWindow();
+    f::registerHaulageWindow();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();
@@ -54,6 +57,7 @@ void registerCalcWindows() {
     g::registerConcreteMixWindow();
     g::registerConcreteHeatingWindow();
     g::registerReboundHammerWindow();
+    g::registerPipingCheckWindow();
     h::registerGroundRockerPoleWindow();
     h::registerSuspendedRockerPoleWindow();
     i::registerTowerWeightWindow();

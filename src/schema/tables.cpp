@@ -30,6 +30,8 @@
 #include "schema/anchor_tables.h"
 #include "schema/survey_tables.h"
 #include "schema/earthwork_tables.h"
+#include "schema/haulage_tables.h"
+#include "schema/piping_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -96,7 +98,7 @@ void addChapterE(std::vector<TableDef>& t) {
 
 // 运输
 void addChapterF(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("F1运输量"));
+    t.push_back(haulageTable());
     t.push_back(loopCablewayTable());
     t.push_back(loadClearanceTable());
     t.push_back(cableCraneTable());
@@ -106,7 +108,7 @@ void addChapterF(std::vector<TableDef>& t) {
 void addChapterG(std::vector<TableDef>& t) {
     t.push_back(pitShoringTable());
     t.push_back(retainingRingTable());
-    t.push_back(calculationTable("G3基坑管涌"));
+    t.push_back(pipingCheckTable());
     t.push_back(concreteMixTable());
     t.push_back(concreteHeatingTable());
     t.push_back(frostCoverTable());
@@ -229,6 +231,10 @@ std::vector<TableDef> buildDocumentTables() {
              reboundWorkTable(),
              loopCablewayWorkTable(),
              assembledLineWorkTable(),
+             haulageWorkTable(),
+             foundationWeightWorkTable(),
+             towerWeightWorkTable(),
+             insulatorWeightWorkTable(),
          })
         if (!w.fields.empty()) t.push_back(std::move(w));
     return t;

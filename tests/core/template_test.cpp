@@ -71,6 +71,10 @@ std::vector<std::string> expectedTableNames() {
              "回弹仪表",
              "环状索道",
              "装配线测量",
+             "运距",
+             "基础重量",
+             "杆塔重量",
+             "绝缘子重量",
          })
         names.push_back(t);
     return names;

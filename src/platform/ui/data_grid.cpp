@@ -204,7 +204,9 @@ void DataGrid::updateGeometries() {
     if (laying_) return;
     laying_ = true;
     QTableWidget::updateGeometries();
-    if (caption_->isVisible())
+    // The caption counts while it is set, also when the grid is on a hidden page: a page shown
+    // again does not lay the grid out anew.
+    if (!caption_->isHidden())
         layoutCaptionAboveHeadings(this, caption_, [this](int left, int top) { setViewportMargins(left, top, 0, 0); });
     laying_ = false;
 }
