@@ -238,6 +238,20 @@ protected:
         w->nextInFocusChain()->setFocus();
         QApplication::processEvents();
     }
+    // Types each value into its emptied box and leaves it, box by box (name and value pairs).
+    template <class Values>
+    static void typeAll(QWidget* w, const Values& values) {
+        for (const auto& [name, value] : values) {
+            auto* box = child<QLineEdit>(w, name);
+            ASSERT_TRUE(box) << QString(name).toStdString();
+            box->clear();
+            type(box, value);
+            leave(box);
+        }
+    }
+    static void typeAll(QWidget* w, std::initializer_list<std::pair<const char*, const char*>> values) {
+        typeAll<std::initializer_list<std::pair<const char*, const char*>>>(w, values);
+    }
     static void calculate(W* w) { QTest::mouseClick(w->calculateButton(), Qt::LeftButton); }
     static bool saving(W* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
     static bool savingOff(W* w) { return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled(); }

@@ -22,14 +22,6 @@ protected:
     using Base = CalcFixture<W>;
 
     // Types each value into its box as the user does and leaves the box.
-    static void typeAll(W* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = Base::template child<QLineEdit>(w, name);
-            box->clear();
-            Base::type(box, value);
-            Base::leave(box);
-        }
-    }
     static QColor colour(QWidget* w, const QString& label) {
         return Base::template child<QLabel>(w, label)->palette().color(QPalette::WindowText);
     }

@@ -50,14 +50,6 @@ protected:
         : CalcFixture({.form = "FormD3", .key = "D3", .table = Table,
                        .registerWindows = calc::d::registerAssembledLineWindow, .activate = true}) {}
 
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            auto* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     // Types the spans into the grid's rows from row, cell by cell ("" leaves a cell empty).
     static void typeSpans(AssembledLineWindow* w, const std::vector<Span>& spans, int from = 0) {
         for (std::size_t r = 0; r < spans.size(); ++r)

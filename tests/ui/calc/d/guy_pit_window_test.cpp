@@ -32,14 +32,6 @@ protected:
     static void terrain(QWidget* w, int index) {
         QTest::mouseClick(child<QRadioButton>(w, QStringLiteral("Option_地形(%1)").arg(index)), Qt::LeftButton);
     }
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            auto* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     GuyPitWindow* example() {
         GuyPitWindow* w = openNew();
         if (!w) return nullptr;

@@ -65,14 +65,6 @@ protected:
     static void click(QWidget* w, const QString& button) {
         QTest::mouseClick(child<QRadioButton>(w, button), Qt::LeftButton);
     }
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            auto* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     static std::vector<std::array<QString, 3>> rows(PitStakingWindow* w) {
         std::vector<std::array<QString, 3>> out;
         for (int i = 0; i < w->cornerList()->topLevelItemCount(); ++i) {

@@ -29,14 +29,6 @@ protected:
         QTest::mouseClick(w->findChild<QRadioButton*>(option), Qt::LeftButton);
     }
     // Empties each box, types its value and leaves it, in this order.
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            auto* box = w->findChild<QLineEdit*>(name);
-            box->clear();
-            Base::type(box, value);
-            Base::leave(box);
-        }
-    }
     // Saves under this identifier with "查看以前记录": the window closes and the record book
     // shows (it is closed again).
     void saveToRecordBook(W* w, const QString& id) {

@@ -25,14 +25,6 @@ protected:
                        .registerWindows = calc::g::registerHalfDiagonalSettingOutWindow}) {}
 
     // Types each value into its box and leaves it.
-    static void typeAll(HalfDiagonalSettingOutWindow* w, const std::vector<std::pair<const char*, const char*>>& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     // The worked example: h 2, H 3, L 2, M 1, tgα 0.1, S 2, D 2.4, A 2.3, Δ 0.2.
     static void typeWorkedExample(HalfDiagonalSettingOutWindow* w) {
         typeAll(w, {{"Text_h1", "2"}, {"Text_H", "3"}, {"Text_L", "2"}, {"Text_M", "1"}, {"Text_tgα", "0.1"},

@@ -80,14 +80,6 @@ protected:
     static void clickType(QWidget* w, int index) {
         QTest::mouseClick(child<QRadioButton>(w, QStringLiteral("Option_塔型(%1)").arg(index)), Qt::LeftButton);
     }
-    static void typeAll(LegTopCheckWindow* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     void expectShown(LegTopCheckWindow* w, const Values& values) {
         for (const auto& [name, value] : values) EXPECT_EQ(text(w, name), value) << name;
     }

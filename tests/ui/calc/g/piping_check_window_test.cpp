@@ -25,14 +25,6 @@ protected:
         : CalcFixture({.form = "FormG3", .key = "G3", .table = Table, .registerWindows = calc::g::registerPipingCheckWindow,
                        .activate = true}) {}
 
-    static void typeAll(PipingCheckWindow* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     static QColor colour(QWidget* w, const char* label) {
         return child<QLabel>(w, label)->palette().color(QPalette::WindowText);
     }

@@ -75,14 +75,6 @@ protected:
     static void click(PitShoringWindow* w, const QString& button) {
         QTest::mouseClick(child<QRadioButton>(w, button), Qt::LeftButton);
     }
-    static void typeAll(PitShoringWindow* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     // The grid's result rows as texts, row by row.
     static std::vector<std::vector<QString>> cells(PitShoringWindow* w) {
         std::vector<std::vector<QString>> out;

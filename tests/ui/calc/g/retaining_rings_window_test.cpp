@@ -38,14 +38,6 @@ protected:
                        .registerWindows = calc::g::registerRetainingRingWindow}) {}
 
     static QComboBox* coefficient(RetainingRingWindow* w) { return child<QComboBox>(w, "Combo_k0"); }
-    static void typeAll(RetainingRingWindow* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     // Types the coefficient into the list's box and leaves it.
     static void typeCoefficient(RetainingRingWindow* w, const QString& value) {
         QComboBox* c = coefficient(w);

@@ -99,15 +99,6 @@ protected:
     static void choose(QWidget* w, const char* list, const char* entry) {
         ASSERT_TRUE(child<calc::ChoiceList>(w, list)->choose(entry)) << list;
     }
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            QLineEdit* box = child<QLineEdit>(w, name);
-            ASSERT_TRUE(box) << name;
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     static void expectShown(QWidget* w, const Values& values) {
         for (const auto& [name, value] : values) EXPECT_EQ(text(w, name), value) << name;
     }

@@ -97,15 +97,6 @@ protected:
         emit c->activated(i);
         QApplication::processEvents();
     }
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            auto* box = child<QLineEdit>(w, name);
-            ASSERT_TRUE(box) << name;
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     static void setAll(QWidget* w, const Values& values) {
         for (const auto& [name, value] : values) child<QLineEdit>(w, name)->setText(value);
     }

@@ -100,15 +100,6 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            auto* box = child<QLineEdit>(w, name);
-            ASSERT_TRUE(box) << name.toStdString();
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     // Page 1 of the worked example, with these changes.
     static void fillPage1(SuspendedRockerPoleWindow* w, const Values& changes = {}) {
         clickShape(w, 1);

@@ -52,14 +52,6 @@ protected:
         auto* b = child<QRadioButton>(w, name);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
     }
-    static void typeAll(QWidget* w, const Values& values) {
-        for (const auto& [name, value] : values) {
-            auto* box = child<QLineEdit>(w, name);
-            box->clear();
-            type(box, value);
-            leave(box);
-        }
-    }
     // The X example as the user types it.
     static void typeX(GuyAngleWindow* w) {
         click(w, "Option拉线(1)");
