@@ -1,4 +1,5 @@
 #include "calc/framework/calc_window.h"
+#include "calc/c/c_windows_blasting.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
@@ -25,6 +26,7 @@
 namespace kesta::calc {
 
 void registerCalcWindows() {
+    c::registerShallowHoleBlastingWindow();
     f::registerCablewayWindows();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();

@@ -21,6 +21,7 @@
 #include "schema/lift_tables.h"
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
+#include "schema/blasting_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -65,8 +66,8 @@ void addChapterC(std::vector<TableDef>& t) {
     t.push_back(calculationTable("C1方坑"));
     t.push_back(calculationTable("C2坡基面"));
     t.push_back(calculationTable("C3坡开方"));
-    t.push_back(calculationTable("C4爆破炸药量"));
-    t.push_back(calculationTable("C5深孔爆破"));
+    t.push_back(shallowHoleBlastingTable());
+    t.push_back(deepHoleBlastingTable());
 }
 
 // 测量
