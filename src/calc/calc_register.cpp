@@ -27,6 +27,7 @@ namespace kesta::calc {
 
 void registerCalcWindows() {
     c::registerShallowHoleBlastingWindow();
+    c::registerDeepHoleBlastingWindow();
     f::registerCablewayWindows();
     g::registerCrossLineWindows();
     g::registerEdgeLineWindow();
