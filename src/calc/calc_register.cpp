@@ -4,6 +4,7 @@
 #include "calc/g/g_windows_cross_line.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
+#include "calc/g/g_windows_well_point.h"
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
 #include "calc/h/h_windows_ground.h"
@@ -33,6 +34,7 @@ void registerCalcWindows() {
     g::registerEdgeLineWindow();
     g::registerHalfDiagonalSettingOutWindow();
     g::registerLegTopCheckWindow();
+    g::registerWellPointWindow();
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
     h::registerGroundRockerPoleWindow();

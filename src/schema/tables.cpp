@@ -22,6 +22,7 @@
 #include "schema/outer_guyed_pole_tables.h"
 #include "schema/unguyed_small_pole_tables.h"
 #include "schema/blasting_tables.h"
+#include "schema/well_point_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -107,7 +108,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(halfDiagonalSettingOutTable());
     t.push_back(legTopCheckTable());
     t.push_back(edgeLineTable());
-    t.push_back(calculationTable("G10井点抽水"));
+    t.push_back(wellPointTable());
     t.push_back(formworkListTable());
     t.push_back(calculationTable("G12回弹仪"));
 }
