@@ -3,6 +3,7 @@
 #include "calc/e/e_windows.h"
 #include "calc/d/d_windows.h"
 #include "calc/c/c_windows_earthwork.h"
+#include "calc/c/c_windows_blasting.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/f/f_windows_loop.h"
 #include "calc/f/f_windows_haulage.h"
@@ -10,6 +11,7 @@
 #include "calc/g/g_windows_edge_line.h"
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/g/g_windows_frost.h"
+#include "calc/g/g_windows_well_point.h"
 #include "calc/h/h_windows_central.h"
 #include "calc/g/g_windows_formwork.h"
 #include "calc/g/g_windows_pit_support.h"
@@ -42,6 +44,8 @@ void registerCalcWindows() {
     d::registerAssembledLineWindow();
     d::registerGuyPitWindow();
     c::registerEarthworkWindows();
+    c::registerShallowHoleBlastingWindow();
+    c::registerDeepHoleBlastingWindow();
     f::registerCablewayWindows();
     f::registerLoopCablewayWindow();
     f::registerHaulageWindow();
@@ -50,6 +54,7 @@ void registerCalcWindows() {
     g::registerHalfDiagonalSettingOutWindow();
     g::registerLegTopCheckWindow();
     g::registerFrostCoverWindow();
+    g::registerWellPointWindow();
     h::registerCentralGinPoleWindow();
     g::registerTrapezoidalFormworkWindow();
     g::registerPitShoringWindow();

@@ -32,6 +32,8 @@
 #include "schema/earthwork_tables.h"
 #include "schema/haulage_tables.h"
 #include "schema/piping_tables.h"
+#include "schema/blasting_tables.h"
+#include "schema/well_point_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -76,8 +78,8 @@ void addChapterC(std::vector<TableDef>& t) {
     t.push_back(pitVolumeTable());
     t.push_back(basePlaneTable());
     t.push_back(cliffCutTable());
-    t.push_back(calculationTable("C4爆破炸药量"));
-    t.push_back(calculationTable("C5深孔爆破"));
+    t.push_back(shallowHoleBlastingTable());
+    t.push_back(deepHoleBlastingTable());
 }
 
 // 测量
@@ -117,7 +119,7 @@ void addChapterG(std::vector<TableDef>& t) {
     t.push_back(halfDiagonalSettingOutTable());
     t.push_back(legTopCheckTable());
     t.push_back(edgeLineTable());
-    t.push_back(calculationTable("G10井点抽水"));
+    t.push_back(wellPointTable());
     t.push_back(formworkListTable());
     t.push_back(reboundHammerTable());
 }
