@@ -252,6 +252,22 @@ protected:
     static void typeAll(QWidget* w, std::initializer_list<std::pair<const char*, const char*>> values) {
         typeAll<std::initializer_list<std::pair<const char*, const char*>>>(w, values);
     }
+    // Exactly one message box was shown, with this text, title and icon; it is forgotten then.
+    void expectMessage(const QString& text, const QString& title, ui::Icon icon = ui::Icon::None) {
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, text);
+        EXPECT_EQ(dialogs->messages[0].title, title);
+        EXPECT_EQ(dialogs->messages[0].icon, icon);
+        dialogs->messages.clear();
+    }
+    // The controls of order, each once, in the order Tab reaches them from the identifier box.
+    static QStringList tabReach(W* w, const QStringList& order) {
+        QStringList seen;
+        QWidget* at = w->identifierBox();
+        for (int i = 0; i < 400 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
+            if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
+        return seen;
+    }
     static void calculate(W* w) { QTest::mouseClick(w->calculateButton(), Qt::LeftButton); }
     static bool saving(W* w) { return w->saveButton(2)->isEnabled() && w->saveButton(3)->isEnabled(); }
     static bool savingOff(W* w) { return !w->saveButton(2)->isEnabled() && !w->saveButton(3)->isEnabled(); }

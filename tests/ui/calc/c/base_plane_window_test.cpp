@@ -47,11 +47,7 @@ TEST_F(BasePlaneWindowTest, OpensEmptyWithTheBoxesInScreenOrder) {
     for (const auto& [name, caption] : captions) EXPECT_EQ(text(w, name), caption) << name;
     const QStringList order = {"Text编号", "Text_γ",  "Text_α",  "Text_h1", "Text_L1",
                                "Text_h2",  "Text_L2", "Text_L3", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     for (const char* result : {"Text_v", "Text_w"}) EXPECT_FALSE(child(w, result)->focusPolicy() & Qt::TabFocus);
     type(child(w, "Text_L3"), "1234567890");
     EXPECT_EQ(text(w, "Text_L3"), "12345678");

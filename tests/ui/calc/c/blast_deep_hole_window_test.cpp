@@ -84,21 +84,6 @@ protected:
         typeH(w, H);
         toggle(w, grade);
     }
-    void expectMessage(const QString& text, const QString& title, ui::Icon icon = ui::Icon::None) {
-        ASSERT_EQ(dialogs->messages.size(), 1u);
-        EXPECT_EQ(dialogs->messages[0].text, text);
-        EXPECT_EQ(dialogs->messages[0].title, title);
-        EXPECT_EQ(dialogs->messages[0].icon, icon);
-        dialogs->messages.clear();
-    }
-    // The controls of order as Tab reaches them from the identifier box (others passed over).
-    static QStringList tabOrderOf(QWidget* w, const QStringList& order) {
-        QStringList seen;
-        QWidget* at = w->findChild<QWidget*>("Text编号");
-        for (int i = 0; i < 400 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-            if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-        return seen;
-    }
     // A stored record with the hole diameter as the number it is.
     void addStored(int seq, const std::string& id, const char* explosive, int d, const char* H, const char* grade) {
         auto rs = db().openRecordset(Table);
@@ -142,7 +127,7 @@ TEST_F(DeepBlastWindowTest, OpensWithNothingChosenAndTheElevenGrades) {
     EXPECT_TRUE(savingOff(w));
     const QStringList order = {"Text编号", "Option_炸药(0)", "Option_炸药(1)", "Option_炸药(2)", "Option_d(1)",
                                "Option_d(2)", "Text_h", "ListView1", "Cmd计算"};
-    EXPECT_EQ(tabOrderOf(w, order), order);
+    EXPECT_EQ(tabReach(w, order), order);
 }
 
 TEST_F(DeepBlastWindowTest, TheListKeepsExactlyOneRowTicked) {

@@ -54,21 +54,6 @@ protected:
     static bool on(QWidget* w, const char* name) { return child<QRadioButton>(w, name)->isChecked(); }
     static QColor colour(QWidget* w, const char* name) { return child(w, name)->palette().color(QPalette::WindowText); }
 
-    void expectMessage(const QString& text, const QString& title, ui::Icon icon = ui::Icon::None) {
-        ASSERT_EQ(dialogs->messages.size(), 1u);
-        EXPECT_EQ(dialogs->messages[0].text, text);
-        EXPECT_EQ(dialogs->messages[0].title, title);
-        EXPECT_EQ(dialogs->messages[0].icon, icon);
-        dialogs->messages.clear();
-    }
-    // The controls of order as Tab reaches them from the identifier box (others passed over).
-    static QStringList tabOrderOf(QWidget* w, const QStringList& order) {
-        QStringList seen;
-        QWidget* at = w->findChild<QWidget*>("Text编号");
-        for (int i = 0; i < 400 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-            if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-        return seen;
-    }
     // The worked example of the sloping ground, typed as the user does.
     static void enterSlopeExample(ShallowHoleBlastingWindow* w) {
         click(w, "Option_形式(3)");
@@ -117,7 +102,7 @@ TEST_F(ShallowBlastWindowTest, OpensWithLevelGroundAndNothingElseChosen) {
     for (int i : {0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11}) order << QStringLiteral("Option_炸药(%1)").arg(i);
     for (int i = 0; i < 8; ++i) order << QStringLiteral("Option_土类(%1)").arg(i);
     order << "Option_坡度(1)" << "Option_坡度(2)" << "Text_α" << "Text_w" << "Cmd计算";
-    EXPECT_EQ(tabOrderOf(w, order), order);
+    EXPECT_EQ(tabReach(w, order), order);
 }
 
 TEST_F(ShallowBlastWindowTest, TheFormAndTheSlopeChooseTheInputsAndTheSketch) {

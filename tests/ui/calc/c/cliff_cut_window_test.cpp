@@ -94,11 +94,7 @@ TEST_F(CliffCutWindowTest, OpensWithTenSegmentsAndTheGridBuilt) {
     EXPECT_FALSE(w->editor()->isVisible());
     EXPECT_TRUE(savingOff(w));
     const QStringList order = {"Text编号", "Combo分段数", "MSFlexGrid1", "Text表", "Text_L末", "Text_γ", "Text_α", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     for (const char* label : {"Label_L1", "Label_LnL", "Label_L末", "Label_H", "Label_α", "Label14"})
         EXPECT_EQ(colour(w, label), QColor(0, 0, 255)) << label;
     for (const char* line : {"Line_H", "Line_F", "Line_A", "Line_C", "Line_E"}) EXPECT_FALSE(child(w, line)->isVisible());

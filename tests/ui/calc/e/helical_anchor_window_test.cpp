@@ -56,11 +56,7 @@ TEST_F(HelicalAnchorWindowTest, OpensWithNothingChosenAndEveryBoxShown) {
     const QStringList order = {"Text编号", "Option_螺旋片数(1)", "Option_螺旋片数(2)", "Text_h", "Text_d", "Text_d1",
                                "Text_H下", "Text_D下", "Option_土质(1)", "Option_土质(2)", "Text_Cu", "Text_γ",
                                "Text_φ", "Text_K", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     // Typed text stops at 8 characters.
     type(child(w, "Text_h"), "1234567890");
     EXPECT_EQ(text(w, "Text_h"), "12345678");

@@ -59,11 +59,7 @@ TEST_F(RockAnchorWindowTest, OpensWithNothingChosenAndFrictionConeLastInTheTabOr
                                "Option_岩石(5)", "Option_锚杆(1)", "Option_锚杆(2)", "Text_d", "Text_p", "Text_σ",
                                "Text_h", "Text_τ1", "Text_τ2", "Text_α", "Text_m", "Text_γ", "Text_k2", "Text_K",
                                "Cmd计算", "Cmd保存(2)", "Cmd保存(3)", "Cmd放弃(1)", "Cmd放弃(2)", "Text_φ"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     // The sketch letters of d, m, H and α light up with their boxes; those of the others do not.
     for (const auto& [box, letter] : {std::pair{"Text_d", "Label_d"}, std::pair{"Text_m", "Label_m"},
                                       std::pair{"Text_h", "Label_H"}, std::pair{"Text_α", "Label_α"}}) {

@@ -113,11 +113,7 @@ TEST_F(CableCraneWindowTest, OpensBlankWithItsCaptionsLabelsAndTabOrder) {
     QStringList order = {"Text编号"};
     for (const auto& [name, value] : Example) order << name;
     order << "Cmd计算" << "Cmd保存(2)" << "Cmd保存(3)" << "Cmd放弃(1)" << "Cmd放弃(2)";
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 400 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     for (const auto& [name, value] : Tensions) {
         EXPECT_TRUE(child<QLineEdit>(w, name)->isReadOnly()) << name;
         EXPECT_FALSE(child(w, name)->focusPolicy() & Qt::TabFocus) << name;

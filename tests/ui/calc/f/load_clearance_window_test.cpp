@@ -76,11 +76,7 @@ TEST_F(LoadClearanceWindowTest, OpensBlankWithItsCaptionsAndTabOrder) {
         order << name;
     }
     order << "Cmd计算";
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 400 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     EXPECT_TRUE(child<QLineEdit>(w, "Text_y")->isReadOnly());
     EXPECT_FALSE(child(w, "Text_y")->focusPolicy() & Qt::TabFocus);
     // The labels of the sketch light while their box (or the result) has the focus.

@@ -145,11 +145,7 @@ TEST_F(LoopCablewayWindowTest, OpensWithTenSpansAndLaysOutItsGridsByTheSpanCount
     const QStringList order = {"Text编号",  "Combo档数",  "Text_So承", "Text_So牵", "MSFlexGrid_档距", "Text_Po单",
                                "Text_P车单", "Text_S单",  "Text_Po多", "Text_P车多", "Text_S多",       "Text_Po罐",
                                "Text_m",    "Text_V暴风", "Text_α1",  "Text_α末",  "MSFlexGrid_钢索", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 400 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     grab(w, "FormF2-input");
 }
 

@@ -77,11 +77,7 @@ TEST_F(ConcreteHeatingWindowTest, OpensWithNothingChosen) {
                                "Text石子重量", "Text砂子重量", "Option水泥(0)", "Option水泥(2)", "Text水泥温度",
                                "Text水温度", "Text石子温度", "Text砂子温度", "Text砂子含水", "Text石子含水",
                                "Option_运输(1)", "Option_运输(4)", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     // Temperatures keep their sign, masses lose it.
     typeInto(w, "Text水泥温度", "-5");
     EXPECT_EQ(text(w, "Text水泥温度"), "-5");

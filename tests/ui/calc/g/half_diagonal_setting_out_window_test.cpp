@@ -116,11 +116,7 @@ TEST_F(HalfDiagonalWindowTest, OpensFromTheCatalogueWithItsControls) {
     // Tab: the identifier, then the inputs in the order of the boxes, then the compute button.
     const QStringList order = {"Text编号", "Text_h1", "Text_H", "Text_L",  "Text_M", "Text_tgα",
                                "Text_S",   "Text_D",  "Text_A", "Text_Δ", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 200 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
 }
 
 TEST_F(HalfDiagonalWindowTest, FocusLightsTheSymbolOfItsBox) {

@@ -119,11 +119,7 @@ TEST_F(LegTopWindowTest, OpensWithNoTowerTypeAndEveryBoxShown) {
     const QStringList order = {"Text编号", "Option_塔型(1)", "Option_塔型(2)", "Text_Lax", "Text_Lay", "Text_Lbx",
                                "Text_Lby", "Text_Lcx", "Text_Lcy", "Text_Ldx", "Text_Ldy", "Text_Ha",
                                "Text_Hb",  "Text_Hc",  "Text_Hd",  "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     for (const auto& [name, value] : StraightResults) {
         EXPECT_TRUE(child<QLineEdit>(w, name)->isReadOnly()) << name;
         EXPECT_FALSE(child(w, name)->focusPolicy() & Qt::TabFocus) << name;

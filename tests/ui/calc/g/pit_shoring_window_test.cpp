@@ -144,11 +144,7 @@ TEST_F(PitShoringWindowTest, OpensWithThreeWalingsAndBraces) {
                                "Text_σ板",       "Text_A撑",       "Text_σ撑",  "Text_J撑",  "Text_γ",
                                "Text_b",         "Option_斜撑(1)", "Option_斜撑(0)", "Option_围檩(1)", "Option_围檩(2)",
                                "Text_L(1)",      "Text_L(2)",      "Text_L(3)", "Text_L(4)", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     // The letters of the sketches light while their box has the focus.
     QLabel* b1 = child<QLabel>(child(w, "Picture1"), "Label_b1");
     QLabel* l21 = child<QLabel>(child(w, "Picture1"), "Label_L21");

@@ -100,11 +100,7 @@ TEST_F(RetainingRingWindowTest, OpensWithAnEmptyListAndTheCoefficients) {
     for (const auto& [name, caption] : captions) EXPECT_EQ(text(w, name), caption) << name;
     const QStringList order = {"Text编号", "Text_h",   "Text_r",       "Text_γ",       "Text_R1", "Text_T",
                                "Combo_k0", "Text_I撑", "Text_A撑", "Text_σ撑极限", "Text_σ板极限", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     QLabel* R = child<QLabel>(child(w, "Picture1"), "Label_r");
     ASSERT_TRUE(R);
     EXPECT_EQ(R->text(), "R");

@@ -58,21 +58,6 @@ protected:
         return out;
     }
     static bool visible(QWidget* w, const char* name) { return child(w, name)->isVisible(); }
-    void expectMessage(const QString& text, const QString& title, ui::Icon icon = ui::Icon::None) {
-        ASSERT_EQ(dialogs->messages.size(), 1u);
-        EXPECT_EQ(dialogs->messages[0].text, text);
-        EXPECT_EQ(dialogs->messages[0].title, title);
-        EXPECT_EQ(dialogs->messages[0].icon, icon);
-        dialogs->messages.clear();
-    }
-    // The controls of order as Tab reaches them from the identifier box (others passed over).
-    static QStringList tabOrderOf(QWidget* w, const QStringList& order) {
-        QStringList seen;
-        QWidget* at = w->findChild<QWidget*>("Text编号");
-        for (int i = 0; i < 400 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-            if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-        return seen;
-    }
     WellPointWindow* example() {
         WellPointWindow* w = openNew();
         if (!w) return nullptr;
@@ -112,7 +97,7 @@ TEST_F(WellPointWindowTest, OpensUnconfinedWithNoSoilAndAsksForH1First) {
                                "Text_h2",  "Text_L1",    "Text_Δh",            "Text_K",             "Text_b",
                                "Text_r",   "Text_T",     "Text_g",             "Text_c",             "Text_L",
                                "Text_a",   "Text_d",     "Cmd计算"};
-    EXPECT_EQ(tabOrderOf(w, order), order);
+    EXPECT_EQ(tabReach(w, order), order);
     // Typed text stops at 8 characters.
     type(child(w, "Text_h1"), "1234567890");
     EXPECT_EQ(text(w, "Text_h1"), "12345678");

@@ -229,11 +229,7 @@ TEST_F(SuspendedRockerPoleWindowTest, OpensOnPage1WithNothingChosen) {
     order << "Combo_摇臂材料";
     for (std::size_t i = 10; i < Page1.size(); ++i) order << Page1[i].first;
     order << "Command_下一步" << "Text_a" << "Text_v" << "Cmd计算";
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 500 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     // Typed text stops at 8 characters.
     type(child(w, "Text_L1"), "1234567890");
     EXPECT_EQ(text(w, "Text_L1"), "12345678");

@@ -115,11 +115,7 @@ TEST_F(OuterPhaseSagWindowTest, OpensFromTheCatalogueWithItsControlsAndModeTwo) 
     const QStringList order = {"Text编号",    "Option_方向(1)", "Option_方向(2)", "Option_方向(3)", "Option_方向(4)",
                                "Text_a",      "Text_b",         "MaskEdBox_α",    "MaskEdBox_β",    "Text_L",
                                "Text_f",      "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 200 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     // The number boxes take 10 typed characters.
     type(child(w, "Text_a"), "123456789012");
     EXPECT_EQ(text(w, "Text_a"), "1234567890");

@@ -130,11 +130,7 @@ TEST_F(SpanSideAngleWindowTest, OpensFromTheCatalogueWithItsControlsAndDefaults)
     const QStringList order = {"Text编号",     "Option方法(0)", "Option方法(1)", "Option方法(2)",  "Text档距",
                                "Text线高差",   "Text弧垂",      "Option_左端高低(1)", "Option_左端高低(2)",
                                "MaskEdBox_αa", "MaskEdBox_αb", "MaskEdBox_βb",  "MaskEdBox_βd2", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 200 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
     EXPECT_FALSE(child(w, "Textθ")->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(child(w, "Textβd")->focusPolicy() & Qt::TabFocus);
     // Typed text stops at 8 characters.

@@ -107,11 +107,7 @@ TEST_F(GuyAngleWindowTest, OpensWithTheVFormAndItsSketch) {
     const QStringList order = {"Text编号", "Option拉线(0)", "Option拉线(1)", "Option拉线(2)", "Text_L斜", "Text_Δh",
                                "Text_ΔH1", "Option_B点高低(1)", "Option_B点高低(2)", "Text_h", "Text_s",
                                "MaskEdBox_α", "MaskEdBox_θ", "Text_ΣL", "Cmd计算"};
-    QStringList seen;
-    QWidget* at = w->identifierBox();
-    for (int i = 0; i < 300 && seen.size() < order.size(); ++i, at = at->nextInFocusChain())
-        if (order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
-    EXPECT_EQ(seen, order);
+    EXPECT_EQ(tabReach(w, order), order);
 }
 
 TEST_F(GuyAngleWindowTest, AnInputLightsItsSymbolOnAllThreeSketches) {
