@@ -112,16 +112,7 @@ void AnchorPullOutWindow::setupOwn() {
     bindSketchLabels(alpha_, {aLetter});
 
     at(alignCaption(addLabel("安全系数:", "Label2")), captionX, y, captionW, rowH);
-    combo_k_ = new QComboBox(this);
-    combo_k_->setObjectName("Combo_k");
-    combo_k_->setEditable(true);
-    combo_k_->setInsertPolicy(QComboBox::NoInsert);
-    combo_k_->addItems({"2.0", "2.5", "3.0", "3.5", "4.0"});
-    combo_k_->setCurrentIndex(-1);
-    combo_k_->clearEditText();
-    connect(combo_k_, &QComboBox::editTextChanged, this, [this] { safetyFactorChanged(); });
-    connect(combo_k_, qOverload<int>(&QComboBox::activated), this, [this](int) { safetyFactorChanged(); });
-    addTabStop(combo_k_);
+    combo_k_ = addNumberList("Combo_k", {"2.0", "2.5", "3.0", "3.5", "4.0"}, [this] { safetyFactorChanged(); });
     at(combo_k_, boxX, y, boxW, rowH);
 
     at(alignCaption(addLabel("地锚承载能力 Q(kN):", "Label_q")), captionX, 360, captionW, rowH);
@@ -146,30 +137,11 @@ void AnchorPullOutWindow::soilClicked(int index) {
 }
 
 void AnchorPullOutWindow::safetyFactorChanged() {
-    Clear();
     try {
         k_ = common::LeadingNumber(s8(combo_k_->currentText()));
     } catch (const common::ArithmeticError&) {
         k_ = 0;
     }
-}
-
-bool AnchorPullOutWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool handled = CalcWindow::eventFilter(watched, event);
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && combo_k_ &&
-        (watched == combo_k_ || watched == combo_k_->lineEdit())) {
-        // The safety factor: its background while it has the focus; on leaving its text as a
-        // magnitude (a value chosen as "2.0" becomes "2").
-        const bool in = event->type() == QEvent::FocusIn;
-        QPalette p = combo_k_->lineEdit()->palette();
-        p.setColor(QPalette::Base, in ? qApp->palette().color(QPalette::ToolTipBase) : qApp->palette().color(QPalette::Base));
-        combo_k_->lineEdit()->setPalette(p);
-        if (!in) {
-            const QString normal = q(common::FormatMagnitude(s8(combo_k_->currentText())));
-            if (normal != combo_k_->currentText()) combo_k_->setEditText(normal);
-        }
-    }
-    return handled;
 }
 
 void AnchorPullOutWindow::prefill(db::Recordset& rs) {

@@ -108,14 +108,8 @@ void RetainingRingWindow::setupOwn() {
         QLabel* caption = addLabel(d.caption, QString("Label") + d.name);
         placePixels(caption, 12, y + 3, 170, 20);
         if (QString(d.name) == "Combo_k0") {
-            k0Box_ = addNumberList(d.name, {"0.5 松散土", "0.39 软岩", "0.16 普通岩石"}, [this] {
-                k0_ = 0;
-                try {
-                    k0_ = common::LeadingNumber(s8(k0Box_->currentText()));
-                } catch (const common::ArithmeticError&) {
-                    // An overflowing text is reported by the calculation.
-                }
-            });
+            // The coefficient is read from the list's text when the calculation runs.
+            k0Box_ = addNumberList(d.name, {"0.5 松散土", "0.39 软岩", "0.16 普通岩石"});
             placePixels(k0Box_, 184, y, 118, 24);
         } else {
             InputBox* b = addInput(d.name, 8);

@@ -30,7 +30,6 @@ private:
     retaining_rings::Inputs inputs() const;
     InputBox* box(const QString& name) const;
 
-    double k0_ = 0;
     bool saveable_ = false;
     QComboBox* k0Box_ = nullptr;     // "Combo_k0"
     QTreeWidget* list_ = nullptr;    // "List1"
