@@ -12,7 +12,7 @@
 #include "calc/i/i_windows_guyed_small.h"
 #include "records/record_printing.h"
 #include "records/report_print.h"
-#include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/lift_table_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -26,18 +26,12 @@ using Row = std::vector<QString>;  // columns 1 .. 12
 const Row Lift1 = {"20", "1", "0.5", "2", "16", "1", "10", "3", "2.4", "1", "30", "正侧面分段"};
 const Row Lift2 = {"24", "1.2", "0.7", "1.8", "20", "0.8", "6.5", "2.5", "1.5", "0.6", "35", "对角线分片"};
 
-class GuyedSmallPoleWindowTest : public CalcFixture<GuyedSmallPoleWindow> {
+class GuyedSmallPoleWindowTest : public LiftTableFixture<GuyedSmallPoleWindow> {
 protected:
     GuyedSmallPoleWindowTest()
-        : CalcFixture({.form = "FormI10", .key = "I10", .table = Table,
+        : LiftTableFixture({.form = "FormI10", .key = "I10", .table = Table,
                        .registerWindows = calc::i::registerGuyedSmallPoleWindow, .activate = true}) {}
 
-    static void pick(calc::ChoiceList* list, const QString& item) { ASSERT_TRUE(list->choose(item)) << item.toStdString(); }
-    static void typeBox(QLineEdit* box, const QString& value) {
-        box->clear();
-        type(box, value);
-        leave(box);
-    }
     // The pole data of the worked example and these lift rows.
     static void fill(GuyedSmallPoleWindow* w, const std::vector<Row>& rows) {
         pick(w->liftCountList(), QString::number(rows.size()));
@@ -45,23 +39,7 @@ protected:
         typeBox(w->poleWeightBox(), "5");
         typeBox(w->anchorDistanceBox(), "20");
         pick(w->blockLinesList(), "2");
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < 12; ++c) w->liftGrid()->setText(r + 1, c + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    }
-    void next(GuyedSmallPoleWindow* w) {
-        dialogs->messages.clear();
-        QTest::mouseClick(w->nextButton(), Qt::LeftButton);
-        flush();
-    }
-    static bool onPage(GuyedSmallPoleWindow* w, int page) {
-        const bool one = w->inputPage()->isVisible(), two = w->resultPage()->isVisible();
-        const bool n = w->nextButton()->isVisible(), b = w->backButton()->isVisible();
-        return page == 1 ? one && !two && n && !b : !one && two && !n && b;
-    }
-    static QStringList resultRow(GuyedSmallPoleWindow* w, int r) {
-        QStringList out;
-        for (int c = 0; c < 7; ++c) out << w->resultGrid()->text(r, c);
-        return out;
+        putLiftRows(w, rows);
     }
     // In the order of the statics: P, T', N, S, F, f.
     static QStringList maxima(GuyedSmallPoleWindow* w) {
@@ -70,12 +48,6 @@ protected:
             out << w->maximum(n)->text();
         return out;
     }
-    static QStringList liftRow(GuyedSmallPoleWindow* w, int r) {
-        QStringList out;
-        for (int c = 0; c < 13; ++c) out << w->liftGrid()->text(r, c);
-        return out;
-    }
-    static QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; }
 };
 
 TEST_F(GuyedSmallPoleWindowTest, OpensWithOneEmptyLiftRowNumberedAfterABlank) {

@@ -12,7 +12,7 @@
 #include "calc/i/inner_suspended_pole_window.h"
 #include "records/record_printing.h"
 #include "records/report_print.h"
-#include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/lift_table_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -26,41 +26,19 @@ using Row = std::vector<QString>;  // columns 1 .. 14
 const Row Lift1 = {"20", "3", "3", "8", "0.5", "10", "1", "1.5", "21", "2", "0.5", "30", "正侧面", "单侧"};
 const Row Lift2 = {"20", "3", "3", "8", "0", "10", "1", "1.5", "21", "0", "0", "30", "对角线", "双侧"};
 
-class InnerSuspendedPoleWindowTest : public CalcFixture<InnerSuspendedPoleWindow> {
+class InnerSuspendedPoleWindowTest : public LiftTableFixture<InnerSuspendedPoleWindow> {
 protected:
     InnerSuspendedPoleWindowTest()
-        : CalcFixture({.form = "FormI9", .key = "I9", .table = Table,
+        : LiftTableFixture({.form = "FormI9", .key = "I9", .table = Table,
                        .registerWindows = calc::i::registerInnerSuspendedPoleWindow, .activate = true}) {}
 
-    static void pick(calc::ChoiceList* list, const QString& item) { ASSERT_TRUE(list->choose(item)) << item.toStdString(); }
-    static void typeBox(QLineEdit* box, const QString& value) {
-        box->clear();
-        type(box, value);
-        leave(box);
-    }
     // The pole data of the worked example and these lift rows.
     static void fill(InnerSuspendedPoleWindow* w, const std::vector<Row>& rows) {
         pick(w->liftCountList(), QString::number(rows.size()));
         typeBox(w->poleLengthBox(), "12");
         typeBox(w->poleWeightBox(), "6");
         pick(w->blockLinesList(), "2");
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < 14; ++c) w->liftGrid()->setText(r + 1, c + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    }
-    void next(InnerSuspendedPoleWindow* w) {
-        dialogs->messages.clear();
-        QTest::mouseClick(w->nextButton(), Qt::LeftButton);
-        flush();
-    }
-    static bool onPage(InnerSuspendedPoleWindow* w, int page) {
-        const bool one = w->inputPage()->isVisible(), two = w->resultPage()->isVisible();
-        const bool n = w->nextButton()->isVisible(), b = w->backButton()->isVisible();
-        return page == 1 ? one && !two && n && !b : !one && two && !n && b;
-    }
-    static QStringList resultRow(InnerSuspendedPoleWindow* w, int r) {
-        QStringList out;
-        for (int c = 0; c < 7; ++c) out << w->resultGrid()->text(r, c);
-        return out;
+        putLiftRows(w, rows);
     }
     static QStringList maxima(InnerSuspendedPoleWindow* w) {
         QStringList out;
@@ -68,17 +46,11 @@ protected:
             out << w->maximum(n)->text();
         return out;
     }
-    static QStringList liftRow(InnerSuspendedPoleWindow* w, int r) {
-        QStringList out;
-        for (int c = 0; c < 15; ++c) out << w->liftGrid()->text(r, c);
-        return out;
-    }
     static QStringList numbered(int k, const Row& row) {
         QStringList out{QString::number(k)};
         for (const QString& t : row) out << t;
         return out;
     }
-    static QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; }
 };
 
 TEST_F(InnerSuspendedPoleWindowTest, OpensWithOneEmptyLiftRow) {

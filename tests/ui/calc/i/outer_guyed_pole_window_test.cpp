@@ -11,7 +11,7 @@
 #include "calc/i/outer_guyed_pole_window.h"
 #include "records/record_printing.h"
 #include "records/report_print.h"
-#include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/lift_table_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -27,17 +27,12 @@ Row lift(const char* i, const char* b, const char* delta, const char* direction,
 const std::vector<Row> Example = {lift("0.5", "2", "0.5", "正侧面", "单侧"), lift("0", "", "", "对角线", "双侧"),
                                   lift("0", "2", "0.5", "正侧面", "双侧"), lift("0.5", "", "", "对角线", "单侧")};
 
-class OuterGuyedPoleWindowTest : public CalcFixture<OuterGuyedPoleWindow> {
+class OuterGuyedPoleWindowTest : public LiftTableFixture<OuterGuyedPoleWindow> {
 protected:
     OuterGuyedPoleWindowTest()
-        : CalcFixture({.form = "FormI18", .key = "I18", .table = "I18外拉线内抱杆",
+        : LiftTableFixture({.form = "FormI18", .key = "I18", .table = "I18外拉线内抱杆",
                        .registerWindows = calc::i::registerOuterGuyedPoleWindow, .activate = true}) {}
 
-    static void typeBox(QLineEdit* box, const QString& value) {
-        box->clear();
-        type(box, value);
-        leave(box);
-    }
     static void fill(OuterGuyedPoleWindow* w, const std::vector<Row>& rows) {
         ASSERT_TRUE(w->liftCountList()->choose(QString::number(rows.size())));
         typeBox(w->poleLengthBox(), "12");
@@ -46,18 +41,7 @@ protected:
         ASSERT_TRUE(w->blockLinesList()->choose("2"));
         w->nextButton()->setFocus();  // not the lift grid's editor, which would write its cell back
         QApplication::processEvents();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < 14; ++c) w->liftGrid()->setText(r + 1, c + 1, rows[std::size_t(r)][std::size_t(c)]);
-    }
-    void next(OuterGuyedPoleWindow* w) {
-        dialogs->messages.clear();
-        QTest::mouseClick(w->nextButton(), Qt::LeftButton);
-        flush();
-    }
-    static QStringList resultRow(OuterGuyedPoleWindow* w, int r) {
-        QStringList out;
-        for (int c = 0; c < 7; ++c) out << w->resultGrid()->text(r, c);
-        return out;
+        putLiftRows(w, rows);
     }
     static QStringList maxima(OuterGuyedPoleWindow* w) {
         QStringList out;
@@ -65,7 +49,6 @@ protected:
             out << w->maximum(n)->text();
         return out;
     }
-    static QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; }
 };
 
 TEST_F(OuterGuyedPoleWindowTest, AnchorDistanceBoxLightsItsLabelKeepsNoSignAndClears) {

@@ -9,7 +9,7 @@
 
 #include "calc/i/i_windows_unguyed_small.h"
 #include "calc/i/unguyed_small_pole_window.h"
-#include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/lift_table_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -31,18 +31,12 @@ struct Pole {
 const Pole Steel = {"Q235碳素结构钢", "20", "0.6", "6"};
 const Pole Alloy = {"LY12铝合金", "20", "0.8", "5"};
 
-class UnguyedSmallPoleWindowTest : public CalcFixture<UnguyedSmallPoleWindow> {
+class UnguyedSmallPoleWindowTest : public LiftTableFixture<UnguyedSmallPoleWindow> {
 protected:
     UnguyedSmallPoleWindowTest()
-        : CalcFixture({.form = "FormI17", .key = "I17", .table = Table,
+        : LiftTableFixture({.form = "FormI17", .key = "I17", .table = Table,
                        .registerWindows = calc::i::registerUnguyedSmallPoleWindow, .activate = true}) {}
 
-    static void pick(calc::ChoiceList* list, const QString& item) { ASSERT_TRUE(list->choose(item)) << item.toStdString(); }
-    static void typeBox(QLineEdit* box, const QString& value) {
-        box->clear();
-        type(box, value);
-        leave(box);
-    }
     static void fill(UnguyedSmallPoleWindow* w, const Pole& pole, int lifts) {
         pick(w->liftCountList(), QString::number(lifts));
         pick(w->materialList(), pole.material);
@@ -55,16 +49,6 @@ protected:
         for (int r = 1; r <= lifts; ++r)
             for (int c = 0; c < 8; ++c) w->liftGrid()->setText(r, c + 1, Lift[static_cast<std::size_t>(c)]);
     }
-    void next(UnguyedSmallPoleWindow* w) {
-        dialogs->messages.clear();
-        QTest::mouseClick(w->nextButton(), Qt::LeftButton);
-        flush();
-    }
-    static QStringList resultRow(UnguyedSmallPoleWindow* w, int r) {
-        QStringList out;
-        for (int c = 0; c < 9; ++c) out << w->resultGrid()->text(r, c);
-        return out;
-    }
     static QStringList maxima(UnguyedSmallPoleWindow* w) {
         QStringList out;
         for (const char* n : {"Label_N", "Label_F1", "Label_F2", "Label_F3", "Label_f", "Label_σ", "Label_σ许用"})
@@ -75,7 +59,6 @@ protected:
         return w->resultGrid()->item(r, 8)->foreground().color();
     }
     static QColor textColour(QWidget* l) { return l->palette().color(QPalette::WindowText); }
-    static QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; }
 };
 
 TEST_F(UnguyedSmallPoleWindowTest, OpensWithTwelveNumberedRowsAndTheMaterialsSetTheirConstants) {
