@@ -526,10 +526,12 @@ protected:
     // Every fault in building the attached table of a save: the save fails whole (expectFailedSave)
     // and leaves the work table and the attached table as they were; the window keeps what
     // keptAfter checks; once the fault is gone the next save goes through with rows rows in its
-    // attached table. computed() opens a new calculation and computes it.
+    // attached table (exactly savedRows() where given). computed() opens a new calculation and
+    // computes it; the failing save uses failingButton, the one that goes through "返回到目录".
     void expectAttachedFaultsRollBack(const std::function<W*()>& computed, const QString& idPrefix,
                                       const std::string& key, const std::string& workTable, std::size_t rows,
-                                      const std::function<void(W*)>& keptAfter = {}) {
+                                      const std::function<void(W*)>& keptAfter = {}, int failingButton = 3,
+                                      const std::function<std::vector<StoredRow>()>& savedRows = {}) {
         int saved = 0;
         for (const SaveFault& c : attachedSaveFaults(idPrefix, key, workTable)) {
             SCOPED_TRACE(c.what);
@@ -539,7 +541,7 @@ protected:
             HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable(workTable, c.attached) : HeldTable{};
             const auto work = tableRows(workTable);
             w->identifierBox()->setText(c.failingId);
-            expectFailedSave(w, 3, saveFailureText(c.description));
+            expectFailedSave(w, failingButton, saveFailureText(c.description));
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(tableRows(workTable), work);
             expectAttachedUntouched(c);
@@ -550,7 +552,10 @@ protected:
             flush();
             EXPECT_TRUE(dialogs->messages.empty());
             EXPECT_FALSE(shown());
+            EXPECT_EQ(recordCount(), saved);
             EXPECT_EQ(tableRows(c.attached).size(), rows);
+            if (savedRows) EXPECT_EQ(tableRows(c.attached), savedRows());
+            window->show();
         }
     }
 

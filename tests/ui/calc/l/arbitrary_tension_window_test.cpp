@@ -383,30 +383,15 @@ TEST_F(ArbitraryTensionWindowTest, AnImportReplacesTheSpansAndAlwaysGoesBackToTh
 // ---- saving -------------------------------------------------------------------------------------------------
 
 TEST_F(ArbitraryTensionWindowTest, AFailedAttachedTableLeavesNoRecord) {
-    int saved = 0;
-    for (const SaveFault& c : attachedSaveFaults("张紧", "L2", "档距")) {
-        SCOPED_TRACE(c.what);
-        ArbitraryTensionWindow* w = openMeasured();
-        ASSERT_TRUE(w);
-        w->Cmd计算_Click();
-        ASSERT_TRUE(saving(w));
-        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable("档距", c.attached) : HeldTable{};
-        box(w, "Text编号")->setText(c.failingId);
-        expectFailedSave(w, 2, saveFailureText(c.description));
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(db().rowCount(Table), saved);
-        expectAttachedUntouched(c);
-        EXPECT_EQ(listRows(w), expectedRows());
-        held.release();
-        box(w, "Text编号")->setText(QStringLiteral("张紧 %1").arg(++saved));
-        w->saveButton(3)->click();
-        flush();
-        EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_EQ(shown(), nullptr);
-        EXPECT_EQ(db().rowCount(Table), saved);
-        EXPECT_EQ(tableRows(c.attached), threePolesNormalised());
-        window->show();
-    }
+    expectAttachedFaultsRollBack(
+        [this] {
+            ArbitraryTensionWindow* w = openMeasured();
+            if (w) w->Cmd计算_Click();
+            return w;
+        },
+        "张紧", "L2", "档距", threePolesNormalised().size(),
+        [this](ArbitraryTensionWindow* w) { EXPECT_EQ(listRows(w), expectedRows()); }, 2,
+        [] { return threePolesNormalised(); });
     // A duplicate identifier stores nothing either.
     ArbitraryTensionWindow* w = openMeasured();
     ASSERT_TRUE(w);

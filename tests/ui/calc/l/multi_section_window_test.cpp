@@ -499,30 +499,15 @@ TEST_F(MultiSectionWindowTest, AnImportFillsTheStartPoleOnlyAndAlwaysGoesBackToT
 // ---- saving ------------------------------------------------------------------------------------------------
 
 TEST_F(MultiSectionWindowTest, AFailedAttachedTableLeavesNoRecord) {
-    int saved = 0;
-    for (const SaveFault& c : attachedSaveFaults("连紧", "L4", "档距")) {
-        SCOPED_TRACE(c.what);
-        MultiSectionWindow* w = openMeasured();
-        ASSERT_TRUE(w);
-        w->Cmd计算_Click();
-        ASSERT_TRUE(saving(w));
-        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable("档距", c.attached) : HeldTable{};
-        box(w, "Text编号")->setText(c.failingId);
-        expectFailedSave(w, 2, saveFailureText(c.description));
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(db().rowCount(Table), saved);
-        expectAttachedUntouched(c);
-        EXPECT_EQ(listRows(w), expectedRows(2, 4));
-        held.release();
-        box(w, "Text编号")->setText(QStringLiteral("连紧 %1").arg(++saved));
-        w->saveButton(3)->click();
-        flush();
-        EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_EQ(shown(), nullptr);
-        EXPECT_EQ(db().rowCount(Table), saved);
-        EXPECT_EQ(tableRows(c.attached), sevenPolesNormalised());
-        window->show();
-    }
+    expectAttachedFaultsRollBack(
+        [this] {
+            MultiSectionWindow* w = openMeasured();
+            if (w) w->Cmd计算_Click();
+            return w;
+        },
+        "连紧", "L4", "档距", sevenPolesNormalised().size(),
+        [this](MultiSectionWindow* w) { EXPECT_EQ(listRows(w), expectedRows(2, 4)); }, 2,
+        [] { return sevenPolesNormalised(); });
     // A duplicate identifier stores nothing either.
     MultiSectionWindow* w = openMeasured();
     ASSERT_TRUE(w);

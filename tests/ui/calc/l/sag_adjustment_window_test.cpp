@@ -373,29 +373,9 @@ TEST_F(SagAdjustmentWindowTest, AnImportReplacesTheSpansAndClearsTheResult) {
 }
 
 TEST_F(SagAdjustmentWindowTest, AFailedAttachedTableLeavesNoRecordAndADuplicateStoresNothing) {
-    int saved = 0;
-    for (const SaveFault& c : attachedSaveFaults("弛度", "L5", "档距")) {
-        SCOPED_TRACE(c.what);
-        SagAdjustmentWindow* w = openComputed();
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(saving(w));
-        HeldTable held = c.staleAttachedHeld ? holdStaleAttachedTable("档距", c.attached) : HeldTable{};
-        box(w, "Text编号")->setText(c.failingId);
-        expectFailedSave(w, 2, saveFailureText(c.description));
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(db().rowCount(Table), saved);
-        expectAttachedUntouched(c);
-        EXPECT_EQ(w->resultBox()->text(), "0.094");
-        held.release();
-        box(w, "Text编号")->setText(QStringLiteral("弛度 %1").arg(++saved));
-        w->saveButton(3)->click();
-        flush();
-        EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_EQ(shown(), nullptr);
-        EXPECT_EQ(db().rowCount(Table), saved);
-        EXPECT_EQ(tableRows(c.attached), twoSpansNormalised());
-        window->show();
-    }
+    expectAttachedFaultsRollBack([this] { return openComputed(); }, "弛度", "L5", "档距", twoSpansNormalised().size(),
+                                 [](SagAdjustmentWindow* w) { EXPECT_EQ(w->resultBox()->text(), "0.094"); }, 2,
+                                 [] { return twoSpansNormalised(); });
     SagAdjustmentWindow* w = openComputed();
     ASSERT_TRUE(w);
     expectDuplicateRefused(w, 2, "弛度 1", " 不能有重复编号 ");
