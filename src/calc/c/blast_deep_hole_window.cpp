@@ -10,7 +10,6 @@
 #include "calc/c/c_windows_blasting.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "shell/app_state.h"
 
@@ -64,10 +63,10 @@ protected:
 }  // namespace
 
 DeepHoleBlastingWindow::DeepHoleBlastingWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, g::foundationWindowSpec("FormC5", "深孔爆破计算", 150)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormC5", "深孔爆破计算", 150)) {}
 
 void DeepHoleBlastingWindow::setupOwn() {
-    const auto at = g::placePixels;
+    const auto at = placePixels;
 
     // The explosive.
     auto* explosiveFrame = new QGroupBox("炸药名称", this);

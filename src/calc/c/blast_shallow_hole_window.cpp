@@ -8,7 +8,6 @@
 #include "calc/c/blast_shallow_hole.h"
 #include "calc/c/c_windows_blasting.h"
 #include "calc/framework/qt_text.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "shell/app_state.h"
 
@@ -99,12 +98,12 @@ private:
 }  // namespace
 
 ShallowHoleBlastingWindow::ShallowHoleBlastingWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, g::foundationWindowSpec("FormC4", "Form2", 140)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormC4", "Form2", 140)) {}
 
 bool ShallowHoleBlastingWindow::strengthened() const { return form_ == sb::StrengthenedThrow; }
 
 void ShallowHoleBlastingWindow::setupOwn() {
-    const auto at = g::placePixels;
+    const auto at = placePixels;
 
     // The blasting form: two rows, 0 1 2 and 3 4.
     auto* formFrame = new QGroupBox("爆破形式", this);

@@ -26,11 +26,7 @@ inline void registerEarthworkWindows() {
 // The skeleton as these windows use it: a trace, and a change of the identifier that enables
 // saving again while "Text_w" holds a result.
 inline WindowSpec earthworkWindowSpec(const QString& name, const QString& designCaption, int helpContextId) {
-    WindowSpec s;
-    s.name = name;
-    s.designCaption = designCaption;
-    s.helpContextId = helpContextId;
-    s.hasTrace = true;
+    WindowSpec s = tracedWindowSpec(name, designCaption, helpContextId);
     s.identifierReenablesSaveOn = "Text_w";
     return s;
 }

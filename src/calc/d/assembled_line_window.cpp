@@ -10,7 +10,6 @@
 #include "calc/d/d_windows.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "calc/g/window_parts.h"
 #include "calc/l/length_adjustment.h"
 #include "calc/l/length_adjustment_window.h"
 #include "common/routines/arith.h"
@@ -32,7 +31,7 @@ const char* const WorkTable = "装配线测量";
 constexpr int ColumnL = 6, ColumnH = 7;
 
 // The controls are laid out in pixels of the design.
-constexpr auto at = g::placePixels;
+constexpr auto at = placePixels;
 
 // One theodolite station O sighting the span's ends A and B: in elevation the two sights at
 // their vertical angles, in plan the horizontal angle β between them.

@@ -6,7 +6,6 @@
 
 #include "calc/d/d_windows.h"
 #include "calc/framework/qt_text.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "platform/ui/flex_grid.h"
 #include "shell/app_state.h"
@@ -18,7 +17,7 @@ namespace gp = guy_pit;
 namespace {
 
 // The controls are laid out in pixels of the design.
-constexpr auto at = g::placePixels;
+constexpr auto at = placePixels;
 
 const char* const HintExit = "出土点N较高时Δh取正值,较低取负值。";
 // The formula for M takes Δh as the fall of M below the unlowered base level, as the diagram

@@ -7,7 +7,6 @@
 #include "calc/d/d_windows.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "shell/app_state.h"
 
@@ -18,7 +17,7 @@ namespace ps = pit_staking;
 namespace {
 
 // The controls are laid out in pixels of the design.
-constexpr auto at = g::placePixels;
+constexpr auto at = placePixels;
 
 // The pit in section: the base plate C at the bottom with the working margin e on both sides,
 // the sloped walls at α from the vertical over the depth H, the mouth D at the top.

@@ -18,17 +18,11 @@ namespace kesta::calc::e {
 // again while the main result box (objectName) shows a result.
 inline WindowSpec anchorWindowSpec(const QString& name, const QString& designCaption, int helpContextId,
                                    const QString& resultBox) {
-    WindowSpec s;
-    s.name = name;
-    s.designCaption = designCaption;
-    s.helpContextId = helpContextId;
-    s.hasTrace = true;
+    WindowSpec s = tracedWindowSpec(name, designCaption, helpContextId);
     s.identifierReenablesSaveOn = resultBox;
     return s;
 }
 
-// The controls of these windows are laid out in pixels (15 twips each).
-inline void placePixels(QWidget* w, int x, int y, int width, int height) { w->setGeometry(x, y, width, height); }
 
 // An option button at (x, y), as wide as its circle and caption (only these take a click).
 inline void placeOption(QWidget* button, int x, int y) {

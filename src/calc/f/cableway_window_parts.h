@@ -1,5 +1,5 @@
-// What the cableway windows share: their skeleton settings, finding an input box, and taking
-// the standard commands out of the skeleton's column to places of their own.
+// What the cableway windows share: finding an input box, and taking the standard commands
+// out of the skeleton's column to places of their own.
 #pragma once
 
 #include <QBoxLayout>
@@ -12,16 +12,6 @@
 #include "platform/help/help_picture.h"
 
 namespace kesta::calc::f {
-
-// The skeleton as these windows use it: a trace, an identifier change that does nothing.
-inline WindowSpec cablewayWindowSpec(const QString& name, const QString& designCaption, int helpContextId) {
-    WindowSpec s;
-    s.name = name;
-    s.designCaption = designCaption;
-    s.helpContextId = helpContextId;
-    s.hasTrace = true;
-    return s;
-}
 
 inline InputBox* findInput(const std::vector<InputBox*>& inputs, const QString& name) {
     for (InputBox* b : inputs)

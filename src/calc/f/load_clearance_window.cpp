@@ -157,7 +157,7 @@ protected:
 }  // namespace
 
 LoadClearanceWindow::LoadClearanceWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, cablewayWindowSpec("FormF3", "索道运输货物对地距离计算", 430)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormF3", "索道运输货物对地距离计算", 430)) {}
 
 InputBox* LoadClearanceWindow::box(const QString& name) const { return findInput(inputs_, name); }
 

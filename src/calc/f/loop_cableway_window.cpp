@@ -237,7 +237,7 @@ QString RopeCellEditor::writtenText(int row, const QString& text) const {
 
 LoopCablewayWindow::LoopCablewayWindow(AppState& state, MainWindow& main)
     : CalcWindow(state, main, [] {
-          WindowSpec s = cablewayWindowSpec("FormF2", "简易环状索道设计计算", HelpContextId);
+          WindowSpec s = tracedWindowSpec("FormF2", "简易环状索道设计计算", HelpContextId);
           s.widthTwips = 12600;
           s.heightTwips = 9300;
           return s;

@@ -49,6 +49,8 @@ class EdgeAnchors;
 
 constexpr int TwipsPerPixel = 15;
 inline int px(int twips) { return twips / TwipsPerPixel; }
+// Places a control in pixels of the design.
+inline void placePixels(QWidget* w, int x, int y, int width, int height) { w->setGeometry(x, y, width, height); }
 
 // Message boxes of the calculation windows: the information icon with OK, or OK only (the
 // style the computations ask for).
@@ -83,6 +85,16 @@ struct WindowSpec {
     QString runtimeErrorTitle = "参数错误";
     Style runtimeErrorStyle = Style::Information;
 };
+
+// The spec of a window that keeps a trace, the skeleton's defaults otherwise.
+inline WindowSpec tracedWindowSpec(const QString& name, const QString& designCaption, int helpContextId) {
+    WindowSpec s;
+    s.name = name;
+    s.designCaption = designCaption;
+    s.helpContextId = helpContextId;
+    s.hasTrace = true;
+    return s;
+}
 
 // Thrown by a window's computation to stop the calculation with a message of its own (the
 // message is shown by the guard; results written so far stay, saving stays disabled). An empty

@@ -6,7 +6,6 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/concrete_heating.h"
 #include "calc/g/g_windows_concrete.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "shell/app_state.h"
 
@@ -30,7 +29,7 @@ const std::pair<const char*, const char*> WholeFields[] = {
 
 ConcreteHeatingWindow::ConcreteHeatingWindow(AppState& state, MainWindow& main)
     : CalcWindow(state, main, [] {
-          WindowSpec s = foundationWindowSpec("FormG6", "混凝土原材料加热温度计算", 550);
+          WindowSpec s = tracedWindowSpec("FormG6", "混凝土原材料加热温度计算", 550);
           s.identifierReenablesSaveOn = "Text搅拌温度";
           return s;
       }()) {}

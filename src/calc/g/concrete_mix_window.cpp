@@ -7,7 +7,6 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/concrete_mix.h"
 #include "calc/g/g_windows_concrete.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "shell/app_state.h"
 
@@ -55,7 +54,7 @@ QStringList ratioParts(const QString& stored) {
 
 ConcreteMixWindow::ConcreteMixWindow(AppState& state, MainWindow& main)
     : CalcWindow(state, main, [] {
-          WindowSpec s = foundationWindowSpec("FormG4", "混凝土配比设计计算", 540);
+          WindowSpec s = tracedWindowSpec("FormG4", "混凝土配比设计计算", 540);
           s.identifierReenablesSaveOn = "TextW";
           return s;
       }()) {}

@@ -10,7 +10,6 @@
 
 #include "calc/g/edge_line_setting_out.h"
 #include "calc/g/g_windows_edge_line.h"
-#include "calc/g/window_parts.h"
 #include "schema/edge_line_tables.h"
 #include "shell/app_state.h"
 
@@ -262,7 +261,7 @@ void setBase(QWidget* w, QPalette::ColorRole role) {
 
 EdgeLineWindow::EdgeLineWindow(AppState& state, MainWindow& main)
     : CalcWindow(state, main, [] {
-          WindowSpec s = foundationWindowSpec("FormG14", "主材插入式基础就位尺寸计算5－棱线、单腿井字线法", 574);
+          WindowSpec s = tracedWindowSpec("FormG14", "主材插入式基础就位尺寸计算5－棱线、单腿井字线法", 574);
           s.duplicateIdentifierText = "不能有重复编号";
           // No words of its own for a disk error: it is reported as every other failed save.
           s.diskErrorMessage = false;

@@ -6,7 +6,6 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/frost_cover.h"
 #include "calc/g/g_windows_frost.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -59,7 +58,7 @@ protected:
 }  // namespace
 
 FrostCoverWindow::FrostCoverWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, foundationWindowSpec("FormG5", "土壤防冻保温覆盖层厚度计算", 560)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormG5", "土壤防冻保温覆盖层厚度计算", 560)) {}
 
 void FrostCoverWindow::setupOwn() {
     const auto at = placePixels;

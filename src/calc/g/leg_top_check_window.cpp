@@ -6,7 +6,6 @@
 
 #include "calc/g/g_windows_foundation_checks.h"
 #include "calc/framework/qt_text.h"
-#include "calc/g/window_parts.h"
 #include "calc/g/leg_top_check.h"
 #include "common/routines/number_text.h"
 #include "shell/app_state.h"
@@ -90,7 +89,7 @@ const char* const Legs = "abcd";
 }  // namespace
 
 LegTopCheckWindow::LegTopCheckWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, foundationWindowSpec("FormG9", "主材插入式基础角钢顶端位置校核计算", 579)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormG9", "主材插入式基础角钢顶端位置校核计算", 579)) {}
 
 InputBox* LegTopCheckWindow::box(const QString& name) const {
     for (InputBox* b : inputs_)

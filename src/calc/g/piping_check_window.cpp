@@ -6,7 +6,6 @@
 
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_piping.h"
-#include "calc/g/window_parts.h"
 
 namespace kesta::calc::g {
 

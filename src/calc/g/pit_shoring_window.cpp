@@ -5,7 +5,6 @@
 
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_pit_support.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "platform/ui/flex_grid.h"
 
@@ -145,7 +144,7 @@ private:
 }  // namespace
 
 PitShoringWindow::PitShoringWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, foundationWindowSpec("FormG2", "松软粘土中方形浅基础坑挡土计算", 510)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormG2", "松软粘土中方形浅基础坑挡土计算", 510)) {}
 
 InputBox* PitShoringWindow::box(const QString& name) const { return findChild<InputBox*>(name); }
 

@@ -7,7 +7,6 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_concrete.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "common/routines/table_copy.h"
@@ -39,7 +38,7 @@ void deleteEveryRow(db::Database& database) {
 
 ReboundHammerWindow::ReboundHammerWindow(AppState& state, MainWindow& main)
     : CalcWindow(state, main, [] {
-          WindowSpec s = foundationWindowSpec("FormG12", "回弹仪测定混凝土强度计算", 595);
+          WindowSpec s = tracedWindowSpec("FormG12", "回弹仪测定混凝土强度计算", 595);
           s.runtimeErrorText = "数据有误,无法继续!";
           return s;
       }()) {}

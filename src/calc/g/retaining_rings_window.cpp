@@ -7,7 +7,6 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_pit_support.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 
@@ -96,7 +95,7 @@ protected:
 }  // namespace
 
 RetainingRingWindow::RetainingRingWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, foundationWindowSpec("FormG1", "圆形深基础坑波纹挡土板计算", 520)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormG1", "圆形深基础坑波纹挡土板计算", 520)) {}
 
 InputBox* RetainingRingWindow::box(const QString& name) const { return findChild<InputBox*>(name); }
 

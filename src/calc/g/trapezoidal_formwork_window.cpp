@@ -10,7 +10,6 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/g/g_windows_formwork.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "common/routines/table_copy.h"
@@ -126,7 +125,7 @@ protected:
 
 TrapezoidalFormworkWindow::TrapezoidalFormworkWindow(AppState& state, MainWindow& main)
     : CalcWindow(state, main, [] {
-          WindowSpec s = foundationWindowSpec("FormG11", "主材插入式基础梯形模板计算", HelpContextId);
+          WindowSpec s = tracedWindowSpec("FormG11", "主材插入式基础梯形模板计算", HelpContextId);
           s.heightTwips = 9600;
           s.focusAfterDuplicateIdentifier = false;
           return s;

@@ -6,7 +6,6 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_well_point.h"
 #include "calc/g/well_point_dewatering.h"
-#include "calc/g/window_parts.h"
 #include "common/routines/number_text.h"
 #include "shell/app_state.h"
 
@@ -87,7 +86,7 @@ const char* const Clay = "粘土";
 }  // namespace
 
 WellPointWindow::WellPointWindow(AppState& state, MainWindow& main)
-    : CalcWindow(state, main, foundationWindowSpec("FormG10", "轻型井点法抽水计算", 580)) {}
+    : CalcWindow(state, main, tracedWindowSpec("FormG10", "轻型井点法抽水计算", 580)) {}
 
 bool WellPointWindow::clay() const { return soil_ == ClayWithSilt || soil_ == Clay; }
 

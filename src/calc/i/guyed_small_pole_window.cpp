@@ -13,11 +13,7 @@ namespace gsp = guyed_small_pole;
 namespace {
 
 WindowSpec windowSpec() {
-    WindowSpec s;
-    s.name = "FormI10";
-    s.designCaption = "外拉线塔上抱杆分解组塔计算";
-    s.helpContextId = GuyedSmallPoleWindow::HelpContextId;
-    s.hasTrace = true;
+    WindowSpec s = tracedWindowSpec("FormI10", "外拉线塔上抱杆分解组塔计算", GuyedSmallPoleWindow::HelpContextId);
     s.runtimeErrorText = "数据有误,无法继续!";
     return s;
 }

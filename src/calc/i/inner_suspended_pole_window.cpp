@@ -17,11 +17,7 @@ namespace isp = inner_suspended_pole;
 namespace {
 
 WindowSpec windowSpec() {
-    WindowSpec s;
-    s.name = "FormI9";
-    s.designCaption = "内拉线内悬浮抱杆分解组塔计算";
-    s.helpContextId = InnerSuspendedPoleWindow::HelpContextId;
-    s.hasTrace = true;
+    WindowSpec s = tracedWindowSpec("FormI9", "内拉线内悬浮抱杆分解组塔计算", InnerSuspendedPoleWindow::HelpContextId);
     s.runtimeErrorText = "数据有误,无法继续!";
     return s;
 }

@@ -15,11 +15,7 @@ namespace usp = unguyed_small_pole;
 namespace {
 
 WindowSpec windowSpec() {
-    WindowSpec s;
-    s.name = "FormI17";
-    s.designCaption = "无拉线塔上小抱杆分解组塔计算";
-    s.helpContextId = UnguyedSmallPoleWindow::HelpContextId;
-    s.hasTrace = true;
+    WindowSpec s = tracedWindowSpec("FormI17", "无拉线塔上小抱杆分解组塔计算", UnguyedSmallPoleWindow::HelpContextId);
     s.runtimeErrorText = "数据有误,无法继续!";
     return s;
 }
