@@ -20,6 +20,7 @@
 
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
+#include "common/routines/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -70,17 +71,6 @@ bool moveToRowid(db::Recordset& rs, std::int64_t rowid) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (rs.rowid() == rowid) return true;
     return false;
-}
-
-// Deletes every row of a table recordset, first row first.
-void deleteAllRows(db::Recordset& rs) {
-    if (rs.recordCount() == 0) return;
-    rs.moveLast();
-    const long n = rs.recordCount();
-    for (long i = 0; i < n; ++i) {
-        rs.moveFirst();
-        rs.deleteCurrent();
-    }
 }
 
 
@@ -451,8 +441,8 @@ bool SpanTableWindow::exportRun() {
     try {
         if (ownTransaction) database.beginTrans();
         {
+            common::EmptyWorkTable(database, RunTable);
             auto run = database.openRecordset(RunTable, db::RecordsetType::Table, db::DenyWrite);
-            deleteAllRows(*run);
             if (startPos < endPos) {
                 for (long p = startPos; p <= endPos; ++p) {
                     run->addNew();
@@ -494,8 +484,7 @@ bool SpanTableWindow::exportRun() {
 void SpanTableWindow::emptyRun() {
     try {
         if (!state_.DocumentDatabase || !state_.DocumentDatabase->isOpen()) return;
-        auto run = state_.DocumentDatabase->openRecordset(RunTable, db::RecordsetType::Table, db::DenyWrite);
-        deleteAllRows(*run);
+        common::EmptyWorkTable(*state_.DocumentDatabase, RunTable);
     } catch (const std::exception&) {
     }
 }

@@ -610,11 +610,7 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
         database.beginTrans();
         {
             auto work = database.openRecordset(workTable.toStdString(), db::RecordsetType::Table, db::DenyWrite);
-            const long n = work->recordCount();
-            for (long k = 0; k < n; ++k) {
-                work->moveLast();
-                work->deleteCurrent();
-            }
+            common::EmptyWorkTable(database, workTable.toStdString());
             work->close();
         }
         database.commitTrans();

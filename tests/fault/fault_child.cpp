@@ -4,6 +4,8 @@
 //                       "ready" once open, then "committed N" after each commit
 //   repair DOC          repairs DOC (the check and rewrite at exit) until killed; "ready",
 //                       then "repaired" after each repair
+//   empty DOC           fills the work table (one transaction) and empties it as a closing
+//                       window does, until killed; "ready", then "filled" and "emptied"
 //   open-commit DOC ID  "ready", waits for a line on its input, then opens DOC as the program
 //                       does (the read-only check, then the document in use) and saves one
 //                       record: "committed N", "open E" (refused at open with error E) or
@@ -32,6 +34,17 @@ int saveLoop(const std::string& doc, const std::string& prefix) {
     test::fault::fillWorkTable(*d);
     say("ready");
     for (;;) say("committed " + std::to_string(test::fault::saveRecord(*d, prefix)));
+}
+
+int emptyLoop(const std::string& doc) {
+    auto d = db::Database::open(doc, db::OpenMode::ReadWrite);
+    say("ready");
+    for (;;) {
+        test::fault::fillWorkTable(*d, test::fault::EmptyingRows);
+        say("filled");
+        common::EmptyWorkTable(*d, test::fault::WorkTable);
+        say("emptied");
+    }
 }
 
 int repairLoop(const std::string& doc) {
@@ -73,11 +86,12 @@ int main(int argc, char** argv) {
     try {
         if (mode == "save" && argc == 4) return saveLoop(argv[2], argv[3]);
         if (mode == "repair" && argc == 3) return repairLoop(argv[2]);
+        if (mode == "empty" && argc == 3) return emptyLoop(argv[2]);
         if (mode == "open-commit" && argc == 4) return openAndCommit(argv[2], argv[3]);
     } catch (const db::DbError& e) {
         say("error " + std::to_string(e.number) + " " + e.description);
         return 1;
     }
-    std::cerr << "usage: fault_child save DOC PREFIX | repair DOC | open-commit DOC ID\n";
+    std::cerr << "usage: fault_child save DOC PREFIX | repair DOC | empty DOC | open-commit DOC ID\n";
     return 2;
 }

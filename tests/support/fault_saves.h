@@ -1,6 +1,7 @@
 // The save that the fault tests interrupt and the check of a document after it: a record of
 // the reel layout with its attached table, written in one transaction as a calculation window
-// writes it, and the reading of what a document holds afterwards.
+// writes it, and the reading of what a document holds afterwards. Also the emptying of the work
+// table as a closing window empties it, and its check.
 #pragma once
 
 #include <algorithm>
@@ -19,15 +20,17 @@ inline constexpr const char* RecordTable = "J3配线计算";
 inline constexpr const char* WorkTable = "线盘档距";
 inline constexpr const char* Key = "J3";
 inline constexpr int WorkRows = 24;
+// The rows of the work table that a closing window empties in the emptying runs.
+inline constexpr int EmptyingRows = 100;
 
-// Puts WorkRows rows into the work table when it has none.
-inline void fillWorkTable(db::Database& d) {
-    if (d.rowCount(WorkTable) == WorkRows) return;
+// Puts rows rows into the work table, in one transaction, when it does not hold that many.
+inline void fillWorkTable(db::Database& d, int rows = WorkRows) {
+    if (d.rowCount(WorkTable) == rows) return;
     d.beginTrans();
     try {
         auto rs = d.openRecordset(WorkTable);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
-        for (int i = 1; i <= WorkRows; ++i) {
+        for (int i = 1; i <= rows; ++i) {
             rs->addNew();
             rs->setValue("杆号", db::Value("N" + std::to_string(i)));
             rs->setValue("档距(m)", db::Value(std::to_string(250 + i)));
@@ -96,6 +99,13 @@ inline std::vector<std::string> problemsOf(db::Database& d, const std::set<long>
     }
     if (d.rowCount(WorkTable) != WorkRows) problems.push_back("the work table lost rows");
     return problems;
+}
+
+// After an interrupted emptying the work table holds all its rows or none.
+inline std::vector<std::string> emptyingProblemsOf(db::Database& d) {
+    const long long rows = d.rowCount(WorkTable);
+    if (rows == 0 || rows == EmptyingRows) return {};
+    return {"the work table holds " + std::to_string(rows) + " of its " + std::to_string(EmptyingRows) + " rows"};
 }
 
 }  // namespace kesta::test::fault

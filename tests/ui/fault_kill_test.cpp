@@ -1,8 +1,9 @@
 // Another program killed in the middle of its work on a document: while it saves records with
-// their attached tables, and while it repairs the document at exit. After every kill the
-// program's own open takes the document without a message, with every record the killed
-// program had committed, each with its whole attached table, and no record or attached table
-// without the other.
+// their attached tables, while it repairs the document at exit, and while it empties a work
+// table as a closing window does. After every kill the program's own open takes the document
+// without a message, with every record the killed program had committed, each with its whole
+// attached table, and no record or attached table without the other; a work table that was
+// being emptied holds all its rows or none.
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
@@ -43,14 +44,15 @@ void PrintTo(const KillRun& r, std::ostream* os) { *os << r.mode << " seed " << 
 class FaultKillTest : public ShellTest, public ::testing::WithParamInterface<KillRun> {
 protected:
     // Opens the document through the main window and checks what it holds, then closes it.
-    void openAndCheck(const QString& doc, const std::set<long>& committed, int kill) {
+    void openAndCheck(const QString& doc, const std::set<long>& committed, int kill, bool emptying) {
         dialogs->messages.clear();
         window->OpenDocument(doc);
         ASSERT_TRUE(dialogs->messages.empty())
             << "kill " << kill << ": " << dialogs->messages[0].text.toStdString();
         ASSERT_TRUE(state->DocumentOpen) << "kill " << kill;
-        for (const std::string& p : fault::problemsOf(*state->DocumentDatabase, committed))
-            ADD_FAILURE() << "kill " << kill << ": " << p;
+        const std::vector<std::string> problems = emptying ? fault::emptyingProblemsOf(*state->DocumentDatabase)
+                                                           : fault::problemsOf(*state->DocumentDatabase, committed);
+        for (const std::string& p : problems) ADD_FAILURE() << "kill " << kill << ": " << p;
         window->mnuClose_Click();
         ASSERT_FALSE(state->DocumentOpen);
     }
@@ -60,7 +62,9 @@ TEST_P(FaultKillTest, EveryCommittedRecordSurvivesAKill) {
     const KillRun run = GetParam();
     const QString doc = makeDocument();
     const std::string path = doc.toStdString();
+    const bool emptying = std::string(run.mode) == "empty";
     std::set<long> committed;
+    int emptied = 0;
     if (std::string(run.mode) == "repair") {
         // A document with records to rewrite.
         auto d = db::Database::open(path);
@@ -89,19 +93,23 @@ TEST_P(FaultKillTest, EveryCommittedRecordSurvivesAKill) {
         for (const std::string& line : lines)
             ASSERT_NE(line.rfind("error", 0), 0u) << "kill " << kill << ": the child failed: " << line;
         collectCommitted(lines, committed);
+        emptied += static_cast<int>(std::count(lines.begin(), lines.end(), "emptied"));
         const bool workDone = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.rfind("committed ", 0) == 0 || l == "repaired";
+            return l.rfind("committed ", 0) == 0 || l == "repaired" || l == "emptied";
         });
         if (!workDone && longestWaitUs < MostWaitUs) longestWaitUs = longestWaitUs * 3 / 2;
         if (QFileInfo::exists(doc + "-journal")) ++journals;
-        openAndCheck(doc, committed, kill);
+        openAndCheck(doc, committed, kill, emptying);
         if (HasFatalFailure()) return;
     }
     RecordProperty("kills", kill);
     RecordProperty("journals_left", journals);
     // Enough kills fell inside the work to leave its journal behind.
     EXPECT_GE(journals, run.journalsWanted);
-    EXPECT_FALSE(committed.empty());
+    if (emptying)
+        EXPECT_GT(emptied, 0);
+    else
+        EXPECT_FALSE(committed.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, FaultKillTest,
@@ -110,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(Kills, FaultKillTest,
                                            // a repair takes some tens of milliseconds, its rewrite
                                            // of the file a few of them
                                            KillRun{"repair", 505, 20, 8, 80000},
-                                           KillRun{"repair", 606, 20, 8, 80000}),
+                                           KillRun{"repair", 606, 20, 8, 80000},
+                                           // a fill and an emptying of 100 rows take a few
+                                           // milliseconds each
+                                           KillRun{"empty", 707, 40, 8, 20000},
+                                           KillRun{"empty", 808, 40, 8, 20000}),
                          [](const ::testing::TestParamInfo<KillRun>& info) {
                              return std::string(info.param.mode) + "_" + std::to_string(info.param.seed);
                          });

@@ -9,7 +9,6 @@
 #include "calc/f/f_windows_haulage.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "calc/l/length_adjustment.h"
 #include "common/routines/arith.h"
 #include "common/routines/table_copy.h"
 #include "platform/db/database.h"
@@ -190,7 +189,7 @@ void HaulageWindow::layOutColumns() {
 
 void HaulageWindow::emptyTables() {
     if (!state_.DocumentDatabase) return;
-    for (int i : EmptyingOrder) tryStep([&] { l::length_adjustment::EmptyWorkTable(*state_.DocumentDatabase, Grids[i].table); });
+    for (int i : EmptyingOrder) tryStep([&] { common::EmptyWorkTable(*state_.DocumentDatabase, Grids[i].table); });
 }
 
 void HaulageWindow::showInputPage() {

@@ -621,15 +621,8 @@ void LoopCablewayWindow::saveMore(db::Database& database, std::int32_t sequenceN
     {
         // The work table holds the supports of this calculation only: one row per support
         // column, field p from grid row p.
+        common::EmptyWorkTable(database, WorkTable);
         auto rs = database.openRecordset(WorkTable);
-        if (rs->recordCount() > 0) {
-            rs->moveLast();
-            const long count = rs->recordCount();
-            for (long i = 0; i < count; ++i) {
-                rs->moveFirst();
-                rs->deleteCurrent();
-            }
-        }
         for (int c = 2; c < forceGrid_->cols(); ++c) {
             rs->addNew();
             for (int p = 0; p < forceGrid_->rows() && p < rs->fieldCount(); ++p)

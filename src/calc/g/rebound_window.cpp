@@ -29,11 +29,6 @@ std::optional<std::string> textOf(const db::Value& v) {
     return v.toText();
 }
 
-void deleteEveryRow(db::Database& database) {
-    auto rs = database.openRecordset(WorkTable);
-    for (rs->moveFirst(); !rs->eof(); rs->moveFirst()) rs->deleteCurrent();
-}
-
 }  // namespace
 
 ReboundHammerWindow::ReboundHammerWindow(AppState& state, MainWindow& main)
@@ -109,7 +104,7 @@ void ReboundHammerWindow::setupOwn() {
 }
 
 void ReboundHammerWindow::emptyWorkTable() {
-    if (state_.DocumentDatabase) deleteEveryRow(*state_.DocumentDatabase);
+    if (state_.DocumentDatabase) common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void ReboundHammerWindow::refreshGrid() {

@@ -53,10 +53,6 @@ void inTransaction(db::Database& database, const std::function<void()>& work) {
     }
 }
 
-void deleteEveryRow(db::Recordset& rs) {
-    for (rs.moveFirst(); !rs.eof(); rs.moveFirst()) rs.deleteCurrent();
-}
-
 // The fixed sketch: one trapezoidal side in elevation above, the plan below with the top face
 // inside the bottom face and the four corner edges; the inner corner is at the lower left.
 class FormworkSketch : public QWidget {
@@ -200,9 +196,7 @@ void TrapezoidalFormworkWindow::takeListIntoWorkTable() {
     // holds the stored list only.
     tryStep([&] {
         inTransaction(*state_.DocumentDatabase, [&] {
-            auto work = state_.DocumentDatabase->openRecordset(WorkTable);
-            deleteEveryRow(*work);
-            work.reset();
+            common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
             common::CopyTableRows(*state_.DocumentDatabase, ListTable, WorkTable);
         });
     });
@@ -364,7 +358,7 @@ void TrapezoidalFormworkWindow::Cmd保存_Click(int index) {
         {
             // The list is replaced whole, inside the same transaction.
             auto list = database.openRecordset(ListTable, db::RecordsetType::Table, db::DenyWrite);
-            deleteEveryRow(*list);
+            database.deleteAllRows(ListTable);
         }
         common::CopyTableRows(database, WorkTable, ListTable);
         database.commitTrans();
@@ -381,12 +375,7 @@ void TrapezoidalFormworkWindow::Cmd保存_Click(int index) {
 
 void TrapezoidalFormworkWindow::emptyWorkTable() {
     if (!state_.DocumentDatabase) return;
-    tryStep([&] {
-        inTransaction(*state_.DocumentDatabase, [&] {
-            auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
-            deleteEveryRow(*rs);
-        });
-    });
+    tryStep([&] { common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable); });
 }
 
 void TrapezoidalFormworkWindow::closeEvent(QCloseEvent* event) {

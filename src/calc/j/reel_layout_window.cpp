@@ -561,16 +561,7 @@ void ReelLayoutWindow::Combo盘数_Click() {
 }
 
 void ReelLayoutWindow::emptyWorkTable() {
-    tryStep([&] {
-        auto rs = state_.DocumentDatabase->openRecordset(kWorkTable);
-        if (rs->recordCount() == 0) return;
-        rs->moveLast();
-        const long count = rs->recordCount();
-        for (long i = 0; i < count; ++i) {
-            rs->moveFirst();
-            rs->deleteCurrent();
-        }
-    });
+    tryStep([&] { common::EmptyWorkTable(*state_.DocumentDatabase, kWorkTable); });
 }
 
 void ReelLayoutWindow::refreshSpanGrid() {
@@ -922,8 +913,8 @@ void ReelLayoutWindow::Cmd_导入_Click() {
             showMessage(this, QStringLiteral(" 杆号数不能大于%1! ").arg(rl::MaxSpanRows), "导入档距表", Style::Information);
             return;
         }
+        common::EmptyWorkTable(*state_.DocumentDatabase, kWorkTable);
         auto rs = state_.DocumentDatabase->openRecordset(kWorkTable);
-        for (rs->moveFirst(); !rs->eof(); rs->moveFirst()) rs->deleteCurrent();
         for (const SpanRunRow& row : run) {
             rs->addNew();
             rs->setValue("杆号", row.towerNo);

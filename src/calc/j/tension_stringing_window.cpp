@@ -904,11 +904,8 @@ void TensionStringingWindow::saveMore(db::Database& database, std::int32_t seque
                 grid_->setText(11 + i, c, q(*text));
     // The work table holds the matrix of this save only.
     {
+        common::EmptyWorkTable(database, WorkTable);
         auto work = database.openRecordset(WorkTable);
-        while (work->recordCount() > 0) {
-            work->moveLast();
-            work->deleteCurrent();
-        }
         for (int r = 1; r < ts::GridRows; ++r) {
             work->addNew();
             for (int c = 0; c < grid_->cols() && c < work->fieldCount(); ++c)

@@ -425,12 +425,7 @@ void InclinedSagWindow::setDefaults() {
 // ---- the work table -------------------------------------------------------------------------------
 
 void InclinedSagWindow::emptyWorkTable() {
-    if (!state_.DocumentDatabase) return;
-    auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
-    for (rs->moveFirst(); !rs->eof();) {
-        rs->deleteCurrent();
-        rs->moveNext();
-    }
+    if (state_.DocumentDatabase) common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void InclinedSagWindow::refreshGrid() {

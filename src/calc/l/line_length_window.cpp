@@ -147,7 +147,7 @@ void LineLengthWindow::Combo对象_Click() {
 void LineLengthWindow::Cmd上一步_Click() { showCommonDataAgain(); }
 
 void LineLengthWindow::emptyWorkTable() {
-    if (state_.DocumentDatabase) length_adjustment::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
+    if (state_.DocumentDatabase) common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void LineLengthWindow::DBGrid_LostFocus() {

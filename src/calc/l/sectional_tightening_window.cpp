@@ -313,7 +313,7 @@ bool SectionalTighteningWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SectionalTighteningWindow::emptyWorkTable() {
-    if (state_.DocumentDatabase) length_adjustment::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
+    if (state_.DocumentDatabase) common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void SectionalTighteningWindow::DBGrid_LostFocus() {

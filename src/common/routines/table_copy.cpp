@@ -115,4 +115,6 @@ void CopyTableRows(db::Database& database, const std::string& source, const std:
     src->close();
 }
 
+void EmptyWorkTable(db::Database& database, const std::string& table) { database.deleteAllRows(table); }
+
 }  // namespace kesta::common

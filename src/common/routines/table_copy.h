@@ -1,5 +1,5 @@
 // Creating a table with the fields of another, and appending the rows of one table to another:
-// the attached tables of the calculation records.
+// the attached tables of the calculation records; emptying a work table.
 #pragma once
 
 #include <string>
@@ -23,5 +23,10 @@ bool isAttachedTableName(const std::string& name);
 // dropped).
 void CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName);
 void CopyTableRows(db::Database& database, const std::string& source, const std::string& destination);
+
+// Deletes every row of a work table with one statement: inside the caller's transaction when
+// one is open, else in one transaction of its own, so that the table is either emptied whole or
+// left as it was. Throws db::DbError (3078 when the table is missing).
+void EmptyWorkTable(db::Database& database, const std::string& table);
 
 }  // namespace kesta::common

@@ -680,6 +680,13 @@ void Database::deleteTable(const std::string& name) {
     exec(*this, "DROP TABLE " + quoteId(stored), stored, true);
 }
 
+void Database::deleteAllRows(const std::string& table) {
+    requireWriteState();
+    const std::string stored = resolveTable(table);
+    checkWritable(stored, nullptr);
+    exec(*this, "DELETE FROM " + quoteId(stored), stored, true);
+}
+
 long long Database::rowCount(const std::string& table) const {
     const std::string stored = resolveTable(table);
     Stmt st(*this, "SELECT count(*) FROM " + quoteId(stored), stored, false);

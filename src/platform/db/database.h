@@ -73,6 +73,10 @@ public:
     TableDef tableDef(const std::string& name) const;  // 3078 when missing
     void createTable(const TableDef& def);              // 3010 when it exists
     void deleteTable(const std::string& name);          // 3078 when missing
+    // Deletes every row of a table in one statement: inside the open transaction, or as one
+    // transaction of its own. 3078 when the table is missing, 3262 while another program's
+    // deny-write recordset holds it.
+    void deleteAllRows(const std::string& table);
 
     // Transactions of the workspace. Nested begins are not supported (3001); commit or
     // rollback without a begin gives 3034. Writes outside a transaction commit one by one.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -270,6 +271,68 @@ TEST(AttachedTableNames, BuiltOnlyFromFixedNames) {
     for (const char* name : {"", "附属", "附属J2档距", "附属J2档距0", "附属J2档距012", "附属J2档距-1",
                              "附属J2档距1 ", "附属j2档距1", "附属ZZ档距1", "x附属J2档距1", "附属J2档距1.5"})
         EXPECT_FALSE(isAttachedTableName(name)) << name;
+}
+
+// Emptying a work table is one statement: outside a transaction one commit of its own (a kill
+// leaves the table full or empty, never half), inside one the caller's rollback takes it back.
+TEST_F(TableCopy, EmptyingAWorkTableIsOneStatementInOneCommit) {
+    database->beginTrans();
+    for (int i = 4; i <= 100; ++i) addSpan("N", Value(1000.0 + i), Value(i), Value(0), Value());
+    database->commitTrans();
+    database->createTable(TableDef{"运距", {FieldDef{"运距", FieldType::Double, 8, true}}, {}});
+    {
+        auto other = database->openRecordset("运距");
+        other->addNew();
+        other->setValue(0, Value(2.5));
+        other->update();
+    }
+    ASSERT_EQ(database->rowCount("档距"), 100);
+    int commits = 0;
+    sqlite3_commit_hook(
+        database->handle(),
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commits);
+    // The statements that delete (the engine's own look-ups of the table's name aside).
+    int deletes = 0;
+    sqlite3_trace_v2(
+        database->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* n, void*, void* sql) {
+            if (std::string(static_cast<const char*>(sql)).rfind("DELETE", 0) == 0) ++*static_cast<int*>(n);
+            return 0;
+        },
+        &deletes);
+
+    ASSERT_NO_THROW(EmptyWorkTable(*database, "档距"));
+    EXPECT_EQ(database->rowCount("档距"), 0);
+    EXPECT_EQ(database->rowCount("运距"), 1);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(deletes, 1);
+
+    // Inside the caller's transaction: no commit of its own, and the rollback restores the rows.
+    addSpan("0001", Value(1.0), Value(1), Value(0), Value());
+    addSpan("0002", Value(2.0), Value(2), Value(0), Value());
+    commits = 0;
+    database->beginTrans();
+    ASSERT_NO_THROW(EmptyWorkTable(*database, "档距"));
+    EXPECT_EQ(database->rowCount("档距"), 0);
+    database->rollback();
+    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(database->rowCount("档距"), 2);
+    sqlite3_commit_hook(database->handle(), nullptr, nullptr);
+    sqlite3_trace_v2(database->handle(), 0, nullptr, nullptr);
+
+    // An empty table stays empty; a missing one is the engine's 3078; a table that another
+    // connection holds against writing is refused whole (3262).
+    ASSERT_NO_THROW(EmptyWorkTable(*database, "档距"));
+    ASSERT_NO_THROW(EmptyWorkTable(*database, "档距"));
+    EXPECT_EQ(failureOf([&] { EmptyWorkTable(*database, "没有的表"); }), db::err::MissingTable);
+    auto second = Database::open(dir.file("doc.qzd"));
+    auto holder = second->openRecordset("运距", db::RecordsetType::Table, db::DenyWrite);
+    EXPECT_EQ(failureOf([&] { EmptyWorkTable(*database, "运距"); }), db::err::TableLocked);
+    EXPECT_EQ(database->rowCount("运距"), 1);
 }
 
 }  // namespace
