@@ -398,15 +398,7 @@ TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedOrDeletedNamesItsPath) {
         w->identifierBox()->setText("A");
         away();
         ASSERT_FALSE(QFileInfo::exists(path));
-        dialogs->messages.clear();
-        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
-        flush();
-        ASSERT_EQ(dialogs->messages.size(), 1u);
-        EXPECT_EQ(dialogs->messages[0].text, message);
-        EXPECT_EQ(dialogs->messages[0].title, "保存");
-        EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
-        EXPECT_EQ(shown(), w);
-        EXPECT_TRUE(saving(w));
+        expectFailedSave(w, 3, message);
         w->close();
         flush();
         // The file back where it was (moved) or anew (deleted) for the next case.
