@@ -133,7 +133,7 @@ namespace {
 bp::Inputs inputsOf(const std::function<InputBox*(const QString&)>& box) {
     bp::Inputs in;
     in.Q = box("Text_γ")->value();
-    in.alphaEmpty = box("Text_α")->text().isEmpty();
+    in.alphaEmpty = !box("Text_α")->holdsNumber();
     in.alphaTyped = common::LeadingNumber(s8(box("Text_α")->text()));
     in.alpha = box("Text_α")->value();
     in.h1 = box("Text_h1")->value();

@@ -280,7 +280,7 @@ sb::Inputs inputsOf(const QString& form, double K, double e, const QString& slop
     in.w = w->value();
     in.r = r->value();
     in.alpha = alpha->value();
-    in.alphaEmpty = alpha->text().isEmpty();
+    in.alphaEmpty = !alpha->holdsNumber();
     return in;
 }
 }  // namespace

@@ -218,7 +218,7 @@ void CliffCutWindow::prefill(db::Recordset& rs) {
 cc::Inputs CliffCutWindow::inputs() const {
     cc::Inputs in;
     in.gamma = box("Text_γ")->value();
-    in.alphaEmpty = box("Text_α")->text().isEmpty();
+    in.alphaEmpty = !box("Text_α")->holdsNumber();
     in.alphaTyped = common::LeadingNumber(s8(box("Text_α")->text()));
     in.alpha = box("Text_α")->value();
     in.Lend = box("Text_L末")->value();

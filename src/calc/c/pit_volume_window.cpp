@@ -234,15 +234,15 @@ void PitVolumeWindow::shapeClicked(int index) {
 void PitVolumeWindow::soilClicked(int index) {
     soil_ = soils_->button(index)->text();
     depthAdvice_->setText(q(pv::DepthRecommendation(s8(soil_))));
-    if (box("Text_h")->value() != 0.0) showAngleAdvice();
+    if (box("Text_h")->shownValue() != 0.0) showAngleAdvice();
 }
 
 void PitVolumeWindow::depthChanged() {
-    if (box("Text_h")->value() != 0.0) showAngleAdvice();
+    if (box("Text_h")->shownValue() != 0.0) showAngleAdvice();
 }
 
 void PitVolumeWindow::showAngleAdvice() {
-    const pv::AngleAdvice advice = pv::AngleRecommendation(s8(soil_), box("Text_h")->value());
+    const pv::AngleAdvice advice = pv::AngleRecommendation(s8(soil_), box("Text_h")->shownValue());
     angleAdvice_->setText(q(advice.angle));
     remark_->setText(q(advice.remark));
 }
@@ -267,7 +267,7 @@ pv::Inputs inputsOf(const QString& shape, const std::function<InputBox*(const QS
     in.shape = s8(shape);
     in.Q = box("Text_γ")->value();
     in.H = box("Text_h")->value();
-    in.alphaEmpty = box("Text_α")->text().isEmpty();
+    in.alphaEmpty = !box("Text_α")->holdsNumber();
     in.alpha = box("Text_α")->value();
     in.a = box("Text_a")->value();
     in.b = box("Text_b")->value();

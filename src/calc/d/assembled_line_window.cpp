@@ -282,7 +282,7 @@ void AssembledLineWindow::writeSpans(const std::vector<al::Span>& spans) {
 namespace {
 al::Inputs inputsOf(const std::vector<std::pair<InputBox*, const char*>>& boxes) {
     const auto v = [&](std::size_t i) { return boxes[i].first->value(); };
-    const auto empty = [&](std::size_t i) { return boxes[i].first->text().isEmpty(); };
+    const auto empty = [&](std::size_t i) { return !boxes[i].first->holdsNumber(); };
     al::Inputs in;
     in.W0 = v(0), in.lambda = v(1), in.S = v(2), in.E = v(3), in.w = v(4);
     in.tMeasured = v(5), in.HMeasured = v(6), in.alpha = v(7), in.tTheory = v(8), in.HTheory = v(9), in.K = v(10);

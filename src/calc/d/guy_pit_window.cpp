@@ -237,9 +237,9 @@ gp::Inputs GuyPitWindow::inputs() const {
     in.target = s8(target_);
     in.dhMin = dhMin_->value(), in.dhMax = dhMax_->value();
     in.K = K_->value(), in.h = h_->value(), in.S = S_->value(), in.theta = theta_->value();
-    in.dhMinEmpty = dhMin_->text().isEmpty();
-    in.dhMaxEmpty = dhMax_->text().isEmpty();
-    in.KEmpty = K_->text().isEmpty();
+    in.dhMinEmpty = !dhMin_->holdsNumber();
+    in.dhMaxEmpty = !dhMax_->holdsNumber();
+    in.KEmpty = !K_->holdsNumber();
     return in;
 }
 

@@ -313,7 +313,7 @@ void PitStakingWindow::setupOwn() {
 }
 
 void PitStakingWindow::ShowSoilAdvice() {
-    const ps::Advice a = ps::SoilAdvice(s8(soil_), h_ ? h_->value() : 0);
+    const ps::Advice a = ps::SoilAdvice(s8(soil_), h_ ? h_->shownValue() : 0);
     if (a.alpha) alphaAdvice_->setText(q(*a.alpha));
     if (a.e) eAdvice_->setText(q(*a.e));
 }
@@ -375,7 +375,7 @@ ps::Inputs PitStakingWindow::inputs() const {
     in.H = h_->value();
     in.e = e_->value();
     in.alpha = alpha_->value();
-    in.alphaEmpty = alpha_->text().isEmpty();
+    in.alphaEmpty = !alpha_->holdsNumber();
     in.pitCount = s8(pitCount_);
     in.section = s8(section_);
     in.legs = s8(legs_);

@@ -112,7 +112,7 @@ void AnchorPullOutWindow::setupOwn() {
     bindSketchLabels(alpha_, {aLetter});
 
     at(alignCaption(addLabel("安全系数:", "Label2")), captionX, y, captionW, rowH);
-    combo_k_ = addNumberList("Combo_k", {"2.0", "2.5", "3.0", "3.5", "4.0"}, [this] { safetyFactorChanged(); });
+    combo_k_ = addNumberList("Combo_k", {"2.0", "2.5", "3.0", "3.5", "4.0"});
     at(combo_k_, boxX, y, boxW, rowH);
 
     at(alignCaption(addLabel("地锚承载能力 Q(kN):", "Label_q")), captionX, 360, captionW, rowH);
@@ -136,13 +136,7 @@ void AnchorPullOutWindow::soilClicked(int index) {
     if (!choice) state_ = po::AnyMoisture;
 }
 
-void AnchorPullOutWindow::safetyFactorChanged() {
-    try {
-        k_ = common::LeadingNumber(s8(combo_k_->currentText()));
-    } catch (const common::ArithmeticError&) {
-        k_ = 0;
-    }
-}
+double AnchorPullOutWindow::safetyFactor() const { return common::LeadingNumber(s8(combo_k_->currentText())); }
 
 void AnchorPullOutWindow::prefill(db::Recordset& rs) {
     // A stored soil that is no caption counts as not chosen; so does a state the soil does not

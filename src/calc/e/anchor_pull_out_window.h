@@ -16,8 +16,9 @@ public:
     // The chosen soil and state captions ("任何湿度" for a sand); "" when none is chosen.
     const QString& soil() const { return soil_; }
     const QString& soilState() const { return state_; }
-    // The safety factor: the value of the text of Combo_k.
-    double safetyFactor() const { return k_; }
+    // The safety factor: the value of the text of Combo_k as it stands (common::ArithmeticError
+    // for a number beyond the range of numbers).
+    double safetyFactor() const;
 
 protected:
     void setupOwn() override;
@@ -28,11 +29,9 @@ protected:
 
 private:
     void soilClicked(int index);
-    void safetyFactorChanged();
 
     QString soil_;
     QString state_;
-    double k_ = 0;
     OptionGroup* soils_ = nullptr;   // "Option_土质(1)" .. "(7)"
     OptionGroup* states_ = nullptr;  // "Option_土硬(1)" .. "(4)"
     QWidget* stateFrame_ = nullptr;  // "Frame5"

@@ -150,7 +150,7 @@ void HelicalAnchorWindow::setupOwn() {
 // The shaft box shows for several helices or for one with H / D of 6 or more; while D is 0 it
 // stays as it is.
 void HelicalAnchorWindow::applyShaftRule() {
-    const double H = box("Text_h")->value(), D = box("Text_d")->value();
+    const double H = box("Text_h")->shownValue(), D = box("Text_d")->shownValue();
     if (D == 0.0) return;
     const bool shown = helixCount_ != ha::OneHelix || H / D >= 6;
     box("Text_d1")->setVisible(shown);

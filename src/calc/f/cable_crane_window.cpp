@@ -237,7 +237,7 @@ cc::Inputs CableCraneWindow::inputs() const {
     in.W承 = v("Text_W承"), in.W牵 = v("Text_W牵"), in.W升 = v("Text_W升");
     in.P承 = v("Text_P承"), in.P牵 = v("Text_P牵"), in.P升 = v("Text_P升");
     in.n = v("Text_n"), in.Hmax = v("Text_Hmax");
-    in.hEmpty = box("Text_h")->text().isEmpty();
+    in.hEmpty = !box("Text_h")->holdsNumber();
     return in;
 }
 

@@ -226,8 +226,8 @@ lc::Inputs LoadClearanceWindow::inputs() const {
     in.X = v("Text_x"), in.H障 = v("Text_h障"), in.position = s8(position_);
     in.E = v("Text_e"), in.S = v("Text_s"), in.Pc = v("Text_Pc"), in.W承 = v("Text_W承"), in.W牵 = v("Text_W牵");
     in.Pd = v("Text_Pd"), in.b = v("Text_b"), in.c = v("Text_c"), in.So = v("Text_So承");
-    in.hEmpty = box("Text_h")->text().isEmpty();
-    in.H障Empty = box("Text_h障")->text().isEmpty();
+    in.hEmpty = !box("Text_h")->holdsNumber();
+    in.H障Empty = !box("Text_h障")->holdsNumber();
     return in;
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -19,11 +21,14 @@
 #include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/db/tabledef.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/masked_angle_box.h"
+#include "schema/tables.h"
 #include "shell/app_state.h"
 #include "shell/hourglass.h"
 #include "shell/main_window.h"
@@ -67,13 +72,22 @@ InputBox::InputBox(QWidget* parent, int maxLength, bool isSigned, bool radians)
 
 void InputBox::changed() {
     if (onChange) onChange();
+}
+
+double InputBox::value() const {
+    const double v = common::LeadingNumber(s8(text()));
+    return radians_ ? v * common::Pi / 180 : v;
+}
+
+double InputBox::shownValue() const {
     try {
-        const double v = common::LeadingNumber(s8(text()));
-        value_ = radians_ ? v * common::Pi / 180 : v;
+        return value();
     } catch (const common::ArithmeticError&) {
-        value_ = 0;
+        return 0;
     }
 }
+
+bool InputBox::holdsNumber() const { return common::HoldsNumber(s8(text())); }
 
 // ---- OptionGroup ----------------------------------------------------------------------------
 
@@ -357,6 +371,9 @@ QComboBox* CalcWindow::addNumberList(const QString& name, const QStringList& ite
     list->setObjectName(name);
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: no inline completion to a list item ("0.3" never becomes
+    // "0.39").
+    list->setCompleter(nullptr);
     list->addItems(items);
     list->setCurrentIndex(-1);
     list->setEditText(QString());
@@ -584,8 +601,12 @@ bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
         if (!in) {
             QString normal = input->text();
             try {
-                normal = q(input->isSigned() ? common::FormatSigned(s8(input->text()))
-                                             : common::FormatMagnitude(s8(input->text())));
+                // A signed box without a number keeps its text (a blank is no 0 ℃), so that
+                // the checks ask for it.
+                if (!input->isSigned())
+                    normal = q(common::FormatMagnitude(s8(input->text())));
+                else if (input->holdsNumber())
+                    normal = q(common::FormatSigned(s8(input->text())));
             } catch (const common::ArithmeticError&) {
                 // An overflowing text keeps what was typed; the calculation reports it.
             }
@@ -619,9 +640,10 @@ void CalcWindow::Clear() {
 
 void CalcWindow::AppendDebug(const QString& item) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
-    QString text = item;
-    text.remove(QChar(0));
-    trace_->insert(text + "; ");
+    // The trace keeps an item only up to its first NUL, without the "; " after it: a line-break
+    // item (a carriage return and a NUL) leaves its carriage return alone, as AppendLineBreak.
+    const qsizetype nul = item.indexOf(QChar(0));
+    trace_->insert(nul < 0 ? item + "; " : item.left(nul));
 }
 
 void CalcWindow::AppendLineBreak() {
@@ -647,6 +669,14 @@ void CalcWindow::Cmd计算_Click() {
         if (spec_.clearBeforeCalculation) Clear();
         if (!validate()) return;
         compute();
+        // Whatever the window shows, it can save: a result too long or too large for its
+        // field ends the calculation as a run-time failure, with nothing of it left shown.
+        if (!resultsFitRecord()) {
+            Clear();
+            if (!spec_.runtimeErrorText.isEmpty())
+                showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+            return;
+        }
     } catch (const CalcStop& stop) {
         // A stop without a text (the user stopped a long calculation) shows nothing.
         if (!stop.text.isEmpty()) fail(stop.text, stop.title, stop.style, stop.focus);
@@ -665,6 +695,37 @@ void CalcWindow::Cmd计算_Click() {
 }
 
 // ---- saving --------------------------------------------------------------------------------------
+
+bool CalcWindow::resultsFitRecord() {
+    if (!state_.DocumentDatabase || !state_.CurrentRecordset) return true;
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = state_.DocumentDatabase->openRecordset(state_.CurrentRecordset->name());
+        rs->addNew();
+    } catch (const std::exception&) {
+        return true;
+    }
+    bool fits = true;
+    try {
+        writeFields(*rs);
+        // The results: the text fields after the separator.
+        const std::vector<db::FieldDef>& fields = rs->definition().fields;
+        bool result = false;
+        for (std::size_t i = 0; i < fields.size() && fits; ++i) {
+            if (fields[i].name == schema::ResultSeparator) result = true;
+            if (!result || fields[i].type != db::FieldType::Text) continue;
+            const db::Value v = rs->value(static_cast<int>(i));
+            if (const std::string* text = v.text())
+                fits = QString::fromStdString(*text).toUcs4().size() <= static_cast<qsizetype>(fields[i].size);
+        }
+    } catch (const db::DbError& e) {
+        fits = e.number != db::err::ValueTooLong && e.number != db::err::NumericOverflow;
+    } catch (const std::exception&) {
+        // Left to the save, which reports it.
+    }
+    tryStep([&] { rs->cancelUpdate(); });
+    return fits;
+}
 
 std::int32_t CalcWindow::nextSequenceNo() {
     // The largest "序号" as it stands inside the save's transaction (at least the one the
@@ -740,7 +801,11 @@ void CalcWindow::Cmd保存_Click(int index) {
 
 // Every failed save says so; the window stays as it was, and saving stays possible.
 void CalcWindow::saveFailed(int number, const QString& description) {
-    if (number == db::err::DuplicateKey) {
+    const QString& document = state_.CurrentDocumentPath;
+    if (!document.isEmpty() && !QFileInfo::exists(document)) {
+        showMessage(this, " 文档已不在打开时的位置 ( " + QDir::toNativeSeparators(document) + " ),无法保存数据 ",
+                    "保存", Style::Plain);
+    } else if (number == db::err::DuplicateKey) {
         showMessage(this, spec_.duplicateIdentifierText, "检验", Style::Plain);
         if (spec_.focusAfterDuplicateIdentifier) identifier_->setFocus(Qt::OtherFocusReason);
     } else if (number == db::err::DiskOrNetwork && spec_.diskErrorMessage) {

@@ -116,20 +116,29 @@ struct Check {
     std::function<QWidget*()> focus;  // may be empty
 };
 
-// A numeric input box "Text_<symbol>": its number is renewed on every change of its text (in
-// radians where the window converts it); while it has the focus it shows the tooltip
+// A numeric input box "Text_<symbol>": its number is read from its text when it is asked for
+// (in radians where the window converts it); while it has the focus it shows the tooltip
 // background and its sketch labels turn red; on leaving it is rewritten with FormatMagnitude
-// (FormatSigned for a signed input). The maximum length limits typing only: text set by the
+// (FormatSigned for a signed input, whose text keeps what was typed where it holds no number
+// or one beyond the range of numbers). The maximum length limits typing only: text set by the
 // program is never cut.
 class InputBox : public QLineEdit {
     Q_OBJECT
 public:
     InputBox(QWidget* parent, int maxLength, bool isSigned, bool radians);
-    double value() const { return value_; }
+    // The number of the text as it stands; common::ArithmeticError for a number beyond the
+    // range of numbers, so that a calculation reading it ends with its run-time message.
+    double value() const;
+    // The same number for what reacts to typing (advice, shown boxes): 0 where the text holds
+    // none or overflows.
+    double shownValue() const;
+    // Whether the text holds a number (one beyond the range of numbers included): the checks
+    // of "进行计算" treat a box without one, blank or not, as empty.
+    bool holdsNumber() const;
     bool isSigned() const { return signed_; }
     int typedMaxLength() const { return maxLength_; }
-    // The change handling (runs on every text change, typed or set): the window's Clear, then
-    // the number. Set by the skeleton.
+    // The change handling (runs on every text change, typed or set): the window's Clear. Set by
+    // the skeleton.
     std::function<void()> onChange;
 
 private:
@@ -137,7 +146,6 @@ private:
     int maxLength_;
     bool signed_;
     bool radians_;
-    double value_ = 0;
 };
 
 // An option-button group ("Option_方法(1)", "Option_方法(2)"): the click handler runs when the
@@ -193,10 +201,11 @@ public:
     void Pic_help_Click();
     // Empties every result and disables both save buttons: the only way a result goes.
     void Clear();
-    // Appends "item; " to the trace.
+    // Appends "item; " to the trace; an item with a NUL character is kept only up to it, and
+    // no "; " follows it.
     void AppendDebug(const QString& item);
-    // Appends the line-break item of the windows whose trace box keeps an inserted text only up
-    // to its character 0: a carriage return alone, no "; " after it.
+    // Appends the line-break item: a carriage return alone, no "; " after it (what a carriage
+    // return and a NUL given to AppendDebug leave), the one form of every window's trace.
     void AppendLineBreak();
 
     QString ReturnTarget = "目录";
@@ -305,7 +314,14 @@ protected:
     // Enables both save buttons.
     void enableSave(bool on = true);
     // The message of a failed save: number is the engine's (0 for a failure of another kind).
+    // A document that is no longer at the path it was opened from is named with that path,
+    // whatever the engine reported.
     void saveFailed(int number, const QString& description);
+    // Whether what the save would write of this calculation's record fits its fields: the
+    // record's fields are written as writeFields writes them into a new row that is never
+    // stored, and false when a result's text is longer than its field or a number lies beyond
+    // its field's type (other faults are left to the save itself).
+    bool resultsFitRecord();
 
     // ---- reading and writing the record ------------------------------------------------------
     // The text of a field of rs ("" for null); throws when the field is missing.

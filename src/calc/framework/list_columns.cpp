@@ -38,6 +38,8 @@ void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips) {
 }
 
 void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips) {
+    // The rows of an earlier run (or of a reopened record) never stay under the new headings.
+    list->clear();
     list->setColumnCount(static_cast<int>(headings.size()));
     list->setHeaderLabels(headings);
     const int n = std::min(static_cast<int>(headings.size()), static_cast<int>(widthsTwips.size()));

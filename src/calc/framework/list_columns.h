@@ -20,8 +20,9 @@ int headingWidth(const QHeaderView* header, const QString& heading);
 // Sets the width of this section: widthTwips, or the width its heading needs where that is more.
 void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips);
 
-// Gives the list these headings and, column by column, these widths in twips (each widened to
-// its heading where it needs more).
+// Empties the list of every row, then gives it these headings and, column by column, these
+// widths in twips (each widened to its heading where it needs more): a list filled after this
+// call holds exactly the rows filled since.
 void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips);
 
 }  // namespace kesta::calc

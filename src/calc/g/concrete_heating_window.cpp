@@ -111,7 +111,7 @@ void ConcreteHeatingWindow::setupOwn() {
 namespace {
 ch::Inputs inputsOf(const ConcreteHeatingWindow& w, const std::function<InputBox*(const QString&)>& box) {
     const auto whole = [&](const char* name) { return ch::WholeNumber(box(name)->value()); };
-    const auto empty = [&](const char* name) { return box(name)->text().isEmpty(); };
+    const auto empty = [&](const char* name) { return !box(name)->holdsNumber(); };
     ch::Inputs in;
     in.cementType = s8(w.CementType);
     in.vehicle = s8(w.Vehicle);

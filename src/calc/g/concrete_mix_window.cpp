@@ -182,9 +182,9 @@ cm::Inputs inputsOf(const ConcreteMixWindow& w, const InputBox* sigma, const Inp
     in.sigma = sigma->value();
     in.sandMoisture = sand->value();
     in.stoneMoisture = stone->value();
-    in.sigmaEmpty = sigma->text().isEmpty();
-    in.sandMoistureEmpty = sand->text().isEmpty();
-    in.stoneMoistureEmpty = stone->text().isEmpty();
+    in.sigmaEmpty = !sigma->holdsNumber();
+    in.sandMoistureEmpty = !sand->holdsNumber();
+    in.stoneMoistureEmpty = !stone->holdsNumber();
     return in;
 }
 }  // namespace

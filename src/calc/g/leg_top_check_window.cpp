@@ -241,7 +241,7 @@ lt::Inputs inputsOf(const QString& towerType, const std::function<InputBox*(cons
     in.Hc = box("Text_Hc")->value();
     in.Hd = box("Text_Hd")->value();
     const char* elevations[] = {"Text_Ha", "Text_Hb", "Text_Hc", "Text_Hd"};
-    for (int i = 0; i < 4; ++i) in.elevationEmpty[static_cast<std::size_t>(i)] = box(elevations[i])->text().isEmpty();
+    for (int i = 0; i < 4; ++i) in.elevationEmpty[static_cast<std::size_t>(i)] = !box(elevations[i])->holdsNumber();
     return in;
 }
 }  // namespace

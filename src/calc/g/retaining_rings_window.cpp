@@ -120,7 +120,6 @@ void RetainingRingWindow::setupOwn() {
     y += 10;
     QLabel* pCaption = addLabel("钢撑圈承受的最大压力 P(kN):", "LabelText_p");
     force_ = addResult("Text_p");
-    force_->setMaxLength(8);
     placePixels(pCaption, 12, y + 3, 180, 20);
     placePixels(force_, 194, y, 80, 24);
     y += 30;

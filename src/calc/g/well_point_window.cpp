@@ -135,7 +135,7 @@ void WellPointWindow::setupOwn() {
     DCaption_ = findChild<QLabel*>("Labeld");
     KRange_ = addLabel("", "Label_k");
     at(KRange_, 8 + 204 + 68, 72 + 4 * 28 + 2, 70, 20);
-    connect(box("Text_K"), &QLineEdit::textChanged, this, [this] { K_ = box("Text_K")->value(); });
+    connect(box("Text_K"), &QLineEdit::textChanged, this, [this] { K_ = box("Text_K")->shownValue(); });
 
     // The results.
     const struct {
@@ -203,7 +203,7 @@ void WellPointWindow::Combo_土类_Click() {
     if (isClay)
         box("Text_K")->clear();
     else
-        K_ = box("Text_K")->value();
+        K_ = box("Text_K")->shownValue();
     if (const wp::Soil* s = wp::soilOf(s8(soil_))) {
         mu_ = s->mu;
         if (s->isClay())
@@ -258,6 +258,8 @@ wp::Inputs inputsOf(const WellPointWindow& w, const std::function<InputBox*(cons
     in.soil = s8(w.soil());
     in.mu = w.mu();
     in.K = w.K();
+    // The typed coefficient of a soil that has one, read now (an overflowing text fails here).
+    if (const wp::Soil* s = wp::soilOf(in.soil); s && !s->isClay()) in.K = box("Text_K")->value();
     in.h1 = box("Text_h1")->value();
     in.h2 = box("Text_h2")->value();
     in.L1 = box("Text_L1")->value();

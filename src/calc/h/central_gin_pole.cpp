@@ -17,10 +17,10 @@ using common::sqrtChecked;
 namespace {
 
 CalcFailure missing(const char* message, const char* focus) {
-    return CalcFailure{message, "缺少参数", MessageStyle::Information, focus};
+    return CalcFailure{message, "缺少参数", MessageStyle::Plain, focus};
 }
 CalcFailure wrong(const char* message, const char* focus) {
-    return CalcFailure{message, "参数错误", MessageStyle::Information, focus};
+    return CalcFailure{message, "参数错误", MessageStyle::Plain, focus};
 }
 
 double square(double v) { return finite(v * v); }

@@ -1230,7 +1230,7 @@ bool FallingGinPoleWindow::riggingChecks() {
     if (mu_ > 1) return stop(" 滑车效率 不能大于 1 ", wrong);
     if (blockLines_ == 0) return stop(" 请选择 滑车绳数 ", missing);
     if (shown(box("Text_s")) && s == 0) return stop(" 请输入 抱杆直径 s ", missing, box("Text_s"));
-    if (shown(box("Text_z")) && box("Text_z")->text().isEmpty())
+    if (shown(box("Text_z")) && !box("Text_z")->holdsNumber())
         return stop(" 请输入 杆底到支点距离距离 z ( 无 z 请输入零 ) ", missing, box("Text_z"));
     if (shown(box("Text_q")) && q < 0.1) return stop(" 请输入 吊点投影距 q ", missing, box("Text_q"));
     if (shown(box("Text_o")) && o < 0.1) return stop(" 请输入 吊点投影距 o ", missing, box("Text_o"));
@@ -1293,7 +1293,7 @@ bool FallingGinPoleWindow::towerChecks() {
         return stop(" 底段铁塔正面顶宽 v 应不大于 c " + box("Text_c")->text() + "m ", missing, box("Text_v"));
     const double beam = number(box("Text_P塔补")->text());
     const double beamHeight = box("Text_h塔补")->value();
-    if (box("Text_P塔补")->text().isEmpty())
+    if (!box("Text_P塔补")->holdsNumber())
         return stop(" 请输入 补强梁重量 P补(kN) (无补强梁请输入零) ", missing, box("Text_P塔补"));
     if (beam != 0 && beamHeight == 0) return stop(" 请输入 补强梁高度 h补(m) ", missing, box("Text_h塔补"));
     if (beamHeight > height)
@@ -1336,7 +1336,7 @@ bool FallingGinPoleWindow::poleChecks() {
     }
     if (v("Text_P单杆") == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
     const bool parallel = twinLayout_ == "平行杆";
-    const auto empty = [this](const char* name) { return box(name)->text().isEmpty(); };
+    const auto empty = [this](const char* name) { return !box(name)->holdsNumber(); };
     if (parallel && empty("Text_P上横担"))
         return stop(" 请输入 上横担重量 P上横担(kN) (无上横担请输入零) ", missing, box("Text_P上横担"));
     if (empty("Text_P下横担")) return stop(" 请输入 下横担重量 P下横担(kN) ", missing, box("Text_P下横担"));

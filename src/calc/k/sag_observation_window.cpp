@@ -780,7 +780,7 @@ bool SagObservationWindow::validate() {
     if (start == end) return info(" 张紧段开始杆号与结束杆号应不同 ", missing, text开始杆号_);
     if (rulingSpan == 0) return info(" 请输入:张紧段代表档距 ", missing, text代表档距_);
     if (span == 0) return info(" 请输入:观测段档距 ", missing, text档距_);
-    if (text线高差_->text().isEmpty())
+    if (!text线高差_->holdsNumber())
         return info(" 请输入:观测段两端线高差 (如无高差请输入:零) ", missing, text线高差_);
     if (h != 0 && ObservationEndLevel.isEmpty()) return info(" 请选择观测端线悬挂点相对于对方的高低 ", missing);
     // The two tower numbers of the observed span are whole numbers (one beyond 32 bits is a

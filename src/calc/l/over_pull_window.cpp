@@ -100,8 +100,8 @@ void OverPullWindow::setupOwn() {
 
     // ---- middle: the ruling span, the design table, the results ---------------------------------
     const int middle = 4100, middleWidth = 5100;
+    // Set by the program only: its text is never cut.
     text代表档距_ = buildRulingSpanRow(middle, 120, "查出紧线要求的参数:", QColor(192, 192, 192));
-    text代表档距_->setMaxLength(8);
     buildDesignTables(middle, 960);
 
     list1_ = buildResultList(middle, 3120, middleWidth, 3780);
@@ -230,8 +230,9 @@ bool OverPullWindow::validate() {
     in.table = designTable();
     in.rulingSpan = RulingSpanValue;
     in.specified = SpecifiedTemperature;
-    in.temperatureText = s8(text温度_->text());
-    if (in.specified) in.temperature = common::LeadingNumber(in.temperatureText);
+    // A text without a number counts as empty; the temperature is read from the box now.
+    in.temperatureText = text温度_->holdsNumber() ? s8(text温度_->text()) : std::string();
+    if (in.specified) in.temperature = text温度_->value();
     if (const std::optional<op::Failure> f = op::Checks(in)) {
         showFailure(*f);
         return false;

@@ -387,7 +387,7 @@ st::StressInputs SectionalTighteningWindow::stressInputs() const {
     s.stageCount = StageCount;
     s.wireText = s8(combo对象_->chosenText());
     for (std::size_t k = 0; k < 3; ++k) {
-        s.temperatureText[k] = s8(text温度_[k]->text());
+        s.temperatureText[k] = text温度_[k]->holdsNumber() ? s8(text温度_[k]->text()) : std::string();
         s.temperature[k] = text温度_[k]->value();
         s.stressText[k] = s8(text应力段_[k]->text());
         s.stress[k] = text应力段_[k]->value();

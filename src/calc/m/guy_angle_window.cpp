@@ -272,9 +272,9 @@ ga::Inputs inputsOf(const QString& form, const QString& position, const std::fun
     in.alpha = alpha.radians();
     in.theta = theta.radians();
     in.sumL = box("Text_ΣL")->value();
-    in.dhEmpty = box("Text_Δh")->text().isEmpty();
-    in.dHEmpty = box("Text_ΔH1")->text().isEmpty();
-    in.sumLEmpty = box("Text_ΣL")->text().isEmpty();
+    in.dhEmpty = !box("Text_Δh")->holdsNumber();
+    in.dHEmpty = !box("Text_ΔH1")->holdsNumber();
+    in.sumLEmpty = !box("Text_ΣL")->holdsNumber();
     return in;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/routines/number_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -159,6 +160,22 @@ std::string fixedText(const Decimal& d, const Pattern& pat) {
 }
 
 }  // namespace
+
+bool HoldsNumber(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (!isIgnoredBlank(c)) s += c;
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        if (s.size() == 2) return false;
+        const char c = s[2];
+        return (c >= '0' && c <= '7') ||
+               ((s[1] == 'H' || s[1] == 'h') && std::isxdigit(static_cast<unsigned char>(c)) != 0);
+    }
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i < s.size() && isDigit(s[i])) return true;
+    return i + 1 < s.size() && s[i] == '.' && isDigit(s[i + 1]);
+}
 
 double LeadingNumber(std::string_view text) {
     std::string s;

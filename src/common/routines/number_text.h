@@ -12,6 +12,9 @@ namespace kesta::common {
 // ".", exponent E/e/D/d; "&H"/"&O" integers; no number gives 0. ArithmeticError(Overflow)
 // beyond the double range.
 double LeadingNumber(std::string_view text);
+// Whether LeadingNumber finds a number in the text (one beyond the double range included): at
+// least one digit after the blanks and an optional sign, or an "&H"/"&O" prefix with a digit.
+bool HoldsNumber(std::string_view text);
 // The general text of a number: up to 15 significant digits, "." always, "1E+15" from 1e15 up.
 std::string NumberText(double v);
 // A number written with a format pattern such as "0.000", "#0.#########", "####.0", "00":

@@ -186,10 +186,10 @@ TEST(CentralGinPole, Checks) {
         return in;
     };
     const auto missing = [](const char* text, const char* focus) {
-        return CalcFailure{text, "缺少参数", MessageStyle::Information, focus};
+        return CalcFailure{text, "缺少参数", MessageStyle::Plain, focus};
     };
     const auto wrong = [](const char* text, const char* focus) {
-        return CalcFailure{text, "参数错误", MessageStyle::Information, focus};
+        return CalcFailure{text, "参数错误", MessageStyle::Plain, focus};
     };
     const Inputs sq = squarePole();
     const Inputs tube = tubePole();

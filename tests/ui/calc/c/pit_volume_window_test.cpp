@@ -342,5 +342,20 @@ TEST_F(PitVolumeWindowTest, AnOverflowShowsTheRunTimeMessageAndKeepsTheTopWidths
     EXPECT_GT(QApplication::clipboard()->text().size(), 50);
 }
 
+TEST_F(PitVolumeWindowTest, AResultTooLongForItsFieldIsNeverShown) {
+    // γ = 1E300: P = 24·1E300 written "0.0" has some 300 digits, more than its field holds;
+    // γ = 1E10 gives P = 240000000000.0, which it holds.
+    PitVolumeWindow* w = squareExample();
+    ASSERT_TRUE(w);
+    typeAll(w, {{"Text_γ", "1E300"}});
+    expectRefused(w, "数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+    typeAll(w, {{"Text_γ", "1E10"}});
+    dialogs->messages.clear();
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(text(w, "Text_w"), "240000000000.0");
+    EXPECT_TRUE(saving(w));
+}
+
 }  // namespace
 }  // namespace kesta::test

@@ -299,5 +299,40 @@ TEST_F(AssembledLineWindowTest, ADuplicateIdentifierStoresNeitherTheRecordNorIts
     EXPECT_EQ(record(Table, "dup").at("导线断线长度 L(m)"), "1");
 }
 
+TEST_F(AssembledLineWindowTest, AMeasuredTemperatureWithoutANumberIsAskedForAndAnOverflowEndsTheRun) {
+    struct Case {
+        const char* typed;
+        const char* left;     // the text after leaving the box
+        const char* message;  // nullptr: it computes
+        ui::Icon icon;
+    } cases[] = {
+        {" ", " ", "请输入 导线线长测量温度 T测量(℃) ", ui::Icon::Information},
+        {"abc", "abc", "请输入 导线线长测量温度 T测量(℃) ", ui::Icon::Information},
+        {"1E999", "1E999", "数据有误,无法继续!", ui::Icon::Information},
+        {"-1E999", "-1E999", "数据有误,无法继续!", ui::Icon::Information},
+        {"0", "0", nullptr, ui::Icon::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AssembledLineWindow* w = example();
+        ASSERT_TRUE(w);
+        typeAll(w, {{"Text_T测量", c.typed}});
+        EXPECT_EQ(text(w, "Text_T测量"), c.left);
+        dialogs->messages.clear();
+        calculate(w);
+        if (c.message) {
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].text, c.message);
+            EXPECT_EQ(dialogs->messages[0].icon, c.icon);
+            EXPECT_TRUE(savingOff(w));
+        } else {
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_TRUE(saving(w));
+        }
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 }  // namespace
 }  // namespace kesta::test

@@ -207,5 +207,37 @@ TEST_F(GuyPitWindowTest, ADuplicateIdentifierIsRefused) {
     EXPECT_EQ(record(Table, "dup").at("所求目标"), "x");
 }
 
+TEST_F(GuyPitWindowTest, AHeightDifferenceWithoutANumberIsAskedForAndAnOverflowEndsTheRun) {
+    const char* const missingLow = " 请输入 目标点最低可能高差Δh ";
+    const char* const runtime = "数据有误,无法继续计算!";
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;
+        const char* title;
+        ui::Icon icon;
+    } cases[] = {
+        {"Text_Δh小", " ", missingLow, "缺少参数", ui::Icon::None},
+        {"Text_Δh小", "abc", missingLow, "缺少参数", ui::Icon::None},
+        {"Text_Δh小", "1E999", runtime, "参数错误", ui::Icon::Information},
+        {"Text_Δh小", "-1E999", runtime, "参数错误", ui::Icon::Information},
+        {"Text_Δh大", "1E999", runtime, "参数错误", ui::Icon::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        GuyPitWindow* w = example();
+        ASSERT_TRUE(w);
+        typeAll(w, {{c.box, c.typed}});
+        EXPECT_EQ(text(w, c.box), c.typed);
+        dialogs->messages.clear();
+        calculate(w);
+        expectMessage(c.message, c.title, c.icon);
+        EXPECT_EQ(text(w, "Text_ΔD"), "");
+        EXPECT_TRUE(savingOff(w));
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 }  // namespace
 }  // namespace kesta::test

@@ -356,5 +356,15 @@ TEST_F(PitStakingWindowTest, TheIdentifierReenablesSavingOnlyWhileTheListHoldsRo
     EXPECT_EQ(record(Table, "old").at("土质"), std::nullopt);
 }
 
+TEST_F(PitStakingWindowTest, ASecondPressListsTheCornersOnce) {
+    PitStakingWindow* w = fourPitExample();
+    ASSERT_TRUE(w);
+    calculate(w);
+    const int first = w->cornerList()->topLevelItemCount();
+    ASSERT_GT(first, 0);
+    w->Cmd计算_Click();
+    EXPECT_EQ(w->cornerList()->topLevelItemCount(), first);
+}
+
 }  // namespace
 }  // namespace kesta::test

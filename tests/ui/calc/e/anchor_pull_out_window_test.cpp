@@ -287,5 +287,32 @@ TEST_F(AnchorPullOutWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored)
     EXPECT_EQ(record(Table, "E2-1").at("土的状态"), std::nullopt);
 }
 
+TEST_F(AnchorPullOutWindowTest, ATypedSafetyFactorStaysAsTypedAndIsReadWhenCalculating) {
+    AnchorPullOutWindow* w = openNew();
+    ASSERT_TRUE(w);
+    clickSoil(w, 4);
+    typeAll(w, {{"Text_h", "2"}, {"Text_d", "0.4"}, {"Text_L", "1"}, {"Text_α", "60"}});
+    auto* combo = child<QComboBox>(w, "Combo_k");
+    for (const char* typed : {"2", "3", "4", "2.5"}) {
+        combo->setFocus();
+        QApplication::processEvents();
+        combo->clearEditText();
+        QTest::keyClicks(combo, typed);
+        EXPECT_EQ(combo->currentText(), typed);
+    }
+    child(w, "Text编号")->setFocus();
+    QApplication::processEvents();
+    dialogs->messages.clear();
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(text(w, "Text_q"), "66.8");
+    // A factor beyond the range of numbers ends the calculation with the run-time message.
+    combo->setEditText("1E999");
+    calculate(w);
+    expectMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+    EXPECT_EQ(text(w, "Text_q"), "");
+    EXPECT_TRUE(savingOff(w));
+}
+
 }  // namespace
 }  // namespace kesta::test

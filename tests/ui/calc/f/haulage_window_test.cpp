@@ -456,5 +456,14 @@ TEST_F(HaulageWindowTest, AFailingAttachedTableRollsTheSaveBack) {
                                  [](HaulageWindow* w) { EXPECT_EQ(text(w, "Text_R"), "5.0"); });
 }
 
+TEST_F(HaulageWindowTest, ASecondPressListsTheTowersOnce) {
+    HaulageWindow* w = computedExample();
+    ASSERT_TRUE(w);
+    w->Cmd计算_Click();
+    ASSERT_EQ(w->resultList()->topLevelItemCount(), 2);
+    EXPECT_EQ(listLine(w, 0), (std::vector<std::string>{"A1", "2.0", "10.0"}));
+    EXPECT_EQ(listLine(w, 1), (std::vector<std::string>{"A2", "6.0", "30.0"}));
+}
+
 }  // namespace
 }  // namespace kesta::test

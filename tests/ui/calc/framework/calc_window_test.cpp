@@ -2,6 +2,9 @@
 // document: opened from the catalogue and the record book, computed, saved, left.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -53,6 +56,8 @@ public:
     // the record.
     static inline bool ownDiskText = true;
     static inline std::function<void()> duringSave;
+    // Whether the computation ends its trace with two line breaks, one of each form.
+    static inline bool lineBreaks = false;
 
 protected:
     void setupOwn() override {
@@ -81,6 +86,10 @@ protected:
         if (a->value() == 13) (void)common::div(1, 0);
         c->setText(QString::fromStdString(common::FormatPattern(a->value() + b->value(), "0.000")));
         AppendDebug("c=" + c->text());
+        if (lineBreaks) {
+            AppendDebug(QString("\r") + QChar(0));
+            AppendLineBreak();
+        }
     }
     void writeFields(db::Recordset& rs) override {
         putText(rs, "a", a->text());
@@ -108,10 +117,12 @@ protected:
         db().createTable(schema::calculationTable(Table, {text("a"), text("b"), text("类")}, {text("c")}));
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
+        SumWindow::lineBreaks = false;
     }
     void TearDown() override {
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
+        SumWindow::lineBreaks = false;
         CalcFixture::TearDown();
     }
 
@@ -282,6 +293,131 @@ TEST_F(CalcWindowTest, TraceGoesToTheClipboardAndAFailedRunStaysInFront) {
     EXPECT_EQ(QApplication::clipboard()->text(), "a=13.000; a=4.000; c=4.000; ");
 }
 
+TEST_F(CalcWindowTest, ABoxIsReadFromItsTextWhenTheCalculationRuns) {
+    // Whether a text holds a number, as the checks see it.
+    struct Holds {
+        const char* text;
+        bool number;
+    } holds[] = {{"", false},    {" ", false},   {"abc", false}, {"-", false},    {".", false},
+                 {"&H", false},  {"0", true},    {"-.5", true},  {" 1 2", true},  {"12abc", true},
+                 {"1E999", true}, {"&H1F", true}, {"-0", true}};
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    for (const Holds& h : holds) {
+        w->b->setText(h.text);
+        EXPECT_EQ(w->b->holdsNumber(), h.number) << h.text;
+    }
+    // A signed box without a number keeps its text on leaving; a number keeps its sign, 0 too.
+    struct Left {
+        const char* typed;
+        const char* after;
+    } left[] = {{" ", " "}, {"abc", "abc"}, {"0", "0"}, {"-0", "-0."}, {"-1E999", "-1E999"}, {"-2.5", "-2.5"}};
+    for (const Left& c : left) {
+        w->b->clear();
+        type(w->b, c.typed);
+        leave(w->b);
+        EXPECT_EQ(w->b->text(), c.after) << c.typed;
+    }
+    // The value follows the text set by the program, and a number beyond the range of numbers
+    // ends the calculation with the run-time message, in a check as in the computation.
+    struct Run {
+        const char* a;
+        const char* b;
+        const char* c;  // nullptr: the run-time message
+    } runs[] = {{"2", "-0.5", "1.500"}, {"1E999", "1", nullptr}, {"2", "-1E999", nullptr}, {"2", "1E999", nullptr},
+                {"2", "abc", "2.000"}};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(std::string(r.a) + " " + r.b);
+        w->a->setText(r.a);
+        w->b->setText(r.b);
+        dialogs->messages.clear();
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        if (r.c) {
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_EQ(w->c->text(), r.c);
+            EXPECT_TRUE(saving(w));
+        } else {
+            expectMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+            EXPECT_EQ(w->c->text(), "");
+            EXPECT_TRUE(savingOff(w));
+        }
+    }
+}
+
+TEST_F(CalcWindowTest, AResultThatItsFieldCannotHoldEndsTheCalculation) {
+    // "c" holds 20 characters: a + b written "0.000".
+    struct Case {
+        const char* a;
+        const char* c;  // nullptr: refused
+    } cases[] = {
+        {"1E15", "1000000000000000.000"},  // 20 characters
+        {"1E16", nullptr},                 // 21
+        {"1E300", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.a);
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w);
+        w->a->setText(k.a);
+        w->b->setText("0");
+        dialogs->messages.clear();
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        if (k.c) {
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_EQ(w->c->text(), k.c);
+            ASSERT_TRUE(saving(w));
+            w->identifierBox()->setText(k.a);
+            QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+            flush();
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_EQ(rows().back().c, k.c);
+            window->show();
+        } else {
+            expectMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+            EXPECT_EQ(w->c->text(), "");
+            EXPECT_TRUE(savingOff(w));
+            w->close();
+            flush();
+        }
+    }
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedOrDeletedNamesItsPath) {
+    const QString message = " 文档已不在打开时的位置 ( " + QDir::toNativeSeparators(path) + " ),无法保存数据 ";
+    const std::function<void()> gone[] = {
+        [&] { ASSERT_TRUE(QFile::rename(path, path + ".moved")); },
+        [&] { ASSERT_TRUE(QFile::remove(path)); },
+    };
+    for (const auto& away : gone) {
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w);
+        w->a->setText("2");
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        ASSERT_TRUE(saving(w));
+        w->identifierBox()->setText("A");
+        away();
+        ASSERT_FALSE(QFileInfo::exists(path));
+        expectFailedSave(w, 3, message);
+        w->close();
+        flush();
+        // The file back where it was (moved) or anew (deleted) for the next case.
+        QFile::remove(path);
+        if (QFileInfo::exists(path + ".moved")) ASSERT_TRUE(QFile::rename(path + ".moved", path));
+        else ASSERT_TRUE(QFile::copy(templatePath(), path));
+    }
+}
+
+TEST_F(CalcWindowTest, EveryLineBreakOfTheTraceIsABareCarriageReturn) {
+    SumWindow::lineBreaks = true;
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->a->setText("2");
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; \r\r");
+    EXPECT_FALSE(QApplication::clipboard()->text().contains(QChar(0)));
+}
+
 TEST_F(CalcWindowTest, SaveNeedsAnIdentifierAndRefusesADuplicate) {
     addRecord(4, "A", "1", "2.000");
     SumWindow* w = openNew();
@@ -367,8 +503,8 @@ TEST_F(CalcWindowTest, EveryOtherSaveFailureSaysSoAndLeavesTheDocumentAsItWas) {
         QString text;
     };
     const Case cases[] = {
-        // 21 characters into the 20 of "a".
-        {"value longer than its field", "123456789012345678901", true, {}, {},
+        // 21 characters into the 20 of "a" (an input: its sum, 3.000, fits "c").
+        {"value longer than its field", "000000000000000000002", true, {}, {},
          " 无法保存数据 ( 字段 'a' 太小，不能接受所要添加的数据。 ) "},
         {"value that the stored definition forbids", "7", true, {}, {}, " 无法保存数据 ( 违反了数据的约束条件。 ) "},
         {"another failure of a save step", "2", true,

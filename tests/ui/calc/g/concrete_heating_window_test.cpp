@@ -158,6 +158,9 @@ TEST_F(ConcreteHeatingWindowTest, ChecksThroughTheWindow) {
         const char* focus;  // "" leaves the focus on the compute button
     } cases[] = {
         {{{"Text_温度", ""}}, " 请输入: 现场环境温度(℃) ", "缺少参数", "Text_温度"},
+        // A temperature without a number is no 0 ℃.
+        {{{"Text_温度", " "}}, " 请输入: 现场环境温度(℃) ", "缺少参数", "Text_温度"},
+        {{{"Text_温度", "abc"}}, " 请输入: 现场环境温度(℃) ", "缺少参数", "Text_温度"},
         {{{"Text_温度", "0.6"}}, " 现场环境温度 应小于 0℃ ", "缺少参数", "Text_温度"},
         {{{"Text砂子重量", ""}}, " 请输入:每方混凝土砂用 量", "缺少参数", "Text砂子重量"},
         {{{"Text石子含水", ""}}, " 请输入:石子含水率 ", "缺少参数", "Text石子含水"},

@@ -547,5 +547,37 @@ TEST_F(EdgeLineWindowTest, ADuplicateIdentifierStoresNothing) {
     EXPECT_EQ(storedFields("乙"), RaisedRecord);
 }
 
+TEST_F(EdgeLineWindowTest, AZ1WithoutANumberIsAskedForAndAnOverflowEndsTheRun) {
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* title;
+        ui::Icon icon;
+    } cases[] = {
+        {" ", " 请输入 柱面较中心桩高出距离 Z1(m) ", "缺少参数", ui::Icon::None},
+        {"abc", " 请输入 柱面较中心桩高出距离 Z1(m) ", "缺少参数", ui::Icon::None},
+        {"1E999", "数据有误,无法继续计算!", "参数错误", ui::Icon::Information},
+        {"-1E999", "数据有误,无法继续计算!", "参数错误", ui::Icon::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EdgeLineWindow* w = openNew();
+        ASSERT_TRUE(w);
+        fillIn(w, TrueLengthPlain);
+        child<QLineEdit>(w, "Text_Z1")->clear();
+        type(child(w, "Text_Z1"), c.typed);
+        w->identifierBox()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(text(w, "Text_Z1"), c.typed);
+        dialogs->messages.clear();
+        calculate(w);
+        expectMessage(c.message, c.title, c.icon);
+        EXPECT_TRUE(onInputPage(w));
+        EXPECT_TRUE(savingOff(w));
+        w->close();
+        flush();
+    }
+}
+
 }  // namespace
 }  // namespace kesta::test

@@ -375,5 +375,12 @@ TEST_F(ReboundWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) {
     EXPECT_FALSE(db().hasTable("附属G12回弹仪表2"));
 }
 
+TEST_F(ReboundWindowTest, ASecondPressListsTheZoneOnce) {
+    ReboundHammerWindow* w = computedZone1();
+    ASSERT_TRUE(w);
+    w->Cmd计算_Click();
+    EXPECT_EQ(listRows(w->resultList()), (std::vector<std::vector<std::string>>{{"1", "41.4", "42.8"}}));
+}
+
 }  // namespace
 }  // namespace kesta::test

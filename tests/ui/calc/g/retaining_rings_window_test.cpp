@@ -252,5 +252,67 @@ TEST_F(RetainingRingWindowTest, StopsAndRefusals) {
     EXPECT_EQ(text(w, "Text_p"), "13.0");  // Q = 18·0.16·3 = 8.64 at the bottom, L = 1.0, R = 1.5
 }
 
+TEST_F(RetainingRingWindowTest, ASecondPressAndARecalculatedRecordHoldExactlyThisRunsRings) {
+    const std::vector<QStringList> expected = {
+        {"1", "3.0", "0.8"}, {"2", "2.2", "0.9"}, {"3", "1.3", "1.0"}, {"4", "0.3", "1.0"}};
+    RetainingRingWindow* w = computed(Example1, "0.5");
+    ASSERT_TRUE(w);
+    calculate(w);
+    EXPECT_EQ(rows(w), expected);
+    w->identifierBox()->setText("G1-1");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    // The reopened record recalculated: its stored rows give way to this run's.
+    RetainingRingWindow* again = recalculate("G1-1");
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->list()->topLevelItemCount(), 4);
+    calculate(again);
+    EXPECT_EQ(headings(again), QStringList({"序号", "撑圈对地距离(m)", "撑圈间距(m)"}));
+    EXPECT_EQ(rows(again), expected);
+    ASSERT_TRUE(saving(again));
+    QTest::mouseClick(again->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(dialogs->messages.empty());
+    const StoredRecord r = record("G1-1");
+    const char* const rings[] = {"深3.0m 间距0.8m", "深2.2m 间距0.9m", "深1.3m 间距1.0m", "深0.3m 间距1.0m"};
+    for (int i = 1; i <= 30; ++i) {
+        const std::string field = "钢撑圈 " + std::to_string(i);
+        if (i <= 4) EXPECT_EQ(r.at(field), rings[i - 1]) << i;
+        else EXPECT_EQ(r.at(field), std::nullopt) << i;
+    }
+}
+
+TEST_F(RetainingRingWindowTest, ATypedCoefficientStaysAsTyped) {
+    RetainingRingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeAll(w, Example1);
+    for (const char* typed : {"0.3", "0.1", "0"}) {
+        SCOPED_TRACE(typed);
+        QComboBox* c = coefficient(w);
+        c->setFocus();
+        c->lineEdit()->clear();
+        QTest::keyClicks(c->lineEdit(), typed);
+        EXPECT_EQ(c->currentText(), typed);
+        leaveList(w);
+        EXPECT_EQ(c->currentText(), typed);
+    }
+    // 0 typed reaches the coefficient's check.
+    dialogs->messages.clear();
+    calculate(w);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, " 请输入: 静止土压系数 ");
+    EXPECT_EQ(dialogs->messages[0].title, "缺少参数");
+    // 0.3 typed is computed and saved as typed.
+    typeCoefficient(w, "0.3");
+    dialogs->messages.clear();
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_TRUE(saving(w));
+    w->identifierBox()->setText("G1-k");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(record("G1-k").at("静止土压系数 k"), "0.3");
+}
+
 }  // namespace
 }  // namespace kesta::test

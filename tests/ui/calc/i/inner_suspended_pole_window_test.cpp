@@ -298,7 +298,8 @@ TEST_F(InnerSuspendedPoleWindowTest, WorkedExampleSavedShownReportedAndRecalcula
                                  "L2=4.000; V1=9.717; ξ=+02°23′16″; "))
         << trace.toStdString();
     EXPECT_FALSE(trace.contains(QChar(0)));
-    EXPECT_EQ(trace.count("\r; "), 4);
+    EXPECT_EQ(trace.count("\r"), 4);
+    EXPECT_FALSE(trace.contains("\r; "));
     EXPECT_TRUE(trace.contains("序号= 2; D=4.243; "));
     EXPECT_EQ(w->traceBox()->text(), "");
     grab(w, "FormI9_page2");

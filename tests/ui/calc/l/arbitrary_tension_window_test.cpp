@@ -313,6 +313,9 @@ TEST_F(ArbitraryTensionWindowTest, RunTimeFailuresStopTheCalculationWithItsMessa
          "数据有误,无法继续计算!", "参数错误"},
         {"a tension that overflows", [](ArbitraryTensionWindow* w) { set(w, "Text张力", "1E999"); },
          "数据有误,无法继续计算!", "参数错误"},
+        // Adjustments of about 1E+84 m written out: longer than their fields, so never shown.
+        {"adjustments too long for their fields", [](ArbitraryTensionWindow* w) { set(w, "Text张力", "7"); },
+         "数据有误,无法继续计算!", "参数错误"},
         // A sag the solver cannot match stops the calculation: no stress of 0 goes on.
         {"a sag without stress",
          [](ArbitraryTensionWindow* w) {
@@ -477,6 +480,14 @@ TEST_F(ArbitraryTensionWindowTest, BackToTheCommonDataAndClosingItLeavesNoWindow
     EXPECT_EQ(w->rulingSpanBox()->text(), "360.423");
     EXPECT_EQ(box(w, "Text开始杆号")->text(), "1");
     EXPECT_EQ(w->grid()->dataRows(), 3);
+    w->Cmd计算_Click();
+    EXPECT_EQ(listRows(w), expectedRows());
+}
+
+TEST_F(ArbitraryTensionWindowTest, ASecondPressListsTheAdjustmentsOnce) {
+    ArbitraryTensionWindow* w = openMeasured();
+    ASSERT_TRUE(w);
+    w->Cmd计算_Click();
     w->Cmd计算_Click();
     EXPECT_EQ(listRows(w), expectedRows());
 }

@@ -480,4 +480,19 @@ TEST_F(OverPullWindowTest, ADuplicateIdentifierStoresNothing) {
     EXPECT_EQ(listRows(w), anyTemperatureRows());
 }
 
+TEST_F(OverPullWindowTest, AStoredRulingSpanIsShownWhole) {
+    addRecord(1, "乙", {{"代表档距(m)", "1234567.000"}, {"张紧对象", "中导线"}});
+    OverPullWindow* w = recalculate("乙");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(box(w, "Text代表档距")->text(), "1234567.000");
+}
+
+TEST_F(OverPullWindowTest, ASecondPressListsTheLengthsOnce) {
+    OverPullWindow* w = openMeasured();
+    ASSERT_TRUE(w);
+    w->Cmd计算_Click();
+    w->Cmd计算_Click();
+    EXPECT_EQ(listRows(w), anyTemperatureRows());
+}
+
 }  // namespace
