@@ -166,10 +166,9 @@ void ConcreteHeatingWindow::writeFields(db::Recordset& rs) {
 
 void ConcreteHeatingWindow::prefill(db::Recordset& rs) {
     tryStep([&] { cement_->choose(fieldText(rs, "水泥种类")); });
-    // A stored vehicle that is no option's caption stays the vehicle.
+    // A stored vehicle that is no option's caption counts as not chosen, so its check speaks.
     tryStep([&] {
-        Vehicle = fieldText(rs, "运输工具");
-        vehicle_->choose(Vehicle);
+        if (!vehicle_->choose(fieldText(rs, "运输工具"))) Vehicle.clear();
     });
     const auto fill = [&](const char* name, const char* field) {
         tryStep([&] { box(name)->setText(fieldText(rs, field)); });

@@ -581,14 +581,15 @@ void EdgeLineWindow::prefill(db::Recordset& rs) {
     };
     const std::vector<std::string>& fields = schema::edgeLineFields();
     const auto field = [&fields](int i) { return q(fields[static_cast<std::size_t>(i)]); };
-    // The length fields, then the width fields: a stored one chooses its option.
+    // The length fields, then the width fields: a stored one chooses its option (e, which every
+    // option stores, only where a is not offered).
     const char* optionBoxes[5] = {"Text_b1", "Text_bx", "Text_H棱", "Text_e", "Text_a"};
     for (int i = 0; i < 5; ++i)
         tryStep([&] {
             if (isNull(field(i))) return;
             if (i < 3)
                 length_->choose(i + 1);
-            else
+            else if (i == 4 || length_->chosenIndex() != HEdge)
                 width_->choose(i - 2);
             fill(optionBoxes[i], field(i));
         });
@@ -624,7 +625,9 @@ void EdgeLineWindow::writeFields(db::Recordset& rs) {
     put(box("Text_b1"), length == B1);
     put(box("Text_bx"), length == Bx);
     put(box("Text_H棱"), length == HEdge);
-    put(box("Text_e"), width == E);
+    // The edge line at the column face is found with e under every option: under H棱 too, where
+    // its box is hidden, a typed e counts and is stored.
+    put(box("Text_e"), width == E || !box("Text_e").isEmpty());
     put(box("Text_a"), width == A);
     put(box("Text_Z1"), true);
     put(box("Text_tgα"), true);

@@ -31,6 +31,12 @@ CalcFailure inGrid(const char* message, const char* title, int row, int column) 
 double days(const Period& p) { return common::LeadingNumber(p.days); }
 double temperature(const Period& p) { return -common::LeadingNumber(p.temperature); }
 
+// The numerator of the thickness.
+double numerator(double sum) { return finite(finite(-0.24 * sum) - finite(0.00006 * finite(sum * sum))); }
+// A cover cannot be thinner than nothing: from −4000 days · degrees on the formula has turned
+// over and gives no thickness.
+bool withinFormula(double sum) { return numerator(sum) > 0; }
+
 }  // namespace
 
 std::optional<float> CoverCoefficient(const std::string& soil, const std::string& material) {
@@ -54,6 +60,21 @@ std::optional<CalcFailure> Check(const Inputs& in) {
         sum = finite(sum + finite(z * t));
     }
     if (sum == 0) return inGrid(" 请在 土壤防冻时间表中 输入数据 ", "参数错误", 1, 1);
+    if (!withinFormula(sum)) {
+        // The days of the row with which the running sum first went beyond the limit.
+        double running = 0;
+        int row = 1;
+        for (int i = 1; i <= 5; ++i) {
+            const Period& p = in.periods[static_cast<std::size_t>(i - 1)];
+            running = finite(running + finite(days(p) * temperature(p)));
+            if (!withinFormula(running)) {
+                row = i;
+                break;
+            }
+        }
+        return inGrid(" 累计负温 Σzt 超出本计算公式的适用范围(Σzt 应大于 -4000 天·℃),请修改防冻时间或气温 ",
+                      "参数错误", row, 1);
+    }
     return std::nullopt;
 }
 
@@ -66,11 +87,10 @@ double SumZt(const Inputs& in) {
 long long Compute(const Inputs& in, std::vector<std::string>& trace) {
     const double sum = SumZt(in);
     const double k = static_cast<double>(in.k);
-    const double numerator = finite(finite(-0.24 * sum) - finite(0.00006 * finite(sum * sum)));
-    // A cover cannot be thinner than nothing: beyond −4000 the formula turns over.
-    if (!(numerator > 0))
+    // Refused by the checks; never a thickness of the formula's other side.
+    if (!withinFormula(sum))
         throw common::ArithmeticError(common::ArithmeticError::Kind::InvalidArgument, "cover thickness not above 0");
-    const double h = std::floor(div(numerator, k));
+    const double h = std::floor(div(numerator(sum), k));
     trace.push_back("Σzt=" + common::FormatPattern(sum, "0.000"));
     trace.push_back("k=" + common::FormatPattern(k, "0.000"));
     return static_cast<long long>(h);

@@ -38,14 +38,16 @@ struct Inputs {
 };
 
 // The checks in order (no icon). A failure in the grid names "MSFlexGrid1" with its row and
-// column (the cell that becomes current).
+// column (the cell that becomes current). The last check refuses a Σzt at or below −4000
+// days · degrees, where the formula gives no thickness; it names the days of the row with which
+// the sum went beyond.
 std::optional<CalcFailure> Check(const Inputs& in);
 
 // Σz·t over the rows (t negative).
 double SumZt(const Inputs& in);
 
-// h in whole centimetres. ArithmeticError on a fault: k 0, an overflow, and a numerator that
-// is not above 0 (Σzt below −4000 days · degrees would give a negative cover). The trace
+// h in whole centimetres. ArithmeticError on a fault: k 0, an overflow, and a Σzt that the
+// checks refuse. The trace
 // receives "Σzt=…" and "k=…" ("0.000").
 long long Compute(const Inputs& in, std::vector<std::string>& trace);
 

@@ -49,7 +49,7 @@ Result Compute(const Inputs& in, std::vector<std::string>& trace) {
     Result r;
     double d = in.H;
     int n = 1;
-    while (d > 0.01) {
+    while (d > LinedToTop) {
         const double Q = finite(in.γ * in.k0 * d);
         const double q板 = Q;
         double L = 0.3, σ板 = 0;
@@ -76,6 +76,7 @@ Result Compute(const Inputs& in, std::vector<std::string>& trace) {
         ++n;
         if (n > MaxRings) {
             r.tooManyRings = true;
+            if (d > LinedToTop) r.unlined = d;
             break;
         }
         item("h深=", d);

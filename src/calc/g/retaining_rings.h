@@ -33,8 +33,14 @@ struct Result {
     std::vector<Ring> rings;  // from the bottom upwards
     double P = 0;             // the largest ring force, kN
     double Pmax = 0;          // the ring's allowable force, kN (0 when no ring is placed)
-    bool tooManyRings = false;  // the 30th ring was placed before the top was reached
+    bool tooManyRings = false;  // the loop ended at the 30th ring
+    // What stays without a ring above the 30th one: the depth of the next ring that would be
+    // placed (0 when the 30th ring's spacing reaches the ground surface).
+    double unlined = 0;
 };
+
+// The last ring lies this close below the ground surface or closer: the pit is lined to the top.
+inline constexpr double LinedToTop = 0.01;
 
 // The checks of "进行计算" in order.
 std::optional<CalcFailure> Check(const Inputs& in);

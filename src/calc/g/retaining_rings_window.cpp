@@ -221,13 +221,19 @@ void RetainingRingWindow::compute() {
         row->setText(2, q(common::FormatPattern(ring.spacing, "0.0")));
     }
     if (r.tooManyRings) showMessage(this, " 撑圈个数超过 30 个 ", "检验", Style::Plain);
+    if (r.unlined > 0)
+        showMessage(this,
+                    " 第 30 个撑圈以上还有 " + q(common::FormatPattern(r.unlined, "0.00")) +
+                        "m 坑壁未设撑圈,不能保存,请修改计算参数 ",
+                    "检验", Style::Plain);
     force_->setText(q(common::FormatPattern(r.P, "0.0")));
     allowed_->setText(q(common::FormatPattern(r.Pmax, "0.0")));
     const bool over = r.P > r.Pmax;
     setBoxTextColour(force_, over ? Red : Black);
     flush();
-    // A design cut at 30 rings is not complete, and a ring force above the allowable one fails.
-    saveable_ = !over && !r.tooManyRings;
+    // A ring force above the allowable one fails, and so does a pit that 30 rings do not line
+    // up to the ground surface; 30 rings that reach it are a design like any other.
+    saveable_ = !over && !(r.unlined > 0);
 }
 
 void RetainingRingWindow::prefill(db::Recordset& rs) {

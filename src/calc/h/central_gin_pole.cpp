@@ -103,10 +103,16 @@ Result Compute(const Inputs& in) {
         r.Jbig = finite(common::Pi * (fourth(in.DBig) - fourth(in.dBig)) / 64);
         r.Jsmall = finite(common::Pi * (fourth(in.DSmall) - fourth(in.dSmall)) / 64);
     }
-    // A section without material would give a negative allowable force.
+    // A middle section without material would give a negative allowable force.
     needsMaterial(r.Ftotal);
     needsMaterial(r.Jbig);
-    needsMaterial(r.Jsmall);
+    // The end section enters only the length coefficient, which a pole of one section over its
+    // whole length (a = L) has as 1 without it. Otherwise an end without material (a tube whose
+    // inner diameter reaches its outer one there) has no place in the coefficient's table.
+    if (!(r.Jsmall > 0) && div(in.a, in.L) < 1) {
+        r.refusal = wrong(" 小截面圆管内径 应小于 小截面圆管外径 ", "Text_d内小");
+        return r;
+    }
 
     // The whole pole.
     r.mu1 = LengthFactorTable(lattice ? SectionClass::Lattice : SectionClass::Tube, r.Jsmall, r.Jbig, in.a, in.L);

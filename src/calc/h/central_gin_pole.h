@@ -75,15 +75,19 @@ struct Result {
     double Ldiag = 0, lambdaDiag = 0, betaDiag = 0, P2 = 0, critical2 = 0;
     double shear = 0, bearing = 0;
     bool P1Over = false, P2Over = false, bearingOver = false;  // shown in red
+    // A pole that tapers to an end without material (only a tube can): the message in place of
+    // every result.
+    std::optional<CalcFailure> refusal;
 };
 
 // The checks of "进行计算" in order; the first that fails (focus "" for the shape and the fixing
 // method, which leave the focus where it is).
 std::optional<CalcFailure> Check(const Inputs& in);
 
-// The results. ArithmeticError on an arithmetic failure and on a section without material (a
-// middle area or a moment of inertia that is not positive: a tube whose inner diameter reaches
-// its outer one), before any result exists.
+// The results. ArithmeticError on an arithmetic failure and on a middle section without
+// material (an area or a moment of inertia that is not positive: a tube whose inner diameter
+// reaches its outer one), before any result exists. The end section of such a tube is refused
+// (Result::refusal, focus on its inner diameter) unless a = L, where μ1 = 1 needs no end.
 Result Compute(const Inputs& in);
 
 // The trace items: "F=" .. "β斜=" with their values in the format "0.000".

@@ -437,6 +437,10 @@ bool CentralGinPoleWindow::validate() {
 void CentralGinPoleWindow::compute() {
     // Every failure happens here, before any result is shown.
     const c::Result r = c::Compute(inputsOf(*this, [this](const char* n) { return box(n)->value(); }));
+    if (r.refusal) {
+        showFailure(*r.refusal);
+        throw CalcStop{};  // shown; nothing more to say
+    }
     results_["Text_p"]->setText(fmt(r.allowable));
     labelK_->setText("( 已考虑材料安全系数 1.6 和使用安全系数 " + box("Text_K")->text() + " )");
     if (c::isLattice(s8(SectionShape))) {

@@ -68,6 +68,8 @@ TEST(FrostCover, AKOfZeroIsAFault) {
     EXPECT_THROW(Compute(in, trace), common::ArithmeticError);
 }
 
+const char* const BeyondFormula = " 累计负温 Σzt 超出本计算公式的适用范围(Σzt 应大于 -4000 天·℃),请修改防冻时间或气温 ";
+
 TEST(FrostCover, ChecksInOrder) {
     const auto grid = [](const char* m, const char* t, int r, int c) {
         return std::optional<CalcFailure>(CalcFailure{m, t, MessageStyle::Plain, "MSFlexGrid1", r, c});
@@ -87,6 +89,14 @@ TEST(FrostCover, ChecksInOrder) {
          grid(" 土壤防冻期间平均气温应在 -40℃ 到 0℃ 之间 ", "参数错误", 1, 2)},
         {"row 3 after good rows", periods("粘土", "树叶", {{"50", "20"}, {"", ""}, {"5", "41"}}),
          grid(" 土壤防冻期间平均气温应在 -40℃ 到 0℃ 之间 ", "参数错误", 3, 2)},
+        // Σzt = −5000 in one row; −2000 − 2000 = −4000 reached with row 2 (0.24·4000 =
+        // 0.00006·4000² = 960: no thickness); −3000 after row 1 stays, row 3 takes it to −4200.
+        {"beyond the formula", periods("粘土", "树叶", {{"125", "40"}}), grid(BeyondFormula, "参数错误", 1, 1)},
+        {"at −4000 with row 2", periods("粘土", "树叶", {{"50", "40"}, {"50", "40"}}), grid(BeyondFormula, "参数错误", 2, 1)},
+        {"beyond with row 3", periods("粘土", "树叶", {{"100", "30"}, {"", ""}, {"30", "40"}}),
+         grid(BeyondFormula, "参数错误", 3, 1)},
+        // −3999: 959.76 − 959.52006 > 0, a cover of 0 cm.
+        {"just inside", periods("粘土", "树叶", {{"3999", "1"}}), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -120,6 +120,8 @@ TEST(RetainingRings, EdgesOfThePlacing) {
     EXPECT_TRUE(many.tooManyRings);
     ASSERT_EQ(many.rings.size(), 30u);
     EXPECT_EQ(common::FormatPattern(many.rings[0].spacing, "0.0"), "0.3");
+    // The next ring would stand at 5.2 m: the pit is not lined to the top.
+    EXPECT_EQ(common::FormatPattern(many.unlined, "0.00"), "5.20");
     // A pit no deeper than 0.01 m holds no ring.
     Inputs shallow = example1();
     shallow.H = 0.01;
@@ -135,6 +137,42 @@ TEST(RetainingRings, EdgesOfThePlacing) {
     EXPECT_NEAR(Compute(slender, trace).Pmax, 6.3 * 2500 / (25.5 * 25.5 * 25.5), 1e-12);
     slender.R = 25.4;
     EXPECT_DOUBLE_EQ(Compute(slender, trace).Pmax, 2);
+}
+
+// A pit that needs exactly 30 rings, and the same pit 0.3 m shallower with 29. Plate: I板 =
+// 3.49²·15.69·0.12 = 22.933, W板 = 13.142, so a spacing L passes while L²·Q·100/105.136 ≤ 17.85,
+// that is Q·L² ≤ 18.767, with Q = 19.19·0.5·d = 9.595·d: 0.3 m from 14.2 to 12.4 (12.4 m: Q =
+// 118.98 fails 0.4 m), 0.4 m from 12.1 (Q = 116.10, 0.16·116.10 = 18.58) to 8.1, 0.5 m from 7.7
+// to 5.7, 0.6 m from 5.2 to 4.0, then 3.4/0.7, 2.7/0.8, 1.9/1.0 and the 30th ring 0.9/1.0, whose
+// spacing reaches above the surface (−0.1). The largest force is the 8th ring's: 116.10·1.12·0.4
+// = 52.01. The ring is stout (i = √(775.57/30.45)/100 = 0.0505, λ = 22.2): Pmax = 17.94·30.45.
+TEST(RetainingRings, ThirtyRingsCanLineThePitToTheTop) {
+    Inputs in;
+    in.k0 = 0.5, in.H = 14.2, in.R = 1.12, in.γ = 19.19, in.A撑 = 30.45, in.I撑 = 775.57;
+    in.r = 3.49, in.t = 0.12, in.σ撑极限 = 17.94, in.σ板极限 = 17.85;
+    std::vector<std::string> trace;
+    const Result thirty = Compute(in, trace);
+    ASSERT_EQ(thirty.rings.size(), 30u);
+    EXPECT_TRUE(thirty.tooManyRings);
+    EXPECT_EQ(thirty.unlined, 0);
+    using DepthSpacing = std::pair<std::string, std::string>;
+    const auto ring = [](const Result& r, std::size_t i) {
+        return DepthSpacing{common::FormatPattern(r.rings[i].depth, "0.0"), common::FormatPattern(r.rings[i].spacing, "0.0")};
+    };
+    EXPECT_EQ(ring(thirty, 6), DepthSpacing("12.4", "0.3"));
+    EXPECT_EQ(ring(thirty, 7), DepthSpacing("12.1", "0.4"));
+    EXPECT_EQ(ring(thirty, 28), DepthSpacing("1.9", "1.0"));
+    EXPECT_EQ(ring(thirty, 29), DepthSpacing("0.9", "1.0"));
+    EXPECT_NEAR(thirty.P, 19.19 * 0.5 * 12.1 * 1.12 * 0.4, 1e-9);
+    EXPECT_EQ(common::FormatPattern(thirty.P, "0.0"), "52.0");
+    EXPECT_DOUBLE_EQ(thirty.Pmax, 17.94 * 30.45);
+    // From 13.9 m the same rings follow without the bottom one.
+    in.H = 13.9;
+    const Result twentyNine = Compute(in, trace);
+    ASSERT_EQ(twentyNine.rings.size(), 29u);
+    EXPECT_FALSE(twentyNine.tooManyRings);
+    EXPECT_EQ(twentyNine.unlined, 0);
+    EXPECT_EQ(ring(twentyNine, 28), DepthSpacing("0.9", "1.0"));
 }
 
 TEST(RetainingRings, AnOverflowFails) {

@@ -251,26 +251,48 @@ TEST(CentralGinPole, Checks) {
     for (const Case& c : cases) EXPECT_EQ(Check(c.in), c.expected) << c.what;
 }
 
-// Tubes without material at a section end the calculation before any result: equal diameters
-// at the middle (no area), an inner diameter above the outer one at one section (a negative
-// inertia ratio, outside the length-coefficient table) or at both (negative area and inertias,
-// which would otherwise give a negative allowable force).
-TEST(CentralGinPole, TubesWithoutMaterialFail) {
+// Tubes without material at the middle end the calculation before any result: equal diameters
+// (no area), an inner diameter above the outer one there (negative area and inertias, which
+// would otherwise give a negative allowable force), also when the ends are bad as well.
+TEST(CentralGinPole, TubesWithoutMaterialAtTheMiddleFail) {
     struct Case {
         const char* what;
         double DBig, dBig, DSmall, dSmall;
     } cases[] = {
         {"equal middle diameters", 30, 30, 24, 22},
         {"inner above outer at the middle", 30, 31, 24, 22},
-        {"inner above outer at the ends", 30, 28, 24, 25},
         {"inner above outer at both", 30, 32, 24, 26},
-        {"equal end diameters", 30, 28, 24, 24},
     };
     for (const Case& c : cases) {
         Inputs in = tubePole();
         in.DBig = c.DBig, in.dBig = c.dBig, in.DSmall = c.DSmall, in.dSmall = c.dSmall;
         ASSERT_EQ(Check(in), std::nullopt) << c.what;
         EXPECT_THROW(Compute(in), common::ArithmeticError) << c.what;
+    }
+}
+
+// An end without material (inner diameter 25 above, or 24 equal to, the outer 24) has no place
+// in the length-coefficient table: while the pole tapers (a < L) the end section is refused by
+// name, with the focus on its inner diameter. With a = L, μ1 = 1 needs no end: F总 = 91.106,
+// r = √(9588.926/91.106) = 10.259, λ = 1.05·900/r = 92.113, φ = 1640/λ², [P] = 252.4.
+TEST(CentralGinPole, ATubeEndWithoutMaterial) {
+    for (const double inner : {25.0, 24.0}) {
+        Inputs in = tubePole();
+        in.dSmall = inner;
+        ASSERT_EQ(Check(in), std::nullopt) << inner;
+        const Result tapered = Compute(in);
+        ASSERT_TRUE(tapered.refusal) << inner;
+        // Shown as the window's other checks are.
+        EXPECT_EQ(tapered.refusal->message, " 小截面圆管内径 应小于 小截面圆管外径 ");
+        EXPECT_EQ(tapered.refusal->title, "参数错误");
+        EXPECT_EQ(tapered.refusal->style, Check(Inputs{})->style);
+        EXPECT_EQ(tapered.refusal->focus, "Text_d内小");
+        in.a = in.L;
+        const Result whole = Compute(in);
+        EXPECT_FALSE(whole.refusal) << inner;
+        EXPECT_EQ(whole.mu1, 1) << inner;
+        EXPECT_NEAR(whole.lambda, 92.113, 5e-4) << inner;
+        EXPECT_EQ(f1(whole.allowable), "252.4") << inner;
     }
 }
 

@@ -219,15 +219,32 @@ TEST_F(ConcreteHeatingWindowTest, TheRecordHoldsTheWholeNumbersOfTheInputs) {
     EXPECT_EQ(r.at("混凝土搅拌后温度 t(℃)"), "39.9");
 }
 
-TEST_F(ConcreteHeatingWindowTest, AStoredVehicleOfNoOptionStaysTheVehicle) {
-    const FieldList asText = {{"水泥种类", "325号普通水泥"}, {"环境温度(℃)", "-10"}, {"运输工具", "马车"},
-                              {"运输时间(分钟)", "30"}};
-    addRecord(1, "马车", asText);
-    ConcreteHeatingWindow* w = recalculate("马车");
+// A stored vehicle that is no option ("拖拉机" in a record that is the example otherwise) counts
+// as not chosen: its check speaks and nothing is computed without a transport loss. Choosing a
+// vehicle then gives the example's results.
+TEST_F(ConcreteHeatingWindowTest, AStoredVehicleOfNoOptionCountsAsNotChosen) {
+    FieldList tractor = ExampleRecord;
+    for (auto& [field, value] : tractor)
+        if (field == "运输工具") value = "拖拉机";
+    addRecord(1, "拖拉机", tractor);
+    ConcreteHeatingWindow* w = recalculate("拖拉机");
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->Vehicle, "马车");
+    EXPECT_EQ(w->Vehicle, "");
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(child<QRadioButton>(w, QStringLiteral("Option_运输(%1)").arg(i))->isChecked()) << i;
+    dialogs->messages.clear();
+    calculate(w);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, " 请输入:混凝土从搅拌好至浇注的运输工具 ");
+    EXPECT_EQ(dialogs->messages[0].title, "缺少参数");
+    EXPECT_TRUE(savingOff(w));
+    QTest::mouseClick(child<QRadioButton>(w, "Option_运输(1)"), Qt::LeftButton);
+    dialogs->messages.clear();
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(text(w, "Text搅拌温度"), "39.7");
+    EXPECT_EQ(text(w, "Text浇注温度"), "19.2");
+    EXPECT_TRUE(saving(w));
 }
 
 TEST_F(ConcreteHeatingWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) {

@@ -530,6 +530,61 @@ TEST_F(EdgeLineWindowTest, SavesWithNullsAndReopensWithItsOptions) {
     EXPECT_TRUE(saving(w));
 }
 
+// Option H棱 finds the edge line at the column face with the e typed before under option b1 (its
+// box hidden now): the record keeps that e, so the reopened record gives the same results.
+// α = β = atan 0.1, N = √1.02, √(1 + 0.01) = √1.01: XJ = 3.2 + 0.03·N/√1.01 = 3.230, YJ = 2.930
+// (3.200 / 2.900 without e); XT = 3.2 + 0.04 − 0.5·sin α = 3.190, ZT = 0.2 + 0.5·cos α = 0.698.
+TEST_F(EdgeLineWindowTest, AnEdgeProjectionRecordKeepsTheEItUsed) {
+    EdgeLineWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(checked(w, "Option_e"));
+    child<QLineEdit>(w, "Text_e")->setText("0.03");
+    const Entry edgePlain = {"Option_H棱", "Option_预偏(1)", "",
+                             {{"Text_H棱", "0.5"}, {"Text_a", "0.04"}, {"Text_Z1", "0.2"}, {"Text_tgα", "0.1"},
+                              {"Text_X1", "3.2"}, {"Text_Y1", "2.9"}, {"Text_L投", "2.4"}}};
+    fillIn(w, edgePlain);
+    EXPECT_FALSE(visible(w, "Text_e"));
+    calculate(w);
+    ASSERT_TRUE(onResultPage(w));
+    EXPECT_EQ(text(w, "Text_Xj"), "3.230");
+    EXPECT_EQ(text(w, "Text_YJ"), "2.930");
+    EXPECT_EQ(text(w, "Text_XT"), "3.190");
+    EXPECT_EQ(text(w, "Text_YT"), "2.890");
+    EXPECT_EQ(text(w, "Text_ZT"), "0.698");
+    const QStringList saved = results(w);
+    w->identifierBox()->setText("棱1");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_FALSE(shown());
+    const StoredRecord r = record("棱1");
+    EXPECT_EQ(r.at("角钢棱线至准线的距离 e(m)"), "0.03");
+    EXPECT_EQ(r.at("柱面处角钢边缘至准线的距离 a(m)"), "0.04");
+    EXPECT_EQ(r.at("柱面以上角钢棱线实际长度 b1(m)"), std::nullopt);
+
+    // Reopened: option H棱 with a, the e box hidden with its value; recalculated, the same results.
+    w = recalculate("棱1");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(checked(w, "Option_H棱"));
+    EXPECT_TRUE(checked(w, "Option_a"));
+    EXPECT_FALSE(visible(w, "Option_e"));
+    EXPECT_FALSE(visible(w, "Text_e"));
+    EXPECT_TRUE(visible(w, "Text_a"));
+    EXPECT_EQ(text(w, "Text_e"), "0.03");
+    calculate(w);
+    EXPECT_EQ(results(w), saved);
+
+    // Without a typed e the field stays Null, as before.
+    w = openNew();
+    ASSERT_TRUE(w);
+    fillIn(w, edgePlain);
+    calculate(w);
+    EXPECT_EQ(text(w, "Text_Xj"), "3.200");
+    w->identifierBox()->setText("棱2");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(record("棱2").at("角钢棱线至准线的距离 e(m)"), std::nullopt);
+}
+
 TEST_F(EdgeLineWindowTest, ADuplicateIdentifierStoresNothing) {
     addRecord(1, "甲", {});
     EdgeLineWindow* w = openNew();

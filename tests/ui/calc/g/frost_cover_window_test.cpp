@@ -206,21 +206,50 @@ TEST_F(FrostCoverWindowTest, ARecordOfRowsOneAndThreeAndAnUnknownMaterial) {
     EXPECT_EQ(r.at("平均气温 t3"), "-20℃");
 }
 
+// A Σzt at or below −4000 days · degrees, where the formula gives no thickness, is refused with a
+// message of its own; the editor opens on the days of the row with which the sum went beyond
+// (125 · 40 = 5000 in row 1; 50 · 40 twice reaches 4000 with row 2). 99 days give 4 cm.
 TEST_F(FrostCoverWindowTest, ACoverBeyondTheTurnOfTheFormulaIsRefused) {
-    FrostCoverWindow* w = openNew();
-    ASSERT_TRUE(w);
-    click(w, "Option_土壤(3)");
-    click(w, "Option_材料(0)");
-    typeCell(w, 1, 1, "125");
-    typeCell(w, 1, 2, "40");
-    dialogs->messages.clear();
-    calculate(w);
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续计算!");
-    EXPECT_EQ(dialogs->messages[0].title, "参数错误");
-    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Information);
-    EXPECT_EQ(caption(w), "");
-    EXPECT_TRUE(savingOff(w));
+    const struct {
+        std::vector<std::tuple<int, int, const char*>> cells;
+        int row;
+    } cases[] = {
+        {{{1, 1, "125"}, {1, 2, "40"}}, 1},
+        {{{1, 1, "50"}, {1, 2, "40"}, {2, 1, "50"}, {2, 2, "40"}}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        FrostCoverWindow* w = openNew();
+        ASSERT_TRUE(w);
+        click(w, "Option_土壤(3)");
+        click(w, "Option_材料(0)");
+        for (const auto& [r, col, value] : c.cells) typeCell(w, r, col, value);
+        dialogs->messages.clear();
+        calculate(w);
+        flush();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text,
+                  " 累计负温 Σzt 超出本计算公式的适用范围(Σzt 应大于 -4000 天·℃),请修改防冻时间或气温 ");
+        EXPECT_EQ(dialogs->messages[0].title, "参数错误");
+        EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
+        EXPECT_EQ(w->grid()->row(), c.row);
+        EXPECT_EQ(w->grid()->col(), 1);
+        EXPECT_TRUE(editor(w)->isOpen());
+        EXPECT_EQ(editor(w)->editRow(), c.row);
+        EXPECT_EQ(editor(w)->editCol(), 1);
+        EXPECT_EQ(caption(w), "_");
+        EXPECT_TRUE(savingOff(w));
+        if (c.row == 1) {
+            typeCell(w, 1, 1, "99");
+            dialogs->messages.clear();
+            calculate(w);
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_EQ(caption(w), "4");
+            EXPECT_TRUE(saving(w));
+        }
+        w->Cmd放弃_Click(2);
+        flush();
+    }
 }
 
 TEST_F(FrostCoverWindowTest, AnArrowAtTheEdgeClearsTheResult) {

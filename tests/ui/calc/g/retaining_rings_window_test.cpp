@@ -193,6 +193,48 @@ TEST_F(RetainingRingWindowTest, TheSecondExampleTakesTheBucklingForce) {
     EXPECT_TRUE(saving(w));
 }
 
+// Exactly thirty rings line the pit up to the ground surface (the 30th at 0.9 m with 1.0 m, the
+// largest force that of the 8th ring at 12.1 m: 9.595·12.1·1.12·0.4 = 52.0; Pmax = 17.94·30.45):
+// the message of the list's limit, then a design like any other, saved with all thirty rings.
+// 0.3 m shallower the same rings without the bottom one are 29, without the message.
+TEST_F(RetainingRingWindowTest, ThirtyRingsThatReachTheTopAreSaved) {
+    const Values thirty = {{"Text_h", "14.2"},   {"Text_r", "1.12"},      {"Text_γ", "19.19"},
+                           {"Text_R1", "3.49"},  {"Text_T", "0.12"},      {"Text_I撑", "775.57"},
+                           {"Text_A撑", "30.45"}, {"Text_σ撑极限", "17.94"}, {"Text_σ板极限", "17.85"}};
+    RetainingRingWindow* w = computed(thirty, "0.5");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, " 撑圈个数超过 30 个 ");
+    EXPECT_EQ(dialogs->messages[0].title, "检验");
+    const std::vector<QStringList> list = rows(w);
+    ASSERT_EQ(list.size(), 30u);
+    EXPECT_EQ(list[7], QStringList({"8", "12.1", "0.4"}));
+    EXPECT_EQ(list[29], QStringList({"30", "0.9", "1.0"}));
+    EXPECT_EQ(text(w, "Text_p"), "52.0");
+    EXPECT_EQ(text(w, "Label_MaxP"), "546.3");
+    EXPECT_EQ(forceColour(w), Black);
+    ASSERT_TRUE(saving(w));
+    w->identifierBox()->setText("G1-30");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_FALSE(shown());
+    const StoredRecord r = record("G1-30");
+    EXPECT_EQ(r.at("钢撑圈承受的最大压力 P(kN)"), "52.0");
+    EXPECT_EQ(r.at("钢撑圈 1"), "深14.2m 间距0.3m");
+    EXPECT_EQ(r.at("钢撑圈 8"), "深12.1m 间距0.4m");
+    EXPECT_EQ(r.at("钢撑圈 30"), "深0.9m 间距1.0m");
+
+    Values shallower = thirty;
+    shallower[0].second = "13.9";
+    dialogs->messages.clear();
+    w = computed(shallower, "0.5");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(w->list()->topLevelItemCount(), 29);
+    EXPECT_EQ(text(w, "Text_p"), "52.0");
+    EXPECT_TRUE(saving(w));
+}
+
 TEST_F(RetainingRingWindowTest, StopsAndRefusals) {
     // A ring force above the allowable one: red, saving stays off, no message.
     Values weakRing = Example1;
@@ -205,16 +247,20 @@ TEST_F(RetainingRingWindowTest, StopsAndRefusals) {
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_TRUE(savingOff(w));
 
-    // Thirty rings: the message, the thirty rows and the results, but no saving.
+    // Thirty rings that leave 5.2 m of the pit without a ring: both messages, the thirty rows
+    // and the results, but no saving.
     Values deep = Example1;
     deep[0].second = "15";
     deep[8].second = "3.3";
     typeAll(w, deep);
     calculate(w);
-    ASSERT_EQ(dialogs->messages.size(), 1u);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(dialogs->messages[0].text, " 撑圈个数超过 30 个 ");
     EXPECT_EQ(dialogs->messages[0].title, "检验");
     EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::None);
+    EXPECT_EQ(dialogs->messages[1].text, " 第 30 个撑圈以上还有 5.20m 坑壁未设撑圈,不能保存,请修改计算参数 ");
+    EXPECT_EQ(dialogs->messages[1].title, "检验");
+    EXPECT_EQ(dialogs->messages[1].icon, ui::Icon::None);
     EXPECT_EQ(w->list()->topLevelItemCount(), 30);
     EXPECT_FALSE(text(w, "Text_p").isEmpty());
     EXPECT_TRUE(savingOff(w));

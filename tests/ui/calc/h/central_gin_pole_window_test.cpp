@@ -308,6 +308,35 @@ TEST_F(CentralGinPoleWindowTest, TubesWithoutMaterialEndWithTheRunTimeMessage) {
     }
 }
 
+// A pole of one section over its whole length (a = L) has μ1 = 1 without looking at its ends, so
+// an end section without material does not matter: the tube of the example in LY12 with a = 900
+// and an end inner diameter of 26 (above the outer 24) or 24. F总 = π·(30² − 28²)/4 = 91.106,
+// J大 = π·(30⁴ − 28⁴)/64 = 9588.926, r = √(J大/F总) = 10.259, λ = 1.05·900/r = 92.113, φ =
+// 1640/λ² = 0.19329, P0 = φ·30·F总/1.6 − 1 = 329.18, [P] = (P0 − 1)/1.3 = 252.4.
+TEST_F(CentralGinPoleWindowTest, ATubeOfOneSectionTakesMu1WithoutItsEnds) {
+    const struct {
+        const char* inner;
+        const char* Jsmall;
+    } cases[] = {{"26", "-6145.741"}, {"24", "0.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        CentralGinPoleWindow* w = tubeExample("LY12铝合金");
+        ASSERT_TRUE(w);
+        typeAll(w, {{"Text_a", "900"}, {"Text_d内小", c.inner}});
+        QApplication::clipboard()->clear();
+        dialogs->messages.clear();
+        calculate(w);
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_TRUE(onResultPage(w));
+        EXPECT_EQ(text(w, "Text_p"), "252.4");
+        EXPECT_TRUE(saving(w));
+        EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+            QStringLiteral("F=91.106; Jx大=9588.926; Jx小=%1; μ1=1.000; λ=92.113; β=0.000; ").arg(c.Jsmall)));
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 TEST_F(CentralGinPoleWindowTest, ChecksThroughTheWindow) {
     struct Case {
         int shape;  // Option_形状 member
@@ -326,6 +355,11 @@ TEST_F(CentralGinPoleWindowTest, ChecksThroughTheWindow) {
         {2, {{"Text_D外大", "30"}, {"Text_d内大", "28"}, {"Text_D外小", "31"}, {"Text_d内小", "22"}}, false,
          " 小截面圆管外径 不应大于 大截面圆管外径 ", "缺少参数", "Text_D外小"},
         {2, {}, false, " 请输入 大截面圆管外径 D(cm) ", "缺少参数", "Text_D外大"},
+        // A tube end without material while the pole tapers (a < L): no length coefficient.
+        {2, {{"Text_D外大", "30"}, {"Text_d内大", "28"}, {"Text_D外小", "24"}, {"Text_d内小", "26"}}, false,
+         " 小截面圆管内径 应小于 小截面圆管外径 ", "参数错误", "Text_d内小"},
+        {2, {{"Text_D外大", "30"}, {"Text_d内大", "28"}, {"Text_D外小", "24"}, {"Text_d内小", "24"}}, false,
+         " 小截面圆管内径 应小于 小截面圆管外径 ", "参数错误", "Text_d内小"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
