@@ -41,6 +41,13 @@ Tables twoTowers() {
     return t;
 }
 
+Tables twoTowersWithTonnes() {
+    Tables t = twoTowers();
+    t.haulage[0].wire = "1.5", t.haulage[0].other = "0.5";
+    t.haulage[1].wire = "2", t.haulage[1].other = "1";
+    return t;
+}
+
 TEST(Haulage, WorkedExamples) {
     struct Case {
         const char* what;
@@ -55,6 +62,11 @@ TEST(Haulage, WorkedExamples) {
         // M = 10·2 + 30·6 = 200, R = 200 / 40; foundations 2·2 + 10·6, towers 7·2 + 19·6, insulators 1·2 + 1·6.
         {"two towers", twoTowers(), {{"A1", "2.0", "10.0"}, {"A2", "6.0", "30.0"}},
          {"64.0", "12.0", "128.0", "26.0", "8.0", "2.0", "0.0", "0.0", "0.0", "0.0", "200.0", "40.0", "5.0"}},
+        // The same with conductor and other tonnes: 12 t at 2 km and 33 t at 6 km; conductor
+        // 1.5·2 + 2·6 = 15 over 3.5 t, other 0.5·2 + 1·6 = 7 over 1.5 t; M = 24 + 198 = 222,
+        // R = 222 / 45 = 4.93.
+        {"two towers with conductor and other tonnes", twoTowersWithTonnes(), {{"A1", "2.0", "12.0"}, {"A2", "6.0", "33.0"}},
+         {"64.0", "12.0", "128.0", "26.0", "8.0", "2.0", "15.0", "3.5", "7.0", "1.5", "222.0", "45.0", "4.9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -73,6 +73,100 @@ TEST(LoopCableway, WorkedExampleSupportForces) {
     }
 }
 
+// Two further routes, every grid cell compared: end angles that differ (α1 ≠ α末), side areas
+// that differ (S单 ≠ S多), and in the second a heavy single load whose traction force E末 at
+// "末左" comes from F总单 (w牵·L_n/2 + F总单·sinβ_n beats F总多·sinβ_n). Values worked out by
+// hand from the rules of the loads, the state-change solve and the support-force rows.
+TEST(LoopCableway, SupportForcesOfOtherRoutes) {
+    struct Case {
+        const char* what;
+        std::function<void(Inputs&)> change;
+        Cell tension[2][3];
+        std::vector<std::vector<std::string>> forces;
+    };
+    const Case cases[] = {
+        {"spans 250, 380, 320 rising 40, 55, 70; α1 25°, α末 40°",
+         [](Inputs& in) {
+             const double L[] = {250, 380, 320}, h[] = {40, 55, 70};
+             for (int i = 1; i <= 3; ++i) in.L[i] = L[i - 1], in.h[i] = h[i - 1];
+             in.Po单 = 25, in.P车单 = 2, in.S单 = 2;
+             in.Po多 = 2, in.P车多 = 0.8, in.S多 = 1.5, in.Po罐 = 0.7, in.m = 40;
+             in.α1 = 25 * DegToRad, in.α末 = 40 * DegToRad;
+             in.V暴风 = 28;
+         },
+         {{{"168.4", true}, {"", false}, {"20.7", true}}, {{"196.4", true}, {"103.4", true}, {"32.0", true}}},
+         {{"15.3", "2.1", "16.4", "16.8", "3.9", "39.4"},
+          {"", "22.1", "", "1.2", "", ""},
+          {"104.4", "13.3", "47.2", "34.2", "76.2", "143.6"},
+          {"13.5", "1.8", "15.0", "17.0", "4.5", "46.0"},
+          {"", "17.8", "", "", "", ""},
+          {"65.7", "-3.5", "50.9", "42.3", "66.7", "130.8"},
+          {"15.3", "2.1", "16.4", "17.0", "4.5", "46.0"},
+          {"", "22.1", "", "1.2", "", ""},
+          {"104.4", "13.3", "50.9", "42.3", "76.2", "143.6"},
+          {"7.5", "1.0", "8.3", "9.0", "2.4", "24.2"},
+          {"", "8.9", "", "", "", ""},
+          {"35.8", "-2.7", "26.1", "21.3", "34.8", "68.5"},
+          {"0.9", "0.1", "", "", "0.7", "7.5"},
+          {"", "1.5", "", "1.7", "", ""},
+          {"4.1", "-0.3", "3.4", "1.8", "6.8", "20.6"},
+          {"3.0", "0.4", "", "", "0.7", "7.5"},
+          {"", "5.1", "", "2.3", "", ""},
+          {"13.5", "-3.8", "3.6", "1.2", "6.8", "20.6"},
+          {"", "", "8.2", "9.1", "", ""},
+          {"", "", "12.3", "13.7", "", ""}}},
+        {"two spans 320, 280 rising 50, 20; heavy single load; α1 35°, α末 20°",
+         [](Inputs& in) {
+             in.n = 2;
+             in.L[1] = 320, in.h[1] = 50, in.L[2] = 280, in.h[2] = 20;
+             in.rope[Carrying] = {"6x19", 3.2, 2.8, 0.035, 12000, 500};
+             in.rope[Return] = {"6x19", 1.8, 1.6, 0.018, 11000, 140};
+             in.rope[Traction] = {"6x7", 1.6, 0.6, 0.02, 10000, 90};
+             in.So承 = 0.035, in.So牵 = 0.065;
+             in.Po单 = 30, in.P车单 = 1.2, in.S单 = 1.2;
+             in.Po多 = 3, in.P车多 = 0.6, in.S多 = 0.8, in.Po罐 = 0.9, in.m = 45;
+             in.α1 = 35 * DegToRad, in.α末 = 20 * DegToRad;
+             in.V暴风 = 22;
+         },
+         {{{"207.1", true}, {"", false}, {"19.5", false}}, {{"200.2", true}, {"90.6", true}, {"25.8", true}}},
+         {{"37.0", "2.5", "20.4", "0.5", "12.5"},
+          {"", "26.0", "", "", ""},
+          {"158.3", "14.9", "68.5", "60.5", "111.7"},
+          {"31.3", "2.1", "18.1", "0.5", "12.1"},
+          {"", "17.9", "", "", ""},
+          {"105.1", "3.1", "71.0", "40.3", "74.4"},
+          {"37.0", "2.5", "20.4", "0.5", "12.5"},
+          {"", "26.0", "", "", ""},
+          {"158.3", "14.9", "71.0", "60.5", "111.7"},
+          {"14.4", "1.0", "8.5", "0.2", "5.5"},
+          {"", "6.2", "", "", ""},
+          {"47.6", "0.8", "31.5", "17.9", "32.9"},
+          {"2.3", "0.1", "", "0.1", "1.6"},
+          {"", "1.9", "", "", ""},
+          {"7.1", "1.3", "7.6", "4.2", "8.8"},
+          {"4.7", "0.3", "", "0.1", "1.6"},
+          {"", "4.0", "", "", ""},
+          {"14.8", "-0.8", "8.1", "4.2", "8.8"},
+          {"", "", "5.8", "", ""},
+          {"", "", "7.4", "", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Inputs in = example();
+        c.change(in);
+        ASSERT_EQ(Check(in), std::nullopt);
+        std::vector<std::string> trace;
+        const Result r = Compute(in, trace);
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SCOPED_TRACE(testing::Message() << "tension row " << row + 1 << " column " << col + 1);
+                EXPECT_EQ(r.tension[row][col].text, c.tension[row][col].text);
+                EXPECT_EQ(r.tension[row][col].red, c.tension[row][col].red);
+            }
+        for (std::size_t p = 0; p < 20; ++p) EXPECT_EQ(r.forces[p], c.forces[p]) << "force row " << p + 1;
+    }
+}
+
 // Level spans 100, 100, 200 with m = 30: chords 100, 100, 200; S = 0, 100, 200, 400; ΣN_k = 0,
 // 4, 7, 14; Lmax = 200 (span 3), N = Int(200/30) + 1 = 7; ΣN = Int(400/200) = 2; n_i = 4, 4, 7.
 TEST(LoopCableway, PieceCountsOnLevelGround) {

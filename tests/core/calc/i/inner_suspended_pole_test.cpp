@@ -44,6 +44,41 @@ TEST(InnerSuspendedPole, WorkedExampleGivesTheRowsAndMaxima) {
     EXPECT_EQ(out.maxima, (std::array<std::string, 7>{"12.8", "6.4", "13.0", "3.9", "43.1", "5.7", "24.4"}));
 }
 
+// One lift of each kind the worked example leaves out, alone on the page (h 12, Q 6, n 2); the
+// diagonal ones with faces of different widths, so D = √(D1² + D2²) tells D1 from D2. Values
+// worked out by hand from the steps of the statics.
+TEST(InnerSuspendedPole, EachKindOfLiftGivesItsRow) {
+    using Row = std::array<std::string, ResultColumns>;
+    struct Case {
+        const char* what;
+        LiftRow lift;
+        Row expected;
+    };
+    const Case cases[] = {
+        {"square to a face on both sides, slings spread",
+         {"1", "18", "2.5", "3.5", "7", "0", "8", "1.2", "1", "19", "1.6", "0.6", "25", "正侧面", "双侧"},
+         {"1", "9.9", "8.3", "2.6", "35.2", "3.4", "9.6"}},
+        {"along the diagonal on one side, the head 0.8 m aside",
+         {"1", "22", "2.8", "2.2", "8.5", "0.8", "12", "0.8", "2", "23", "0", "0", "28", "对角线", "单侧"},
+         {"1", "14.6", "14.6", "3.5", "38.2", "11.2", "24.2"}},
+        {"along the diagonal on both sides, faces 3 and 4 m",
+         {"1", "20", "4", "3", "8", "0", "10", "1", "1.5", "21", "0", "0", "30", "对角线", "双侧"},
+         {"1", "12.8", "12.8", "3.9", "43.0", "4.0", "25.3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Inputs in = example();
+        in.liftCount = 1;
+        in.rows = {c.lift};
+        Cell current;
+        ASSERT_FALSE(Check(in, current));
+        Statics out;
+        ASSERT_FALSE(Compute(in, out));
+        ASSERT_EQ(out.resultRows.size(), 1u);
+        EXPECT_EQ(out.resultRows[0], c.expected);
+    }
+}
+
 TEST(InnerSuspendedPole, TraceHoldsEveryItemOfEveryLiftInOrder) {
     Statics out;
     ASSERT_FALSE(Compute(example(), out));

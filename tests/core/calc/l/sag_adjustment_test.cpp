@@ -13,6 +13,9 @@ using Rows = std::vector<la::SpanRow>;
 
 // Spans 300 m (level) and 400 m (40 m height difference); the end pole's row holds no span.
 Rows twoSpans() { return {{"1", "300", "0"}, {"2", "400", "40"}, {"3", "", ""}}; }
+// Spans 200 m (level) and 500 m rising 200 m: the steep span weighs in the elastic term by
+// 1 / cos²φ (cos²φ2 = 500² / 290000 = 0.862069).
+Rows steepSecondSpan() { return {{"1", "200", "0"}, {"2", "500", "200"}, {"3", "", ""}}; }
 // One span of 100 m, level.
 Rows oneSpan() { return {{"1", "100", "0"}, {"2", "", ""}}; }
 
@@ -85,6 +88,35 @@ TEST(SagAdjustment, WorkedExamplesWhicheverPoleObserves) {
         EXPECT_EQ(r.isolated, c.isolated);
         EXPECT_EQ(AdjustmentText(r.adjustment), c.shown);
         EXPECT_EQ(r.trace, c.trace);
+    }
+}
+
+// The steep section (γ = 0.0375, E = 70000): S1 = 200³ + 500³·0.928477 = 1.240597e8,
+//   S2 = 200 + 500 / 0.862069 = 780.000;
+//   observed span 1 (l = 200, cosφ = 1), f = 2, f' = 2.5:
+//     8·S1·(4 − 6.25) / (3·200⁴) + 0.0375·200²·(−0.5)·S2 / (8·4·70000) = −0.46522 − 0.26116 = −0.726;
+//   observed span 2 (l = 500), f = 9, f' = 8.6:
+//     8·0.862069·S1·(81 − 73.96) / (3·500⁴) + 0.0375·500²·0.4·S2 / (8·81·70000·0.928477)
+//     = 0.03212 + 0.06945 = 0.102.
+TEST(SagAdjustment, ASteepSpanOfTheSectionWeighsByItsSlope) {
+    struct Case {
+        const char* name;
+        Poles poles;
+        const char* f;
+        const char* fMeasured;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"level span beside a steep one", {"1", "3", "1", "2"}, "2.0", "2.5", "-0.726"},
+        {"the steep span observed", {"1", "3", "3", "2"}, "9.0", "8.6", "0.102"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = Calculate(inputs(c.poles, c.f, c.fMeasured), over(steepSecondSpan()));
+        ASSERT_FALSE(r.failure) << r.failure->message;
+        EXPECT_EQ(r.isolated, false);
+        EXPECT_EQ(AdjustmentText(r.adjustment), c.shown);
+        EXPECT_EQ(r.trace, (la::Trace{"细调=" + c.shown}));
     }
 }
 
