@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/routines/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
@@ -35,6 +36,52 @@ inline QString makeDocumentWithRecords(const QTemporaryDir& home, const std::str
         rs->update();
     }
     db->commitTrans();
+    return path;
+}
+
+// A new document in home made from the template with count records in table, each with every
+// field filled (numbers as numbers, texts as long as their field takes) and with its attached
+// copy of the work table workTable, which first gets rows rows: the records a long-used document
+// holds. key is the calculation's key ("K9").
+inline QString makeDocumentWithAttachedTables(const QTemporaryDir& home, const std::string& table,
+                                              const std::string& key, const std::string& workTable, int count,
+                                              int rows, const QString& fileName) {
+    const QString path = makeDocumentWithRecords(home, table, key, 0, fileName);
+    auto db = db::Database::open(path.toStdString());
+    db->beginTrans();
+    {
+        auto work = db->openRecordset(workTable);
+        for (int r = 1; r <= rows; ++r) {
+            work->addNew();
+            for (int f = 0; f < work->fieldCount(); ++f)
+                if (work->field(f).type() == db::FieldType::Text)
+                    work->setValue(f, db::Value(std::string(r == rows && f > 0 ? "" : "1") + std::to_string(r * 37 + f)));
+            work->update();
+        }
+    }
+    auto rs = db->openRecordset(table);
+    for (int i = 1; i <= count; ++i) {
+        rs->addNew();
+        for (int f = 0; f < rs->fieldCount(); ++f) {
+            const auto field = rs->field(f);
+            if (field.name() == "序号")
+                rs->setValue(f, db::Value(i));
+            else if (field.name() == "编号")
+                rs->setValue(f, db::Value(key + "-" + std::to_string(i)));
+            else if (field.type() == db::FieldType::Double)
+                rs->setValue(f, db::Value(250.125 + i % 97));
+            else if (field.type() == db::FieldType::Long || field.type() == db::FieldType::Integer)
+                rs->setValue(f, db::Value(i % 40 - 20));
+            else if (field.type() == db::FieldType::Text)
+                rs->setValue(f, db::Value(std::to_string(1000000 + i * 7 + f).substr(0, static_cast<std::size_t>(field.size()))));
+        }
+        rs->update();
+        const std::string attached = common::AttachedTableName(key, workTable, i);
+        common::CreateTableLike(*db, workTable, attached);
+        common::CopyTableRows(*db, workTable, attached);
+    }
+    db->commitTrans();
+    db->close();
     return path;
 }
 

@@ -1,8 +1,16 @@
-// Opening a document that holds every table and many records in one of them (10,000 and
-// 100,000), and building the catalogue tree: the time from the open until the tree stands. The
-// open's check alone is measured too, the full integrity check the open makes against the
+// Opening a document until its catalogue tree stands, against a plain open of the same file that
+// reads its schema and counts the records of the full table, in the same run:
+// - BM_OpenCleanlyClosed: a document the program itself closed last, unchanged since (the
+//   open skips the check);
+// - BM_OpenFirstTime: the same document with no record of that close (the open checks it in
+//   full, as for any file from elsewhere).
+// The documents: 10,000 K9 records with every field and a 4-row attached table each, and
+// 10,000 K1 records. The reported time is the program's; "plain_ms" is the baseline's, "ratio"
+// program/plain and "checks" the full checks made per open.
+// The open's check alone is measured too, the full integrity check the open makes against the
 // quick check that leaves out the comparison of the indexes with their tables.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -14,36 +22,100 @@
 
 #include "document/document.h"
 #include "platform/db/recordset.h"
+#include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 
 namespace {
 
-std::map<int, QString> g_documents;  // by number of records
+struct BenchDocument {
+    QString path;
+    std::string table;
+};
+std::map<int, BenchDocument> g_documents;  // 9: K9 with attached tables; 1: K1
 
-void BM_OpenDocumentAndBuildTree(benchmark::State& st) {
-    const QString document = g_documents.at(static_cast<int>(st.range(0)));
+double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The baseline: open the file, read the schema and count the records of the table.
+double plainOpenMs(const BenchDocument& doc, long long& records) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = nullptr;
+    records = -1;
+    if (sqlite3_open_v2(doc.path.toStdString().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const std::string sql = "SELECT count(*) FROM \"" + doc.table + "\"";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            records = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return msSince(t);
+}
+
+void openAgainstPlain(benchmark::State& st, bool cleanlyClosed) {
+    const BenchDocument& doc = g_documents.at(static_cast<int>(st.range(0)));
     kesta::AppState state;
     kesta::MainWindow window(state);
     window.Form_Load();
+    // The program's own session and clean close.
+    window.OpenDocument(doc.path);
+    window.mnuClose_Click();
+    double programMs = 0, plainMs = 0;
+    std::uint64_t checks = 0;
     for (auto _ : st) {
-        window.OpenDocument(document);
-        if (!state.DocumentOpen) st.SkipWithError("the document did not open");
+        if (!cleanlyClosed) kesta::settings::ForgetCleanClose(doc.path);
+        const std::uint64_t before = kesta::document::integrityChecksMade();
+        QElapsedTimer t;
+        t.start();
+        window.OpenDocument(doc.path);
+        const double p = msSince(t);
+        checks += kesta::document::integrityChecksMade() - before;
+        if (!state.DocumentOpen) {
+            st.SkipWithError("the document did not open");
+            return;
+        }
         window.mnuClose_Click();
+        long long records = 0;
+        plainMs += plainOpenMs(doc, records);
+        if (records != 10000) {
+            st.SkipWithError("the plain open did not count the records");
+            return;
+        }
+        programMs += p;
+        st.SetIterationTime(p / 1e3);
     }
+    st.counters["plain_ms"] = benchmark::Counter(plainMs, benchmark::Counter::kAvgIterations);
+    st.counters["program_ms"] = benchmark::Counter(programMs, benchmark::Counter::kAvgIterations);
+    st.counters["ratio"] = plainMs > 0 ? programMs / plainMs : 0.0;
+    st.counters["checks"] = benchmark::Counter(static_cast<double>(checks), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_OpenDocumentAndBuildTree)
-    ->Arg(10000)
-    ->Arg(100000)
+
+void BM_OpenCleanlyClosed(benchmark::State& st) { openAgainstPlain(st, true); }
+void BM_OpenFirstTime(benchmark::State& st) { openAgainstPlain(st, false); }
+BENCHMARK(BM_OpenCleanlyClosed)
+    ->ArgName("K")
+    ->Arg(9)
+    ->Arg(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFirstTime)
+    ->ArgName("K")
+    ->Arg(9)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // The read-only open and its check: range(1) 1 for the program's check (the full integrity
 // check), 0 for PRAGMA quick_check.
 void BM_OpenCheck(benchmark::State& st) {
-    const std::string document = g_documents.at(static_cast<int>(st.range(0))).toStdString();
+    const std::string document = g_documents.at(static_cast<int>(st.range(0))).path.toStdString();
     const bool full = st.range(1) != 0;
     for (auto _ : st) {
         auto db = kesta::db::Database::open(document, kesta::db::OpenMode::ReadOnly);
@@ -58,19 +130,21 @@ void BM_OpenCheck(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_OpenCheck)
-    ->ArgNames({"records", "full"})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
+    ->ArgNames({"K", "full"})
+    ->Args({9, 0})
+    ->Args({9, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return kesta::bench::runWindowBenchmarks(argc, argv, [](const QTemporaryDir& home) {
-        for (int count : {10000, 100000})
-            g_documents[count] = kesta::bench::makeDocumentWithRecords(
-                home, "K1代表档距", "K1", count, QString("bench-%1.qzd").arg(count));
+        g_documents[9] = {kesta::bench::makeDocumentWithAttachedTables(home, "K9倾斜档", "K9", "连倾档距", 10000, 4,
+                                                                       "bench-k9.qzd"),
+                          "K9倾斜档"};
+        g_documents[1] = {kesta::bench::makeDocumentWithRecords(home, "K1代表档距", "K1", 10000, "bench-k1.qzd"),
+                          "K1代表档距"};
     });
 }

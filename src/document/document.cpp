@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
@@ -116,6 +117,19 @@ void writePassword(db::Database& database, const std::string& password) {
     rs->update();
 }
 
-void checkIntegrity(db::Database& database) { database.checkIntegrity(); }
+namespace {
+std::atomic<std::uint64_t> checksMade{0};
+}  // namespace
+
+void checkIntegrity(db::Database& database, const std::function<bool()>& keepGoing) {
+    ++checksMade;
+    database.checkIntegrity(keepGoing);
+}
+
+std::uint64_t integrityChecksMade() { return checksMade.load(); }
+
+bool needsIntegrityCheck(const std::optional<db::FileState>& found, const std::optional<db::FileState>& recorded) {
+    return !found || !recorded || found->journalBeside || *found != *recorded;
+}
 
 }  // namespace kesta::document

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include "schema/catalogue.h"
 #include "shell/hourglass.h"
 #include "shell/password_dialogs.h"
+#include "shell/progress_dialog.h"
 #include "shell/window_registry.h"
 
 namespace kesta {
@@ -44,6 +46,7 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 constexpr int HelpContextMain = 70;
 constexpr int KeyRole = Qt::UserRole;
+constexpr int CheckPollMs = 50;  // how often a long check of a document hears the user
 
 const char* const NoDocPanel2 = "点击“新建文件”工具栏, 可以创建一个空的新计算数据文件";
 const char* const NoDocPanel3 = "点击“打开文件”工具栏, 可以打开一个现存的计算数据文件";
@@ -115,6 +118,7 @@ void clearReadOnly(const QString& path) {
 }  // namespace
 
 std::function<QSize()> MainWindow::screenSizeProvider;
+int MainWindow::checkDialogDelayMs = 500;
 
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setObjectName("Form1");
@@ -503,42 +507,101 @@ void MainWindow::reportOpenError(int number, const QString& description, const Q
     ui::msgBox(this, text, ui::Icon::Critical, ui::Buttons::Ok, "打开文件出错");
 }
 
+void MainWindow::checkBeforeUse(db::Database& database) {
+    QElapsedTimer clock;
+    clock.start();
+    bool shown = false;
+    qint64 lastPoll = 0;
+    // The dialog goes, and the window comes back, however the check ends.
+    struct Finish {
+        MainWindow* w;
+        const bool& shown;
+        ~Finish() {
+            if (!shown) return;
+            if (ProgressDialog* d = ProgressDialog::current()) d->close();
+            w->state_.StopRequested = false;
+            w->setEnabled(true);
+        }
+    } finish{this, shown};
+    document::checkIntegrity(database, [&] {
+        const qint64 now = clock.elapsed();
+        if (now < checkDialogDelayMs) return true;
+        if (!shown) {
+            shown = true;
+            ProgressDialog::show(state_, this)->setMaximum(0);  // no measure of the way: busy
+            setEnabled(false);
+            lastPoll = now - CheckPollMs;
+        }
+        // The dialog repaints and its stop button is heard about every 50 ms.
+        if (now - lastPoll >= CheckPollMs) {
+            lastPoll = now;
+            QCoreApplication::processEvents();
+        }
+        return !state_.StopRequested && ProgressDialog::current() != nullptr;
+    });
+}
+
 void MainWindow::OpenDocument(const QString& path) {
     ChourGlass busy;
     const std::string p = path.toStdString();
     bool upgradeLegacy = false;
     std::string acceptedPassword;
-    try {
-        // The check: the file is looked at without being changed.
-        {
-            auto check = db::Database::open(p, db::OpenMode::ReadOnly);
-            document::checkIntegrity(*check);
-            const document::Mark mark = document::readMark(*check);
-            // The version.
-            if (!mark.version.isNull() && mark.version.toText() != "2.0.0") {
-                const QString text = " 本软件版本为 2.0.0 , 您试图打开 " + q(mark.version.toText()) +
-                                     " 版的数据文件,这样可能会出现错误。是否继续？ ";
-                if (ui::msgBox(this, text, ui::Icon::None, ui::Buttons::YesNo, "文件版本不符") != ui::Answer::Yes)
-                    return;
-            }
-            // The password.
-            if (!document::hasNoPassword(mark.password)) {
-                for (;;) {
-                    if (!state_.EnteredPassword.isEmpty() &&
-                        document::passwordMatches(mark.password, state_.EnteredPassword.toStdString())) {
-                        acceptedPassword = state_.EnteredPassword.toStdString();
-                        state_.EnteredPassword.clear();
-                        upgradeLegacy = document::isLegacyClear(mark.password);
-                        break;
-                    }
-                    PasswordPrompt::ask(state_, this);
-                    if (state_.EnteredPassword.isEmpty()) return;  // cancelled
+    // The version and the password of the file's "MARK"; false when the user does not go on.
+    auto admitted = [&](db::Database& look) {
+        const document::Mark mark = document::readMark(look);
+        // The version.
+        if (!mark.version.isNull() && mark.version.toText() != "2.0.0") {
+            const QString text = " 本软件版本为 2.0.0 , 您试图打开 " + q(mark.version.toText()) +
+                                 " 版的数据文件,这样可能会出现错误。是否继续？ ";
+            if (ui::msgBox(this, text, ui::Icon::None, ui::Buttons::YesNo, "文件版本不符") != ui::Answer::Yes)
+                return false;
+        }
+        // The password.
+        if (!document::hasNoPassword(mark.password)) {
+            for (;;) {
+                if (!state_.EnteredPassword.isEmpty() &&
+                    document::passwordMatches(mark.password, state_.EnteredPassword.toStdString())) {
+                    acceptedPassword = state_.EnteredPassword.toStdString();
+                    state_.EnteredPassword.clear();
+                    upgradeLegacy = document::isLegacyClear(mark.password);
+                    break;
                 }
+                PasswordPrompt::ask(state_, this);
+                if (state_.EnteredPassword.isEmpty()) return false;  // cancelled
             }
         }
-        // The document in use.
-        clearReadOnly(path);
-        auto database = db::Database::open(p, db::OpenMode::ReadWrite);
+        return true;
+    };
+    try {
+        // A file that this program closed after a successful session and that is still in the
+        // state that close left it in is used without the check: the state is looked at before,
+        // and again once the document lock is held.
+        std::unique_ptr<db::Database> database;
+        const std::optional<db::FileState> recorded = settings::CleanCloseState(path);
+        if (recorded && QFileInfo(path).isWritable() &&
+            !document::needsIntegrityCheck(db::Database::fileState(p), recorded)) {
+            try {
+                auto inUse = db::Database::open(p, db::OpenMode::ReadWrite);
+                if (!document::needsIntegrityCheck(inUse->stateAtOpen(), recorded)) database = std::move(inUse);
+            } catch (const db::DbError&) {
+                // The full way below says what is wrong.
+            }
+        }
+        if (database) {
+            if (!admitted(*database)) return;
+        } else {
+            // The check: the file is looked at without being changed.
+            {
+                auto check = db::Database::open(p, db::OpenMode::ReadOnly);
+                checkBeforeUse(*check);
+                if (!admitted(*check)) return;
+            }
+            // The document in use.
+            clearReadOnly(path);
+            database = db::Database::open(p, db::OpenMode::ReadWrite);
+        }
+        // In use from here on: only a clean close records its state again.
+        settings::ForgetCleanClose(path);
         if (upgradeLegacy) {
             try {
                 document::writePassword(*database, acceptedPassword);
@@ -555,6 +618,7 @@ void MainWindow::OpenDocument(const QString& path) {
         if (!state_.DataEnvironment) state_.DataEnvironment = std::make_shared<records::DataEnv>();
         state_.DataEnvironment->setDatabase(state_.DocumentDatabase.get());
     } catch (const db::DbError& e) {
+        if (e.number == db::err::Cancelled) return;  // the check was stopped: nothing opens
         reportOpenError(e.number, q(e.description), path);
         return;
     } catch (const std::exception& e) {
@@ -580,7 +644,8 @@ void MainWindow::closeDocumentCompletely() {
     }
     if (state_.DocumentDatabase) {
         try {
-            state_.DocumentDatabase->close();
+            const QString closed = q(state_.DocumentDatabase->path());
+            if (const auto left = state_.DocumentDatabase->closeCleanly()) settings::RememberCleanClose(closed, *left);
         } catch (...) {
         }
         state_.DocumentDatabase.reset();
@@ -644,7 +709,9 @@ void MainWindow::RepairAfterClose() {
     state_.CurrentRecordset.reset();
     state_.DocumentDatabase.reset();
     try {
-        db::Database::repair(state_.CurrentDocumentPath.toStdString());
+        // Checked in full and rewritten by the program: the next opening may skip the check.
+        if (const auto left = db::Database::repair(state_.CurrentDocumentPath.toStdString()))
+            settings::RememberCleanClose(state_.CurrentDocumentPath, *left);
     } catch (...) {
         // A document that another holder keeps open stays unrepaired, without a message.
     }

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <time.h>
 
 #include "platform/db/file_lock.h"
 #include "platform/db/recordset.h"
@@ -65,6 +68,7 @@ DbError makeError(int number, const std::string& name) {
     case err::RecordDeleted: return DbError(number, "记录已被删除。");
     case err::NotSupported: return DbError(number, "此类型的对象不支持该操作。");
     case err::ObjectInvalid: return DbError(number, "对象无效或已关闭。");
+    case err::Cancelled: return DbError(number, "操作被用户取消。");
     case err::Operation: return DbError(number, "无效的操作。");
     default: return DbError(number, "数据库操作失败。");
     }
@@ -72,6 +76,7 @@ DbError makeError(int number, const std::string& name) {
 
 // Reads and writes map alike: a failed read of the disk is a disk error too.
 DbError sqliteError(const Database& db, int rc, const std::string& context, bool /*writing*/) {
+    db.noteFailure(rc);
     const int primary = rc & 0xff;
     switch (primary) {
     case SQLITE_CONSTRAINT:
@@ -408,6 +413,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     if (status == LockStatus::HeldElsewhere) throw makeError(err::FileInUse, path);
     if (status == LockStatus::CannotOpen) throw makeError(err::NoPermission, path);
     rejectLaterFormat(path);
+    d->stateAtOpen_ = fileState(path);
     if (mode == OpenMode::ReadOnly) recoverHotJournal(path, st);
 
     const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
@@ -527,17 +533,89 @@ void Database::configure() {
 
 Database::~Database() { close(); }
 
-void Database::close() {
+int Database::closeConnection() {
     std::vector<Recordset*> open = recordsets_;
     for (Recordset* rs : open) rs->close();
     recordsets_.clear();
+    int rc = SQLITE_OK;
     if (db_) {
         while (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr)) sqlite3_finalize(s);
-        sqlite3_close(db_);  // an open transaction is rolled back
+        rc = sqlite3_close(db_);  // an open transaction is rolled back
         db_ = nullptr;
     }
     inTransaction_ = false;
+    return rc;
+}
+
+void Database::close() {
+    closeConnection();
     lock_.reset();  // after the connection: the last user of the lock closes its descriptor
+}
+
+namespace {
+
+// Whether a state read just now may stand for the file until it changes: a write later in the
+// same tick of the file system's clock would leave the same time. The state counts once the
+// clock has moved clearly past the file's time; up to 20 ms are waited for. A time in whole
+// seconds comes from a file system that keeps no finer one (up to two seconds a tick): such a
+// state counts only when the file is older than that.
+bool settles(const FileState& state) {
+    constexpr std::int64_t Second = 1000000000;
+    constexpr std::int64_t Margin = 20000000;  // ns
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * Second + now.tv_nsec;
+    if (state.modifiedNs % Second == 0) return nowNs - state.modifiedNs > 2 * Second;
+    const std::int64_t wait = state.modifiedNs + Margin - nowNs;
+    if (wait > Margin) return false;  // a time ahead of the clock
+    if (wait > 0) {
+        const struct timespec pause = {0, static_cast<long>(wait)};
+        ::nanosleep(&pause, nullptr);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<FileState> Database::closeCleanly() {
+    const bool clean = db_ && !troubled_ && !inTransaction_ && sqlite3_get_autocommit(db_);
+    const int rc = closeConnection();
+    std::optional<FileState> state;
+    if (clean && rc == SQLITE_OK) state = fileState(path_);  // still under the document lock
+    if (state && (state->journalBeside || !settles(*state))) state.reset();
+    lock_.reset();
+    return state;
+}
+
+std::optional<FileState> Database::fileState(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    unsigned char header[28];
+    ssize_t n = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        do {
+            n = ::pread(fd, header, sizeof header, 0);
+        } while (n < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    static const char magic[] = "SQLite format 3";  // and its NUL: 16 bytes
+    if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, 16) != 0) return std::nullopt;
+    FileState state;
+    state.size = static_cast<std::int64_t>(st.st_size);
+    state.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    state.changeCounter = (std::uint32_t{header[24]} << 24) | (std::uint32_t{header[25]} << 16) |
+                          (std::uint32_t{header[26]} << 8) | std::uint32_t{header[27]};
+    struct stat journal {};
+    state.journalBeside = ::lstat((path + "-journal").c_str(), &journal) == 0;
+    return state;
+}
+
+void Database::noteFailure(int rc) const {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+        primary == SQLITE_IOERR)
+        troubled_ = true;
 }
 
 void Database::requireOpen() const {
@@ -746,30 +824,49 @@ void Database::releaseDenyWrite(const Recordset* holder) { removeDenyWrite(holde
 
 // ---- integrity and repair -----------------------------------------------------------------------
 
-void Database::checkIntegrity() const {
+void Database::checkIntegrity(const std::function<bool()>& keepGoing) const {
     requireOpen();
     // The full check: besides the structure of the file it compares every index with its
     // table, so that a unique index can be trusted. It stops at the first fault.
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+    int rc = SQLITE_OK;
     bool ok = false;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
-        ok = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+    auto check = [this, &rc, &ok] {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+            ok = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+        }
+        sqlite3_finalize(st);
+    };
+    bool stopped = false;
+    if (keepGoing && sqlite3_threadsafe() != 0) {
+        // The calling thread touches the connection only to interrupt it.
+        std::future<void> done = std::async(std::launch::async, check);
+        while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            if (!stopped && !keepGoing()) {
+                stopped = true;
+                sqlite3_interrupt(db_);
+            }
+        }
+        done.get();
+    } else {
+        check();
     }
-    sqlite3_finalize(st);
+    if (stopped) throw makeError(err::Cancelled, path_);
     if (ok) return;
     if (isBusy(rc)) throw makeError(err::FileInUse, path_);
     if ((rc & 0xff) == SQLITE_NOMEM) throw makeError(err::Operation, path_, "内存不足。");
+    troubled_ = true;
     throw makeError(err::UnrecognizedFormat, path_);
 }
 
-void Database::repair(const std::string& path) {
+std::optional<FileState> Database::repair(const std::string& path) {
     std::unique_ptr<Database> d = open(path, OpenMode::ReadWrite);
     d->checkIntegrity();
     exec(*d, "VACUUM", path, true);
-    d->close();
+    return d->closeCleanly();
 }
 
 }  // namespace kesta::db

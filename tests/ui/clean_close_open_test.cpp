@@ -1,0 +1,308 @@
+// Opening a document that the program itself closed after a successful session, unchanged since,
+// skips the full check; any change of the file's state, a journal beside it, no record of the
+// close or a session that never closed makes the open check it in full. A check that runs long
+// shows the progress dialog, whose stop leaves the document closed.
+#include <QAbstractButton>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "document/document.h"
+#include "platform/db/recordset.h"
+#include "platform/settings/registry.h"
+#include "shell/progress_dialog.h"
+#include "shell_fixture.h"
+
+namespace kesta::test {
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAt(const QString& path, qint64 offset, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(offset));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The file's modification time to the nanosecond, and setting it back.
+struct timespec modifiedOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
+    return st.st_mtim;
+}
+void setModified(const QString& path, const struct timespec& t) {
+    const struct timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.toLocal8Bit().constData(), times, 0), 0);
+}
+
+void runSql(const QString& path, const std::string& sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(h);
+}
+
+// The size of the file's pages (header bytes 16 and 17).
+int pageSizeOf(const QString& path) {
+    const QByteArray head = readAll(path).left(18);
+    return (static_cast<unsigned char>(head[16]) << 8) | static_cast<unsigned char>(head[17]);
+}
+
+class CleanCloseOpenTest : public ShellTest {
+protected:
+    void TearDown() override {
+        MainWindow::checkDialogDelayMs = 500;
+        ShellTest::TearDown();
+    }
+
+    // Opens path in the running program; the number of full checks the open made.
+    std::uint64_t checksOfOpen(const QString& path) {
+        const std::uint64_t before = document::integrityChecksMade();
+        window->OpenDocument(path);
+        return document::integrityChecksMade() - before;
+    }
+
+    // A document the program opened and closed again, closed cleanly.
+    QString closedByTheProgram() {
+        const QString path = makeDocument();
+        start();
+        window->OpenDocument(path);
+        EXPECT_TRUE(state->DocumentOpen);
+        window->mnuClose_Click();
+        return path;
+    }
+
+    void expectDamagedRefused(const QString& path) {
+        EXPECT_FALSE(state->DocumentOpen);
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "程序不支持 " + path + " 的格式，\n\n或者此文件已经损坏！");
+    }
+};
+
+TEST_F(CleanCloseOpenTest, UnchangedDocumentClosedByTheProgramSkipsTheCheck) {
+    const QString path = makeDocument();
+    start();
+    EXPECT_EQ(checksOfOpen(path), 1u);  // a file from elsewhere
+    ASSERT_TRUE(state->DocumentOpen);
+    // A session that saves a record ends with a clean close.
+    {
+        auto rs = state->DocumentDatabase->openRecordset("K1代表档距");
+        rs->addNew();
+        rs->setValue("序号", db::Value(1));
+        rs->setValue("编号", db::Value("K-1"));
+        rs->update();
+    }
+    window->mnuClose_Click();
+
+    EXPECT_EQ(checksOfOpen(path), 0u);
+    ASSERT_TRUE(state->DocumentOpen);
+    EXPECT_EQ(state->CurrentDocumentPath, path);
+    EXPECT_EQ(state->DocumentDatabase->rowCount("K1代表档距"), 1);
+    EXPECT_NE(node("K1"), nullptr);
+    EXPECT_TRUE(dialogs->messages.empty());
+
+    // The exit closes it too (after compacting it); the next run opens it without the check.
+    exitProgram();
+    start();
+    EXPECT_EQ(checksOfOpen(path), 0u);
+    ASSERT_TRUE(state->DocumentOpen);
+    EXPECT_EQ(state->DocumentDatabase->rowCount("K1代表档距"), 1);
+
+    // Opening another document over it closes it cleanly as well.
+    const QString other = makeDocument("other.qzd");
+    EXPECT_EQ(checksOfOpen(other), 1u);
+    EXPECT_EQ(checksOfOpen(path), 0u);
+    EXPECT_TRUE(state->DocumentOpen);
+}
+
+// What happens to a document after the program closed it cleanly; each makes the next open
+// check it in full, and the sound file then opens.
+struct ChangeCase {
+    const char* name;
+    std::function<void(const QString&)> change;
+};
+
+const ChangeCase ChangeCases[] = {
+    {"CounterByteChangedTimeSetBack",
+     [](const QString& path) {
+         const auto t = modifiedOf(path);
+         QByteArray counter = readAll(path).mid(24, 4);
+         counter[3] = static_cast<char>(counter[3] ^ 0x01);
+         writeAt(path, 24, counter);
+         setModified(path, t);
+     }},
+    {"RecordChangedElsewhereSameSizeTimeSetBack",
+     [](const QString& path) {
+         const auto t = modifiedOf(path);
+         const qint64 size = QFileInfo(path).size();
+         runSql(path, "UPDATE \"MARK\" SET \"版本\" = '2.0.0';");
+         ASSERT_EQ(QFileInfo(path).size(), size);
+         setModified(path, t);
+     }},
+    {"TimeChangedOnly",
+     [](const QString& path) {
+         auto t = modifiedOf(path);
+         t.tv_sec -= 60;
+         setModified(path, t);
+     }},
+    {"JournalBeside", [](const QString& path) { writeAt(path + "-journal", 0, QByteArray(512, '\0')); }},
+    {"NoRecordOfTheClose", [](const QString&) { ShellTest::clearSettings(); }},
+};
+
+class CleanCloseChangeTest : public CleanCloseOpenTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(CleanCloseChangeTest, MakesTheOpenCheck) {
+    const QString path = closedByTheProgram();
+    ASSERT_TRUE(settings::CleanCloseState(path));
+    GetParam().change(path);
+    EXPECT_EQ(checksOfOpen(path), 1u);
+    EXPECT_TRUE(state->DocumentOpen);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CleanCloseChangeTest, ::testing::ValuesIn(ChangeCases),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// A session that never closed (the program was killed): the file is checked at the next open,
+// so a page it left damaged is found even when size, time and counter are as before.
+TEST_F(CleanCloseOpenTest, DocumentOfASessionThatNeverClosedIsChecked) {
+    const QString path = closedByTheProgram();
+    window->OpenDocument(path);
+    ASSERT_TRUE(state->DocumentOpen);
+    // Killed: nothing closes the document.
+    state->DocumentDatabase->close();
+    window.reset();
+    const auto t = modifiedOf(path);
+    const int page = pageSizeOf(path);
+    writeAt(path, page, QByteArray(page, '\xff'));  // the second page
+    setModified(path, t);
+
+    start();
+    EXPECT_EQ(checksOfOpen(path), 1u);
+    expectDamagedRefused(path);
+}
+
+// The check, run past its delay (set to nothing here), shows the progress dialog; its stop
+// button or its close box stops the open: the document stays closed, the one open before stays
+// open, and nothing is said.
+struct StopCase {
+    const char* name;
+    std::function<void(ProgressDialog*)> stop;
+};
+
+const StopCase StopCases[] = {
+    {"StopButton", [](ProgressDialog* d) { d->findChild<QPushButton*>("Cmd_停止")->click(); }},
+    {"CloseBox", [](ProgressDialog* d) { d->close(); }},
+};
+
+class CheckStopTest : public CleanCloseOpenTest, public ::testing::WithParamInterface<StopCase> {};
+
+// A document whose check takes a while: many records.
+QString withManyRecords(const QString& path) {
+    runSql(path,
+           "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 60000) "
+           "INSERT INTO \"K1代表档距\" (\"序号\", \"编号\", \"计算日期\") SELECT i, 'K1-' || i, '2026-12-15' FROM r;");
+    return path;
+}
+
+TEST_P(CheckStopTest, StopsTheOpen) {
+    const QString first = makeDocument("first.qzd");
+    const QString large = withManyRecords(makeDocument("large.qzd"));
+    start();
+    window->OpenDocument(first);
+    ASSERT_TRUE(state->DocumentOpen);
+    MainWindow::checkDialogDelayMs = 0;
+    bool shown = false, busy = false, windowDisabled = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (ProgressDialog* d = ProgressDialog::current(); d && !shown) {
+            shown = d->isVisible();
+            busy = d->bar()->maximum() == 0;
+            windowDisabled = !window->isEnabled();
+            GetParam().stop(d);
+        }
+    });
+    stopper.start(1);
+    const QByteArray before = readAll(large);
+    EXPECT_EQ(checksOfOpen(large), 1u);
+    stopper.stop();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(windowDisabled);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(ProgressDialog::current(), nullptr);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(state->StopRequested);
+    EXPECT_EQ(state->CurrentDocumentPath, first);
+    EXPECT_TRUE(state->DocumentOpen);
+    EXPECT_EQ(readAll(large), before);
+    EXPECT_FALSE(settings::CleanCloseState(large));
+
+    // Not stopped, the same check lets it open.
+    EXPECT_EQ(checksOfOpen(large), 1u);
+    EXPECT_EQ(state->CurrentDocumentPath, large);
+    EXPECT_EQ(state->DocumentDatabase->rowCount("K1代表档距"), 60000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, CheckStopTest, ::testing::ValuesIn(StopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// A check that ends before the delay shows no dialog.
+TEST_F(CleanCloseOpenTest, CheckWithinTheDelayShowsNoDialog) {
+    const QString large = withManyRecords(makeDocument("large.qzd"));
+    start();
+    MainWindow::checkDialogDelayMs = 600000;
+    bool shown = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] { shown = shown || ProgressDialog::current(); });
+    watcher.start(1);
+    EXPECT_EQ(checksOfOpen(large), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(state->DocumentOpen);
+    EXPECT_FALSE(shown);
+}
+
+// The records of clean closes: their own group, the latest first, at most 50 documents.
+TEST_F(CleanCloseOpenTest, RecordsAreBoundedAndLatestFirst) {
+    db::FileState state{4096, 1700000000123456789LL, 7, false};
+    for (int i = 1; i <= 51; ++i) {
+        state.changeCounter = static_cast<std::uint32_t>(i);
+        settings::RememberCleanClose(dir.filePath(QString("d%1.qzd").arg(i)), state);
+    }
+    EXPECT_FALSE(settings::CleanCloseState(dir.filePath("d1.qzd")));
+    for (int i : {2, 30, 51}) {
+        const auto kept = settings::CleanCloseState(dir.filePath(QString("d%1.qzd").arg(i)));
+        ASSERT_TRUE(kept) << i;
+        EXPECT_EQ(kept->changeCounter, static_cast<std::uint32_t>(i));
+        EXPECT_EQ(kept->modifiedNs, 1700000000123456789LL);
+        EXPECT_EQ(kept->size, 4096);
+    }
+    // Remembered again, d2 moves to the front: d3 is now the oldest and goes with the next.
+    settings::RememberCleanClose(dir.filePath("d2.qzd"), state);
+    settings::RememberCleanClose(dir.filePath("d52.qzd"), state);
+    EXPECT_TRUE(settings::CleanCloseState(dir.filePath("d2.qzd")));
+    EXPECT_FALSE(settings::CleanCloseState(dir.filePath("d3.qzd")));
+    {
+        QSettings stored("Selwick", "kesta");
+        EXPECT_TRUE(stored.childGroups().contains("CleanClose"));
+        stored.beginGroup("CleanClose");
+        EXPECT_EQ(stored.beginReadArray("Documents"), 50);
+    }
+    settings::ForgetCleanClose(dir.filePath("d52.qzd"));
+    EXPECT_FALSE(settings::CleanCloseState(dir.filePath("d52.qzd")));
+    EXPECT_TRUE(settings::CleanCloseState(dir.filePath("d51.qzd")));
+}
+
+}  // namespace
+}  // namespace kesta::test
