@@ -1,65 +1,184 @@
-// Laying out a report of about 100 pages: the first-issue report "ReportC1" over enough rows
-// in a few groups to fill a hundred A4 pages.
-#include <QGuiApplication>
+// The printed report of the sag observations on continuously inclined terrain ("ReportK9",
+// landscape, one page per record) over documents of K9 records with every field filled:
+// - BM_LayOutEveryPage: every page of 1,000 records laid out, against the plain baseline of a
+//   QPainter run that draws the same texts, rules and boxes at the same places onto a QPicture
+//   per page;
+// - BM_FirstPageOnScreen: from "打印报表" to the first page painted in the preview (the
+//   command read afresh from the document, the pages counted, the preview made and painted),
+//   for 1,000 and 10,000 records.
+// The reported time is the program's; "plain_ms" is the baseline's and "ratio" program/plain.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPicture>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/report/report.h"
+#include "platform/report/report_render.h"
+#include "platform/report/text_fit.h"
+#include "records/report_data.h"
 #include "records/report_definitions.h"
+#include "records/report_print.h"
+#include "schema/tables.h"
 
 namespace {
 
-void BM_LayoutHundredPageReport(benchmark::State& st) {
-    const kesta::report::ReportDefinition* def = kesta::records::findReport("ReportC1");
-    if (!def) {
-        st.SkipWithError("no ReportC1");
-        return;
-    }
-    kesta::report::ReportData data;
-    data.columns = kesta::report::boundFields(*def);
-    for (const char* extra : {"序号", "编号", "计算日期"}) data.columns.push_back(extra);
-    kesta::report::PageSetup setup;
-    setup.dateText = "2026年12月15日";
+QTemporaryDir* g_home = nullptr;
+std::map<int, QString> g_documents;  // by record count
 
-    // Grow the rows until the report runs to 100 pages.
-    auto fill = [&](int rows) {
-        data.groups.clear();
-        for (int g = 0; g < 4; ++g) {
-            kesta::report::ReportGroup group;
-            group.key = "形状" + std::to_string(g);
-            for (int i = 0; i < rows / 4; ++i) {
-                kesta::report::ReportRow row;
-                for (std::size_t c = 0; c < data.columns.size(); ++c)
-                    row.texts.push_back(std::to_string(g * 100000 + i * 10 + static_cast<int>(c)));
-                group.rows.push_back(std::move(row));
-            }
-            data.groups.push_back(std::move(group));
+// A document from the template with count K9 records, every field holding a text of its own
+// kind: numbers with three decimals, the choices as the window stores them.
+QString documentWith(int count) {
+    if (auto it = g_documents.find(count); it != g_documents.end()) return it->second;
+    const QString path = g_home->filePath(QStringLiteral("k9-%1.qzd").arg(count));
+    QFile::copy(QStringLiteral(KESTA_TEMPLATE_PATH), path);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto db = kesta::db::Database::open(path.toStdString());
+    const kesta::db::TableDef* table = kesta::schema::findTableDef("K9倾斜档");
+    db->beginTrans();
+    auto rs = db->openRecordset("K9倾斜档");
+    for (int i = 1; i <= count; ++i) {
+        rs->addNew();
+        for (std::size_t f = 0; f < table->fields.size(); ++f) {
+            const kesta::db::FieldDef& field = table->fields[f];
+            if (field.name == "序号") rs->setValue(field.name, kesta::db::Value(i));
+            else if (field.name == "编号") rs->setValue(field.name, kesta::db::Value("K9-" + std::to_string(i)));
+            else if (field.name == "计算日期") rs->setValue(field.name, kesta::db::Value("2026-12-15 9:30"));
+            else if (field.name == kesta::schema::ResultSeparator) rs->setValue(field.name, kesta::db::Value(" "));
+            else if (field.name == "观测方法") rs->setValue(field.name, kesta::db::Value(i % 3 ? "异长法" : "平视法"));
+            else if (field.type == kesta::db::FieldType::Double)
+                rs->setValue(field.name, kesta::db::Value(300.0 + (i * 37 + static_cast<int>(f)) % 500 * 0.25));
+            else if (field.type == kesta::db::FieldType::Long)
+                rs->setValue(field.name, kesta::db::Value(static_cast<int>(f % 40) - 10));
+            else
+                rs->setValue(field.name, kesta::db::Value(std::to_string((i * 131 + static_cast<int>(f) * 17) % 9000 / 3.0)
+                                                              .substr(0, 7)));
         }
-    };
-    int rows = 400;
-    for (;;) {
-        fill(rows);
-        const auto pages = kesta::report::layoutReport(*def, data, setup).pages.size();
-        if (pages >= 100) break;
-        rows = static_cast<int>(rows * 100.0 / static_cast<double>(pages ? pages : 1)) + 8;
+        rs->update();
     }
+    rs.reset();
+    db->commitTrans();
+    g_documents[count] = path;
+    return path;
+}
+
+double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+void report(benchmark::State& st, double program, double plain) {
+    st.counters["plain_ms"] = benchmark::Counter(plain, benchmark::Counter::kAvgIterations);
+    st.counters["program_ms"] = benchmark::Counter(program, benchmark::Counter::kAvgIterations);
+    st.counters["ratio"] = plain > 0 ? program / plain : 0.0;
+}
+
+// The baseline: per page a QPicture on which a plain QPainter draws every text of the page at
+// its place (line by line, as the page shows it, from the left of its box) in its font, and
+// every rule and box.
+void plainRun(const kesta::report::PageModel& model, std::vector<QPicture>& out) {
+    out.clear();
+    struct Measured {
+        QFont font;
+        double ascent = 0;
+    };
+    std::map<std::pair<int, bool>, Measured> fonts;
+    for (const kesta::report::Page& page : model.pages) {
+        QPicture picture;
+        QPainter painter(&picture);
+        for (const kesta::report::PlacedItem& item : page.items) {
+            const QRectF box(item.x, item.y, item.w, item.h);
+            switch (item.kind) {
+            case kesta::report::PlacedItem::Kind::Line: painter.drawLine(box.topLeft(), box.bottomRight()); break;
+            case kesta::report::PlacedItem::Kind::Box: painter.drawRect(box); break;
+            case kesta::report::PlacedItem::Kind::Text: {
+                Measured& m = fonts[{static_cast<int>(item.font.points * 20), item.font.bold}];
+                if (m.ascent <= 0) {
+                    m.font = kesta::report::reportFont(item.font);
+                    m.ascent = QFontMetricsF(m.font).ascent();
+                }
+                painter.setFont(m.font);
+                const double ascent = m.ascent;
+                for (std::size_t i = 0; i < item.lines.size(); ++i)
+                    painter.drawText(QPointF(item.x, item.y + static_cast<double>(i) * item.lineHeight + ascent),
+                                     QString::fromStdString(item.lines[i]));
+                break;
+            }
+            }
+        }
+        painter.end();
+        out.push_back(std::move(picture));
+    }
+}
+
+void BM_LayOutEveryPage(benchmark::State& st) {
+    const int records = static_cast<int>(st.range(0));
+    auto db = kesta::db::Database::open(documentWith(records).toStdString());
+    kesta::records::DataEnv env;
+    env.setDatabase(db.get());
+    const kesta::report::ReportData& data = env.reopen("K9倾斜档_分组");
+    const kesta::report::ReportDefinition* def = kesta::records::findReport("ReportK9");
+    kesta::report::PageSetup setup;
+    setup.orientation = kesta::report::Orientation::Landscape;
+    setup.dateText = "2026年12月15日";
+    double program = 0, plain = 0;
     std::size_t pages = 0;
+    std::vector<QPicture> pictures;
     for (auto _ : st) {
-        auto model = kesta::report::layoutReport(*def, data, setup);
+        QElapsedTimer t1;
+        t1.start();
+        const kesta::report::PageModel model = kesta::report::layoutReport(*def, data, setup);
+        const double p = msSince(t1);
         pages = model.pages.size();
-        benchmark::DoNotOptimize(model);
+        QElapsedTimer t2;
+        t2.start();
+        plainRun(model, pictures);
+        plain += msSince(t2);
+        benchmark::DoNotOptimize(pictures);
+        program += p;
+        st.SetIterationTime(p / 1e3);
     }
     st.counters["pages"] = static_cast<double>(pages);
-    st.counters["rows"] = static_cast<double>(data.rowCount());
+    report(st, program, plain);
+    env.closeAll();
 }
-BENCHMARK(BM_LayoutHundredPageReport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayOutEveryPage)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstPageOnScreen(benchmark::State& st) {
+    const int records = static_cast<int>(st.range(0));
+    auto db = kesta::db::Database::open(documentWith(records).toStdString());
+    kesta::records::DataEnv env;
+    env.setDatabase(db.get());
+    int pages = 0, laidOut = 0;
+    for (auto _ : st) {
+        QElapsedTimer t;
+        t.start();
+        kesta::report::ReportPreview preview(
+            kesta::records::openReport(env, "ReportK9", kesta::report::Orientation::Landscape));
+        preview.show();
+        const QPixmap shown = preview.grab();
+        st.SetIterationTime(msSince(t) / 1e3);
+        benchmark::DoNotOptimize(shown);
+        pages = preview.report().pageCount();
+        laidOut = preview.report().laidOutCount();
+    }
+    st.counters["pages"] = pages;
+    st.counters["laid_out"] = laidOut;
+    env.closeAll();
+}
+BENCHMARK(BM_FirstPageOnScreen)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-// The layout measures its texts with the report fonts, which need the application's font
-// database.
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    g_home = &home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

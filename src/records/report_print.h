@@ -1,11 +1,15 @@
 // Showing a report: its command is closed and opened again on the open document, the pages are
-// laid out in the orientation given and shown in the modal preview.
+// counted in the orientation given and shown in the modal preview, which lays out each page as
+// it is shown. Printing (and writing a PDF file) of more than a few pages shows the progress
+// dialog, whose stop drops the job.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/report/report.h"
+#include "platform/report/report_render.h"
 #include "records/report_data.h"
 
 class QPrinter;
@@ -13,17 +17,28 @@ class QWidget;
 
 namespace kesta::records {
 
-// Reopens the report's command and lays out its pages. Throws db::DbError when the command
-// cannot be opened (the caller's to handle), report::ReportError when the report cannot bind
-// its fields, std::out_of_range for an unknown report.
+// Reopens the report's command and counts its pages; they are laid out as they are asked for,
+// over the command's rows (which stay valid until the command is closed or reopened). Throws
+// db::DbError when the command cannot be opened (the caller's to handle), report::ReportError
+// when the report cannot bind its fields, std::out_of_range for an unknown report.
+std::unique_ptr<report::PagedReport> openReport(DataEnv& env, const std::string& reportName,
+                                                report::Orientation orientation,
+                                                const std::string& dateText = std::string());
+
+// openReport with every page laid out.
 report::PageModel prepareReport(DataEnv& env, const std::string& reportName, report::Orientation orientation,
                                 const std::string& dateText = std::string());
 
-// Prints the pages as one job with the settings of the printer (nullptr: the default printer);
-// a failure is reported to the user with its cause, and the printer stays usable.
-void printReportPages(QWidget* parent, const report::PageModel& model, const QPrinter* settings);
+// A print of more than this many pages shows its progress.
+constexpr int FewPages = 5;
 
-// prepareReport, then the modal preview (its print button prints with printReportPages on
+// Prints the pages as one job with the settings of the printer (nullptr: the default printer);
+// more than FewPages pages run with the progress dialog (pages done of all), whose stop drops
+// the job (a PDF file is then left as it was). A failure is reported to the user with its
+// cause, and the printer stays usable. Returns what became of the job.
+report::PaintResult printReportPages(QWidget* parent, report::PagedReport& report, const QPrinter* settings);
+
+// openReport, then the modal preview (its print button prints with printReportPages on
 // printer, or on the default printer). A report that cannot lay out its pages shows the error in a message box
 // (critical icon, the preview's caption as title) and shows no preview; false is returned.
 // Errors of reopening the command propagate to the caller.

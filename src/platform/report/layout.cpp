@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "platform/db/tabledef.h"
@@ -30,33 +31,100 @@ constexpr SectionKind kAllSections[] = {SectionKind::ReportHeader, SectionKind::
                                         SectionKind::GroupFooter,  SectionKind::PageFooter,
                                         SectionKind::ReportFooter};
 
-class Layout {
+// One control of a section as it stands in every band of that section: across the page on
+// the page's scale, its fixed text fitted once. Only a field's text and the page numbers
+// differ from one band to the next.
+struct BandItem {
+    PlacedItem placed;  // y from the band's top
+    ItemKind kind = ItemKind::Label;
+    int column = -1;  // Field: the column of data
+};
+
+// One band on a page: a section at its top, over a row (nullptr for none).
+struct Band {
+    SectionKind kind;
+    const ReportRow* row;
+    int top;
+};
+
+}  // namespace
+
+class PagedReport::Engine {
 public:
-    Layout(const ReportDefinition& def, const ReportData& data, const PageSetup& setup)
+    Engine(const ReportDefinition& def, const ReportData& data, const PageSetup& setup, PageModel& model)
         : def_(def), data_(data) {
         const bool landscape = setup.orientation == Orientation::Landscape;
-        model_.caption = def.caption;
-        model_.pageWidth = landscape ? setup.longSide : setup.shortSide;
-        model_.pageHeight = landscape ? setup.shortSide : setup.longSide;
+        model.caption = def.caption;
+        model.pageWidth = landscape ? setup.longSide : setup.shortSide;
+        model.pageHeight = landscape ? setup.shortSide : setup.longSide;
         date_ = setup.dateText.empty() ? longDateToday() : setup.dateText;
         top_ = def.margin;
         // The report across the page: narrowed to the printable width when it is wider.
         int right = def.width;
         for (SectionKind kind : kAllSections)
             for (const Item& item : sectionOf(def, kind).items) right = std::max(right, item.x + item.w);
-        const int printable = model_.pageWidth - 2 * def.margin;
+        const int printable = model.pageWidth - 2 * def.margin;
         scale_ = right > printable && right > 0 ? static_cast<double>(printable) / right : 1.0;
-        footerTop_ = model_.pageHeight - def.margin - def.pageFooter.height;
+        footerTop_ = model.pageHeight - def.margin - def.pageFooter.height;
+        std::map<std::string, int> columns;
         for (const std::string& name : boundFields(def)) {
             const int index = data.columnIndex(name);
             if (index < 0)
                 throw ReportError("报表 " + def.name + " 的数据成员 " + def.dataMember +
                                   " 中没有字段 " + name);
-            columns_[name] = index;
+            columns[name] = index;
+        }
+        for (SectionKind kind : kAllSections) prepare(kind, columns);
+        paginate();
+    }
+
+    std::size_t pageCount() const { return pages_.size(); }
+
+    Page layOut(std::size_t index) {
+        Page page;
+        std::size_t items = this->items(SectionKind::PageFooter).size();
+        for (const Band& b : pages_[index]) items += this->items(b.kind).size();
+        page.items.reserve(items);
+        for (const Band& b : pages_[index]) place(page, b.kind, b.top, b.row, index);
+        // The page footer, under the page's bands.
+        place(page, SectionKind::PageFooter, footerTop_, nullptr, index);
+        return page;
+    }
+
+private:
+    const Section& section(SectionKind kind) const { return sectionOf(def_, kind); }
+    std::vector<BandItem>& items(SectionKind kind) { return bands_[static_cast<std::size_t>(kind)]; }
+
+    void prepare(SectionKind kind, const std::map<std::string, int>& columns) {
+        std::vector<BandItem>& out = items(kind);
+        for (const Item& item : section(kind).items) {
+            BandItem b;
+            b.kind = item.kind;
+            PlacedItem& p = b.placed;
+            p.section = kind;
+            p.x = def_.margin + across(item.x);
+            p.y = item.y;
+            p.w = across(item.x + item.w) - across(item.x);
+            p.h = item.h;
+            p.font = item.font;
+            p.align = item.align;
+            switch (item.kind) {
+            case ItemKind::Line: p.kind = PlacedItem::Kind::Line; break;
+            case ItemKind::Box: p.kind = PlacedItem::Kind::Box; break;
+            case ItemKind::Label: p.text = item.text; break;
+            case ItemKind::Date: p.text = date_; break;
+            case ItemKind::PageNumber:
+            case ItemKind::PageCount: break;
+            case ItemKind::Field: b.column = columns.at(item.text); break;
+            }
+            if (p.kind == PlacedItem::Kind::Text) fit(p);
+            out.push_back(std::move(b));
         }
     }
 
-    PageModel run() {
+    // Where the pages break: the bands of each page in order, as they follow one another down
+    // the pages.
+    void paginate() {
         startPage(true);
         for (const ReportGroup& group : data_.groups) {
             if (group.rows.empty()) continue;
@@ -65,102 +133,77 @@ public:
             band(SectionKind::GroupFooter, &group.rows.back());
         }
         band(SectionKind::ReportFooter, nullptr);
-        // Page footers and page numbers, once the number of pages is known.
-        for (std::size_t i = 0; i < model_.pages.size(); ++i)
-            place(model_.pages[i], SectionKind::PageFooter, footerTop_, nullptr);
-        const std::string count = std::to_string(model_.pages.size());
-        for (const Mark& m : marks_) {
-            PlacedItem& item = model_.pages[m.page].items[m.item];
-            item.text = m.count ? count : std::to_string(m.page + 1);
-            fit(item);
-        }
-        return std::move(model_);
     }
 
-private:
-    // The page-number items, filled in once the number of pages is known. Only these items
-    // get a text after placing: every other text (a field's above all) stands as it is.
-    struct Mark {
-        std::size_t page, item;
-        bool count;
-    };
-
     void startPage(bool first) {
-        model_.pages.emplace_back();
+        pages_.emplace_back();
         y_ = top_;
         if (first) {
-            place(model_.pages.back(), SectionKind::ReportHeader, y_, nullptr);
+            pages_.back().push_back(Band{SectionKind::ReportHeader, nullptr, y_});
             y_ += def_.reportHeader.height;
         }
-        place(model_.pages.back(), SectionKind::PageHeader, y_, nullptr);
+        pages_.back().push_back(Band{SectionKind::PageHeader, nullptr, y_});
         y_ += def_.pageHeader.height;
         bodyTop_ = y_;
     }
 
     void band(SectionKind kind, const ReportRow* row) {
-        const Section& s = sectionOf(def_, kind);
+        const Section& s = section(kind);
         if (s.height <= 0) return;
         if (y_ + s.height > footerTop_ && y_ > bodyTop_) startPage(false);
-        place(model_.pages.back(), kind, y_, row);
+        pages_.back().push_back(Band{kind, row, y_});
         y_ += s.height;
     }
 
-    void place(Page& page, SectionKind kind, int top, const ReportRow* row) {
-        const Section& s = sectionOf(def_, kind);
-        if (s.height <= 0) return;
+    void place(Page& page, SectionKind kind, int top, const ReportRow* row, std::size_t pageIndex) {
+        if (section(kind).height <= 0) return;
         const bool cut = kind != SectionKind::PageFooter;
-        for (const Item& item : s.items) {
-            PlacedItem p;
-            p.section = kind;
-            p.x = def_.margin + across(item.x);
-            p.y = top + item.y;
-            p.w = across(item.x + item.w) - across(item.x);
-            p.h = item.h;
-            p.font = item.font;
-            p.align = item.align;
-            if (cut && p.y >= footerTop_) continue;  // a band taller than the page is cut
-            switch (item.kind) {
-            case ItemKind::Line: p.kind = PlacedItem::Kind::Line; break;
-            case ItemKind::Box: p.kind = PlacedItem::Kind::Box; break;
-            case ItemKind::Label: p.text = item.text; break;
-            case ItemKind::Date: p.text = date_; break;
-            case ItemKind::PageNumber:
-            case ItemKind::PageCount:
-                marks_.push_back(Mark{static_cast<std::size_t>(&page - model_.pages.data()),
-                                      page.items.size(), item.kind == ItemKind::PageCount});
-                break;
+        for (const BandItem& b : items(kind)) {
+            if (cut && top + b.placed.y >= footerTop_) continue;  // a band taller than the page is cut
+            page.items.push_back(b.placed);
+            PlacedItem& p = page.items.back();
+            p.y += top;
+            switch (b.kind) {
             case ItemKind::Field:
-                if (row) {
-                    const int index = columns_.at(item.text);
-                    if (index < static_cast<int>(row->texts.size())) p.text = row->texts[index];
+                if (row && b.column < static_cast<int>(row->texts.size())) {
+                    p.text = row->texts[static_cast<std::size_t>(b.column)];
+                    fit(p);
                 }
                 break;
+            case ItemKind::PageNumber:
+                p.text = std::to_string(pageIndex + 1);
+                fit(p);
+                break;
+            case ItemKind::PageCount:
+                p.text = std::to_string(pages_.size());
+                fit(p);
+                break;
+            default: break;
             }
-            if (p.kind == PlacedItem::Kind::Text) fit(p);
-            page.items.push_back(std::move(p));
         }
     }
 
     // A position across the page, from the left margin, on the page's scale.
     int across(int x) const { return scale_ == 1.0 ? x : static_cast<int>(std::lround(x * scale_)); }
 
-    void fit(PlacedItem& p) const {
-        FittedText f = fitText(p.text, p.font, p.w, p.h);
-        p.lines = std::move(f.lines);
+    void fit(PlacedItem& p) {
+        const FittedText& f = fitter_.fit(p.text, p.font, p.w, p.h);
+        p.lines = f.lines;
         p.font = f.font;
         p.lineHeight = f.lineHeight;
     }
 
     const ReportDefinition& def_;
     const ReportData& data_;
-    PageModel model_;
-    std::map<std::string, int> columns_;
-    std::vector<Mark> marks_;
     std::string date_;
     int top_ = 0, footerTop_ = 0, bodyTop_ = 0, y_ = 0;
     double scale_ = 1.0;
+    std::vector<BandItem> bands_[std::size(kAllSections)];
+    std::vector<std::vector<Band>> pages_;
+    TextFitter fitter_;
 };
 
+namespace {
 }  // namespace
 
 std::vector<std::string> boundFields(const ReportDefinition& def) {
@@ -201,8 +244,45 @@ std::string Page::sectionText(SectionKind kind) const {
     return out;
 }
 
+PagedReport::PagedReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup)
+    : engine_(std::make_unique<Engine>(def, data, setup, model_)) {
+    model_.pages.resize(engine_->pageCount());
+    laidOut_.assign(model_.pages.size(), 0);
+}
+
+PagedReport::PagedReport(PageModel model) : model_(std::move(model)), laidOut_(model_.pages.size(), 1) {}
+
+PagedReport::~PagedReport() = default;
+
+const Page& PagedReport::page(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (!laidOut_.at(i)) {
+        model_.pages[i] = engine_->layOut(i);
+        laidOut_[i] = 1;
+    }
+    return model_.pages[i];
+}
+
+bool PagedReport::isLaidOut(int index) const { return laidOut_.at(static_cast<std::size_t>(index)) != 0; }
+
+int PagedReport::laidOutCount() const { return static_cast<int>(std::count(laidOut_.begin(), laidOut_.end(), 1)); }
+
+void PagedReport::release(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (!engine_ || !laidOut_.at(i)) return;  // a model laid out before keeps its pages
+    model_.pages[i] = Page{};
+    laidOut_[i] = 0;
+}
+
+const PageModel& PagedReport::model() {
+    for (int i = 0; i < pageCount(); ++i) page(i);
+    return model_;
+}
+
 PageModel layoutReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup) {
-    return Layout(def, data, setup).run();
+    PagedReport report(def, data, setup);
+    report.model();
+    return std::move(report.model_);
 }
 
 std::string longDateToday() {

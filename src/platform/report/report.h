@@ -4,6 +4,7 @@
 // texts. Painting, preview and PDF work from the page model only (report_render.h).
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -126,6 +127,44 @@ struct PageSetup {
     int shortSide = 11906;
     int longSide = 16838;
     std::string dateText;  // the text of "%D"; empty: today's date in the long form
+};
+
+// A report laid out page by page. The pages are counted at once: every band has its fixed
+// height, so where the pages break follows from the rows alone. A page's items are placed and
+// its texts fitted when the page is first asked for; each distinct text is measured once per
+// font and box, and the parts of a band that do not change from row to row are laid out once.
+// The pages come out exactly as layoutReport gives them. The definition and the data must
+// outlive the report.
+class PagedReport {
+public:
+    // Throws ReportError when a bound field is not a column of data.
+    PagedReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup);
+    // The pages of a model laid out before (all of them laid out).
+    explicit PagedReport(PageModel model);
+    ~PagedReport();
+    PagedReport(const PagedReport&) = delete;
+    PagedReport& operator=(const PagedReport&) = delete;
+
+    const std::string& caption() const { return model_.caption; }
+    int pageWidth() const { return model_.pageWidth; }
+    int pageHeight() const { return model_.pageHeight; }
+    int pageCount() const { return static_cast<int>(model_.pages.size()); }
+    // The page (0-based), laid out on first use.
+    const Page& page(int index);
+    bool isLaidOut(int index) const;
+    int laidOutCount() const;
+    // Forgets the items of a laid-out page (a long print keeps only the pages it paints); the
+    // page is laid out again when it is asked for again.
+    void release(int index);
+    // Every page, laid out.
+    const PageModel& model();
+
+private:
+    friend PageModel layoutReport(const ReportDefinition&, const ReportData&, const PageSetup&);
+    class Engine;
+    PageModel model_;                 // its pages are empty where not laid out
+    std::unique_ptr<Engine> engine_;  // nullptr for a model laid out before (made after model_)
+    std::vector<char> laidOut_;
 };
 
 // Lays out the whole report. Throws ReportError when a bound field is not a column of data.

@@ -4,20 +4,31 @@
 
 #include <QAction>
 #include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kesta::report {
 
 namespace {
 
-constexpr int kPageGap = 150;  // twips between pages in the preview
+constexpr double kNaturalScale = 1.0 / 15.0;  // screen pixels per twip of a page at its size
+constexpr double kZoomStep = 1.25;
+constexpr double kLeastScale = kNaturalScale / 10;  // 10 %
+constexpr double kMostScale = kNaturalScale * 4;    // 400 %
+constexpr int kSheetMargin = 12;                    // pixels of grey around the page shown
 
 Qt::Alignment alignmentOf(Align a) {
     switch (a) {
@@ -30,8 +41,7 @@ Qt::Alignment alignmentOf(Align a) {
 
 // Painted in twips: the painter is scaled, so texts keep the measures they were laid out with
 // on every device.
-void paintAt(QPainter& painter, const PageModel& model, int pageIndex, double k, QPointF origin) {
-    const Page& page = model.pages.at(static_cast<std::size_t>(pageIndex));
+void paintAt(QPainter& painter, const Page& page, double k, QPointF origin) {
     painter.save();
     painter.translate(origin);
     painter.scale(k, k);
@@ -59,100 +69,265 @@ void paintAt(QPainter& painter, const PageModel& model, int pageIndex, double k,
     painter.restore();
 }
 
-// The pages of the preview, one under the other, at screen scale (15 twips per pixel).
-class PagesWidget : public QWidget {
+// Every page onto a painter that is painting on the device. A page laid out for this run is
+// released once painted, so a long run holds one page at a time.
+PaintResult paintAll(QPainter& painter, QPagedPaintDevice& device, PagedReport& report, const PageProgress& progress) {
+    const double k = device.logicalDpiX() / 1440.0;
+    const int n = report.pageCount();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && !device.newPage()) return PaintResult::Failed;
+        const bool kept = report.isLaidOut(i);
+        paintPage(painter, report.page(i), k);
+        if (!kept) report.release(i);
+        if (progress && !progress(i + 1, n)) return PaintResult::Stopped;
+    }
+    return PaintResult::Done;
+}
+
+QString unwritable(const QString& path, const QString& why) {
+    return QStringLiteral("无法写入文件 %1: %2").arg(path, why);
+}
+
+// The pages into a PDF file through a file beside it (QSaveFile), which takes the file's name
+// only when every page is written.
+PaintResult writePdfFile(PagedReport& report, const QString& path, const QPageLayout& layout, int resolution,
+                         const PageProgress& progress, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = unwritable(path, file.errorString());
+        return PaintResult::Failed;
+    }
+    PaintResult result = PaintResult::Failed;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(layout);
+        writer.setResolution(resolution);
+        writer.setTitle(QString::fromStdString(report.caption()));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            result = paintAll(painter, writer, report, progress);
+            if (!painter.end() && result == PaintResult::Done) result = PaintResult::Failed;
+        }
+    }
+    if (result == PaintResult::Done && file.commit()) return PaintResult::Done;
+    if (result == PaintResult::Done) result = PaintResult::Failed;
+    if (result == PaintResult::Failed && error) *error = unwritable(path, file.errorString());
+    file.cancelWriting();
+    return result;
+}
+
+QPageLayout::Orientation orientationOf(const PagedReport& report) {
+    return report.pageWidth() > report.pageHeight() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+void paintPage(QPainter& painter, const Page& page, double pixelsPerTwip) {
+    paintAt(painter, page, pixelsPerTwip, QPointF(0, 0));
+}
+
+void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double pixelsPerTwip) {
+    paintPage(painter, model.pages.at(static_cast<std::size_t>(pageIndex)), pixelsPerTwip);
+}
+
+PaintResult writePdf(PagedReport& report, const QString& path, const PageProgress& progress, QString* error) {
+    const QPageLayout layout(QPageSize(QSizeF(report.pageWidth() / double(TwipsPerPoint),
+                                              report.pageHeight() / double(TwipsPerPoint)),
+                                       QPageSize::Point, QString(), QPageSize::ExactMatch),
+                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return writePdfFile(report, path, layout, 1440, progress, error);  // one device unit per twip
+}
+
+bool writePdf(const PageModel& model, const QString& path) {
+    PagedReport report(model);
+    return writePdf(report, path) == PaintResult::Done;
+}
+
+PaintResult printPages(PagedReport& report, QPrinter& printer, const PageProgress& progress, QString* error) {
+    printer.setFullPage(true);
+    printer.setPageOrientation(orientationOf(report));
+    printer.setDocName(QString::fromStdString(report.caption()));
+    if (!printer.outputFileName().isEmpty()) {
+        QPageLayout layout = printer.pageLayout();
+        layout.setMargins(QMarginsF(0, 0, 0, 0));
+        return writePdfFile(report, printer.outputFileName(), layout, printer.resolution(), progress, error);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) return PaintResult::Failed;
+    const PaintResult result = paintAll(painter, printer, report, progress);
+    if (result == PaintResult::Stopped) printer.abort();  // the job is dropped, not printed in part
+    if (!painter.end() && result == PaintResult::Done) return PaintResult::Failed;
+    return result;
+}
+
+bool printPages(const PageModel& model, QPrinter& printer) {
+    PagedReport report(model);
+    return printPages(report, printer) == PaintResult::Done;
+}
+
+// ---- the preview ---------------------------------------------------------------------------
+
+// The page shown, on a grey ground; laid out when it is first painted.
+class ReportPreview::PageView : public QWidget {
 public:
-    explicit PagesWidget(const PageModel& model, QWidget* parent) : QWidget(parent), model_(model) {
-        const int pages = static_cast<int>(model.pages.size());
-        setFixedSize(toPx(model.pageWidth + 2 * kPageGap),
-                     toPx(std::max(1, pages) * (model.pageHeight + kPageGap) + kPageGap));
+    PageView(ReportPreview& preview, QWidget* parent) : QWidget(parent), preview_(preview) {
+        setObjectName(QStringLiteral("PreviewPage"));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
-        const double k = 1.0 / 15.0;
-        for (int i = 0; i < static_cast<int>(model_.pages.size()); ++i) {
-            const QPointF origin(kPageGap * k, (kPageGap + i * (model_.pageHeight + kPageGap)) * k);
-            const QRectF sheet(origin, QSizeF(model_.pageWidth * k, model_.pageHeight * k));
-            if (!sheet.intersects(QRectF(visibleRegion().boundingRect()))) continue;
-            painter.fillRect(sheet, Qt::white);
-            paintAt(painter, model_, i, k, origin);
-        }
+        PagedReport& report = *preview_.report_;
+        if (report.pageCount() == 0) return;
+        const double k = preview_.scale_;
+        const QRectF sheet(kSheetMargin, kSheetMargin, report.pageWidth() * k, report.pageHeight() * k);
+        painter.fillRect(sheet.translated(3, 3), QColor(80, 80, 80));
+        painter.fillRect(sheet, Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paintAt(painter, report.page(preview_.current_), k, sheet.topLeft());
     }
 
 private:
-    static int toPx(int twips) { return twips / 15 + 1; }
-    const PageModel& model_;
+    ReportPreview& preview_;
 };
 
-}  // namespace
-
-void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double pixelsPerTwip) {
-    paintAt(painter, model, pageIndex, pixelsPerTwip, QPointF(0, 0));
-}
-
-bool writePdf(const PageModel& model, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(1440);  // one device unit per twip
-    writer.setPageSize(QPageSize(QSizeF(model.pageWidth / double(TwipsPerPoint),
-                                        model.pageHeight / double(TwipsPerPoint)),
-                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QString::fromStdString(model.caption));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    const double k = writer.resolution() / 1440.0;
-    for (int i = 0; i < static_cast<int>(model.pages.size()); ++i) {
-        if (i > 0 && !writer.newPage()) return false;
-        paintPage(painter, model, i, k);
-    }
-    return painter.end();
-}
-
-bool printPages(const PageModel& model, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageOrientation(model.pageWidth > model.pageHeight ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    printer.setDocName(QString::fromStdString(model.caption));
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double k = printer.resolution() / 1440.0;
-    for (int i = 0; i < static_cast<int>(model.pages.size()); ++i) {
-        if (i > 0 && !printer.newPage()) return false;
-        paintPage(painter, model, i, k);
-    }
-    return painter.end();
-}
-
 ReportPreview::ReportPreview(PageModel model, QPrinter* printer, QWidget* parent)
-    : QDialog(parent), model_(std::move(model)), printer_(printer) {
+    : ReportPreview(std::make_unique<PagedReport>(std::move(model)), printer, parent) {}
+
+ReportPreview::ReportPreview(std::unique_ptr<PagedReport> report, QPrinter* printer, QWidget* parent)
+    : QDialog(parent), report_(std::move(report)), printer_(printer) {
+    build();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::build() {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(QString::fromStdString(model_.caption));
+    setWindowTitle(QString::fromStdString(report_->caption()));
     setModal(true);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("PreviewToolbar"));
-    QAction* print = toolbar->addAction(QStringLiteral("打印"));
-    print->setObjectName(QStringLiteral("PrintAction"));
-    connect(print, &QAction::triggered, this, [this] { printNow(); });
+    auto add = [&](const char* text, const char* name, auto slot) {
+        QAction* a = toolbar->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("打印", "PrintAction", [this] { printNow(); });
+    toolbar->addSeparator();
+    fitWidth_ = add("适合宽度", "FitWidthAction", [this] { fitWidth(); });
+    fitPage_ = add("整页", "FitPageAction", [this] { fitPage(); });
+    fitWidth_->setCheckable(true);
+    fitPage_->setCheckable(true);
+    zoomIn_ = add("放大", "ZoomInAction", [this] { zoomIn(); });
+    zoomOut_ = add("缩小", "ZoomOutAction", [this] { zoomOut(); });
+    zoomIn_->setShortcut(QKeySequence::ZoomIn);
+    zoomOut_->setShortcut(QKeySequence::ZoomOut);
+    toolbar->addSeparator();
+    previous_ = add("上一页", "PreviousPageAction", [this] { previousPage(); });
+    pageLabel_ = new QLabel(toolbar);
+    pageLabel_->setObjectName(QStringLiteral("PageLabel"));
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    toolbar->addWidget(pageLabel_);
+    next_ = add("下一页", "NextPageAction", [this] { nextPage(); });
+    previous_->setShortcut(QKeySequence(Qt::Key_PageUp));
+    next_->setShortcut(QKeySequence(Qt::Key_PageDown));
     layout->addWidget(toolbar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("PreviewPages"));
-    scroll->setWidget(new PagesWidget(model_, scroll));
-    layout->addWidget(scroll);
-    resize(900, 700);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("PreviewPages"));
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->setWidgetResizable(false);
+    view_ = new PageView(*this, scroll_);
+    scroll_->setWidget(view_);
+    layout->addWidget(scroll_, 1);
+
+    // The window's first size, within the screen; it grows, and the page with it.
+    QSize size(900, 700);
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
+    setScale(scale_, Fit::Width);
 }
 
 void ReportPreview::printNow() {
+    if (printAction_) {
+        printAction_(*this);
+        return;
+    }
     if (printer_) {
-        printPages(model_, *printer_);
+        printPages(*report_, *printer_);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printPages(model_, printer);
+    printPages(*report_, printer);
+}
+
+void ReportPreview::fitWidth() { setScale(scale_, Fit::Width); }
+void ReportPreview::fitPage() { setScale(scale_, Fit::Page); }
+void ReportPreview::zoomIn() { setScale(scale_ * kZoomStep, Fit::None); }
+void ReportPreview::zoomOut() { setScale(scale_ / kZoomStep, Fit::None); }
+
+void ReportPreview::showPage(int index) {
+    const int last = std::max(0, report_->pageCount() - 1);
+    index = std::clamp(index, 0, last);
+    if (index != current_) {
+        current_ = index;
+        scroll_->verticalScrollBar()->setValue(0);
+        view_->update();
+    }
+    updateControls();
+}
+
+void ReportPreview::setScale(double scale, Fit fit) {
+    fit_ = fit;
+    if (fit != Fit::None && report_->pageWidth() > 0 && report_->pageHeight() > 0) {
+        // The room the scroll area gives without scroll bars, less the grey margin.
+        const QSize room = scroll_->maximumViewportSize();
+        const double w = room.width() - 2.0 * kSheetMargin, h = room.height() - 2.0 * kSheetMargin;
+        const double across = w / report_->pageWidth(), down = h / report_->pageHeight();
+        scale = fit == Fit::Page ? std::min(across, down) : across;
+        // A page taller than the window at its width leaves room for the vertical scroll bar.
+        if (fit == Fit::Width && report_->pageHeight() * scale > h)
+            scale = (w - scroll_->verticalScrollBar()->sizeHint().width()) / report_->pageWidth();
+    }
+    scale_ = std::clamp(scale, kLeastScale, kMostScale);
+    view_->resize(static_cast<int>(std::ceil(report_->pageWidth() * scale_)) + 2 * kSheetMargin,
+                  static_cast<int>(std::ceil(report_->pageHeight() * scale_)) + 2 * kSheetMargin);
+    view_->update();
+    updateControls();
+}
+
+void ReportPreview::refit() {
+    if (fit_ != Fit::None) setScale(scale_, fit_);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    refit();
+}
+
+void ReportPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    refit();
+}
+
+void ReportPreview::updateControls() {
+    const int count = report_->pageCount();
+    pageLabel_->setText(QStringLiteral("第 %1 页 / 共 %2 页").arg(count ? current_ + 1 : 0).arg(count));
+    previous_->setEnabled(current_ > 0);
+    next_->setEnabled(current_ + 1 < count);
+    fitWidth_->setChecked(fit_ == Fit::Width);
+    fitPage_->setChecked(fit_ == Fit::Page);
+    zoomIn_->setEnabled(scale_ < kMostScale);
+    zoomOut_->setEnabled(scale_ > kLeastScale);
 }
 
 }  // namespace kesta::report

@@ -1,9 +1,9 @@
 #include "platform/report/text_fit.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/print/printer.h"
 
@@ -36,18 +36,36 @@ bool fitsWidth(const std::vector<std::string>& lines, const QFontMetricsF& metri
     });
 }
 
+// The pixel size of the report font at a size (reportFont).
+int pixelSize(double points) { return std::max(1, static_cast<int>(std::lround(points * TwipsPerPoint))); }
+
 }  // namespace
 
 QFont reportFont(const Font& font) {
     QFont f(print::printFontFamily());
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.points * TwipsPerPoint))));
+    f.setPixelSize(pixelSize(font.points));
     f.setBold(font.bold);
     return f;
 }
 
 int lineHeightOf(double points) { return static_cast<int>(std::lround(points * TwipsPerPoint * 4.0 / 3.0)); }
 
-FittedText fitText(const std::string& text, const Font& font, int width, int height) {
+struct TextFitter::Measures {
+    explicit Measures(const QFont& f) : font(f), metrics(f) {}
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+TextFitter::TextFitter() = default;
+TextFitter::~TextFitter() = default;
+
+TextFitter::Measures& TextFitter::measures(double points, bool bold) {
+    std::unique_ptr<Measures>& m = measures_[{pixelSize(points), bold}];
+    if (!m) m = std::make_unique<Measures>(reportFont(Font{points, bold}));
+    return *m;
+}
+
+FittedText TextFitter::measure(const std::string& text, const Font& font, int width, int height) {
     FittedText fit;
     fit.font = font;
     fit.lineHeight = lineHeightOf(font.points);
@@ -56,19 +74,38 @@ FittedText fitText(const std::string& text, const Font& font, int width, int hei
     for (double points = font.points;; points = std::max(MinFontPoints, points - 0.5)) {
         fit.font.points = points;
         fit.lineHeight = lineHeightOf(points);
-        const QFont f = reportFont(fit.font);
-        const QFontMetricsF metrics(f);
-        if (metrics.horizontalAdvance(q) <= width)
+        const Measures& m = measures(points, font.bold);
+        const bool whole = m.metrics.horizontalAdvance(q) <= width;
+        if (whole)
             fit.lines = {QString(q).trimmed().toStdString()};
         else
-            fit.lines = wrap(q, f, width);
+            fit.lines = wrap(q, m.font, width);
         const std::size_t room = std::max<std::size_t>(1, static_cast<std::size_t>(height / fit.lineHeight));
-        if (fit.lines.size() <= room && fitsWidth(fit.lines, metrics, width)) return fit;
+        // The whole text, measured above, is its one line: it needs no second measure.
+        const bool measured = whole && fit.lines.front().size() == text.size();
+        if (fit.lines.size() <= room && (measured || fitsWidth(fit.lines, m.metrics, width))) return fit;
         if (points <= MinFontPoints) {
             fit.lines.resize(std::min(fit.lines.size(), room));
             return fit;
         }
     }
+}
+
+const FittedText& TextFitter::fit(const std::string& text, const Font& font, int width, int height) {
+    // The key: the box, the size and weight, then the text itself.
+    key_.clear();
+    const int box[] = {width, height, font.bold ? 1 : 0};
+    key_.append(reinterpret_cast<const char*>(box), sizeof box);
+    key_.append(reinterpret_cast<const char*>(&font.points), sizeof font.points);
+    key_.append(text);
+    auto it = fitted_.find(key_);
+    if (it == fitted_.end()) it = fitted_.emplace(key_, measure(text, font, width, height)).first;
+    return it->second;
+}
+
+FittedText fitText(const std::string& text, const Font& font, int width, int height) {
+    TextFitter fitter;
+    return fitter.fit(text, font, width, height);
 }
 
 }  // namespace kesta::report

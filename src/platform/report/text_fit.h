@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/report/report.h"
@@ -29,5 +33,23 @@ struct FittedText {
 // height (one line always does), tries the sizes below in half points down to MinFontPoints.
 // When even that does not fit, the lines at MinFontPoints that fit height are kept.
 FittedText fitText(const std::string& text, const Font& font, int width, int height);
+
+// fitText with memory: each distinct text is measured once per font and box, and the fonts
+// and their metrics are made once per size. One fitter serves one layout run (one thread).
+class TextFitter {
+public:
+    TextFitter();
+    ~TextFitter();
+    const FittedText& fit(const std::string& text, const Font& font, int width, int height);
+
+private:
+    struct Measures;
+    Measures& measures(double points, bool bold);
+    FittedText measure(const std::string& text, const Font& font, int width, int height);
+
+    std::map<std::pair<int, bool>, std::unique_ptr<Measures>> measures_;  // by pixel size and weight
+    std::unordered_map<std::string, FittedText> fitted_;
+    std::string key_;
+};
 
 }  // namespace kesta::report

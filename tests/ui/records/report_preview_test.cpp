@@ -1,0 +1,272 @@
+// The report preview on real documents: a report of many records shows its first page before
+// the others are laid out, the pages laid out one by one are the pages of the whole layout, the
+// preview's fit, zoom and page controls on a landscape report, and a print to a PDF file of
+// many pages with the progress dialog, whose stop leaves no file behind.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "platform/report/report_render.h"
+#include "records/report_print.h"
+#include "shell/progress_dialog.h"
+#include "ui/pdf_probe.h"
+#include "ui/records/record_printing_fixture.h"
+
+using namespace kesta;
+
+namespace {
+
+// Everything a laid-out page holds, item by item.
+std::string describe(const report::Page& page) {
+    std::string out;
+    for (const report::PlacedItem& i : page.items) {
+        out += std::to_string(static_cast<int>(i.kind)) + "," + std::to_string(static_cast<int>(i.section)) + "," +
+               std::to_string(i.x) + "," + std::to_string(i.y) + "," + std::to_string(i.w) + "," +
+               std::to_string(i.h) + "," + i.text + "," + std::to_string(i.lineHeight) + "," +
+               std::to_string(i.font.points) + (i.font.bold ? "b" : "") + "," +
+               std::to_string(static_cast<int>(i.align));
+        for (const std::string& l : i.lines) out += "," + l;
+        out += "\n";
+    }
+    return out;
+}
+
+class ReportPreviewTest : public test::RecordPrintingShellTest {
+protected:
+    // K9 records 1..count, one page each in the report.
+    void addK9(int count) {
+        db().beginTrans();
+        auto rs = db().openRecordset("K9倾斜档");
+        for (int i = 1; i <= count; ++i) {
+            rs->addNew();
+            rs->setValue("序号", i);
+            rs->setValue("编号", "K9-" + std::to_string(i));
+            rs->setValue("耐张段起始杆号", "N" + std::to_string(i));
+            rs->update();
+        }
+        rs.reset();
+        db().commitTrans();
+    }
+
+    std::unique_ptr<report::PagedReport> k9Pages() {
+        return records::openReport(records::dataEnvironment(*state), "ReportK9", report::Orientation::Landscape,
+                                   "2026年12月15日");
+    }
+
+    static QString label(report::ReportPreview& p) { return p.findChild<QLabel*>("PageLabel")->text(); }
+    static QAction* action(report::ReportPreview& p, const char* name) { return p.findChild<QAction*>(name); }
+};
+
+TEST_F(ReportPreviewTest, AReportOfManyRecordsShowsItsFirstPageBeforeLayingOutTheRest) {
+    addK9(400);
+    records::RecordBookWindow* book = open("K9");
+    ASSERT_TRUE(book);
+    struct Seen {
+        int pages = -1, laidOutAtFirst = -1, laidOutAfterNext = -1;
+        bool firstLaidOut = false, secondLaidOut = false;
+        QString label;
+    } seen;
+    test::onModal([&seen](QWidget* w) {
+        auto* preview = dynamic_cast<report::ReportPreview*>(w);
+        if (!preview) return;
+        const QImage shown = preview->grab().toImage();
+        seen.pages = preview->report().pageCount();
+        seen.laidOutAtFirst = preview->report().laidOutCount();
+        seen.firstLaidOut = preview->report().isLaidOut(0);
+        seen.label = label(*preview);
+        action(*preview, "NextPageAction")->trigger();
+        preview->grab();
+        seen.laidOutAfterNext = preview->report().laidOutCount();
+        seen.secondLaidOut = preview->report().isLaidOut(1);
+        preview->reject();
+    });
+    book->Toolbar_ButtonClick("print1");
+    EXPECT_EQ(seen.pages, 400);  // every record on a page of its own, counted before any is laid out
+    EXPECT_EQ(seen.laidOutAtFirst, 1);
+    EXPECT_TRUE(seen.firstLaidOut);
+    EXPECT_EQ(seen.label, "第 1 页 / 共 400 页");
+    EXPECT_EQ(seen.laidOutAfterNext, 2);
+    EXPECT_TRUE(seen.secondLaidOut);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(ReportPreviewTest, PagesLaidOutOneByOneInAnyOrderAreThePagesOfTheWholeLayout) {
+    addK9(5);
+    const report::PageModel whole = records::prepareReport(records::dataEnvironment(*state), "ReportK9",
+                                                           report::Orientation::Landscape, "2026年12月15日");
+    ASSERT_EQ(whole.pages.size(), 5u);
+    std::unique_ptr<report::PagedReport> pages = k9Pages();
+    ASSERT_EQ(pages->pageCount(), 5);
+    EXPECT_EQ(pages->laidOutCount(), 0);
+    for (int i : {4, 1, 3, 0, 2}) EXPECT_EQ(describe(pages->page(i)), describe(whole.pages[i])) << i;
+    // Released and laid out again: the same page.
+    pages->release(3);
+    EXPECT_FALSE(pages->isLaidOut(3));
+    EXPECT_EQ(describe(pages->page(3)), describe(whole.pages[3]));
+    EXPECT_NE(describe(whole.pages[0]).find("K9-1"), std::string::npos);
+    EXPECT_NE(whole.pages[4].sectionText(report::SectionKind::PageFooter).find("第 5 / 5 页"), std::string::npos);
+}
+
+TEST_F(ReportPreviewTest, FitZoomAndPagesOfALandscapeReport) {
+    addK9(3);
+    report::ReportPreview preview(k9Pages());
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::processEvents();
+    auto* scroll = preview.findChild<QScrollArea*>("PreviewPages");
+    QWidget* page = preview.findChild<QWidget*>("PreviewPage");
+    ASSERT_TRUE(scroll && page);
+    QWidget* viewport = scroll->viewport();
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The tools in order, the print button first at the top left.
+    QStringList texts;
+    for (QAction* a : preview.findChild<QToolBar*>("PreviewToolbar")->actions())
+        if (!a->isSeparator() && !a->text().isEmpty()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"打印", "适合宽度", "整页", "放大", "缩小", "上一页", "下一页"}));
+
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        QApplication::processEvents();
+        const QRect shown = page->geometry();
+        const QRect room = viewport->rect();
+        // Nothing of the page lies beyond the window across, and it fills the width.
+        EXPECT_LE(shown.width(), room.width());
+        if (preview.fit() == report::ReportPreview::Fit::Width) EXPECT_GE(shown.width(), room.width() - 2);
+        if (preview.fit() == report::ReportPreview::Fit::Page) {
+            EXPECT_LE(shown.height(), room.height());
+            EXPECT_TRUE(shown.width() >= room.width() - 2 || shown.height() >= room.height() - 2);
+        }
+        // Centred where it is smaller than the window.
+        if (shown.width() < room.width() - 2) EXPECT_NEAR(shown.center().x(), room.center().x(), 1);
+        if (shown.height() < room.height() - 2) EXPECT_NEAR(shown.center().y(), room.center().y(), 1);
+        // Drawn to the scale the page is shown at: 16838 × 11906 twips plus 12 px all round.
+        EXPECT_NEAR(shown.width(), 16838 * preview.scale() + 24, 1);
+        EXPECT_NEAR(shown.height(), 11906 * preview.scale() + 24, 1);
+    };
+    EXPECT_EQ(preview.fit(), report::ReportPreview::Fit::Width);  // how it opens
+    EXPECT_TRUE(action(preview, "FitWidthAction")->isChecked());
+    check("fit width, 900 × 700");
+    const double narrow = preview.scale();
+
+    preview.resize(1600, 1000);
+    check("fit width, grown");
+    EXPECT_GT(preview.scale(), narrow * 1.6);
+
+    action(preview, "FitPageAction")->trigger();
+    EXPECT_EQ(preview.fit(), report::ReportPreview::Fit::Page);
+    EXPECT_FALSE(action(preview, "FitWidthAction")->isChecked());
+    check("whole page, grown");
+    preview.resize(900, 700);
+    check("whole page, back at 900 × 700");
+
+    const double whole = preview.scale();
+    action(preview, "ZoomInAction")->trigger();
+    EXPECT_EQ(preview.fit(), report::ReportPreview::Fit::None);
+    EXPECT_FALSE(action(preview, "FitPageAction")->isChecked());
+    EXPECT_NEAR(preview.scale(), whole * 1.25, 1e-12);
+    action(preview, "ZoomOutAction")->trigger();
+    action(preview, "ZoomOutAction")->trigger();
+    EXPECT_NEAR(preview.scale(), whole / 1.25, 1e-12);
+    preview.resize(1200, 900);  // a zoom of its own stays when the window changes
+    EXPECT_NEAR(preview.scale(), whole / 1.25, 1e-12);
+    check("zoomed out");
+    for (int i = 0; i < 40; ++i) action(preview, "ZoomInAction")->trigger();
+    EXPECT_NEAR(preview.scale(), 4.0 / 15.0, 1e-12);  // 400 % at most
+    EXPECT_FALSE(action(preview, "ZoomInAction")->isEnabled());
+    QApplication::processEvents();
+    EXPECT_GT(page->width(), viewport->width());  // larger than the window: scrolled, not cut
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+
+    struct Step {
+        const char* press;
+        const char* label;
+        bool previous, next;
+    };
+    EXPECT_EQ(label(preview), "第 1 页 / 共 3 页");
+    EXPECT_FALSE(action(preview, "PreviousPageAction")->isEnabled());
+    for (const Step& s : {Step{"NextPageAction", "第 2 页 / 共 3 页", true, true},
+                          Step{"NextPageAction", "第 3 页 / 共 3 页", true, false},
+                          Step{"PreviousPageAction", "第 2 页 / 共 3 页", true, true},
+                          Step{"PreviousPageAction", "第 1 页 / 共 3 页", false, true}}) {
+        action(preview, s.press)->trigger();
+        EXPECT_EQ(label(preview), s.label);
+        EXPECT_EQ(action(preview, "PreviousPageAction")->isEnabled(), s.previous) << s.label;
+        EXPECT_EQ(action(preview, "NextPageAction")->isEnabled(), s.next) << s.label;
+    }
+    preview.showPage(99);
+    EXPECT_EQ(preview.currentPage(), 2);
+    preview.close();
+}
+
+TEST_F(ReportPreviewTest, AStoppedPdfLeavesNoFileAndAFinishedOneHoldsEveryPage) {
+    addK9(records::FewPages + 7);
+    const int pages = records::FewPages + 7;
+    const QString target = dir.filePath("连续倾斜.pdf");
+    QPrinter& printer = records::programPrinter();
+    printer.setOutputFileName(target);
+    auto filesBeside = [&] {
+        return QDir(dir.path()).entryList({"连续倾斜*"}, QDir::Files | QDir::Hidden);
+    };
+    struct Case {
+        const char* name;
+        QByteArray before;  // the file that was there ("" for none)
+    };
+    for (const Case& c : {Case{"no file before", ""}, Case{"an older file", "an older PDF"}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        if (!c.before.isEmpty()) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.before);
+        }
+        int maximum = -1;
+        QTimer::singleShot(0, [&maximum] {
+            if (ProgressDialog* d = ProgressDialog::current()) {
+                maximum = d->bar()->maximum();
+                d->findChild<QPushButton*>("Cmd_停止")->click();
+            }
+        });
+        std::unique_ptr<report::PagedReport> report = k9Pages();
+        EXPECT_EQ(records::printReportPages(nullptr, *report, &printer), report::PaintResult::Stopped);
+        EXPECT_EQ(maximum, pages);  // the dialog counted the pages of all
+        EXPECT_EQ(ProgressDialog::current(), nullptr);
+        EXPECT_TRUE(dialogs->messages.empty());
+        if (c.before.isEmpty()) {
+            EXPECT_TRUE(filesBeside().isEmpty()) << filesBeside().join(",").toStdString();
+        } else {
+            EXPECT_EQ(filesBeside(), QStringList{"连续倾斜.pdf"});
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.before);
+        }
+    }
+
+    // Not stopped: the file holds every page, the dialog went up to the last and closed.
+    int shownMaximum = -1, lastValue = -1;
+    QTimer::singleShot(0, [&] {
+        if (ProgressDialog* d = ProgressDialog::current()) {
+            shownMaximum = d->bar()->maximum();
+            QObject::connect(d->bar(), &QProgressBar::valueChanged, [&lastValue](int v) { lastValue = v; });
+        }
+    });
+    std::unique_ptr<report::PagedReport> report = k9Pages();
+    EXPECT_EQ(records::printReportPages(nullptr, *report, &printer), report::PaintResult::Done);
+    EXPECT_EQ(shownMaximum, pages);
+    EXPECT_EQ(lastValue, pages);
+    EXPECT_EQ(ProgressDialog::current(), nullptr);
+    EXPECT_EQ(report->laidOutCount(), 0);  // the print kept no page it laid out
+    EXPECT_EQ(test::pdfPageCount(target), pages);
+    EXPECT_EQ(filesBeside(), QStringList{"连续倾斜.pdf"});
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+}  // namespace
