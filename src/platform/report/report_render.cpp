@@ -237,8 +237,6 @@ void ReportPreview::build() {
     pageLabel_->setContentsMargins(8, 0, 8, 0);
     toolbar->addWidget(pageLabel_);
     next_ = add("下一页", "NextPageAction", [this] { nextPage(); });
-    previous_->setShortcut(QKeySequence(Qt::Key_PageUp));
-    next_->setShortcut(QKeySequence(Qt::Key_PageDown));
     layout->addWidget(toolbar);
 
     scroll_ = new QScrollArea(this);
