@@ -89,6 +89,7 @@ void plainRun(const kesta::report::PageModel& model, std::vector<QPicture>& out)
     for (const kesta::report::Page& page : model.pages) {
         QPicture picture;
         QPainter painter(&picture);
+        const Measured* current = nullptr;
         for (const kesta::report::PlacedItem& item : page.items) {
             const QRectF box(item.x, item.y, item.w, item.h);
             switch (item.kind) {
@@ -100,7 +101,8 @@ void plainRun(const kesta::report::PageModel& model, std::vector<QPicture>& out)
                     m.font = kesta::report::reportFont(item.font);
                     m.ascent = QFontMetricsF(m.font).ascent();
                 }
-                painter.setFont(m.font);
+                if (&m != current) painter.setFont(m.font);  // a font is set when it changes
+                current = &m;
                 const double ascent = m.ascent;
                 for (std::size_t i = 0; i < item.lines.size(); ++i)
                     painter.drawText(QPointF(item.x, item.y + static_cast<double>(i) * item.lineHeight + ascent),
@@ -153,7 +155,12 @@ void BM_FirstPageOnScreen(benchmark::State& st) {
     kesta::records::DataEnv env;
     env.setDatabase(db.get());
     int pages = 0, laidOut = 0;
+    double read = 0;
     for (auto _ : st) {
+        QElapsedTimer r;
+        r.start();
+        env.reopen("K9倾斜档_分组");
+        read += msSince(r);
         QElapsedTimer t;
         t.start();
         kesta::report::ReportPreview preview(
@@ -167,6 +174,7 @@ void BM_FirstPageOnScreen(benchmark::State& st) {
     }
     st.counters["pages"] = pages;
     st.counters["laid_out"] = laidOut;
+    st.counters["read_ms"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
     env.closeAll();
 }
 BENCHMARK(BM_FirstPageOnScreen)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/db/recordset.h"
+#include "platform/db/table_reader.h"
 
 namespace kesta::records {
 
@@ -76,10 +77,16 @@ report::ReportData runCommand(db::Database& database, const DataCommand& command
                           "表 " + command.table + " 中没有字段 " +
                               (filter < 0 && !command.filterField.empty() ? command.filterField : command.groupBy));
 
+    // The rows in stored order, every field, read by one statement.
+    std::vector<int> fields(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) fields[static_cast<std::size_t>(i)] = i;
+    const db::TableDef def = rs->definition();
+    rs->close();
     std::vector<std::pair<db::Value, report::ReportRow>> rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    db::TableReader reader(database, def, fields);
+    while (reader.next()) {
         if (filter >= 0) {
-            const db::Value v = rs->value(filter);
+            const db::Value v = reader.value(filter);
             const std::string* text = v.text();
             if (!text || std::find(command.filterValues.begin(), command.filterValues.end(), *text) ==
                              command.filterValues.end())
@@ -87,13 +94,14 @@ report::ReportData runCommand(db::Database& database, const DataCommand& command
         }
         report::ReportRow row;
         row.texts.reserve(static_cast<std::size_t>(n));
+        db::Value key;
         for (int i = 0; i < n; ++i) {
-            const db::Value v = rs->value(i);
+            db::Value v = reader.value(i);
             row.texts.push_back(v.kind() == db::Value::Kind::Bytes ? std::string() : v.toText());
+            if (i == group) key = std::move(v);
         }
-        rows.emplace_back(group >= 0 ? rs->value(group) : db::Value(), std::move(row));
+        rows.emplace_back(std::move(key), std::move(row));
     }
-    rs->close();
 
     if (group < 0) {
         data.groups.emplace_back();

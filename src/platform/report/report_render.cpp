@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -236,8 +237,6 @@ void ReportPreview::build() {
     pageLabel_->setContentsMargins(8, 0, 8, 0);
     toolbar->addWidget(pageLabel_);
     next_ = add("下一页", "NextPageAction", [this] { nextPage(); });
-    previous_->setShortcut(QKeySequence(Qt::Key_PageUp));
-    next_->setShortcut(QKeySequence(Qt::Key_PageDown));
     layout->addWidget(toolbar);
 
     scroll_ = new QScrollArea(this);
@@ -295,8 +294,10 @@ void ReportPreview::setScale(double scale, Fit fit) {
         const double across = w / report_->pageWidth(), down = h / report_->pageHeight();
         scale = fit == Fit::Page ? std::min(across, down) : across;
         // A page taller than the window at its width leaves room for the vertical scroll bar.
-        if (fit == Fit::Width && report_->pageHeight() * scale > h)
-            scale = (w - scroll_->verticalScrollBar()->sizeHint().width()) / report_->pageWidth();
+        if (fit == Fit::Width && report_->pageHeight() * scale > h) {
+            const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_->verticalScrollBar());
+            scale = (w - bar - 1) / report_->pageWidth();  // the page's size is rounded up to whole pixels
+        }
     }
     scale_ = std::clamp(scale, kLeastScale, kMostScale);
     view_->resize(static_cast<int>(std::ceil(report_->pageWidth() * scale_)) + 2 * kSheetMargin,

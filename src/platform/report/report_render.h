@@ -13,7 +13,6 @@
 
 class QAction;
 class QLabel;
-class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QScrollArea;
@@ -30,13 +29,10 @@ using PageProgress = std::function<bool(int done, int total)>;
 
 enum class PaintResult { Done, Stopped, Failed };
 
-// Paints every page on a paged device that is ready to paint (its page size set), laying out
-// each page as it comes; the pages the run laid out are released after painting.
-PaintResult paintPages(PagedReport& report, QPagedPaintDevice& device, const PageProgress& progress = {});
-
-// Writes every page into a PDF file (the page size is the report's). The pages go to a new
-// file beside the target, which replaces the target only when the last page is written: a
-// stopped or failed run leaves the target as it was. Returns Failed when the file cannot be
+// Writes every page into a PDF file (the page size is the report's), laying out each page as it
+// comes and releasing it once painted, so a long run holds one page at a time. The pages go to
+// a new file beside the target, which replaces the target only when the last page is written:
+// a stopped or failed run leaves the target as it was. Returns Failed when the file cannot be
 // written (why: in *error when given).
 PaintResult writePdf(PagedReport& report, const QString& path, const PageProgress& progress = {},
                      QString* error = nullptr);

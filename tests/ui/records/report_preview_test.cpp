@@ -207,6 +207,23 @@ TEST_F(ReportPreviewTest, FitZoomAndPagesOfALandscapeReport) {
     preview.close();
 }
 
+TEST_F(ReportPreviewTest, APortraitPageAtTheWindowsWidthScrollsDownOnly) {
+    for (int i = 1; i <= 3; ++i) addRecord("C1方坑", i, "C1-" + std::to_string(i));
+    report::ReportPreview preview(records::openReport(records::dataEnvironment(*state), "ReportC1",
+                                                      report::Orientation::Portrait, "2026年12月15日"));
+    for (const QSize size : {QSize(900, 700), QSize(1400, 1000)}) {
+        preview.resize(size);
+        preview.show();
+        QApplication::processEvents();
+        auto* scroll = preview.findChild<QScrollArea*>("PreviewPages");
+        QWidget* page = preview.findChild<QWidget*>("PreviewPage");
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << size.width();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << size.width();
+        EXPECT_LE(page->width(), scroll->viewport()->width());
+        EXPECT_GE(page->width(), scroll->viewport()->width() - 3);
+    }
+}
+
 TEST_F(ReportPreviewTest, AStoppedPdfLeavesNoFileAndAFinishedOneHoldsEveryPage) {
     addK9(records::FewPages + 7);
     const int pages = records::FewPages + 7;
