@@ -195,6 +195,9 @@ TEST_F(FormworkWindowTest, ChecksThroughTheWindow) {
          ui::Icon::None, 2, 1},
         {"a trailing blank", {{"A1", "1", "2", "0.3", "0.4", "1.2"}, F2, {"A1 ", "1", "2", "0.3", "0.4", "1.2"}},
          " 基础编号 A1重复! ", "检验", ui::Icon::Information, -1, -1},
+        // Caught before the calculation, as the list's identifier would refuse it at the save.
+        {"identifiers that differ in letter case", {{"A1", "1", "2", "0.3", "0.4", "1.2"}, F2, {"a1", "1", "2", "0.3", "0.4", "1.2"}},
+         " 基础编号 A1重复! ", "检验", ui::Icon::Information, -1, -1},
         {"x = 0", {F2, {"F1", "1", "2", "0", "0.4", "1.2"}}, "请输入F1 号基础 x(m) ", "缺少参数", ui::Icon::Information, 1, 5},
         {"b = a", {F2, F3, {"F1", "1", "1", "0.3", "0.4", "1.2"}}, "F1 号基础 b 应大于 a ", "参数无效",
          ui::Icon::Information, 2, 4},
@@ -402,10 +405,6 @@ TEST_F(FormworkWindowTest, AFailedSaveLeavesTheStoredListAsItWas) {
     } cases[] = {
         {"the list held by another program", [](TrapezoidalFormworkWindow* w) { w->grid()->item(0, 3)->setText("0.9"); },
          true, [](const QString& t) { return t.startsWith(" 无法保存数据 ( ") && t.endsWith(" ) "); }, "保存"},
-        // The window's own check lets them pass; the list's identifier ignores letter case.
-        {"identifiers that differ in letter case",
-         [](TrapezoidalFormworkWindow* w) { w->grid()->item(1, 1)->setText("f1"); }, false,
-         [](const QString& t) { return t == " 不能有重复编号 "; }, "检验"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
