@@ -188,6 +188,7 @@ TEST_F(FormworkWindowTest, ChecksThroughTheWindow) {
         const char* title;
         ui::Icon icon;
         int row, column;  // the grid's current cell afterwards; row -1: the focus is not moved
+        std::function<void(TrapezoidalFormworkWindow*)> edit{};  // typed into the grid before the calculation
     };
     const Case cases[] = {
         {"an empty list", {}, " 请输入: 基础尺寸 ", "缺少参数", ui::Icon::None, 0, -1},
@@ -195,19 +196,21 @@ TEST_F(FormworkWindowTest, ChecksThroughTheWindow) {
          ui::Icon::None, 2, 1},
         {"a trailing blank", {{"A1", "1", "2", "0.3", "0.4", "1.2"}, F2, {"A1 ", "1", "2", "0.3", "0.4", "1.2"}},
          " 基础编号 A1重复! ", "检验", ui::Icon::Information, -1, -1},
-        // Caught before the calculation, as the list's identifier would refuse it at the save.
-        {"identifiers that differ in letter case", {{"A1", "1", "2", "0.3", "0.4", "1.2"}, F2, {"a1", "1", "2", "0.3", "0.4", "1.2"}},
-         " 基础编号 A1重复! ", "检验", ui::Icon::Information, -1, -1},
         {"x = 0", {F2, {"F1", "1", "2", "0", "0.4", "1.2"}}, "请输入F1 号基础 x(m) ", "缺少参数", ui::Icon::Information, 1, 5},
         {"b = a", {F2, F3, {"F1", "1", "1", "0.3", "0.4", "1.2"}}, "F1 号基础 b 应大于 a ", "参数无效",
          ui::Icon::Information, 2, 4},
         {"y too large", {{"F1", "1", "2", "0.3", "1.01", "1.2"}}, "F1 号基础 y 太大 ", "参数无效", ui::Icon::Information, 0, 6},
+        // The list's identifier ignores letter case, so the check does too: the clash is reported
+        // before the calculation, not at the save.
+        {"identifiers that differ in letter case", {F1, F2}, " 基础编号 F1重复! ", "检验", ui::Icon::Information, -1, -1,
+         [](TrapezoidalFormworkWindow* w) { w->grid()->item(1, 1)->setText("f1"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         putList(c.list);
         TrapezoidalFormworkWindow* w = openNew();
         ASSERT_TRUE(w);
+        if (c.edit) c.edit(w);
         w->grid()->setCurrentCell(0, 1);
         w->calculateButton()->setFocus();
         flush();
