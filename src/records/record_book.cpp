@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -69,19 +70,105 @@ bool isDiagramField(const db::Recordset& rs, int i) {
 }
 
 // Lays a text of the detail list out within its column's width: a long value wraps onto more
-// lines of its row instead of being cut.
+// lines of its row instead of being cut. The separator between inputs and results stands on one
+// line across its name and (blank) value columns.
 class WrappingDelegate : public QStyledItemDelegate {
 public:
     explicit WrappingDelegate(QTreeWidget* view) : QStyledItemDelegate(view), view_(view) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem o(option);
         o.rect = QRect(0, 0, view_->columnWidth(index.column()), std::max(1, option.rect.height()));
-        return QStyledItemDelegate::sizeHint(o, index);
+        if (isSeparator(index)) o.features &= ~QStyleOptionViewItem::WrapText;
+        QSize size = QStyledItemDelegate::sizeHint(o, index);
+        if (isSeparator(index)) size.setWidth(view_->columnWidth(index.column()));
+        return size;
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int col = index.column();
+        if (isSeparator(index)) {
+            // Its background only; the value cell beside it draws the text over both.
+            QStyleOptionViewItem o(option);
+            initStyleOption(&o, index);
+            o.text.clear();
+            view_->style()->drawControl(QStyle::CE_ItemViewItem, &o, painter, view_);
+            return;
+        }
+        if (col % 2 == 1 && isSeparator(index.siblingAtColumn(col - 1))) {
+            const QModelIndex name = index.siblingAtColumn(col - 1);
+            QStyleOptionViewItem o(option);
+            initStyleOption(&o, name);
+            const int nameWidth = view_->columnWidth(col - 1);
+            o.rect = QRect(option.rect.left() - nameWidth, option.rect.top(), nameWidth + option.rect.width(),
+                           option.rect.height());
+            o.features &= ~QStyleOptionViewItem::WrapText;
+            o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            view_->style()->drawControl(QStyle::CE_ItemViewItem, &o, painter, view_);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
     }
 
 private:
+    static bool isSeparator(const QModelIndex& index) {
+        if (!index.isValid() || index.column() % 2 != 0) return false;
+        QString text = index.data().toString();
+        if (index.column() == 2 && text.startsWith(QStringLiteral("┆"))) text.remove(0, 1);
+        return text == QString::fromUtf8(schema::ResultSeparator);
+    }
     QTreeWidget* view_;
 };
+
+// The attached table's headings wrap onto at most this many lines of the heading row.
+constexpr int HeadingLines = 3;
+
+// The text rect of a heading section of this width and height, as the header's style lays it out.
+QRect headingTextRect(const QHeaderView* header, int width, int height) {
+    QStyleOptionHeader o;
+    o.initFrom(header);
+    o.rect = QRect(0, 0, width, height);
+    return header->style()->subElementRect(QStyle::SE_HeaderLabel, &o, header);
+}
+
+// The height of text wrapped within width, or INT_MAX when a part of it cannot break so narrow.
+int wrappedHeight(const QFontMetrics& fm, const QString& text, int width) {
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width), INT_MAX / 2), Qt::AlignCenter | Qt::TextWordWrap, text);
+    return r.width() > width ? INT_MAX : r.height();
+}
+
+// Lays the attached table's columns out: each at least as wide as its widest value, as its
+// heading wrapped onto HeadingLines lines, and as the smallest width the list always gave it;
+// the heading row as high as its most wrapped heading.
+void layoutAttachedGrid(QTableWidget* grid, const std::vector<int>& floors) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics headingFont(header->font());
+    const QFontMetrics cellFont(grid->font());
+    const int cellMargin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    // What a section of width w leaves for its heading's text, across and down.
+    const QRect probe = headingTextRect(header, 1000, 1000);
+    const int across = 1000 - probe.width();
+    const int down = 1000 - probe.height();
+    const int most = HeadingLines * headingFont.lineSpacing();
+    int headingRow = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString heading = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
+        int w = floors[static_cast<std::size_t>(c)];
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* it = grid->item(r, c)) w = std::max(w, cellFont.horizontalAdvance(it->text()) + cellMargin);
+        // The narrowest text width at which the heading takes no more than its lines.
+        int low = 1, high = headingFont.boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::AlignCenter, heading).width() + 1;
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (wrappedHeight(headingFont, heading, mid) <= most)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        w = std::max(w, high + across);
+        grid->setColumnWidth(c, w);
+        headingRow = std::max(headingRow, std::min(wrappedHeight(headingFont, heading, w - across), INT_MAX / 4) + down);
+    }
+    header->setMinimumHeight(headingRow);
+}
 
 void setColour(QWidget* w, QPalette::ColorRole role) {
     QPalette p = w->palette();
@@ -294,7 +381,9 @@ void RecordBookWindow::buildControls() {
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(false);
-    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Long headings wrap within their section instead of showing a centred fragment.
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    grid_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     setTw(grid_, 0, 0, 8325, 1050);
     picGrid_->hide();
 
@@ -640,6 +729,7 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
     grid_->clear();
     grid_->setRowCount(0);
     grid_->setColumnCount(0);
+    grid_->horizontalHeader()->setMinimumHeight(0);
     try {
         if (attachedTable.isEmpty()) throw db::DbError(db::err::MissingTable, "");
         auto rs = database.openRecordset(attachedTable.toStdString(), db::RecordsetType::Table);
@@ -657,6 +747,7 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
         grid_->setColumnCount(columns);
         grid_->setRowCount(static_cast<int>(cells.size()));
         grid_->setHorizontalHeaderLabels(headings);
+        std::vector<int> floors;
         for (int c = 0; c < columns; ++c) {
             int w = std::max(900, 70 * static_cast<int>(headings[c].size()));
             for (int r = 0; r < static_cast<int>(cells.size()); ++r) {
@@ -664,8 +755,9 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
                 grid_->setItem(r, c, new QTableWidgetItem(t));
                 w = std::max(w, 150 * static_cast<int>(t.size()));
             }
-            grid_->setColumnWidth(c, px(w));
+            floors.push_back(px(w));
         }
+        layoutAttachedGrid(grid_, floors);
     } catch (const std::exception&) {
     }
     grid_->show();

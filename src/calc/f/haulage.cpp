@@ -4,6 +4,7 @@
 
 #include "calc/l/sectional_tightening.h"
 #include "common/routines/arith.h"
+#include "common/routines/identifier.h"
 #include "common/routines/number_text.h"
 
 namespace kesta::calc::f::haulage {
@@ -65,7 +66,7 @@ std::optional<CalcFailure> readTypes(const std::vector<WeightRow>& rows, TypeTab
     }
     for (std::size_t i = 0; i + 1 < t.codes.size(); ++i)
         for (std::size_t j = i + 1; j < t.codes.size(); ++j)
-            if (t.codes[j] == t.codes[i]) return message(std::string(t.name) + "中 " + t.codes[i] + " 型重复! ", Wrong, t.grid);
+            if (common::SameIdentifier(t.codes[j], t.codes[i])) return message(std::string(t.name) + "中 " + t.codes[i] + " 型重复! ", Wrong, t.grid);
     return std::nullopt;
 }
 
@@ -116,7 +117,7 @@ void run(const Tables& in, Outcome& out) {
     // 7. Duplicate tower numbers.
     for (std::size_t i = 0; i + 1 < numbers.size(); ++i)
         for (std::size_t j = i + 1; j < numbers.size(); ++j)
-            if (numbers[j] == numbers[i]) {
+            if (common::SameIdentifier(numbers[j], numbers[i])) {
                 out.failure = message(" 运输情况表中,第 " + std::to_string(i + 1) + " 行杆塔号与第 " + std::to_string(j + 1) +
                                           " 行杆塔号重复 ",
                                       Check, HaulageGrid);

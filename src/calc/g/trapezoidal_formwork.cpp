@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/routines/arith.h"
+#include "common/routines/identifier.h"
 #include "common/routines/number_text.h"
 
 namespace kesta::calc::g::formwork {
@@ -66,7 +67,7 @@ Outcome Calculate(const std::vector<Row>& rows) {
     }
     for (std::size_t i = 0; i < ids.size(); ++i)
         for (std::size_t j = i + 1; j < ids.size(); ++j)
-            if (ids[i] == ids[j]) {
+            if (common::SameIdentifier(ids[i], ids[j])) {
                 out.refusal = CalcFailure{" 基础编号 " + ids[i] + "重复! ", "检验", MessageStyle::Information, "", 0, 0};
                 return out;
             }

@@ -6,6 +6,7 @@
 
 #include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "common/routines/identifier.h"
 #include "common/routines/number_text.h"
 
 namespace kesta::calc::j::reel_layout {
@@ -200,7 +201,7 @@ Outcome Calculate(const Inputs& in) {
             if (number.empty())
                 return refuse(refusal(" 请输入第 " + std::to_string(i) + " 盘线的盘号 ", "缺少参数", "MSFlexGrid1"));
             for (int m = 1; m < i; ++m)
-                if (numbers[static_cast<std::size_t>(m)] == number)
+                if (common::SameIdentifier(numbers[static_cast<std::size_t>(m)], number))
                     return refuse(refusal(" 第" + std::to_string(m) + "盘 与 第" + std::to_string(i) + "盘线的盘号重复 ",
                                           "盘号重复", "MSFlexGrid1"));
             numbers[static_cast<std::size_t>(i)] = number;

@@ -4,6 +4,7 @@
 
 #include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "common/routines/identifier.h"
 #include "common/routines/number_text.h"
 
 namespace kesta::calc::j::tension_stringing {
@@ -151,7 +152,7 @@ ReadOutcome ReadSpanGrid(const PageOne& in, Cells& cells, Run& run) {
             run.towerNo[j] = c;
             if (c.empty()) return refused(gridMessage(" 缺少第 " + num(j) + " 号杆的杆塔序号 ", Missing, 1, j + 1));
             for (int k = 1; k < j; ++k)
-                if (run.towerNo[k] == c)
+                if (common::SameIdentifier(run.towerNo[k], c))
                     return refused(gridMessage(" 第 " + num(k) + " 号与第 " + num(j) + " 号的杆塔号重复 ", Missing, 1,
                                                j + 1));
         }

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaProperty>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -12,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
 
 namespace kesta::ui {
 
@@ -90,13 +93,17 @@ void DataGrid::refresh() {
     clearContents();
     setRowCount(0);
     rowids_.clear();
+    limits_.clear();
     try {
         if (database_ && !table_.empty()) {
             auto rs = database_->openRecordset(table_);
             const db::TableDef& def = rs->definition();
             setColumnCount(static_cast<int>(def.fields.size()));
             QStringList headings;
-            for (const auto& f : def.fields) headings << q(f.name);
+            for (const auto& f : def.fields) {
+                headings << q(f.name);
+                limits_.push_back(f.type == db::FieldType::Text ? f.size : 0);
+            }
             setHorizontalHeaderLabels(headings);
             for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
                 std::vector<QString> texts;
@@ -124,8 +131,55 @@ QString DataGrid::cellText(int row, int col) const {
     return it ? it->text() : QString();
 }
 
+int DataGrid::columnLimit(int col) const {
+    return col >= 0 && col < static_cast<int>(limits_.size()) ? limits_[static_cast<std::size_t>(col)] : 0;
+}
+
+// A text longer than its field is never written, cut or dropped: the cell goes back to what the
+// table holds, the column's limit is named, and the editor opens again on that cell with the text
+// as it was typed, to be shortened.
+bool DataGrid::refuseTooLong(QTableWidgetItem* edited) {
+    const int row = edited->row();
+    const int col = edited->column();
+    const int limit = columnLimit(col);
+    const QString typed = edited->text();
+    if (limit <= 0 || typed.toUcs4().size() <= limit) return false;
+    QString stored;
+    if (row < dataRows()) {
+        try {
+            auto rs = database_->openRecordset(table_);
+            if (seekRow(*rs, rowids_[static_cast<std::size_t>(row)])) {
+                const db::Value v = rs->value(col);
+                if (!v.isNull()) stored = q(v.toText());
+            }
+        } catch (const db::DbError&) {
+        }
+    }
+    filling_ = true;
+    edited->setText(stored);
+    filling_ = false;
+    const QString column = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->text() : QString();
+    // After the editor has closed: the message, then the editor again.
+    QTimer::singleShot(0, this, [this, row, col, typed, limit, column] {
+        msgBox(this, QStringLiteral(" %1 最多 %2 个字符, 输入的有 %3 个, 请改短 ").arg(column).arg(limit).arg(typed.toUcs4().size()),
+               Icon::Information, Buttons::Ok, QStringLiteral("检验"));
+        QTableWidgetItem* cell = item(row, col);
+        if (!cell || !isVisible()) return;
+        setCurrentCell(row, col);
+        setFocus(Qt::OtherFocusReason);
+        editItem(cell);
+        if (QWidget* editor = indexWidget(indexFromItem(cell))) {
+            const QMetaProperty text = editor->metaObject()->userProperty();
+            if (text.isValid()) text.write(editor, typed);
+            editor->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    return true;
+}
+
 void DataGrid::cellEdited(QTableWidgetItem* edited) {
     if (filling_ || !database_ || !edited) return;
+    if (refuseTooLong(edited)) return;
     const int row = edited->row();
     const int col = edited->column();
     const std::string text = edited->text().toStdString();

@@ -49,6 +49,9 @@ public:
     // line is emptied again).
     std::function<void(bool& cancel)> beforeInsert;
 
+    // The most characters column col takes (0: no limit), from the table's declaration.
+    int columnLimit(int col) const;
+
 signals:
     // After a change the user made (a cell written, a row added or deleted).
     void changed();
@@ -65,10 +68,12 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     bool owns(QWidget* w) const;
     void fillLine(int row, const std::vector<QString>& texts);
+    bool refuseTooLong(QTableWidgetItem* edited);
 
     db::Database* database_ = nullptr;
     std::string table_;
     std::vector<std::int64_t> rowids_;
+    std::vector<int> limits_;  // per column, 0: none
     QLabel* caption_ = nullptr;
     bool filling_ = false;
     bool laying_ = false;

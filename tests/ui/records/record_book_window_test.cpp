@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -1183,6 +1184,127 @@ TEST_F(RecordBookTest, ALongDetailValueIsShownWhole) {
                                                        Qt::TextWordWrap | Qt::TextWrapAnywhere, remark);
     EXPECT_LE(needed.height(), cell.height());
     EXPECT_LE(needed.width(), cell.width() - 2 * margin);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the attached table's headings and the detail list, as laid out --------------------------
+
+// The text rect a heading section of the header gives its label.
+QRect headingLabelRect(QHeaderView* h, int section) {
+    QStyleOptionHeader o;
+    o.initFrom(h);
+    o.rect = QRect(h->sectionViewportPosition(section), 0, h->sectionSize(section), h->height());
+    return h->style()->subElementRect(QStyle::SE_HeaderLabel, &o, h);
+}
+
+TEST_F(RecordBookTest, AttachedTableHeadingsWrapAndEveryColumnHoldsItsHeadingAndItsValues) {
+    struct Case {
+        const char* key;
+        const char* table;
+        const char* work;
+        std::vector<std::vector<db::Value>> rows;
+        int wrapped;  // a column whose heading cannot stand on one line at its values' width
+    };
+    std::vector<db::Value> support = {"1左"};
+    for (int i = 0; i < 20; ++i) support.push_back(db::Value(i % 3 == 0 ? "-1.0" : "104.8"));
+    const Case cases[] = {
+        {"F2", "F2环状索道", "环状索道", {support, {"末右", "13.5", "0.5", "10.2", "", "1.3", "14.0"}}, 1},
+        {"L2", "L2任意应力张紧", "档距", {{"1", "300", "5"}, {"2", "1234567.123", "-10"}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        addRecord(c.table, {{"序号", 1}, {"编号", "例"}, {schema::ResultSeparator, " "}});
+        const std::string attached = std::string("附属") + c.key + c.work + "1";
+        ASSERT_NO_THROW(common::CreateTableLike(db(), c.work, attached));
+        {
+            auto rs = db().openRecordset(attached);
+            for (const auto& row : c.rows) {
+                rs->addNew();
+                for (size_t i = 0; i < row.size(); ++i) rs->setValue(static_cast<int>(i), row[i]);
+                rs->update();
+            }
+        }
+        RecordBookWindow* b = open(c.key);
+        ASSERT_TRUE(b);
+        flush();
+        QTableWidget* g = b->grid();
+        QHeaderView* h = g->horizontalHeader();
+        ASSERT_EQ(g->rowCount(), static_cast<int>(c.rows.size()));
+        ASSERT_GT(g->columnCount(), c.wrapped);
+        const QFontMetrics headingFont = h->fontMetrics();
+        const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        for (int col = 0; col < g->columnCount(); ++col) {
+            const QString heading = g->horizontalHeaderItem(col)->text();
+            SCOPED_TRACE(heading.toStdString());
+            const QRect label = headingLabelRect(h, col);
+            const QRect needed = headingFont.boundingRect(label, Qt::AlignCenter | Qt::TextWordWrap, heading);
+            EXPECT_TRUE(label.contains(needed)) << needed.width() << "x" << needed.height() << " in " << label.width()
+                                                << "x" << label.height();
+            for (int r = 0; r < g->rowCount(); ++r)
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(g->item(r, col)->text()) + 2 * margin, g->columnWidth(col))
+                    << g->item(r, col)->text().toStdString();
+        }
+        // The long heading really wraps: its row is more than one line high.
+        const QString longHeading = g->horizontalHeaderItem(c.wrapped)->text();
+        EXPECT_GT(headingFont.horizontalAdvance(longHeading), headingLabelRect(h, c.wrapped).width());
+        EXPECT_GE(h->height(), 2 * headingFont.lineSpacing());
+        b->close();
+        flush();
+    }
+}
+
+TEST_F(RecordBookTest, DetailListShowsTwoLineNamesWholeAndTheSeparatorOnOneLine) {
+    const std::string longName = "最大档承载索无载中央弛度比 So承";
+    addRecord("F2环状索道", {{"序号", 1},
+                            {"编号", "例"},
+                            {"计算日期", "2026-12-16 8:00"},
+                            {longName, "0.04"},
+                            {"多件连运货物承载索最大张力(kN)", "163.2"},
+                            {schema::ResultSeparator, " "},
+                            {"单件最大荷载承载索最大张力(kN)", "104.8"},
+                            {"单件最大荷载牵引索最大张力(kN)", "15.3"}});
+    RecordBookWindow* b = open("F2");
+    ASSERT_TRUE(b);
+    flush();
+    for (QSize size : {b->size(), QSize(1000, 700)}) {
+        SCOPED_TRACE(size.width());
+        b->resize(size);
+        flush();
+        QTreeWidget* l = b->list2();
+        const QFontMetrics fm = l->fontMetrics();
+        const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+        bool twoLines = false, separator = false;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            for (int c : {0, 2}) {
+                QTreeWidgetItem* line = l->topLevelItem(i);
+                QString name = line->text(c);
+                if (c == 2) name.remove(0, 1);  // "┆"
+                if (name.isEmpty()) continue;
+                SCOPED_TRACE(name.toStdString());
+                const QRect cell = l->visualRect(l->indexFromItem(line, c));
+                if (name == schema::ResultSeparator) {
+                    separator = true;
+                    // On one line (its row may be higher for the pair beside it), and the name and
+                    // value columns together hold it.
+                    const QRect pair = cell.united(l->visualRect(l->indexFromItem(line, c + 1)));
+                    EXPECT_LT(l->sizeHintForIndex(l->indexFromItem(line, c)).height(), 2 * fm.lineSpacing());
+                    EXPECT_LE(fm.horizontalAdvance(line->text(c)) + 2 * margin, pair.width());
+                    continue;
+                }
+                const QRect needed = fm.boundingRect(QRect(0, 0, cell.width() - 2 * margin, 10000), Qt::TextWordWrap,
+                                                     line->text(c));
+                twoLines = twoLines || needed.height() > fm.lineSpacing() + 1;
+                EXPECT_LE(needed.height(), cell.height());
+                EXPECT_LE(needed.width(), cell.width() - 2 * margin);
+            }
+        EXPECT_TRUE(separator);
+        if (size.width() < 900) {
+            EXPECT_TRUE(twoLines);
+        }
+    }
 }
 
 }  // namespace

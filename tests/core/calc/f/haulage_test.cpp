@@ -126,6 +126,8 @@ TEST(Haulage, ChecksInTheirOrder) {
          "参数错误", "DBGrid1", 1},
         {"foundation code twice", [](Tables& t) { t.foundations[1].code = "F1"; }, "基础重量表中 F1 型重复! ", "参数错误",
          "DBGrid1", 0},
+        {"foundation codes that differ in letter case", [](Tables& t) { t.foundations[1].code = "f1"; },
+         "基础重量表中 F1 型重复! ", "参数错误", "DBGrid1", 0},
         {"tower row 1 without code", [](Tables& t) { t.towers[0].code = ""; }, "杆塔重量表中 1 行无代号! ", "参数错误",
          "DBGrid2", 1},
         {"tower weight negative", [](Tables& t) { t.towers[1].weight = "-19"; }, "杆塔重量表中 2 行无重量! ", "参数错误",
@@ -148,6 +150,8 @@ TEST(Haulage, ChecksInTheirOrder) {
              t.haulage.push_back(tower("A2", {"1", "", "", ""}, "F1", "T1", "S1"));
          },
          " 运输情况表中,第 2 行杆塔号与第 5 行杆塔号重复 ", "检验", "DBGrid", 0},
+        {"tower numbers that differ in letter case", [](Tables& t) { t.haulage[1].tower = "a1"; },
+         " 运输情况表中,第 1 行杆塔号与第 2 行杆塔号重复 ", "检验", "DBGrid", 0},
         {"every distance empty", [](Tables& t) { t.haulage[1].distances = {"", "", "", ""}; }, "A2 杆塔号距离为零! ",
          "参数错误", "DBGrid", 2},
         {"distances that cancel", [](Tables& t) { t.haulage[0].distances = {"2", "-2", "", ""}; }, "A1 杆塔号距离为零! ",

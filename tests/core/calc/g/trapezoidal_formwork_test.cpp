@@ -79,6 +79,9 @@ TEST(Formwork, ChecksInOrder) {
         {"blanks only", {good("A"), row("   ", "0", "0", "0", "0", "0")}, grid(" 第 2 行缺少编号 ", "缺少参数", P, 2, 1)},
         {"a trailing blank", {good("A1"), good("B"), good("A1 ")}, {" 基础编号 A1重复! ", "检验", I, "", 0, 0}},
         {"first pair first", {good("B"), good("A"), good("A"), good("B")}, {" 基础编号 B重复! ", "检验", I, "", 0, 0}},
+        // The list's unique identifier ignores letter case, so the check does too.
+        {"letter case", {good("A1"), good("B"), good("a1")}, {" 基础编号 A1重复! ", "检验", I, "", 0, 0}},
+        {"letter case, first of the pair named", {good("f2"), good("F2")}, {" 基础编号 f2重复! ", "检验", I, "", 0, 0}},
         {"duplicates before dimensions", {row("A", "0", "0", "0", "0", "0"), good("A")}, {" 基础编号 A重复! ", "检验", I, "", 0, 0}},
         {"a", {good("F0"), row("F1", "0", "2", "0.3", "0.4", "1.2")}, grid("请输入F1 号基础 a(m) ", "缺少参数", I, 2, 3)},
         {"a as text", {row("F1", "abc", "2", "0.3", "0.4", "1.2")}, grid("请输入F1 号基础 a(m) ", "缺少参数", I, 1, 3)},
@@ -105,11 +108,6 @@ TEST(Formwork, ChecksInOrder) {
     }
 }
 
-TEST(Formwork, IdentifiersThatDifferInLetterCaseAreNoDuplicates) {
-    const Outcome out = Calculate({good("a1"), good("A1")});
-    EXPECT_FALSE(out.refusal);
-    EXPECT_EQ(out.lines.size(), 2u);
-}
 
 TEST(Formwork, RunTimeFailures) {
     std::vector<Row> full(MaxRows, good("F"));

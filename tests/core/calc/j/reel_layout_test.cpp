@@ -125,6 +125,8 @@ TEST(ReelLayoutChecks, EachCheckRefusesInItsOrder) {
          info(" 请输入第 2 盘线的盘号 ", "缺少参数", "MSFlexGrid1")},
         {"reel 3 numbered as reel 1", [](Inputs& in) { in.reelNumbers[2] = "A1"; },
          info(" 第1盘 与 第3盘线的盘号重复 ", "盘号重复", "MSFlexGrid1")},
+        {"reel numbers that differ in letter case", [](Inputs& in) { in.reelNumbers[2] = "a1"; },
+         info(" 第1盘 与 第3盘线的盘号重复 ", "盘号重复", "MSFlexGrid1")},
         {"reel 2 as long as the cut", [](Inputs& in) { in.reelLengths[1] = "2"; },
          info(" 请输入第 2 盘线的长度 ", "缺少参数", "MSFlexGrid1")},
         {"reels checked one by one: reel 1's length before reel 2's number",

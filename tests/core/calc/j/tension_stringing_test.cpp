@@ -139,6 +139,7 @@ TEST(TensionStringingCheck, DuplicateTowerNumbersNameTheFirstPair) {
         {{"1", "X", "3", "4", "X"}, " 第 2 号与第 5 号的杆塔号重复 ", 6},
         {{"1", "X", "X", "4", "X"}, " 第 2 号与第 3 号的杆塔号重复 ", 4},
         {{"1", "2", "3", "4", "1"}, " 第 1 号与第 5 号的杆塔号重复 ", 6},
+        {{"1", "x", "3", "4", "X"}, " 第 2 号与第 5 号的杆塔号重复 ", 6},  // letter case ignored
     };
     for (const Case& c : cases) {
         Cells cells(11, std::vector<std::string>(8));

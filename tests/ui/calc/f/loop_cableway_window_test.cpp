@@ -379,6 +379,7 @@ TEST_F(LoopCablewayWindowTest, AThreeSpanRecordWithItsSupportsIsSavedListedRepor
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);
     select(b, "F2 例");
+    grab(b, "FormF2-record-book");
     EXPECT_EQ(shownFields(b).at("单件最大荷载承载索最大张力(kN)"), "104.8");
     dialogs->messages.clear();
     const auto reports = pressPrintButtons(b, {"print3"}).reports;

@@ -188,6 +188,7 @@ TEST_F(FormworkWindowTest, ChecksThroughTheWindow) {
         const char* title;
         ui::Icon icon;
         int row, column;  // the grid's current cell afterwards; row -1: the focus is not moved
+        std::function<void(TrapezoidalFormworkWindow*)> edit{};  // typed into the grid before the calculation
     };
     const Case cases[] = {
         {"an empty list", {}, " 请输入: 基础尺寸 ", "缺少参数", ui::Icon::None, 0, -1},
@@ -199,12 +200,17 @@ TEST_F(FormworkWindowTest, ChecksThroughTheWindow) {
         {"b = a", {F2, F3, {"F1", "1", "1", "0.3", "0.4", "1.2"}}, "F1 号基础 b 应大于 a ", "参数无效",
          ui::Icon::Information, 2, 4},
         {"y too large", {{"F1", "1", "2", "0.3", "1.01", "1.2"}}, "F1 号基础 y 太大 ", "参数无效", ui::Icon::Information, 0, 6},
+        // The list's identifier ignores letter case, so the check does too: the clash is reported
+        // before the calculation, not at the save.
+        {"identifiers that differ in letter case", {F1, F2}, " 基础编号 F1重复! ", "检验", ui::Icon::Information, -1, -1,
+         [](TrapezoidalFormworkWindow* w) { w->grid()->item(1, 1)->setText("f1"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         putList(c.list);
         TrapezoidalFormworkWindow* w = openNew();
         ASSERT_TRUE(w);
+        if (c.edit) c.edit(w);
         w->grid()->setCurrentCell(0, 1);
         w->calculateButton()->setFocus();
         flush();
@@ -402,10 +408,6 @@ TEST_F(FormworkWindowTest, AFailedSaveLeavesTheStoredListAsItWas) {
     } cases[] = {
         {"the list held by another program", [](TrapezoidalFormworkWindow* w) { w->grid()->item(0, 3)->setText("0.9"); },
          true, [](const QString& t) { return t.startsWith(" 无法保存数据 ( ") && t.endsWith(" ) "); }, "保存"},
-        // The window's own check lets them pass; the list's identifier ignores letter case.
-        {"identifiers that differ in letter case",
-         [](TrapezoidalFormworkWindow* w) { w->grid()->item(1, 1)->setText("f1"); }, false,
-         [](const QString& t) { return t == " 不能有重复编号 "; }, "检验"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
