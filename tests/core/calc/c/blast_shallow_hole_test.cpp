@@ -75,8 +75,9 @@ TEST(ShallowBlast, CraterIndexOfTheSlopeJoinsItsPieces) {
     const std::pair<double, double> cases[] = {
         {0, 2},   {10, 1.875}, {20, 1.75}, {25, 1.625}, {30, 1.5},
         {45, 1.25}, {60, 1},   {75, 0.875}, {90, 0.75},
-        // Just inside each piece: 1.5 − 0.5 / 60, 1.75 − 9.5 / 40, 2 − 19.5 / 80.
-        {30.5, 1.4916666666666667}, {29.5, 1.5125}, {19.5, 1.75625},
+        // Just inside each end of a piece: 2 − 19.5 / 80, 1.75 − 0.5 / 40, 1.75 − 9.5 / 40,
+        // 1.5 − 0.5 / 60, 1 − 0.5 / 120.
+        {19.5, 1.75625}, {20.5, 1.7375}, {29.5, 1.5125}, {30.5, 1.4916666666666667}, {60.5, 0.9958333333333333},
     };
     for (const auto& [alpha, n] : cases) EXPECT_DOUBLE_EQ(craterIndexOfSlope(alpha), n) << alpha;
 }

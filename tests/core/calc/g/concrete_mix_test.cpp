@@ -115,60 +115,40 @@ TEST(ConcreteMix, WorkedExamples) {
     }
 }
 
-// The slump class of every placing object under both compactions, and the water of that class
+// The slump class of every placing object under both compactions, with the water of that class
 // for crushed stone 20 mm with medium sand (no sand adjustment, dry aggregates: the site water
-// is the table's): 13 → 185, 35 → 195, 57 → 205, 79 → 215 kg.
-TEST(ConcreteMix, SlumpClassAndWaterOfEveryObject) {
+// is the table's: 13 → 185, 35 → 195, 57 → 205, 79 → 215 kg), and the durability limits of
+// every environment for bedding and for the other objects (hand compaction adds 25 kg to the
+// smallest cement mass).
+TEST(ConcreteMix, SlumpClassWaterAndDurabilityLimitsOfEveryChoice) {
     struct Case {
         const char* object;
         const char* compaction;
+        const char* environment;
         int key;
-        double water;
+        double water, maxRatio, minCement;
     };
     const Case cases[] = {
-        {"垫层", "振动器", 13, 185},          {"垫层", "人力", 13, 185},
-        {"少筋基础", "振动器", 13, 185},      {"少筋基础", "人力", 35, 195},
-        {"主柱、梁、底板", "振动器", 35, 195}, {"主柱、梁、底板", "人力", 57, 205},
-        {"配筋密列的簿璧、细柱", "振动器", 57, 205}, {"配筋密列的簿璧、细柱", "人力", 79, 215},
+        {"垫层", "振动器", "干燥环境", 13, 185, 1.0, 200},
+        {"垫层", "人力", "无冻害的潮湿环境", 13, 185, 0.7, 250},
+        {"垫层", "振动器", "有冻害的潮湿环境", 13, 185, 0.55, 250},
+        {"垫层", "人力", "有冻害和有除冰剂的潮湿环境", 13, 185, 0.5, 325},
+        {"少筋基础", "振动器", "有冻害的潮湿环境", 13, 185, 0.55, 280},
+        {"少筋基础", "人力", "有冻害和有除冰剂的潮湿环境", 35, 195, 0.5, 325},
+        {"主柱、梁、底板", "振动器", "无冻害的潮湿环境", 35, 195, 0.6, 280},
+        {"主柱、梁、底板", "人力", "干燥环境", 57, 205, 0.65, 285},
+        {"配筋密列的簿璧、细柱", "振动器", "有冻害和有除冰剂的潮湿环境", 57, 205, 0.5, 300},
+        {"配筋密列的簿璧、细柱", "人力", "有冻害的潮湿环境", 79, 215, 0.55, 305},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.object << " " << c.compaction);
+        SCOPED_TRACE(testing::Message() << c.object << " " << c.compaction << " " << c.environment);
         Inputs in = example1();
-        in.placingObject = c.object, in.compaction = c.compaction;
+        in.placingObject = c.object, in.compaction = c.compaction, in.environment = c.environment;
         std::vector<std::string> trace;
         const Outcome out = Compute(in, trace);
         ASSERT_FALSE(out.refusal);
         EXPECT_EQ(out.result.slumpKey, c.key);
         EXPECT_DOUBLE_EQ(out.result.water, c.water);
-    }
-}
-
-// The durability limits of every environment, for bedding and for the other objects; hand
-// compaction adds 25 kg to the smallest cement mass.
-TEST(ConcreteMix, DurabilityLimitsOfEveryEnvironment) {
-    struct Case {
-        const char* environment;
-        const char* object;
-        const char* compaction;
-        double maxRatio, minCement;
-    };
-    const Case cases[] = {
-        {"干燥环境", "垫层", "振动器", 1.0, 200},
-        {"干燥环境", "少筋基础", "人力", 0.65, 285},
-        {"无冻害的潮湿环境", "垫层", "人力", 0.7, 250},
-        {"无冻害的潮湿环境", "主柱、梁、底板", "振动器", 0.6, 280},
-        {"有冻害的潮湿环境", "垫层", "振动器", 0.55, 250},
-        {"有冻害的潮湿环境", "配筋密列的簿璧、细柱", "人力", 0.55, 305},
-        {"有冻害和有除冰剂的潮湿环境", "垫层", "人力", 0.5, 325},
-        {"有冻害和有除冰剂的潮湿环境", "少筋基础", "振动器", 0.5, 300},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.environment << " " << c.object << " " << c.compaction);
-        Inputs in = example1();
-        in.environment = c.environment, in.placingObject = c.object, in.compaction = c.compaction;
-        std::vector<std::string> trace;
-        const Outcome out = Compute(in, trace);
-        ASSERT_FALSE(out.refusal);
         EXPECT_DOUBLE_EQ(out.result.maxWaterCementRatio, c.maxRatio);
         EXPECT_DOUBLE_EQ(out.result.minCementMass, c.minCement);
     }
