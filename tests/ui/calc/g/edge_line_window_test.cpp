@@ -572,6 +572,8 @@ TEST_F(EdgeLineWindowTest, AnEdgeProjectionRecordKeepsTheEItUsed) {
     EXPECT_EQ(text(w, "Text_e"), "0.03");
     calculate(w);
     EXPECT_EQ(results(w), saved);
+    w->Cmd放弃_Click(2);
+    flush();
 
     // Without a typed e the field stays Null, as before.
     w = openNew();

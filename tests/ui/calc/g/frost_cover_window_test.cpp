@@ -237,7 +237,7 @@ TEST_F(FrostCoverWindowTest, ACoverBeyondTheTurnOfTheFormulaIsRefused) {
         EXPECT_TRUE(editor(w)->isOpen());
         EXPECT_EQ(editor(w)->editRow(), c.row);
         EXPECT_EQ(editor(w)->editCol(), 1);
-        EXPECT_EQ(caption(w), "_");
+        EXPECT_EQ(caption(w), "");
         EXPECT_TRUE(savingOff(w));
         if (c.row == 1) {
             typeCell(w, 1, 1, "99");
