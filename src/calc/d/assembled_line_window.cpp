@@ -10,8 +10,7 @@
 #include "calc/d/d_windows.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "calc/l/length_adjustment.h"
-#include "calc/l/length_adjustment_window.h"
+#include "calc/framework/span_run_import.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "common/routines/table_copy.h"
@@ -218,7 +217,7 @@ void AssembledLineWindow::currentCellMoved(int column) {
 }
 
 void AssembledLineWindow::emptyWorkTable() {
-    if (state_.DocumentDatabase) l::length_adjustment::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
+    if (state_.DocumentDatabase) common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void AssembledLineWindow::DBGrid_LostFocus() {
@@ -243,7 +242,7 @@ void AssembledLineWindow::DBGrid_LostFocus() {
 
 void AssembledLineWindow::showEvent(QShowEvent* event) {
     CalcWindow::showEvent(event);
-    if (!event->spontaneous() && grid_) tryStep([&] { l::ShowWorkTableFromItsStart(grid_); });
+    if (!event->spontaneous() && grid_) tryStep([&] { ShowWorkTableFromItsStart(grid_); });
 }
 
 void AssembledLineWindow::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "calc/l/sectional_tightening.h"
 #include "common/routines/arith.h"
 #include "common/routines/identifier.h"
 #include "common/routines/number_text.h"
@@ -196,7 +195,7 @@ void run(const Tables& in, Outcome& out) {
 
 }  // namespace
 
-bool ReadsAsNumber(const std::string& text) { return l::sectional_tightening::IsNumericText(text); }
+bool ReadsAsNumber(const std::string& text) { return common::IsNumericText(text); }
 
 Outcome Calculate(const Tables& tables) {
     Outcome out;

@@ -9,10 +9,22 @@
 #include <QWidget>
 #include <string>
 
+#include "common/routines/arith.h"
+#include "common/routines/number_text.h"
+
 namespace kesta::calc {
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string s8(const QString& s) { return s.toStdString(); }
+
+// The number a text begins with; an overflowing text reads as 0, as the input boxes read it.
+inline double NumberOrZero(const QString& text) {
+    try {
+        return common::LeadingNumber(s8(text));
+    } catch (const common::ArithmeticError&) {
+        return 0;
+    }
+}
 
 // The colours of a sketch label: red while its input has the focus, blue otherwise.
 inline const QColor SketchFocused(255, 0, 0);

@@ -9,6 +9,7 @@
 #include "calc/framework/calc_window.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/data_grid.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
@@ -49,6 +50,11 @@ bool RefuseOverlongRun(QWidget* owner, std::size_t rows, int maxRows) {
 QString SpanRunText(const db::Value& v) {
     if (v.isNull()) throw std::runtime_error("null value in the exported run");
     return QString::fromStdString(v.toText());
+}
+
+void ShowWorkTableFromItsStart(ui::DataGrid* grid) {
+    grid->refresh();
+    if (grid->dataRows() > 0 && grid->currentRow() < 0) grid->setCurrentCell(0, 0);
 }
 
 }  // namespace kesta::calc

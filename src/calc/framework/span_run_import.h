@@ -1,6 +1,7 @@
 // The import of a run of spans from the common span table, shared by the span windows: the
 // common span window "Form档距" is shown modally over the calculation window with its export
-// range; the run it exported is read back from "公共档距temp".
+// range; the run it exported is read back from "公共档距temp". Also the span grid over a work
+// table shown from its start.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,10 @@ class QWidget;
 
 namespace kesta::db {
 class Database;
+}
+
+namespace kesta::ui {
+class DataGrid;
 }
 
 namespace kesta {
@@ -45,5 +50,9 @@ bool RefuseOverlongRun(QWidget* owner, std::size_t rows, int maxRows);
 // A value of the exported run as a grid cell shows it: the text as stored. A null value cannot
 // be shown: throws (std::runtime_error), which ends the import.
 QString SpanRunText(const db::Value& v);
+
+// The grid as the work table stands now (an import or a record may have refilled it), on its
+// first row when it has rows and no current one.
+void ShowWorkTableFromItsStart(ui::DataGrid* grid);
 
 }  // namespace kesta::calc

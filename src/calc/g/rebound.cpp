@@ -4,7 +4,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "calc/l/sectional_tightening.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "platform/db/db_error.h"
@@ -31,7 +30,7 @@ CalcFailure gridFailure(const std::string& message, const char* title, int row, 
 std::optional<double> positiveValue(const std::optional<std::string>& cell) {
     if (!cell) throw RuntimeFault{};
     const double v = common::LeadingNumber(*cell);
-    if (v > 0 && l::sectional_tightening::IsNumericText(*cell)) return v;
+    if (v > 0 && common::IsNumericText(*cell)) return v;
     return std::nullopt;
 }
 
@@ -153,7 +152,7 @@ Outcome Calculate(const std::string& direction, const std::string& surface, cons
                 out.refusal = gridFailure("回弹值表第 " + std::to_string(c) + " 行无测区号! ", "缺少参数", c, ColumnZone);
                 return out;
             }
-            if (!l::sectional_tightening::IsNumericText(*z)) throw RuntimeFault{};
+            if (!common::IsNumericText(*z)) throw RuntimeFault{};
             zones.push_back(common::LeadingNumber(*z));
         }
         for (int c = 2; c <= n; ++c)

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "calc/h/gin_pole_stability.h"
 #include "calc/h/variable_section_length.h"
 #include "common/routines/arith.h"
+#include "common/routines/gin_pole_stability.h"
 #include "common/routines/catenary.h"
 #include "common/routines/number_text.h"
 
@@ -12,6 +12,8 @@ namespace kesta::calc::h::central {
 
 using common::div;
 using common::finite;
+using common::Stability;
+using common::materialStability;
 using common::sqrtChecked;
 
 namespace {

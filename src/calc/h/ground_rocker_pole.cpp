@@ -2,14 +2,16 @@
 
 #include <cmath>
 
-#include "calc/h/gin_pole_stability.h"
 #include "common/routines/arith.h"
+#include "common/routines/gin_pole_stability.h"
 #include "common/routines/catenary.h"
 
 namespace kesta::calc::h::ground_rocker {
 
 using common::div;
 using common::finite;
+using common::Stability;
+using common::steelStability;
 using common::sqrtChecked;
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/h/gin_pole_stability.h"
 #include "common/routines/arith.h"
+#include "common/routines/gin_pole_stability.h"
 #include "common/routines/catenary.h"
 #include "common/routines/number_text.h"
 
@@ -11,6 +11,7 @@ namespace kesta::calc::h::suspended_rocker {
 
 using common::div;
 using common::finite;
+using common::steelStability;
 using common::sqrtChecked;
 
 namespace {

@@ -1,6 +1,5 @@
 #include "calc/i/guyed_small_pole_window.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include "calc/i/falling_gin_pole_window.h"
@@ -55,12 +54,11 @@ LiftTableSpec guyedPoleLifts() {
 }
 
 // The maxima as the frame lists them, and the record's fields in the order of the statics.
-const std::pair<const char*, const char*> kMaxima[] = {
-    {"Label_F1", "提升钢丝绳最大张力 f(kN):"}, {"Label_p", "提升滑车组最大拉力 P(kN):"},
-    {"Label_T1", "系吊钢绳最大拉力 T'(kN):"},  {"Label_N", "抱杆最大压力 N(kN):"},
-    {"Label_S", "抱杆拉线最大拉力 S(kN):"},    {"Label_f", "控制大绳最大合力 F(kN):"},
+const std::vector<MaximumLabel> kMaxima = {
+    {"Label_F1", "提升钢丝绳最大张力 f(kN):", "Label3"}, {"Label_p", "提升滑车组最大拉力 P(kN):", "Label9"},
+    {"Label_T1", "系吊钢绳最大拉力 T'(kN):", "Label10"}, {"Label_N", "抱杆最大压力 N(kN):", "Label11"},
+    {"Label_S", "抱杆拉线最大拉力 S(kN):", "Label24"},   {"Label_f", "控制大绳最大合力 F(kN):", "Label26"},
 };
-const char* const kCaptionNames[] = {"Label3", "Label9", "Label10", "Label11", "Label24", "Label26"};
 // Statics' order of the maxima: P, T', N, S, F, f.
 const char* const kMaximumLabels[] = {"Label_p", "Label_T1", "Label_N", "Label_S", "Label_f", "Label_F1"};
 // The record's order: its field and the label it stores.
@@ -73,13 +71,6 @@ const std::pair<const char*, const char*> kMaximumFields[] = {
 // ---- artwork: in the sketch's own units (460 × 170) ---------------------------------------------
 
 constexpr double SketchW = 460, SketchH = 170;
-
-void dimensionLine(QPainter& p, QPointF a, QPointF b) {
-    QPen keep = p.pen();
-    p.setPen(QPen(QColor(0, 0, 255), 0.8, Qt::DashLine));
-    p.drawLine(a, b);
-    p.setPen(keep);
-}
 
 // The tower built so far with the pole standing on it, leaning towards the piece; the outer guy
 // to its anchor a from the centre; the piece hung from the tackle at the pole head and steered
@@ -119,23 +110,23 @@ void paintElevation(QPainter& p, const QSize& size) {
     p.drawLine(QPointF(300, 86), QPointF(228, 86));
     p.setPen(QPen(Qt::black, 1));
     // Dimensions.
-    dimensionLine(p, QPointF(200, 14), QPointF(214, 14));          // i
-    dimensionLine(p, QPointF(24, 160), QPointF(200, 160));          // a
-    dimensionLine(p, QPointF(200, 166), QPointF(440, 166));         // e
-    dimensionLine(p, QPointF(200, 100), QPointF(300, 100));         // C
-    dimensionLine(p, QPointF(300, 108), QPointF(320, 108));         // M
-    dimensionLine(p, QPointF(150, ground), QPointF(150, 70));       // H1
-    dimensionLine(p, QPointF(185, 62), QPointF(215, 62));           // D1
-    dimensionLine(p, QPointF(352, ground), QPointF(352, 86));       // H3
-    dimensionLine(p, QPointF(346, 40), QPointF(346, 86));           // h2
-    dimensionLine(p, QPointF(200, 70), QPointF(200, 40));           // the pole's axis upright
+    drawDimensionLine(p, QPointF(200, 14), QPointF(214, 14));          // i
+    drawDimensionLine(p, QPointF(24, 160), QPointF(200, 160));          // a
+    drawDimensionLine(p, QPointF(200, 166), QPointF(440, 166));         // e
+    drawDimensionLine(p, QPointF(200, 100), QPointF(300, 100));         // C
+    drawDimensionLine(p, QPointF(300, 108), QPointF(320, 108));         // M
+    drawDimensionLine(p, QPointF(150, ground), QPointF(150, 70));       // H1
+    drawDimensionLine(p, QPointF(185, 62), QPointF(215, 62));           // D1
+    drawDimensionLine(p, QPointF(352, ground), QPointF(352, 86));       // H3
+    drawDimensionLine(p, QPointF(346, 40), QPointF(346, 86));           // h2
+    drawDimensionLine(p, QPointF(200, 70), QPointF(200, 40));           // the pole's axis upright
     // View A: the sling points b apart, the hook δ above their line.
     p.drawRect(QRectF(30, 40, 50, 10));
     p.drawLine(QPointF(34, 40), QPointF(55, 20));
     p.drawLine(QPointF(76, 40), QPointF(55, 20));
     p.drawLine(QPointF(55, 20), QPointF(55, 10));
-    dimensionLine(p, QPointF(34, 56), QPointF(76, 56));  // b
-    dimensionLine(p, QPointF(86, 20), QPointF(86, 40));  // δ
+    drawDimensionLine(p, QPointF(34, 56), QPointF(76, 56));  // b
+    drawDimensionLine(p, QPointF(86, 20), QPointF(86, 40));  // δ
     // The view's arrow.
     p.setPen(QPen(Qt::red, 1.4));
     p.drawLine(QPointF(380, 70), QPointF(346, 70));
@@ -151,24 +142,6 @@ GuyedSmallPoleWindow::GuyedSmallPoleWindow(AppState& state, MainWindow& main)
 double GuyedSmallPoleWindow::PoleLength() const { return textH_ ? textH_->value() : 0; }
 double GuyedSmallPoleWindow::PoleWeight() const { return textQ_ ? textQ_->value() : 0; }
 double GuyedSmallPoleWindow::AnchorDistance() const { return textA_ ? textA_->value() : 0; }
-
-QLabel* GuyedSmallPoleWindow::maximum(const QString& name) const {
-    const auto it = maxima_.find(name);
-    return it == maxima_.end() ? nullptr : it->second;
-}
-
-QLabel* GuyedSmallPoleWindow::dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y,
-                                        bool subscript) {
-    QLabel* l = name.isEmpty() ? addLabel(text) : addSketchLabel(name, text);
-    l->setParent(sketch);
-    QFont f = l->font();
-    f.setPixelSize(subscript ? 9 : 12);
-    f.setItalic(!subscript);
-    l->setFont(f);
-    l->adjustSize();
-    l->move(x, y);
-    return l;
-}
 
 void GuyedSmallPoleWindow::buildSketch(QWidget* page) {
     auto* sketch = new Sketch(page, "Picture图", [](QPainter& p, const QSize& s) { paintElevation(p, s); });
@@ -232,6 +205,8 @@ void GuyedSmallPoleWindow::setupPages() {
     bindSketchLabels(textH_, {findChild<QLabel*>("Label_H")});
     caption("抱杆自重 Q(kN):", "Label13", 1170);
     textQ_ = input("Text_q", 1170);
+    // The pole weight is rewritten when left but shows no focus colour.
+    keepFocusColourOff(textQ_);
     caption("塔心至拉线地锚距离 a(m):", "Label8", 1680);
     textA_ = input("Text_a", 1680);
     bindSketchLabels(textA_, {findChild<QLabel*>("Label_a")});
@@ -242,25 +217,9 @@ void GuyedSmallPoleWindow::setupPages() {
     placeResultGrid(450, 180, 10200, 3000);
     QGroupBox* frame = maximaFrame();
     place(frame, 450, 4260, 10695, 1380);
-    int i = 0;
-    for (const auto& [name, text] : kMaxima) {
-        const int column = i / 3, line = i % 3;
-        auto* c = new QLabel(text, frame);
-        c->setObjectName(kCaptionNames[i]);
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(c, 150 + column * 5300, 300 + line * 330, 3400, 300);
-        QLabel* v = addResultLabel(name);
-        v->setParent(frame);
-        place(v, 3650 + column * 5300, 300 + line * 330, 1400, 300);
-        maxima_[name] = v;
-        ++i;
-    }
-}
-
-bool GuyedSmallPoleWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The pole weight is rewritten when left but shows no focus colour.
-    if (watched == textQ_ && event->type() == QEvent::FocusIn) return false;
-    return LiftTableWindow::eventFilter(watched, event);
+    MaximaPlacement at;
+    at.perColumn = 3;
+    placeMaxima(kMaxima, at);
 }
 
 gsp::Inputs GuyedSmallPoleWindow::inputs() const {
@@ -286,33 +245,23 @@ void GuyedSmallPoleWindow::showErasedCells(const gsp::Inputs& in) {
 
 void GuyedSmallPoleWindow::computeLifts() {
     gsp::Inputs in = inputs();
-    gsp::Cell current;
-    std::optional<CalcFailure> failure;
-    try {
-        failure = gsp::Check(in, current);
-    } catch (...) {
-        showErasedCells(in);
-        setCurrentLiftCell(current.row, current.column);
-        throw;
-    }
     // The cells a direction does not use stay empty, whatever the outcome.
-    showErasedCells(in);
-    if (failure) stopWith(*failure);
-    setCurrentLiftCell(current.row, current.column);
-
+    auto check = [&](gsp::Cell& current) {
+        try {
+            std::optional<CalcFailure> failure = gsp::Check(in, current);
+            showErasedCells(in);
+            return failure;
+        } catch (...) {
+            showErasedCells(in);
+            throw;
+        }
+    };
     gsp::Statics out;
     // What was done before a stop stays: the rows and trace items of the lifts before it.
-    auto present = [&] { showComputedLifts(out.resultRows, out.trace); };
-    std::optional<CalcFailure> stop;
-    try {
-        stop = gsp::Compute(in, out);
-    } catch (...) {
-        present();
-        throw;
-    }
-    present();
+    const std::optional<CalcFailure> stop = runLiftSteps<gsp::Cell>(
+        check, [&] { return gsp::Compute(in, out); }, [&] { showComputedLifts(out.resultRows, out.trace); });
     if (stop) stopWith(*stop);
-    for (std::size_t i = 0; i < out.maxima.size(); ++i) maxima_[kMaximumLabels[i]]->setText(q(out.maxima[i]));
+    for (std::size_t i = 0; i < out.maxima.size(); ++i) maximum(kMaximumLabels[i])->setText(q(out.maxima[i]));
 }
 
 void GuyedSmallPoleWindow::prefillInputs(db::Recordset& rs) {
@@ -329,7 +278,7 @@ void GuyedSmallPoleWindow::writeFields(db::Recordset& rs) {
     putText(rs, "抱杆长度 h(m)", textH_->text());
     putText(rs, "抱杆自重 Q(kN)", textQ_->text());
     putText(rs, "滑车组工作绳数", blockLinesList()->chosenText());
-    for (const auto& [field, label] : kMaximumFields) putText(rs, field, maxima_[label]->text());
+    for (const auto& [field, label] : kMaximumFields) putText(rs, field, maximum(label)->text());
 }
 
 void registerGuyedSmallPoleWindow() {

@@ -27,7 +27,6 @@ public:
     InputBox* poleLengthBox() const { return textH_; }      // "Text_h"
     InputBox* poleWeightBox() const { return textQ_; }      // "Text_q"
     InputBox* anchorDistanceBox() const { return textA_; }  // "Text_a"
-    QLabel* maximum(const QString& name) const;             // "Label_p", ...
     // The inputs of the statics as the window holds them.
     guyed_small_pole::Inputs inputs() const;
 
@@ -36,18 +35,15 @@ protected:
     void computeLifts() override;
     void prefillInputs(db::Recordset& rs) override;
     void writeFields(db::Recordset& rs) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSketch(QWidget* page);
-    QLabel* dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y, bool subscript = false);
     // The cells the checks emptied, back into the lift grid.
     void showErasedCells(const guyed_small_pole::Inputs& in);
 
     InputBox* textH_ = nullptr;
     InputBox* textQ_ = nullptr;
     InputBox* textA_ = nullptr;
-    std::map<QString, QLabel*> maxima_;
 };
 
 }  // namespace kesta::calc::i

@@ -1,6 +1,5 @@
 #include "calc/i/inner_suspended_pole_window.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -71,11 +70,11 @@ LiftTableSpec innerPoleLifts() {
 }
 
 // The maxima in the order of the record.
-const std::pair<const char*, const char*> kMaxima[] = {
-    {"Label_p", "提升滑车组最大拉力 P(kN):"}, {"Label_T", "提升钢丝绳最大拉力 T(kN):"},
-    {"Label_T1", "系吊钢绳最大拉力 T'(kN):"}, {"Label_F1", "调整大绳最大总拉力 F(kN):"},
-    {"Label_N", "抱杆最大压力 N(kN):"},        {"Label_S1", "抱杆拉线最大拉力 S'(kN):"},
-    {"Label_V1", "承托钢丝绳最大拉力 V'(kN):"},
+const std::vector<MaximumLabel> kMaxima = {
+    {"Label_p", "提升滑车组最大拉力 P(kN):", ""}, {"Label_T", "提升钢丝绳最大拉力 T(kN):", ""},
+    {"Label_T1", "系吊钢绳最大拉力 T'(kN):", ""}, {"Label_F1", "调整大绳最大总拉力 F(kN):", ""},
+    {"Label_N", "抱杆最大压力 N(kN):", ""},        {"Label_S1", "抱杆拉线最大拉力 S'(kN):", ""},
+    {"Label_V1", "承托钢丝绳最大拉力 V'(kN):", ""},
 };
 const char* const kMaximumFields[] = {"提升滑车组最大拉力 P(kN)", "提升钢丝绳最大拉力 T(kN)", "系吊钢绳最大拉力 T'(kN)",
                                       "调整大绳最大总拉力 F(kN)", "抱杆最大压力 N(kN)",        "抱杆拉线最大拉力 S'(kN)",
@@ -86,13 +85,6 @@ const char* const kMaximumFields[] = {"提升滑车组最大拉力 P(kN)", "提�
 void drawGround(QPainter& p, double x1, double x2, double y) {
     p.drawLine(QPointF(x1, y), QPointF(x2, y));
     for (double x = x1 + 4; x < x2; x += 9) p.drawLine(QPointF(x, y), QPointF(x - 5, y + 5));
-}
-
-void dimensionLine(QPainter& p, QPointF a, QPointF b) {
-    QPen keep = p.pen();
-    p.setPen(QPen(QColor(0, 0, 255), 0.8, Qt::DashLine));
-    p.drawLine(a, b);
-    p.setPen(keep);
 }
 
 // An elevation of the tower with the suspended pole; both: a piece on either side.
@@ -129,13 +121,13 @@ void paintElevation(QPainter& p, const QSize& size, bool both) {
         p.drawLine(QPointF(cx, 56), QPointF(cx - 9, 62));
         p.drawLine(QPointF(cx, 56), QPointF(cx + 9, 62));
         p.drawLine(QPointF(cx, 102), QPointF(160 + sign * 150, ground));
-        dimensionLine(p, QPointF(160, 150), QPointF(cx, 150));
-        dimensionLine(p, QPointF(cx + sign * 16, 102), QPointF(cx + sign * 16, ground));
+        drawDimensionLine(p, QPointF(160, 150), QPointF(cx, 150));
+        drawDimensionLine(p, QPointF(cx + sign * 16, 102), QPointF(cx + sign * 16, ground));
     };
     piece(1);
     if (both) piece(-1);
-    dimensionLine(p, QPointF(96, ground), QPointF(96, 100));
-    dimensionLine(p, QPointF(160, 164), QPointF(310, 164));
+    drawDimensionLine(p, QPointF(96, ground), QPointF(96, 100));
+    drawDimensionLine(p, QPointF(160, 164), QPointF(310, 164));
 }
 
 // A plan of the tower at the support ropes: D2 across, D1 along; the lifting direction square
@@ -147,8 +139,8 @@ void paintPlan(QPainter& p, const QSize& size, bool diagonal, bool both) {
     p.drawRect(tower);
     p.drawLine(tower.topLeft(), tower.bottomRight());
     p.drawLine(tower.topRight(), tower.bottomLeft());
-    dimensionLine(p, QPointF(45, 125), QPointF(105, 125));
-    dimensionLine(p, QPointF(120, 50), QPointF(120, 110));
+    drawDimensionLine(p, QPointF(45, 125), QPointF(105, 125));
+    drawDimensionLine(p, QPointF(120, 50), QPointF(120, 110));
     p.setPen(QPen(Qt::red, 1.6));
     auto arrow = [&](QPointF from, QPointF to) {
         p.drawLine(from, to);
@@ -175,8 +167,8 @@ void paintViewA(QPainter& p, const QSize& size) {
     p.drawLine(QPointF(14, 34), QPointF(38, 14));
     p.drawLine(QPointF(62, 34), QPointF(38, 14));
     p.drawLine(QPointF(38, 12), QPointF(38, 2));
-    dimensionLine(p, QPointF(14, 52), QPointF(62, 52));
-    dimensionLine(p, QPointF(66, 12), QPointF(66, 34));
+    drawDimensionLine(p, QPointF(14, 52), QPointF(62, 52));
+    drawDimensionLine(p, QPointF(66, 12), QPointF(66, 34));
 }
 
 }  // namespace
@@ -201,24 +193,6 @@ std::optional<CalcFailure> InnerSuspendedPoleWindow::computeStatics(isp::Statics
 
 double InnerSuspendedPoleWindow::PoleLength() const { return textH_ ? textH_->value() : 0; }
 double InnerSuspendedPoleWindow::PoleWeight() const { return textQ_ ? textQ_->value() : 0; }
-
-QLabel* InnerSuspendedPoleWindow::maximum(const QString& name) const {
-    const auto it = maxima_.find(name);
-    return it == maxima_.end() ? nullptr : it->second;
-}
-
-QLabel* InnerSuspendedPoleWindow::dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y,
-                                            bool subscript) {
-    QLabel* l = addSketchLabel(name, text);
-    l->setParent(sketch);
-    QFont f = l->font();
-    f.setPixelSize(subscript ? 9 : 12);
-    f.setItalic(!subscript);
-    l->setFont(f);
-    l->adjustSize();
-    l->move(x, y);
-    return l;
-}
 
 void InnerSuspendedPoleWindow::buildSketches(QWidget* page) {
     auto sketch = [&](const QString& name, Sketch::Painter painter, int left, int top, int width, int height) {
@@ -314,6 +288,8 @@ void InnerSuspendedPoleWindow::setupPages() {
     textQ_ = addInput("Text_q", 10);
     textQ_->setParent(p1);
     place(textQ_, 9855, 1645, 1065, 300);
+    // The pole weight is rewritten when left but shows no focus colour.
+    keepFocusColourOff(textQ_);
     caption("滑车组工作绳数:", "Label滑轮", 2190);
     place(addBlockLinesList(p1), 9855, 2190, 1065, 300);
     placeLiftGrid(300, 2805, 10950, 3210);
@@ -321,24 +297,7 @@ void InnerSuspendedPoleWindow::setupPages() {
     placeResultGrid(450, 180, 9960, 3000);
     QGroupBox* frame = maximaFrame();
     place(frame, 450, 4260, 10695, 1680);
-    int i = 0;
-    for (const auto& [name, text] : kMaxima) {
-        const int column = i / 4, line = i % 4;
-        auto* c = new QLabel(text, frame);
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(c, 150 + column * 5300, 300 + line * 330, 3400, 300);
-        QLabel* v = addResultLabel(name);
-        v->setParent(frame);
-        place(v, 3650 + column * 5300, 300 + line * 330, 1400, 300);
-        maxima_[name] = v;
-        ++i;
-    }
-}
-
-bool InnerSuspendedPoleWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The pole weight is rewritten when left but shows no focus colour.
-    if (watched == textQ_ && event->type() == QEvent::FocusIn) return false;
-    return LiftTableWindow::eventFilter(watched, event);
+    placeMaxima(kMaxima, MaximaPlacement{});
 }
 
 void InnerSuspendedPoleWindow::SelectSketch() {
@@ -358,7 +317,7 @@ void InnerSuspendedPoleWindow::SelectSketch() {
     viewA_->raise();
 }
 
-bool InnerSuspendedPoleWindow::resultsCurrent() const { return !maxima_.at("Label_p")->text().isEmpty(); }
+bool InnerSuspendedPoleWindow::resultsCurrent() const { return !maximum("Label_p")->text().isEmpty(); }
 
 isp::Inputs InnerSuspendedPoleWindow::inputs() const {
     isp::Inputs in;
@@ -375,34 +334,14 @@ isp::Inputs InnerSuspendedPoleWindow::inputs() const {
 }
 
 void InnerSuspendedPoleWindow::computeLifts() {
-    isp::Cell current;
-    std::optional<CalcFailure> failure;
-    try {
-        failure = checkInputs(current);
-    } catch (...) {
-        setCurrentLiftCell(current.row, current.column);
-        throw;
-    }
-    if (failure) stopWith(*failure);
-    setCurrentLiftCell(current.row, current.column);
-
     isp::Statics out;
     // What was done before a stop stays: the rows and trace items of the lifts before it.
-    auto present = [&] { showComputedLifts(out.resultRows, out.trace); };
-    std::optional<CalcFailure> stop;
-    try {
-        stop = computeStatics(out);
-    } catch (...) {
-        present();
-        throw;
-    }
-    present();
+    const std::optional<CalcFailure> stop = runLiftSteps<isp::Cell>(
+        [&](isp::Cell& current) { return checkInputs(current); }, [&] { return computeStatics(out); },
+        [&] { showComputedLifts(out.resultRows, out.trace); });
     if (stop) throw CalcStop{q(stop->message), q(stop->title), stop->style, nullptr};
     int i = 0;
-    for (const auto& [name, text] : kMaxima) {
-        (void)text;
-        maxima_[name]->setText(q(out.maxima[static_cast<std::size_t>(i++)]));
-    }
+    for (const MaximumLabel& m : kMaxima) maximum(m.name)->setText(q(out.maxima[static_cast<std::size_t>(i++)]));
 }
 
 void InnerSuspendedPoleWindow::prefillInputs(db::Recordset& rs) {
@@ -426,10 +365,7 @@ void InnerSuspendedPoleWindow::writePoleFields(db::Recordset& rs) {
 
 void InnerSuspendedPoleWindow::writeMaxima(db::Recordset& rs) {
     int i = 0;
-    for (const auto& [name, text] : kMaxima) {
-        (void)text;
-        putText(rs, kMaximumFields[i++], maxima_[name]->text());
-    }
+    for (const MaximumLabel& m : kMaxima) putText(rs, kMaximumFields[i++], maximum(m.name)->text());
 }
 
 void registerInnerSuspendedPoleWindow() {

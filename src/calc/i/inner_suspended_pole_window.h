@@ -26,7 +26,6 @@ public:
 
     InputBox* poleLengthBox() const { return textH_; }  // "Text_h"
     InputBox* poleWeightBox() const { return textQ_; }  // "Text_q"
-    QLabel* maximum(const QString& name) const;         // "Label_p", ...
     // The inputs of the statics as the window holds them.
     inner_suspended_pole::Inputs inputs() const;
 
@@ -42,7 +41,6 @@ protected:
     // The record's pole data and maxima, in the record's order.
     void writePoleFields(db::Recordset& rs);
     void writeMaxima(db::Recordset& rs);
-    QLabel* dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y, bool subscript = false);
 
     void setupPages() override;
     void computeLifts() override;
@@ -50,14 +48,12 @@ protected:
     void prefillInputs(db::Recordset& rs) override;
     void writeFields(db::Recordset& rs) override;
     void SelectSketch() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSketches(QWidget* page);
 
     InputBox* textH_ = nullptr;
     InputBox* textQ_ = nullptr;
-    std::map<QString, QLabel*> maxima_;
     QWidget* elevationOne_ = nullptr;   // "picture_单面"
     QWidget* elevationBoth_ = nullptr;  // "Picture_双面"
     QWidget* planOneFace_ = nullptr;    // "Picture_单正俯"

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
 #include <cmath>
 
 #include "common/routines/number_text.h"
@@ -54,13 +55,6 @@ QWidget* page(QWidget* parent, const QString& name) {
     auto* w = new QWidget(parent);
     w->setObjectName(name);
     return w;
-}
-
-void deleteRows(db::Recordset& rs) {
-    while (rs.recordCount() > 0) {
-        rs.moveLast();
-        rs.deleteCurrent();
-    }
 }
 
 QStringList numbers(int from, int to) {
@@ -118,10 +112,7 @@ void LiftTableWindow::setupOwn() {
 
     // The work table is only a passage: empty whenever a window opens.
     tryStep([this] {
-        if (!state_.DocumentDatabase) return;
-        auto work = state_.DocumentDatabase->openRecordset(lifts_.workTable, db::RecordsetType::Table, db::DenyWrite);
-        deleteRows(*work);
-        work->close();
+        if (state_.DocumentDatabase) common::EmptyWorkTable(*state_.DocumentDatabase, lifts_.workTable);
     });
 
     // Opening: page 1 with "计算 >>".
@@ -284,6 +275,7 @@ void LiftTableWindow::writeBackLists() {
 }
 
 bool LiftTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched && watched == noFocusColour_ && event->type() == QEvent::FocusIn) return false;
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         for (const auto& [column, list] : lists_)
@@ -292,6 +284,52 @@ bool LiftTableWindow::eventFilter(QObject* watched, QEvent* event) {
                 writeBackList(column);
     }
     return CalcWindow::eventFilter(watched, event);
+}
+
+// ---- the maxima and the sketches' letters ----------------------------------------------------------
+
+void drawDimensionLine(QPainter& p, QPointF a, QPointF b) {
+    QPen keep = p.pen();
+    p.setPen(QPen(QColor(0, 0, 255), 0.8, Qt::DashLine));
+    p.drawLine(a, b);
+    p.setPen(keep);
+}
+
+QLabel* LiftTableWindow::maximum(const QString& name) const {
+    const auto it = maximumLabels_.find(name);
+    return it == maximumLabels_.end() ? nullptr : it->second;
+}
+
+void LiftTableWindow::placeMaxima(const std::vector<MaximumLabel>& maxima, const MaximaPlacement& at) {
+    int i = 0;
+    for (const MaximumLabel& m : maxima) {
+        const int column = i / at.perColumn, line = i % at.perColumn;
+        auto* c = new QLabel(m.caption, maxima_);
+        if (!m.captionName.isEmpty()) c->setObjectName(m.captionName);
+        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        place(c, 150 + column * at.columnStep, at.top + line * 330, at.captionWidth, 300);
+        QLabel* v = at.resultLabels ? addResultLabel(m.name) : addLabel(QString(), m.name);
+        v->setParent(maxima_);
+        place(v, at.valueLeft + column * at.columnStep, at.top + line * 330, at.valueWidth, 300);
+        maximumLabels_[m.name] = v;
+        ++i;
+    }
+}
+
+QLabel* LiftTableWindow::placeSketchLetter(QWidget* sketch, QLabel* l, int x, int y, bool subscript) {
+    l->setParent(sketch);
+    QFont f = l->font();
+    f.setPixelSize(subscript ? 9 : 12);
+    f.setItalic(!subscript);
+    l->setFont(f);
+    l->adjustSize();
+    l->move(x, y);
+    return l;
+}
+
+QLabel* LiftTableWindow::dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y,
+                                   bool subscript) {
+    return placeSketchLetter(sketch, name.isEmpty() ? addLabel(text) : addSketchLabel(name, text), x, y, subscript);
 }
 
 // ---- dimension labels ----------------------------------------------------------------------------
@@ -407,8 +445,8 @@ void LiftTableWindow::saveMore(db::Database& database, std::int32_t sequenceNo) 
     writeBackLists();
     const int liftColumns = liftGrid_->cols();
     {
+        common::EmptyWorkTable(database, lifts_.workTable);
         auto work = database.openRecordset(lifts_.workTable, db::RecordsetType::Table, db::DenyWrite);
-        deleteRows(*work);
         for (int r = 1; r <= LiftCount && r < liftGrid_->rows(); ++r) {
             work->addNew();
             for (int c = 0; c < liftColumns; ++c) work->setValue(c, db::Value(s8(liftGrid_->text(r, c))));

@@ -9,15 +9,18 @@
 // the lift grid (the results are not read back).
 //
 // A window is a subclass that declares its grids in a LiftTableSpec, builds its inputs, sketches
-// and maxima in setupPages() and computes in computeLifts().
+// and maxima in setupPages() and computes in computeLifts(). The base places the maxima, the
+// letters of the sketches and runs the steps of a lift computation.
 #pragma once
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,30 @@ struct ResultColumn {
     int widthTwips = 0;  // 0: the grid's default width
     QString heading;
 };
+
+// One maximum of the frame "Frame1": the value label's objectName, its caption and the caption's
+// objectName ("" for none).
+struct MaximumLabel {
+    QString name;
+    QString caption;
+    QString captionName;
+};
+
+// Where the maxima stand in the frame, in twips: column by column, perColumn lines each; the
+// captions right-aligned at 150 + column·columnStep, the values at valueLeft + column·columnStep.
+struct MaximaPlacement {
+    int perColumn = 4;
+    int columnStep = 5300;
+    int top = 300;
+    int captionWidth = 3400;
+    int valueLeft = 3650;
+    int valueWidth = 1400;
+    // Result labels, which Clear empties; false: plain labels that keep the last maxima.
+    bool resultLabels = true;
+};
+
+// A dimension line of a sketch: dashed, blue.
+void drawDimensionLine(QPainter& p, QPointF a, QPointF b);
 
 struct LiftTableSpec {
     std::string key;        // "I9"
@@ -117,6 +144,7 @@ public:
     ChoiceList* liftCountList() const { return liftCount_; }  // "Combo_次数"
     ChoiceList* blockLinesList() const { return blockLines_; }  // "Combo_N滑车"
     QGroupBox* maximaFrame() const { return maxima_; }        // "Frame1"
+    QLabel* maximum(const QString& name) const;               // "Label_p", ...; nullptr for none
     const LiftTableSpec& liftSpec() const { return lifts_; }
 
 protected:
@@ -148,6 +176,43 @@ protected:
                          int pageTop, int helpLeft, int helpTop);
     // A choice of a list set from the program: its selection handler runs as a user's choice.
     static void setChoice(ChoiceList* list, const QString& text);
+
+    // The maxima in the frame "Frame1", in their order.
+    void placeMaxima(const std::vector<MaximumLabel>& maxima, const MaximaPlacement& at);
+    // A letter of a sketch: the dimension label name (a plain label when name is empty) with text,
+    // italic 12 px (a subscript upright 9 px), sized to its text at (x, y) pixels of the sketch.
+    QLabel* dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y, bool subscript = false);
+    // The same for a label made already.
+    QLabel* placeSketchLetter(QWidget* sketch, QLabel* label, int x, int y, bool subscript = false);
+    // A box rewritten when it is left that shows no focus colour.
+    void keepFocusColourOff(QWidget* box) { noFocusColour_ = box; }
+
+    // The steps of "计算 >>" over the statics of the lifts: check(cell) gives the checks' failure
+    // and the lift cell they reached, which is made current (also when they throw; a failure
+    // ends the calculation); compute() then gives a stop or nothing, and present() shows what
+    // it reached, also when it stops or throws. Returns the stop.
+    template <class Cell, class Check, class Compute, class Present>
+    std::optional<CalcFailure> runLiftSteps(Check check, Compute compute, Present present) {
+        Cell current;
+        std::optional<CalcFailure> failure;
+        try {
+            failure = check(current);
+        } catch (...) {
+            setCurrentLiftCell(current.row, current.column);
+            throw;
+        }
+        if (failure) stopWith(*failure);
+        setCurrentLiftCell(current.row, current.column);
+        std::optional<CalcFailure> stop;
+        try {
+            stop = compute();
+        } catch (...) {
+            present();
+            throw;
+        }
+        present();
+        return stop;
+    }
 
     // The lift grid's cell (row, column) made current, the editors writing back first.
     void setCurrentLiftCell(int row, int column);
@@ -182,6 +247,8 @@ private:
     ChoiceList* liftCount_ = nullptr;
     ChoiceList* blockLines_ = nullptr;
     QGroupBox* maxima_ = nullptr;
+    std::map<QString, QLabel*> maximumLabels_;
+    QWidget* noFocusColour_ = nullptr;
     std::map<int, ChoiceList*> lists_;
     // The list open over a cell: its column and cell, and whether the user chose an entry
     // there (only a choice writes the cell).

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/h/gin_pole_stability.h"
 #include "common/routines/arith.h"
+#include "common/routines/gin_pole_stability.h"
 #include "common/routines/catenary.h"
 #include "common/routines/number_text.h"
 
@@ -149,7 +149,7 @@ std::optional<CalcFailure> Compute(const Inputs& in, Statics& out) {
                               finite(v.L * cosXi));
         const double r = sqrtChecked(div(Jx, A));
         const double lambda = finite(div(reach * 2, r) * 100);
-        const h::Stability stability = h::materialStability(in.material, lambda);
+        const common::Stability stability = common::materialStability(in.material, lambda);
         if (stability.beta != 0) T = stability.beta;
         const double phi = finite(stability.phi);
         const double M = finite(finite(div(finite(pow2(reach) * G * sinXi), 2 * h) * 100) +

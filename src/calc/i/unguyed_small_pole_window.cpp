@@ -92,13 +92,6 @@ QStringList materialNames() {
     return out;
 }
 
-void dimensionLine(QPainter& p, QPointF a, QPointF b) {
-    QPen keep = p.pen();
-    p.setPen(QPen(QColor(0, 0, 255), 0.8, Qt::DashLine));
-    p.drawLine(a, b);
-    p.setPen(keep);
-}
-
 // The pole on the tower built so far, in drawing units of 300 × 180: its root on the tower top,
 // the waist rope to the tower, the head leaning out over the piece hung from the tackle, the
 // control rope to its ground anchor; the tube's section in the corner.
@@ -134,20 +127,20 @@ void paintSmallPole(QPainter& p, const QSize& size) {
     p.drawLine(QPointF(190, 94), QPointF(282, ground));
     // Dimension lines: H1 to the root, H2 to the placing point, H3 from the hook to the bottom
     // of the piece, h along the pole, i and C at the head, e along the ground.
-    dimensionLine(p, QPointF(36, ground), QPointF(36, 78));
-    dimensionLine(p, QPointF(160, ground), QPointF(160, 94));
-    dimensionLine(p, QPointF(212, 40), QPointF(212, 94));
-    dimensionLine(p, QPointF(100, 8), QPointF(116, 8));
-    dimensionLine(p, QPointF(116, 4), QPointF(190, 4));
-    dimensionLine(p, QPointF(100, 160), QPointF(282, 160));
-    dimensionLine(p, QPointF(92, 78), QPointF(96, 62));
+    drawDimensionLine(p, QPointF(36, ground), QPointF(36, 78));
+    drawDimensionLine(p, QPointF(160, ground), QPointF(160, 94));
+    drawDimensionLine(p, QPointF(212, 40), QPointF(212, 94));
+    drawDimensionLine(p, QPointF(100, 8), QPointF(116, 8));
+    drawDimensionLine(p, QPointF(116, 4), QPointF(190, 4));
+    drawDimensionLine(p, QPointF(100, 160), QPointF(282, 160));
+    drawDimensionLine(p, QPointF(92, 78), QPointF(96, 62));
     // The tube's section: outer diameter D, wall δ, and the lifting rope a off its surface.
     const QPointF c(262, 36);
     p.drawEllipse(c, 16, 16);
     p.drawEllipse(c, 12, 12);
     p.drawEllipse(QPointF(262 + 22, 36), 1.5, 1.5);
-    dimensionLine(p, QPointF(246, 60), QPointF(278, 60));
-    dimensionLine(p, QPointF(278, 36), QPointF(284, 36));
+    drawDimensionLine(p, QPointF(246, 60), QPointF(278, 60));
+    drawDimensionLine(p, QPointF(278, 36), QPointF(284, 36));
 }
 
 }  // namespace
@@ -158,11 +151,6 @@ UnguyedSmallPoleWindow::UnguyedSmallPoleWindow(AppState& state, MainWindow& main
 InputBox* UnguyedSmallPoleWindow::input(const QString& name) const {
     const auto it = inputs_.find(name);
     return it == inputs_.end() ? nullptr : it->second;
-}
-
-QLabel* UnguyedSmallPoleWindow::maximum(const QString& name) const {
-    const auto it = maxima_.find(name);
-    return it == maxima_.end() ? nullptr : it->second;
 }
 
 double UnguyedSmallPoleWindow::TubeDiameter() const { return input("Text_d") ? input("Text_d")->value() : 0; }
@@ -186,14 +174,8 @@ void UnguyedSmallPoleWindow::buildSketch(QWidget* page) {
     place(sketch, 150, 60, width, height);
     const double sx = px(width) / 300.0, sy = px(height) / 180.0;
     auto label = [&](const QString& name, const QString& text, double x, double y, bool subscript, bool dimension) {
-        QLabel* l = dimension ? addSketchLabel(name, text) : addLabel(text, name);
-        l->setParent(sketch);
-        QFont f = l->font();
-        f.setPixelSize(subscript ? 9 : 12);
-        f.setItalic(!subscript);
-        l->setFont(f);
-        l->adjustSize();
-        l->move(int(x * sx), int(y * sy));
+        placeSketchLetter(sketch, dimension ? addSketchLabel(name, text) : addLabel(text, name), int(x * sx),
+                          int(y * sy), subscript);
     };
     struct Dim {
         const char* letter;
@@ -259,21 +241,18 @@ void UnguyedSmallPoleWindow::setupPages() {
     placeResultGrid(300, 180, 11040, 3300);
     QGroupBox* frame = maximaFrame();
     place(frame, 300, 3720, 11040, 1800);
-    int i = 0;
-    for (const Maximum& m : kMaxima) {
-        const int column = i / 4, line = i % 4;
-        auto* c = new QLabel(m.caption, frame);
-        c->setObjectName(m.captionName);
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(c, 150 + column * 5400, 330 + line * 330, 3500, 300);
-        // Plain labels: Clear leaves the last maxima showing.
-        QLabel* v = addLabel(QString(), m.label);
-        v->setParent(frame);
-        place(v, 3750 + column * 5400, 330 + line * 330, 1300, 300);
-        maxima_[m.label] = v;
-        ++i;
-    }
-    for (QLabel* l : {frame->findChild<QLabel*>("Label14"), maxima_["Label_σ许用"]})
+    std::vector<MaximumLabel> maxima;
+    for (const Maximum& m : kMaxima) maxima.push_back({m.label, m.caption, m.captionName});
+    MaximaPlacement at;
+    at.columnStep = 5400;
+    at.top = 330;
+    at.captionWidth = 3500;
+    at.valueLeft = 3750;
+    at.valueWidth = 1300;
+    // Plain labels: Clear leaves the last maxima showing.
+    at.resultLabels = false;
+    placeMaxima(maxima, at);
+    for (QLabel* l : {frame->findChild<QLabel*>("Label14"), maximum("Label_σ许用")})
         if (l) setTextColour(l, QColor(0, 0, 255));
 }
 
@@ -300,17 +279,6 @@ usp::Inputs UnguyedSmallPoleWindow::inputs() const {
 
 void UnguyedSmallPoleWindow::computeLifts() {
     const usp::Inputs in = inputs();
-    usp::Cell current;
-    std::optional<CalcFailure> failure;
-    try {
-        failure = usp::Check(in, current);
-    } catch (...) {
-        setCurrentLiftCell(current.row, current.column);
-        throw;
-    }
-    if (failure) stopWith(*failure);
-    setCurrentLiftCell(current.row, current.column);
-
     usp::Statics out;
     // What was done before a stop stays: the rows and trace items of the lifts before it.
     auto present = [&] {
@@ -319,18 +287,12 @@ void UnguyedSmallPoleWindow::computeLifts() {
             if (QTableWidgetItem* verdict = resultGrid()->item(static_cast<int>(k) + 1, usp::ResultColumns - 1))
                 verdict->setForeground(out.unsafe[k] ? QColor(255, 0, 0) : QColor(0, 0, 0));
     };
-    std::optional<CalcFailure> stop;
-    try {
-        stop = usp::Compute(in, out);
-    } catch (...) {
-        present();
-        throw;
-    }
-    present();
+    const std::optional<CalcFailure> stop = runLiftSteps<usp::Cell>(
+        [&](usp::Cell& current) { return usp::Check(in, current); }, [&] { return usp::Compute(in, out); }, present);
     if (stop) stopWith(*stop);
     int i = 0;
-    for (const Maximum& m : kMaxima) maxima_[m.label]->setText(q(out.maxima[static_cast<std::size_t>(i++)]));
-    setTextColour(maxima_["Label_σ"], out.stressAbove ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    for (const Maximum& m : kMaxima) maximum(m.label)->setText(q(out.maxima[static_cast<std::size_t>(i++)]));
+    setTextColour(maximum("Label_σ"), out.stressAbove ? QColor(255, 0, 0) : QColor(0, 0, 0));
     setCaptionAgain();
 }
 
@@ -350,7 +312,7 @@ void UnguyedSmallPoleWindow::prefillInputs(db::Recordset& rs) {
     tryStep([&] { setChoice(material_, fieldText(rs, "抱杆材料")); });
     for (const PoleInput& in : kPoleInputs) tryStep([&] { inputs_[in.box]->setText(fieldText(rs, in.field)); });
     tryStep([&] { setChoice(blockLinesList(), fieldText(rs, "滑车组工作绳数 n")); });
-    for (const Maximum& m : kMaxima) tryStep([&] { maxima_[m.label]->setText(fieldText(rs, m.field)); });
+    for (const Maximum& m : kMaxima) tryStep([&] { maximum(m.label)->setText(fieldText(rs, m.field)); });
 }
 
 void UnguyedSmallPoleWindow::writeFields(db::Recordset& rs) {
@@ -358,7 +320,7 @@ void UnguyedSmallPoleWindow::writeFields(db::Recordset& rs) {
     putText(rs, "抱杆材料", material_->chosenText());
     for (const PoleInput& in : kPoleInputs) putText(rs, in.field, inputs_[in.box]->text());
     putText(rs, "滑车组工作绳数 n", blockLinesList()->chosenText());
-    for (const Maximum& m : kMaxima) putText(rs, m.field, maxima_[m.label]->text());
+    for (const Maximum& m : kMaxima) putText(rs, m.field, maximum(m.label)->text());
 }
 
 void registerUnguyedSmallPoleWindow() {

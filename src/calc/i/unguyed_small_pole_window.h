@@ -36,7 +36,6 @@ public:
 
     ChoiceList* materialList() const { return material_; }  // "Combo_材料"
     InputBox* input(const QString& name) const;              // "Text_d", "Text_δ", ...
-    QLabel* maximum(const QString& name) const;              // "Label_N", ...
     unguyed_small_pole::Inputs inputs() const;
 
 protected:
@@ -52,7 +51,6 @@ private:
 
     ChoiceList* material_ = nullptr;
     std::map<QString, InputBox*> inputs_;
-    std::map<QString, QLabel*> maxima_;
 };
 
 }  // namespace kesta::calc::i

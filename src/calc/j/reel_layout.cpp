@@ -1,7 +1,6 @@
 #include "calc/j/reel_layout.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 #include "common/routines/arith.h"
@@ -93,31 +92,6 @@ UniformGenerator& ProgramGenerator() {
 }
 
 // ---- texts -----------------------------------------------------------------------------------
-
-std::string SingleText(float v) {
-    if (v == 0.0f) return "0";
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 6);
-    const std::string s(buf, res.ptr);  // d.dddddde[+-]XX
-    const std::size_t e = s.find('e');
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
-    int exp10 = 0;
-    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    std::string out = v < 0 ? "-" : "";
-    if (exp10 >= 7 || exp10 < -4) {
-        out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        std::string ex = std::to_string(exp10 < 0 ? -exp10 : exp10);
-        if (ex.size() < 2) ex.insert(ex.begin(), '0');
-        return out + "E" + (exp10 < 0 ? "-" : "+") + ex;
-    }
-    const int point = exp10 + 1;  // digits before the point
-    if (point <= 0) return out + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    if (static_cast<int>(digits.size()) <= point)
-        return out + digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
-    return out + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
-}
 
 SpanRow NormaliseRow(const SpanRow& row) {
     return SpanRow{common::FormatMagnitude(row.towerNo), common::FormatMagnitude(row.span),

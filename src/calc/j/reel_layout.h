@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/calc_message.h"
+#include "common/routines/number_text.h"
 
 namespace kesta::calc::j::reel_layout {
 
@@ -41,7 +42,7 @@ UniformGenerator& ProgramGenerator();
 // ---- texts ---------------------------------------------------------------------------------------
 // The general text of a single-precision value: up to 7 significant digits ("12", "12.5",
 // "0.0001"), the mantissa-exponent form from 1E+07 up and below 1E-04 ("1.234568E+07").
-std::string SingleText(float v);
+using common::SingleText;
 
 // ---- the checks and the calculation --------------------------------------------------------------
 

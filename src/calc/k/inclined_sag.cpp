@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "calc/l/sectional_tightening.h"
 #include "common/routines/arith.h"
 #include "common/routines/catenary.h"
 #include "common/routines/number_text.h"
@@ -130,7 +129,7 @@ std::optional<Failure> Step1(const TowerInputs& towers, std::span<const SpanRow>
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             if (singles[static_cast<std::size_t>(i)] == singles[static_cast<std::size_t>(j)])
-                return grid(" 杆号 " + l::sectional_tightening::SingleText(singles[static_cast<std::size_t>(i)]) +
+                return grid(" 杆号 " + common::SingleText(singles[static_cast<std::size_t>(i)]) +
                                 " 重复! ",
                             "检验");
 

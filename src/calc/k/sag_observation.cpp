@@ -1,5 +1,4 @@
 #include "calc/k/sag_observation.h"
-#include "calc/l/length_adjustment.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,6 +6,7 @@
 
 #include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "common/routines/design_table.h"
 #include "common/routines/number_text.h"
 
 namespace kesta::calc {
@@ -114,7 +114,7 @@ struct Work {
     // false when a sag of the sag table has no stress (the failure is set).
     bool computeSiteStresses(std::optional<SagObservationMessage>& failure) {
         const bool sagTable = in.designTableKind == "弛度表";
-        l::length_adjustment::DesignTable table;
+        common::DesignTable table;
         table.kind = in.designTableKind;
         table.smallSpan = in.tableSmallSpan;
         table.largeSpan = in.tableLargeSpan;
@@ -122,8 +122,8 @@ struct Work {
         table.largeLow = sagTable ? in.sagLargeLow : in.stressLargeLow;
         table.smallHigh = sagTable ? in.sagSmallHigh : in.stressSmallHigh;
         table.largeHigh = sagTable ? in.sagLargeHigh : in.stressLargeHigh;
-        const std::optional<l::length_adjustment::TableStresses> s =
-            l::length_adjustment::StressesOfTable(table, sagTable ? gamma() : 0.0);
+        const std::optional<common::TableStresses> s =
+            common::StressesOfTable(table, sagTable ? gamma() : 0.0);
         if (!s) {
             failure = SagObservationMessage{"方程无解！", "", SagMessageStyle::Plain, ""};
             return false;
@@ -135,7 +135,7 @@ struct Work {
         checkedInt(static_cast<std::int64_t>(in.tableHighTemp) - in.tableLowTemp);
         for (int i = 1; i <= n; ++i) checkedInt(static_cast<std::int64_t>(r.siteTemps[i]) - in.tableLowTemp);
         const std::vector<int> temps(r.siteTemps.begin() + 1, r.siteTemps.begin() + 1 + n);
-        const std::vector<double> stresses = l::length_adjustment::StressesAtTemperatures(
+        const std::vector<double> stresses = common::StressesAtTemperatures(
             *s, table, in.rulingSpan, temps, in.tableLowTemp, in.tableHighTemp);
         for (int i = 1; i <= n; ++i) r.siteStresses[i] = stresses[static_cast<std::size_t>(i - 1)];
         for (int i = 1; i <= n; ++i)

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/framework/design_table_frame.h"
 #include "calc/framework/list_columns.h"
 #include "calc/k/k_windows.h"
-#include "calc/l/length_adjustment_window.h"
 #include "common/routines/arith.h"
+#include "common/routines/design_table.h"
 #include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
@@ -443,7 +444,7 @@ void SagObservationWindow::buildControls() {
 
     // ---- column 1, bottom: the design tables -------------------------------------------------
     auto tableFrame = [&](bool stress, InputBox** boxes, QLineEdit** temps) {
-        const l::DesignTableFrame f = l::BuildDesignTableFrame(
+        const DesignTableFrame f = BuildDesignTableFrame(
             this, stress, 120, 5520, [this](const QString& name) { return addInput(name, 10); },
             [&](const QString& text) { return label(text); });
         for (int i = 0; i < 6; ++i) boxes[i] = f.boxes[i];
@@ -451,14 +452,14 @@ void SagObservationWindow::buildControls() {
         temps[1] = f.lowTemperature;
         return f;
     };
-    const l::DesignTableFrame stressFrame = tableFrame(true, stress_, tableTemps_);
-    const l::DesignTableFrame sagFrame = tableFrame(false, sag_, tableTemps_ + 2);
+    const DesignTableFrame stressFrame = tableFrame(true, stress_, tableTemps_);
+    const DesignTableFrame sagFrame = tableFrame(false, sag_, tableTemps_ + 2);
     frame应力表_ = stressFrame.frame;
     frame弛度表_ = sagFrame.frame;
     // The two frames share one place; as designed the stress table's is the one shown.
     frame弛度表_->hide();
     // The two span boxes of each pair feed one number.
-    l::ShareTableSpans(stressFrame, sagFrame, &tableSmallSpan_, &tableLargeSpan_, [this] { Clear(); });
+    ShareTableSpans(stressFrame, sagFrame, &tableSmallSpan_, &tableLargeSpan_, [this] { Clear(); });
 
     // ---- column 2: the sweep and the isolated-span correction -----------------------------------
     label平扫_ = label("是否平扫:", "Label平扫");
@@ -794,7 +795,7 @@ bool SagObservationWindow::validate() {
     {
         const bool stress = DesignTableKind == "应力表";
         InputBox* const* b = stress ? stress_ : sag_;  // L小, L大, 高小, 高大, 低小, 低大
-        l::length_adjustment::DesignTable table;
+        common::DesignTable table;
         table.kind = s8(DesignTableKind);
         table.smallSpan = tableSmallSpan_;
         table.largeSpan = tableLargeSpan_;
@@ -802,7 +803,7 @@ bool SagObservationWindow::validate() {
         table.largeHigh = b[3]->value();
         table.smallLow = b[4]->value();
         table.largeLow = b[5]->value();
-        if (const std::optional<CalcFailure> f = l::length_adjustment::CheckDesignTable(table, rulingSpan)) {
+        if (const std::optional<CalcFailure> f = common::CheckDesignTable(table, rulingSpan)) {
             showFailure(*f);
             return false;
         }

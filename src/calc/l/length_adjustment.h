@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "calc/calc_message.h"
+#include "common/routines/design_table.h"
 #include "platform/db/database.h"
 
 namespace kesta::calc::l::length_adjustment {
@@ -42,8 +43,6 @@ struct SpanRow {
     bool operator==(const SpanRow&) const = default;
 };
 
-// Deletes every row of the work table (nothing when the document has none).
-void EmptyWorkTable(db::Database& database, const std::string& table = WorkTable);
 // Rewrites the first three cells of every row with FormatMagnitude, Null as "".
 void NormaliseWorkTable(db::Database& database, const std::string& table = WorkTable);
 // The rows of the work table in stored order.
@@ -162,31 +161,13 @@ std::vector<int> SiteTemperatures(const SiteData& site, int room, Trace& trace, 
 
 // ---- the design institute's table ----------------------------------------------------------------
 
-// The values of the frame of the kind in use (L小 and L大 are shared by both frames).
-struct DesignTable {
-    std::string kind;
-    double smallSpan = 0, largeSpan = 0;                      // L小, L大
-    double smallLow = 0, largeLow = 0, smallHigh = 0, largeHigh = 0;  // σ or f at (L, T)
-};
-
-// The checks of the frame of the kind, in order, against the ruling span Lr; none for another kind.
-std::optional<Failure> CheckDesignTable(const DesignTable& table, double rulingSpan);
-
-// The four stresses σ小低, σ大低, σ小高, σ大高: as typed, or with a sag table solved from the four
-// sags in the order 大低, 小低, 大高, 小高; nullopt when a sag has no stress.
-struct TableStresses {
-    double smallLow = 0, largeLow = 0, smallHigh = 0, largeHigh = 0;
-};
-std::optional<TableStresses> StressesOfTable(const DesignTable& table, double gamma);
-
-// σ(i) at each temperature: linear in the ruling span at T低 and T高, then linear in temperature
-// (no clamping). ArithmeticError for L大 = L小 or T高 = T低.
-std::vector<double> StressesAtTemperatures(const TableStresses& s, const DesignTable& table, double rulingSpan,
-                                           std::span<const int> temperatures, int tableLow, int tableHigh);
-// The same line at one temperature that need not be whole (FormL3's specified site temperature
-// lowered by ΔTc).
-double StressAtTemperature(const TableStresses& s, const DesignTable& table, double rulingSpan, double temperature,
-                           int tableLow, int tableHigh);
+// The table, its checks and its stresses (common/routines/design_table.h).
+using common::CheckDesignTable;
+using common::DesignTable;
+using common::StressAtTemperature;
+using common::StressesAtTemperatures;
+using common::StressesOfTable;
+using common::TableStresses;
 
 // The design stresses at the ruling span: the table's stresses, then σ(i), with the items
 // "<prefix><i>=" "0.000" and two line breaks. A sag without stress stops the calculation with

@@ -24,15 +24,6 @@ namespace {
 
 const char* const WorkTable = la::WorkTable;
 
-// The number a text begins with; an overflowing text reads as 0, as the input boxes read it.
-double number(const QString& text) {
-    try {
-        return common::LeadingNumber(s8(text));
-    } catch (const common::ArithmeticError&) {
-        return 0;
-    }
-}
-
 void placeIn(QWidget* parent, QWidget* w, int left, int top, int width, int height) {
     w->setParent(parent);
     w->setGeometry(px(left), px(top), px(width), px(height));
@@ -58,59 +49,6 @@ const TableField SagFields[6] = {
 
 }  // namespace
 
-// ---- the design-table frames ---------------------------------------------------------------------
-
-DesignTableFrame BuildDesignTableFrame(QWidget* parent, bool stress, int left, int top,
-                                       const std::function<InputBox*(const QString& name)>& makeInput,
-                                       const std::function<QLabel*(const QString& text)>& makeLabel) {
-    const QString spanPrefix = stress ? "Text_应力表" : "Text_弛度表";
-    const QString valuePrefix = stress ? "Text_σdb" : "Text_fdb";
-    const QString tempPrefix = stress ? "Text应力表" : "Text弛度表";
-    DesignTableFrame f;
-    f.frame = new QGroupBox(stress ? "应力表实际参数(MPa)" : "弛度表实际参数(m)", parent);
-    f.frame->setObjectName(stress ? "Frame应力表" : "Frame弛度表");
-    f.frame->setGeometry(px(left), px(top), px(4500), px(1980));
-    const int col1 = 1750, col2 = 3100, width = 1250;
-    placeIn(f.frame, makeLabel("代表档距(m)"), 150, 330, 1500, 300);
-    QLabel* small = makeLabel("小");
-    QLabel* large = makeLabel("大");
-    small->setAlignment(Qt::AlignCenter);
-    large->setAlignment(Qt::AlignCenter);
-    placeIn(f.frame, small, col1, 330, width, 300);
-    placeIn(f.frame, large, col2, 330, width, 300);
-    const char* const names[6] = {"L小", "L大", "高小", "高大", "低小", "低大"};
-    for (int i = 0; i < 6; ++i) f.boxes[i] = makeInput((i < 2 ? spanPrefix : valuePrefix) + names[i]);
-    placeIn(f.frame, f.boxes[0], col1, 660, width, 345);
-    placeIn(f.frame, f.boxes[1], col2, 660, width, 345);
-    placeIn(f.frame, makeLabel("查表温度"), 150, 1305, 800, 300);
-    for (int row = 0; row < 2; ++row) {
-        auto* t = new QLineEdit(f.frame);
-        t->setObjectName(tempPrefix + (row == 0 ? "高温" : "低温"));
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        t->setAlignment(Qt::AlignCenter);
-        (row == 0 ? f.highTemperature : f.lowTemperature) = t;
-        const int y = 1080 + row * 420;
-        placeIn(f.frame, t, 950, y, 700, 345);
-        placeIn(f.frame, f.boxes[2 + row * 2], col1, y, width, 345);
-        placeIn(f.frame, f.boxes[3 + row * 2], col2, y, width, 345);
-    }
-    return f;
-}
-
-void ShareTableSpans(const DesignTableFrame& stress, const DesignTableFrame& sag, double* smallSpan,
-                     double* largeSpan, const std::function<void()>& clear) {
-    for (const DesignTableFrame* f : {&stress, &sag})
-        for (int i = 0; i < 2; ++i) {
-            InputBox* box = f->boxes[i];
-            double* target = i == 0 ? smallSpan : largeSpan;
-            box->onChange = [box, target, clear] {
-                clear();
-                *target = number(box->text());
-            };
-        }
-}
-
 // ---- span-table routines ---------------------------------------------------------------------------
 
 void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run, const std::string& table) {
@@ -127,7 +65,7 @@ void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run, c
 void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run, const std::string& table) {
     database.beginTrans();
     try {
-        la::EmptyWorkTable(database, table);
+        common::EmptyWorkTable(database, table);
         AppendSpanRun(database, run, table);
         database.commitTrans();
     } catch (...) {
@@ -239,7 +177,7 @@ void LengthAdjustmentWindow::readCommonData() {
         {"计算次数", &Site.count},          {"较低温度(℃)", &Site.tableLow},    {"较高温度(℃)", &Site.tableHigh},
     };
     for (const auto& [field, target] : wholes)
-        tryStep([&] { *target = la::WholeNumber(number(fieldText(rs, QString::fromUtf8(field)))); });
+        tryStep([&] { *target = la::WholeNumber(NumberOrZero(fieldText(rs, QString::fromUtf8(field)))); });
     tryStep([&] { Site.kind = s8(fieldText(rs, "设计院提供资料")); });
     if (!layer_.designTables) return;
     tryStep([&] {
@@ -339,13 +277,13 @@ void LengthAdjustmentWindow::Combo对象_Click() {
     if (!CommonDataRecordset || CommonDataRecordset->recordCount() == 0) return;
     db::Recordset& rs = *CommonDataRecordset;
     const la::WireFields f = la::WireFieldsOf(s8(combo对象_->chosenText()));
-    tryStep([&] { WireData.weight = number(fieldText(rs, q(f.weight))); });
-    tryStep([&] { WireData.area = number(fieldText(rs, q(f.area))); });
-    tryStep([&] { WireData.modulus = number(fieldText(rs, q(f.modulus))); });
+    tryStep([&] { WireData.weight = NumberOrZero(fieldText(rs, q(f.weight))); });
+    tryStep([&] { WireData.area = NumberOrZero(fieldText(rs, q(f.area))); });
+    tryStep([&] { WireData.modulus = NumberOrZero(fieldText(rs, q(f.modulus))); });
 }
 
 void LengthAdjustmentWindow::emptyWorkTable() {
-    if (state_.DocumentDatabase) la::EmptyWorkTable(*state_.DocumentDatabase);
+    if (state_.DocumentDatabase) common::EmptyWorkTable(*state_.DocumentDatabase, WorkTable);
 }
 
 void LengthAdjustmentWindow::DBGrid_LostFocus() {
@@ -389,11 +327,6 @@ void LengthAdjustmentWindow::Cmd_导入_Click() {
 void LengthAdjustmentWindow::Cmd_tool_Click() { ShowFsigmaTool(this, state_, main_); }
 
 void LengthAdjustmentWindow::Cmd上一步_Click() { showCommonDataAgain(); }
-
-void ShowWorkTableFromItsStart(ui::DataGrid* grid) {
-    grid->refresh();
-    if (grid->dataRows() > 0 && grid->currentRow() < 0) grid->setCurrentCell(0, 0);
-}
 
 void LengthAdjustmentWindow::showEvent(QShowEvent* event) {
     CalcWindow::showEvent(event);
@@ -463,7 +396,7 @@ void LengthAdjustmentWindow::prefillSpanTable(db::Recordset& rs) {
     if (!state_.DocumentDatabase) return;
     tryStep([&] {
         const std::string name =
-            common::AttachedTableName(layer_.key, WorkTable, static_cast<long>(number(fieldText(rs, "序号"))));
+            common::AttachedTableName(layer_.key, WorkTable, static_cast<long>(NumberOrZero(fieldText(rs, "序号"))));
         if (!name.empty()) common::CopyTableRows(*state_.DocumentDatabase, name, WorkTable);
     });
     if (grid_) tryStep([&] { grid_->refresh(); });

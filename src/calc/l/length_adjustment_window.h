@@ -5,8 +5,6 @@
 // site temperatures and the kind of the design institute's table); the two design-table frames
 // "Frame应力表" and "Frame弛度表"; the f-σ tool and "<< 上一步". A window declares which of them
 // it has (LengthAdjustmentSpec), places them with the builders and adds its own inputs.
-//
-// Also here, for every window with the two design-table frames: the frame builder.
 #pragma once
 
 #include <QGroupBox>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "calc/framework/calc_window.h"
+#include "calc/framework/design_table_frame.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/l/length_adjustment.h"
 
@@ -28,28 +27,6 @@ class DataGrid;
 }
 
 namespace kesta::calc::l {
-
-// ---- the design-table frames ---------------------------------------------------------------------
-
-// One frame: L小, L大, then the values at (小, 高), (大, 高), (小, 低), (大, 低); the read-only
-// temperature boxes "<prefix>高温" and "<prefix>低温".
-struct DesignTableFrame {
-    QGroupBox* frame = nullptr;
-    InputBox* boxes[6] = {};
-    QLineEdit* highTemperature = nullptr;
-    QLineEdit* lowTemperature = nullptr;
-};
-
-// Builds the frame "Frame应力表" (stress = true, "应力表实际参数(MPa)", Text_应力表L小 …
-// Text_σdb低大, Text应力表高温) or "Frame弛度表" at (left, top) in twips on parent; makeInput
-// creates an input box of the window (at most 10 characters), makeLabel a label.
-DesignTableFrame BuildDesignTableFrame(QWidget* parent, bool stress, int left, int top,
-                                       const std::function<InputBox*(const QString& name)>& makeInput,
-                                       const std::function<QLabel*(const QString& text)>& makeLabel);
-// The two span boxes of the frames feed one L小 and one L大: their change runs clear, then
-// sets *smallSpan or *largeSpan to the number the text begins with (0 when it overflows).
-void ShareTableSpans(const DesignTableFrame& stress, const DesignTableFrame& sag, double* smallSpan,
-                     double* largeSpan, const std::function<void()>& clear);
 
 // ---- span-table routines of the windows over "档距" ----------------------------------------------
 
@@ -61,9 +38,6 @@ void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run,
 // what it had and the fault is thrown on.
 void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run,
                            const std::string& table = length_adjustment::WorkTable);
-// The grid as the work table stands now (an import or a record may have refilled it), on its
-// first row when it has rows and no current one.
-void ShowWorkTableFromItsStart(ui::DataGrid* grid);
 // Shows the f-σ conversion tool "Form_fσ" modally over owner.
 void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main);
 

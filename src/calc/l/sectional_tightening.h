@@ -28,6 +28,7 @@
 
 #include "calc/calc_message.h"
 #include "calc/l/length_adjustment.h"
+#include "common/routines/number_text.h"
 
 namespace kesta::calc::l::sectional_tightening {
 
@@ -149,14 +150,9 @@ void Step2(const StressInputs& in, const WireData& wire, Members& members, Step2
 // The run-time failure of the calculation: "数据有误,无法继续计算!", "参数错误", information.
 Failure RuntimeFailure();
 
-// A single-precision value as plain text: up to 7 significant digits, no fixed decimals.
-std::string SingleText(float v);
-
-// Whether a whole text reads as a number (blanks around it allowed): sign, digits with one
-// point, an exponent; or an "&H" / "&O" integer.
-bool IsNumericText(const std::string& s);
-// The numeric value of a tower number as single precision; beyond the single range the
-// conversion overflows (common::ArithmeticError).
-float SingleOf(const std::string& text);
+// The number texts of the tower numbers and the cells (common/routines/number_text.h).
+using common::IsNumericText;
+using common::SingleOf;
+using common::SingleText;
 
 }  // namespace kesta::calc::l::sectional_tightening

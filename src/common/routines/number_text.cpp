@@ -1,9 +1,11 @@
 #include "common/routines/number_text.h"
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -371,6 +373,80 @@ std::string FormatAngleDms(double radians) {
     double sec = std::trunc((m - min) * 60.0);
     return sign + FormatPattern(deg, "00") + "°" + FormatPattern(min, "00") + "′" +
            FormatPattern(sec, "00") + "″";
+}
+
+bool IsNumericText(const std::string& s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (n > i && (s[n - 1] == ' ' || s[n - 1] == '\t')) --n;
+    if (i == n) return false;
+    if (s[i] == '&' && i + 1 < n) {
+        const char base = s[i + 1];
+        std::size_t j = i + 2;
+        if (j == n) return false;
+        for (; j < n; ++j) {
+            const char c = s[j];
+            const bool ok = (base == 'H' || base == 'h') ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                            : (base == 'O' || base == 'o') ? (c >= '0' && c <= '7')
+                                                           : false;
+            if (!ok) return false;
+        }
+        return true;
+    }
+    if (s[i] == '+' || s[i] == '-') ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        bool expDigits = false;
+        for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) expDigits = true;
+        if (!expDigits) return false;
+    }
+    return i == n;
+}
+
+float SingleOf(const std::string& text) {
+    const double v = LeadingNumber(text);
+    if (std::fabs(v) > static_cast<double>(FLT_MAX))
+        throw ArithmeticError(ArithmeticError::Kind::Overflow, "tower number beyond the single range");
+    return static_cast<float>(v);
+}
+
+std::string SingleText(float v) {
+    if (v == 0.0f) return "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(v));
+    // buf: [-]d.dddddde[+-]xx
+    std::string s(buf);
+    const bool negative = s[0] == '-';
+    if (negative) s.erase(0, 1);
+    const std::size_t e = s.find('e');
+    int exp10 = std::stoi(s.substr(e + 1));
+    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = negative ? "-" : "";
+    if (exp10 >= 7 || exp10 < -4) {
+        out += digits[0];
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char ex[16];
+        std::snprintf(ex, sizeof ex, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+        return out + ex;
+    }
+    if (exp10 < 0) return out + "0." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + digits;
+    const std::size_t intCount = static_cast<std::size_t>(exp10) + 1;
+    if (digits.size() <= intCount) return out + digits + std::string(intCount - digits.size(), '0');
+    return out + digits.substr(0, intCount) + "." + digits.substr(intCount);
 }
 
 }  // namespace kesta::common

@@ -28,4 +28,13 @@ std::string CalcTimestamp();                          // "yyyy-M-d H:mm", the cl
 std::string CalcTimestampAt(const std::tm& localTime);  // the same text for a given local time
 std::string FormatAngleDms(double radians);           // "+28°38′52″"
 
+// Whether a whole text reads as a number (blanks around it allowed): sign, digits with one
+// point, an exponent; or an "&H" / "&O" integer.
+bool IsNumericText(const std::string& s);
+// The numeric value of a text as single precision (a tower number); beyond the single range the
+// conversion overflows (ArithmeticError).
+float SingleOf(const std::string& text);
+// A single-precision value as plain text: up to 7 significant digits, no fixed decimals.
+std::string SingleText(float v);
+
 }  // namespace kesta::common

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "calc/h/gin_pole_stability.h"
+#include "common/routines/gin_pole_stability.h"
 
-namespace kesta::calc::h {
+namespace kesta::common {
 namespace {
 
 const std::string Q235 = "Q235碳素结构钢";
@@ -58,4 +58,4 @@ TEST(GinPoleStability, BandEdges) {
 }
 
 }  // namespace
-}  // namespace kesta::calc::h
+}  // namespace kesta::common

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace kesta::calc::h {
+namespace kesta::common {
 
 struct Stability {
     double phi = 0;   // the factor that reduces the member's strength capacity
@@ -20,4 +20,4 @@ Stability materialStability(std::string_view material, double lambda);
 // member's own material, λ > 100 gives 6480/λ²; the material is not tested otherwise.
 Stability steelStability(std::string_view material, double lambda);
 
-}  // namespace kesta::calc::h
+}  // namespace kesta::common
