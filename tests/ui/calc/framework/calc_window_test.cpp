@@ -403,8 +403,8 @@ TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedOrDeletedNamesItsPath) {
         flush();
         // The file back where it was (moved) or anew (deleted) for the next case.
         QFile::remove(path);
-        if (QFileInfo::exists(path + ".moved")) ASSERT_TRUE(QFile::rename(path + ".moved", path));
-        else ASSERT_TRUE(QFile::copy(templatePath(), path));
+        const bool moved = QFileInfo::exists(path + ".moved");
+        ASSERT_TRUE(moved ? QFile::rename(path + ".moved", path) : QFile::copy(templatePath(), path));
     }
 }
 

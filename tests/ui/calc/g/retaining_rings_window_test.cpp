@@ -323,8 +323,11 @@ TEST_F(RetainingRingWindowTest, ASecondPressAndARecalculatedRecordHoldExactlyThi
     const char* const rings[] = {"深3.0m 间距0.8m", "深2.2m 间距0.9m", "深1.3m 间距1.0m", "深0.3m 间距1.0m"};
     for (int i = 1; i <= 30; ++i) {
         const std::string field = "钢撑圈 " + std::to_string(i);
-        if (i <= 4) EXPECT_EQ(r.at(field), rings[i - 1]) << i;
-        else EXPECT_EQ(r.at(field), std::nullopt) << i;
+        if (i <= 4) {
+            EXPECT_EQ(r.at(field), rings[i - 1]) << i;
+        } else {
+            EXPECT_EQ(r.at(field), std::nullopt) << i;
+        }
     }
 }
 
