@@ -148,7 +148,7 @@ const ChangeCase ChangeCases[] = {
      [](const QString& path) {
          const auto t = modifiedOf(path);
          const qint64 size = QFileInfo(path).size();
-         runSql(path, "UPDATE \"MARK\" SET \"版本\" = '2.0.0';");
+         runSql(path, "INSERT INTO \"K1代表档距\" (\"序号\", \"编号\") VALUES (1, 'K-1');");
          ASSERT_EQ(QFileInfo(path).size(), size);
          setModified(path, t);
      }},
@@ -159,7 +159,11 @@ const ChangeCase ChangeCases[] = {
          setModified(path, t);
      }},
     {"JournalBeside", [](const QString& path) { writeAt(path + "-journal", 0, QByteArray(512, '\0')); }},
-    {"NoRecordOfTheClose", [](const QString&) { ShellTest::clearSettings(); }},
+    {"NoRecordOfTheClose",
+     [](const QString&) {
+         QSettings s("Selwick", "kesta");
+         s.remove("CleanClose");
+     }},
 };
 
 class CleanCloseChangeTest : public CleanCloseOpenTest, public ::testing::WithParamInterface<ChangeCase> {};
