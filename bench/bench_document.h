@@ -53,9 +53,11 @@ inline QString makeDocumentWithAttachedTables(const QTemporaryDir& home, const s
         auto work = db->openRecordset(workTable);
         for (int r = 1; r <= rows; ++r) {
             work->addNew();
-            for (int f = 0; f < work->fieldCount(); ++f)
-                if (work->field(f).type() == db::FieldType::Text)
-                    work->setValue(f, db::Value(std::string(r == rows && f > 0 ? "" : "1") + std::to_string(r * 37 + f)));
+            for (int f = 0; f < work->fieldCount(); ++f) {
+                const auto field = work->field(f);
+                if (field.type() == db::FieldType::Text)
+                    work->setValue(f, db::Value(std::to_string(r * 37 + f).substr(0, static_cast<std::size_t>(field.size()))));
+            }
             work->update();
         }
     }

@@ -21,8 +21,9 @@
 #include "bench_document.h"
 
 #include "document/document.h"
+#include "platform/db/file_state.h"
 #include "platform/db/recordset.h"
-#include "platform/settings/registry.h"
+#include "platform/settings/clean_close.h"
 #include "platform/ui/dialogs.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
@@ -66,12 +67,12 @@ void openAgainstPlain(benchmark::State& st, bool cleanlyClosed) {
     std::uint64_t checks = 0;
     for (auto _ : st) {
         if (!cleanlyClosed) kesta::settings::ForgetCleanClose(doc.path);
-        const std::uint64_t before = kesta::document::integrityChecksMade();
+        const std::uint64_t before = kesta::db::integrityChecksMade();
         QElapsedTimer t;
         t.start();
         window.OpenDocument(doc.path);
         const double p = msSince(t);
-        checks += kesta::document::integrityChecksMade() - before;
+        checks += kesta::db::integrityChecksMade() - before;
         if (!state.DocumentOpen) {
             st.SkipWithError("the document did not open");
             return;

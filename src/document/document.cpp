@@ -2,7 +2,6 @@
 
 #include <sodium.h>
 
-#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
@@ -117,19 +116,6 @@ void writePassword(db::Database& database, const std::string& password) {
     rs->update();
 }
 
-namespace {
-std::atomic<std::uint64_t> checksMade{0};
-}  // namespace
-
-void checkIntegrity(db::Database& database, const std::function<bool()>& keepGoing) {
-    ++checksMade;
-    database.checkIntegrity(keepGoing);
-}
-
-std::uint64_t integrityChecksMade() { return checksMade.load(); }
-
-bool needsIntegrityCheck(const std::optional<db::FileState>& found, const std::optional<db::FileState>& recorded) {
-    return !found || !recorded || found->journalBeside || *found != *recorded;
-}
+void checkIntegrity(db::Database& database) { database.checkIntegrity(); }
 
 }  // namespace kesta::document

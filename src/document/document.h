@@ -5,10 +5,7 @@
 // check: the file itself is not encrypted.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/db/database.h"
@@ -49,15 +46,6 @@ std::string upperAscii(const std::string& text);
 
 // Whether the whole file is sound: the engine's full integrity check, indexes against their
 // tables included. DbError 3343 when not, 3356 when another program holds the file busy.
-// keepGoing, when given, is called about every 10 ms while the check runs; false stops the
-// check with DbError 3059.
-void checkIntegrity(db::Database& database, const std::function<bool()>& keepGoing = {});
-// How many full checks this process has made so far (a check that was stopped counts).
-std::uint64_t integrityChecksMade();
-
-// Whether a file opened in the state found must be checked before use: unless it is exactly
-// the state recorded when the program last closed it after a successful session, with no
-// journal beside it, it is.
-bool needsIntegrityCheck(const std::optional<db::FileState>& found, const std::optional<db::FileState>& recorded);
+void checkIntegrity(db::Database& database);
 
 }  // namespace kesta::document

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -27,16 +26,18 @@
 #include <QVBoxLayout>
 
 #include "document/document.h"
+#include "platform/db/file_state.h"
 #include "platform/db/table_reader.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/settings/clean_close.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
 #include "records/report_data.h"
 #include "schema/catalogue.h"
+#include "shell/document_check.h"
 #include "shell/hourglass.h"
 #include "shell/password_dialogs.h"
-#include "shell/progress_dialog.h"
 #include "shell/window_registry.h"
 
 namespace kesta {
@@ -46,7 +47,6 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 constexpr int HelpContextMain = 70;
 constexpr int KeyRole = Qt::UserRole;
-constexpr int CheckPollMs = 50;  // how often a long check of a document hears the user
 
 const char* const NoDocPanel2 = "点击“新建文件”工具栏, 可以创建一个空的新计算数据文件";
 const char* const NoDocPanel3 = "点击“打开文件”工具栏, 可以打开一个现存的计算数据文件";
@@ -118,7 +118,6 @@ void clearReadOnly(const QString& path) {
 }  // namespace
 
 std::function<QSize()> MainWindow::screenSizeProvider;
-int MainWindow::checkDialogDelayMs = 500;
 
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setObjectName("Form1");
@@ -507,40 +506,6 @@ void MainWindow::reportOpenError(int number, const QString& description, const Q
     ui::msgBox(this, text, ui::Icon::Critical, ui::Buttons::Ok, "打开文件出错");
 }
 
-void MainWindow::checkBeforeUse(db::Database& database) {
-    QElapsedTimer clock;
-    clock.start();
-    bool shown = false;
-    qint64 lastPoll = 0;
-    // The dialog goes, and the window comes back, however the check ends.
-    struct Finish {
-        MainWindow* w;
-        const bool& shown;
-        ~Finish() {
-            if (!shown) return;
-            if (ProgressDialog* d = ProgressDialog::current()) d->close();
-            w->state_.StopRequested = false;
-            w->setEnabled(true);
-        }
-    } finish{this, shown};
-    document::checkIntegrity(database, [&] {
-        const qint64 now = clock.elapsed();
-        if (now < checkDialogDelayMs) return true;
-        if (!shown) {
-            shown = true;
-            ProgressDialog::show(state_, this)->setMaximum(0);  // no measure of the way: busy
-            setEnabled(false);
-            lastPoll = now - CheckPollMs;
-        }
-        // The dialog repaints and its stop button is heard about every 50 ms.
-        if (now - lastPoll >= CheckPollMs) {
-            lastPoll = now;
-            QCoreApplication::processEvents();
-        }
-        return !state_.StopRequested && ProgressDialog::current() != nullptr;
-    });
-}
-
 void MainWindow::OpenDocument(const QString& path) {
     ChourGlass busy;
     const std::string p = path.toStdString();
@@ -579,10 +544,10 @@ void MainWindow::OpenDocument(const QString& path) {
         std::unique_ptr<db::Database> database;
         const std::optional<db::FileState> recorded = settings::CleanCloseState(path);
         if (recorded && QFileInfo(path).isWritable() &&
-            !document::needsIntegrityCheck(db::Database::fileState(p), recorded)) {
+            !db::needsIntegrityCheck(db::fileState(p), recorded)) {
             try {
                 auto inUse = db::Database::open(p, db::OpenMode::ReadWrite);
-                if (!document::needsIntegrityCheck(inUse->stateAtOpen(), recorded)) database = std::move(inUse);
+                if (!db::needsIntegrityCheck(db::stateAtOpen(*inUse), recorded)) database = std::move(inUse);
             } catch (const db::DbError&) {
                 // The full way below says what is wrong.
             }
@@ -593,15 +558,13 @@ void MainWindow::OpenDocument(const QString& path) {
             // The check: the file is looked at without being changed.
             {
                 auto check = db::Database::open(p, db::OpenMode::ReadOnly);
-                checkBeforeUse(*check);
+                checkDocumentBeforeUse(state_, this, *check);
                 if (!admitted(*check)) return;
             }
             // The document in use.
             clearReadOnly(path);
             database = db::Database::open(p, db::OpenMode::ReadWrite);
         }
-        // In use from here on: only a clean close records its state again.
-        settings::ForgetCleanClose(path);
         if (upgradeLegacy) {
             try {
                 document::writePassword(*database, acceptedPassword);
@@ -611,6 +574,8 @@ void MainWindow::OpenDocument(const QString& path) {
         }
         // The old document is closed completely, then the state names the new one.
         closeDocumentCompletely();
+        // In use from here on (also when it was the old one): only a clean close records it again.
+        settings::ForgetCleanClose(path);
         state_.CurrentDocumentPath = path;
         state_.DocumentDatabase = std::move(database);
         state_.DocumentOpen = true;
@@ -645,7 +610,7 @@ void MainWindow::closeDocumentCompletely() {
     if (state_.DocumentDatabase) {
         try {
             const QString closed = q(state_.DocumentDatabase->path());
-            if (const auto left = state_.DocumentDatabase->closeCleanly()) settings::RememberCleanClose(closed, *left);
+            if (const auto left = db::closeCleanly(*state_.DocumentDatabase)) settings::RememberCleanClose(closed, *left);
         } catch (...) {
         }
         state_.DocumentDatabase.reset();
@@ -710,7 +675,7 @@ void MainWindow::RepairAfterClose() {
     state_.DocumentDatabase.reset();
     try {
         // Checked in full and rewritten by the program: the next opening may skip the check.
-        if (const auto left = db::Database::repair(state_.CurrentDocumentPath.toStdString()))
+        if (const auto left = db::repairCleanly(state_.CurrentDocumentPath.toStdString()))
             settings::RememberCleanClose(state_.CurrentDocumentPath, *left);
     } catch (...) {
         // A document that another holder keeps open stays unrepaired, without a message.

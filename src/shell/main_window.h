@@ -69,9 +69,6 @@ public:
 
     // The screen size in pixels used by the load (tests replace it).
     static std::function<QSize()> screenSizeProvider;
-    // How long the check of a document runs before the progress dialog shows it, in ms (500;
-    // tests shorten it).
-    static int checkDialogDelayMs;
 
     // Runs the exit sequence (the unload) once.
     void Form_Unload();
@@ -92,9 +89,6 @@ private:
     void Tree_NodeClick(QTreeWidgetItem* item);
     void Tree_DblClick();
     void closeDocumentCompletely();
-    // The full check of a file before use. Past checkDialogDelayMs the progress dialog shows it;
-    // its stop button or its close box stops the check (DbError 3059).
-    void checkBeforeUse(db::Database& database);
     void reportOpenError(int number, const QString& description, const QString& path);
 
     AppState& state_;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/db/database.h"
+#include "platform/db/file_state.h"
 #include "platform/db/recordset.h"
 #include "test_support.h"
 
@@ -53,7 +54,7 @@ TEST(DbFileState, ReadsSizeTimeCounterAndJournal) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
 
-    const auto state = Database::fileState(path);
+    const auto state = fileState(path);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->changeCounter, 0x01020304u);  // big-endian: 16909060
     EXPECT_EQ(state->modifiedNs, 1700000000123456789LL);
@@ -61,13 +62,13 @@ TEST(DbFileState, ReadsSizeTimeCounterAndJournal) {
     EXPECT_FALSE(state->journalBeside);
 
     std::ofstream(path + "-journal") << "x";
-    EXPECT_TRUE(Database::fileState(path)->journalBeside);
+    EXPECT_TRUE(fileState(path)->journalBeside);
 
     // No state for what is no SQLite file, nor for a missing one.
     const std::string text = dir.file("text.qzd");
     std::ofstream(text) << std::string(100, 'x');
-    EXPECT_FALSE(Database::fileState(text));
-    EXPECT_FALSE(Database::fileState(dir.file("missing.qzd")));
+    EXPECT_FALSE(fileState(text));
+    EXPECT_FALSE(fileState(dir.file("missing.qzd")));
 }
 
 // Every committed write raises the counter by one: what lets a change that keeps size and time
@@ -76,7 +77,7 @@ TEST(DbFileState, EachCommittedWriteRaisesTheCounter) {
     TempDir dir;
     const std::string path = dir.file("a.qzd");
     makeFile(path, 3);
-    const std::uint32_t before = Database::fileState(path)->changeCounter;
+    const std::uint32_t before = fileState(path)->changeCounter;
     auto db = Database::open(path);
     for (int i = 0; i < 2; ++i) {
         auto rs = db->openRecordset("档距");
@@ -84,7 +85,7 @@ TEST(DbFileState, EachCommittedWriteRaisesTheCounter) {
         rs->setValue(0, Value("b"));
         rs->update();
     }
-    EXPECT_EQ(Database::fileState(path)->changeCounter, before + 2);
+    EXPECT_EQ(fileState(path)->changeCounter, before + 2);
 }
 
 TEST(DbFileState, StateAtOpenIsTakenBeforeAJournalIsRolledBack) {
@@ -93,8 +94,8 @@ TEST(DbFileState, StateAtOpenIsTakenBeforeAJournalIsRolledBack) {
     makeFile(path, 3);
     std::ofstream(path + "-journal") << std::string(600, '\0');
     auto db = Database::open(path, OpenMode::ReadOnly);
-    ASSERT_TRUE(db->stateAtOpen());
-    EXPECT_TRUE(db->stateAtOpen()->journalBeside);
+    ASSERT_TRUE(stateAtOpen(*db));
+    EXPECT_TRUE(stateAtOpen(*db)->journalBeside);
 }
 
 enum class Session { Writes, TransactionPending, DamagedPageMet };
@@ -138,11 +139,11 @@ TEST_P(DbCloseCleanly, GivesTheStateOnlyAfterASoundSession) {
         rs->setValue(0, Value("b"));
         rs->update();
     }
-    const auto state = db->closeCleanly();
+    const auto state = closeCleanly(*db);
     EXPECT_FALSE(db->isOpen());
     EXPECT_EQ(state.has_value(), c.clean);
     if (c.clean) {
-        EXPECT_EQ(state, Database::fileState(path));
+        EXPECT_EQ(state, fileState(path));
     }
 }
 

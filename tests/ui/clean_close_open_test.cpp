@@ -13,8 +13,10 @@
 #include <functional>
 
 #include "document/document.h"
+#include "platform/db/file_state.h"
 #include "platform/db/recordset.h"
-#include "platform/settings/registry.h"
+#include "platform/settings/clean_close.h"
+#include "shell/document_check.h"
 #include "shell/progress_dialog.h"
 #include "shell_fixture.h"
 
@@ -62,15 +64,15 @@ int pageSizeOf(const QString& path) {
 class CleanCloseOpenTest : public ShellTest {
 protected:
     void TearDown() override {
-        MainWindow::checkDialogDelayMs = 500;
+        DocumentCheckDialogDelayMs = 500;
         ShellTest::TearDown();
     }
 
     // Opens path in the running program; the number of full checks the open made.
     std::uint64_t checksOfOpen(const QString& path) {
-        const std::uint64_t before = document::integrityChecksMade();
+        const std::uint64_t before = db::integrityChecksMade();
         window->OpenDocument(path);
-        return document::integrityChecksMade() - before;
+        return db::integrityChecksMade() - before;
     }
 
     // A document the program opened and closed again, closed cleanly.
@@ -146,7 +148,7 @@ const ChangeCase ChangeCases[] = {
      [](const QString& path) {
          const auto t = modifiedOf(path);
          const qint64 size = QFileInfo(path).size();
-         runSql(path, "UPDATE \"MARK\" SET \"版本\" = '2.0.0';");
+         runSql(path, "INSERT INTO \"K1代表档距\" (\"序号\", \"编号\") VALUES (1, 'K-1');");
          ASSERT_EQ(QFileInfo(path).size(), size);
          setModified(path, t);
      }},
@@ -157,7 +159,11 @@ const ChangeCase ChangeCases[] = {
          setModified(path, t);
      }},
     {"JournalBeside", [](const QString& path) { writeAt(path + "-journal", 0, QByteArray(512, '\0')); }},
-    {"NoRecordOfTheClose", [](const QString&) { ShellTest::clearSettings(); }},
+    {"NoRecordOfTheClose",
+     [](const QString&) {
+         QSettings s("Selwick", "kesta");
+         s.remove("CleanClose");
+     }},
 };
 
 class CleanCloseChangeTest : public CleanCloseOpenTest, public ::testing::WithParamInterface<ChangeCase> {};
@@ -179,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Changes, CleanCloseChangeTest, ::testing::ValuesIn(Chan
 TEST_F(CleanCloseOpenTest, DocumentOfASessionThatNeverClosedIsChecked) {
     const QString path = closedByTheProgram();
     window->OpenDocument(path);
+    // Opened again over itself: the close of the first connection leaves no record either.
+    window->OpenDocument(path);
     ASSERT_TRUE(state->DocumentOpen);
+    EXPECT_FALSE(settings::CleanCloseState(path));
     // Killed: nothing closes the document.
     state->DocumentDatabase->close();
     window.reset();
@@ -222,7 +231,7 @@ TEST_P(CheckStopTest, StopsTheOpen) {
     start();
     window->OpenDocument(first);
     ASSERT_TRUE(state->DocumentOpen);
-    MainWindow::checkDialogDelayMs = 0;
+    DocumentCheckDialogDelayMs = 0;
     bool shown = false, busy = false, windowDisabled = false;
     QTimer stopper;
     QObject::connect(&stopper, &QTimer::timeout, [&] {
@@ -262,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, CheckStopTest, ::testing::ValuesIn(StopCases),
 TEST_F(CleanCloseOpenTest, CheckWithinTheDelayShowsNoDialog) {
     const QString large = withManyRecords(makeDocument("large.qzd"));
     start();
-    MainWindow::checkDialogDelayMs = 600000;
+    DocumentCheckDialogDelayMs = 600000;
     bool shown = false;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] { shown = shown || ProgressDialog::current(); });

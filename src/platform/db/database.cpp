@@ -8,10 +8,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <time.h>
+#include <unordered_map>
 
 #include "platform/db/file_lock.h"
+#include "platform/db/file_state.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 
@@ -74,9 +78,34 @@ DbError makeError(int number, const std::string& name) {
     }
 }
 
+// What the engine notes of each open database for the clean close: the file and its state at
+// the open, and whether a damaged page or a failed read or write was met.
+struct SessionNotes {
+    std::uint64_t dev = 0, ino = 0;
+    std::optional<FileState> atOpen;
+    bool troubled = false;
+};
+
+std::mutex& notesMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_map<const Database*, SessionNotes>& sessionNotes() {
+    static std::unordered_map<const Database*, SessionNotes> notes;
+    return notes;
+}
+
+void noteFailure(const Database& db, int rc) {
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB && primary != SQLITE_FORMAT && primary != SQLITE_IOERR)
+        return;
+    std::lock_guard<std::mutex> g(notesMutex());
+    sessionNotes()[&db].troubled = true;
+}
+
 // Reads and writes map alike: a failed read of the disk is a disk error too.
 DbError sqliteError(const Database& db, int rc, const std::string& context, bool /*writing*/) {
-    db.noteFailure(rc);
+    noteFailure(db, rc);
     const int primary = rc & 0xff;
     switch (primary) {
     case SQLITE_CONSTRAINT:
@@ -413,7 +442,11 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     if (status == LockStatus::HeldElsewhere) throw makeError(err::FileInUse, path);
     if (status == LockStatus::CannotOpen) throw makeError(err::NoPermission, path);
     rejectLaterFormat(path);
-    d->stateAtOpen_ = fileState(path);
+    {
+        detail::SessionNotes notes{id.dev, id.ino, fileState(path), false};
+        std::lock_guard<std::mutex> g(detail::notesMutex());
+        detail::sessionNotes()[d.get()] = std::move(notes);
+    }
     if (mode == OpenMode::ReadOnly) recoverHotJournal(path, st);
 
     const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
@@ -531,24 +564,22 @@ void Database::configure() {
     run("PRAGMA foreign_keys=OFF");
 }
 
-Database::~Database() { close(); }
-
-int Database::closeConnection() {
-    std::vector<Recordset*> open = recordsets_;
-    for (Recordset* rs : open) rs->close();
-    recordsets_.clear();
-    int rc = SQLITE_OK;
-    if (db_) {
-        while (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr)) sqlite3_finalize(s);
-        rc = sqlite3_close(db_);  // an open transaction is rolled back
-        db_ = nullptr;
-    }
-    inTransaction_ = false;
-    return rc;
+Database::~Database() {
+    close();
+    std::lock_guard<std::mutex> g(detail::notesMutex());
+    detail::sessionNotes().erase(this);
 }
 
 void Database::close() {
-    closeConnection();
+    std::vector<Recordset*> open = recordsets_;
+    for (Recordset* rs : open) rs->close();
+    recordsets_.clear();
+    if (db_) {
+        while (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr)) sqlite3_finalize(s);
+        sqlite3_close(db_);  // an open transaction is rolled back
+        db_ = nullptr;
+    }
+    inTransaction_ = false;
     lock_.reset();  // after the connection: the last user of the lock closes its descriptor
 }
 
@@ -577,17 +608,39 @@ bool settles(const FileState& state) {
 
 }  // namespace
 
-std::optional<FileState> Database::closeCleanly() {
-    const bool clean = db_ && !troubled_ && !inTransaction_ && sqlite3_get_autocommit(db_);
-    const int rc = closeConnection();
-    std::optional<FileState> state;
-    if (clean && rc == SQLITE_OK) state = fileState(path_);  // still under the document lock
+std::optional<FileState> stateAtOpen(const Database& database) {
+    std::lock_guard<std::mutex> g(detail::notesMutex());
+    const auto it = detail::sessionNotes().find(&database);
+    return it == detail::sessionNotes().end() ? std::nullopt : it->second.atOpen;
+}
+
+std::optional<FileState> closeCleanly(Database& database) {
+    detail::SessionNotes notes;
+    {
+        std::lock_guard<std::mutex> g(detail::notesMutex());
+        const auto it = detail::sessionNotes().find(&database);
+        if (it != detail::sessionNotes().end()) notes = it->second;
+    }
+    const std::string path = database.path();
+    const bool clean = database.isOpen() && notes.atOpen && !notes.troubled && !database.inTransaction() &&
+                       sqlite3_get_autocommit(database.handle());
+    // The document lock stays held across the close: nothing of this program writes the file
+    // before its state is read.
+    std::shared_ptr<FileLock> held;
+    struct stat st {};
+    const bool same = ::stat(path.c_str(), &st) == 0 && fileIdOf(st) == FileId{notes.dev, notes.ino};
+    if (clean && same) {
+        LockStatus status;
+        held = acquireDocumentLock(path, FileId{notes.dev, notes.ino}, status);
+    }
+    database.close();
+    if (!held) return std::nullopt;
+    std::optional<FileState> state = fileState(path);
     if (state && (state->journalBeside || !settles(*state))) state.reset();
-    lock_.reset();
     return state;
 }
 
-std::optional<FileState> Database::fileState(const std::string& path) {
+std::optional<FileState> fileState(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
@@ -609,13 +662,6 @@ std::optional<FileState> Database::fileState(const std::string& path) {
     struct stat journal {};
     state.journalBeside = ::lstat((path + "-journal").c_str(), &journal) == 0;
     return state;
-}
-
-void Database::noteFailure(int rc) const {
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
-        primary == SQLITE_IOERR)
-        troubled_ = true;
 }
 
 void Database::requireOpen() const {
@@ -824,15 +870,30 @@ void Database::releaseDenyWrite(const Recordset* holder) { removeDenyWrite(holde
 
 // ---- integrity and repair -----------------------------------------------------------------------
 
-void Database::checkIntegrity(const std::function<bool()>& keepGoing) const {
-    requireOpen();
+namespace {
+std::atomic<std::uint64_t> checksMade{0};
+}  // namespace
+
+std::uint64_t integrityChecksMade() { return checksMade.load(); }
+
+bool needsIntegrityCheck(const std::optional<FileState>& found, const std::optional<FileState>& recorded) {
+    return !found || !recorded || found->journalBeside || *found != *recorded;
+}
+
+void Database::checkIntegrity() const { checkIntegrityStoppable(*this, {}); }
+
+void checkIntegrityStoppable(const Database& database, const std::function<bool()>& keepGoing) {
+    database.requireOpen();
+    ++checksMade;
+    sqlite3* const handle = database.handle();
+    const std::string& path = database.path();
     // The full check: besides the structure of the file it compares every index with its
     // table, so that a unique index can be trusted. It stops at the first fault.
     int rc = SQLITE_OK;
     bool ok = false;
-    auto check = [this, &rc, &ok] {
+    auto check = [handle, &rc, &ok] {
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(handle, "PRAGMA integrity_check(1)", -1, &st, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(st);
             const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
@@ -847,26 +908,31 @@ void Database::checkIntegrity(const std::function<bool()>& keepGoing) const {
         while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
             if (!stopped && !keepGoing()) {
                 stopped = true;
-                sqlite3_interrupt(db_);
+                sqlite3_interrupt(handle);
             }
         }
         done.get();
     } else {
         check();
     }
-    if (stopped) throw makeError(err::Cancelled, path_);
+    if (stopped) throw makeError(err::Cancelled, path);
     if (ok) return;
-    if (isBusy(rc)) throw makeError(err::FileInUse, path_);
-    if ((rc & 0xff) == SQLITE_NOMEM) throw makeError(err::Operation, path_, "内存不足。");
-    troubled_ = true;
-    throw makeError(err::UnrecognizedFormat, path_);
+    if (isBusy(rc)) throw makeError(err::FileInUse, path);
+    if ((rc & 0xff) == SQLITE_NOMEM) throw makeError(err::Operation, path, "内存不足。");
+    {
+        std::lock_guard<std::mutex> g(detail::notesMutex());
+        detail::sessionNotes()[&database].troubled = true;
+    }
+    throw makeError(err::UnrecognizedFormat, path);
 }
 
-std::optional<FileState> Database::repair(const std::string& path) {
-    std::unique_ptr<Database> d = open(path, OpenMode::ReadWrite);
+void Database::repair(const std::string& path) { repairCleanly(path); }
+
+std::optional<FileState> repairCleanly(const std::string& path) {
+    std::unique_ptr<Database> d = Database::open(path, OpenMode::ReadWrite);
     d->checkIntegrity();
     exec(*d, "VACUUM", path, true);
-    return d->closeCleanly();
+    return closeCleanly(*d);
 }
 
 }  // namespace kesta::db

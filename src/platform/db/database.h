@@ -7,9 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,17 +42,6 @@ enum RecordsetOption {
                     // with DenyWrite or writes to it; this database's own writes go on
 };
 
-// What identifies one state of a document file: its size, its modification time and the file
-// change counter of its header (bytes 24..27, which the engine raises with every committed
-// write), and whether a journal lies beside it (a write that was never finished).
-struct FileState {
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;  // nanoseconds since the epoch
-    std::uint32_t changeCounter = 0;
-    bool journalBeside = false;
-    bool operator==(const FileState&) const = default;
-};
-
 class Database {
 public:
     // Opens an existing file. A missing file gives 3024, an empty path, a missing folder or a
@@ -76,11 +63,6 @@ public:
     Database& operator=(const Database&) = delete;
 
     void close();
-    // Closes, and returns the state the file is left in when the session ended cleanly: no
-    // transaction pending, no damaged page or failed read or write met on the way, the
-    // connection closed without a fault and no journal left beside the file. The state is read
-    // while the document lock is still held. Nothing otherwise.
-    std::optional<FileState> closeCleanly();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
@@ -116,22 +98,11 @@ public:
 
     // The full integrity check of the file, indexes against their tables included: 3343 when
     // the file is damaged, 3356 when another program's lock keeps it from being read.
-    // With keepGoing, the check runs beside the calling thread, which calls keepGoing about
-    // every 10 ms until the check ends; when it returns false the check is interrupted and
-    // ends with 3059.
-    void checkIntegrity(const std::function<bool()>& keepGoing = {}) const;
+    void checkIntegrity() const;
 
     // Checks a closed file (as checkIntegrity) and rewrites it compactly. Failures are
-    // reported as DbError. Returns the state the file is left in (see closeCleanly).
-    static std::optional<FileState> repair(const std::string& path);
-
-    // The state of the file at path as it is now: nothing when it cannot be read or does not
-    // begin with the header of an SQLite file.
-    static std::optional<FileState> fileState(const std::string& path);
-    // The state the file was in when open() had taken the document lock, before anything read
-    // it (a journal beside it not yet rolled back). Nothing for a file that could not be read
-    // so, for an image and for a new file.
-    const std::optional<FileState>& stateAtOpen() const { return stateAtOpen_; }
+    // reported as DbError.
+    static void repair(const std::string& path);
 
     // --- for the engine's own use -----------------------------------------------------
     sqlite3* handle() const { return db_; }
@@ -139,9 +110,6 @@ public:
     void registerDenyWrite(const std::string& table, const Recordset* holder);
     void releaseDenyWrite(const Recordset* holder);
     [[noreturn]] void throwSqlite(int rc, const std::string& context, bool writing) const;
-    // Notes a failure of the engine met on this connection: a damaged page or a failed read or
-    // write keeps the session from ending cleanly (see closeCleanly).
-    void noteFailure(int rc) const;
     // The recordsets open on this database; close() closes them, rollback() re-reads them.
     void attachRecordset(Recordset* rs);
     void detachRecordset(Recordset* rs);
@@ -156,8 +124,6 @@ public:
 private:
     Database() = default;
     void configure();
-    // Closes the recordsets and the connection, keeping the document lock; the engine's result.
-    int closeConnection();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -167,8 +133,6 @@ private:
     std::uint64_t fileDev_ = 0;  // identity of the file, for the deny-write registry
     std::uint64_t fileIno_ = 0;
     std::vector<Recordset*> recordsets_;
-    std::optional<FileState> stateAtOpen_;
-    mutable bool troubled_ = false;  // a damaged page or a failed read or write was met
 };
 
 }  // namespace kesta::db

@@ -29,7 +29,6 @@ constexpr int MissingTable = 3078;        // cannot find the input table
 constexpr int UnrecognizedFormat = 3343;  // not a database of a known format, or damaged
 constexpr int FileInUse = 3356;           // held by another process
 constexpr int Operation = 3001;           // invalid argument / operation
-constexpr int Cancelled = 3059;           // stopped by the user
 constexpr int NoPermission = 3051;        // cannot open the file for reading and writing
 constexpr int NoCurrentIndex = 3019;      // seek without a current index
 constexpr int InvalidName = 3125;         // not a valid table, field or index name

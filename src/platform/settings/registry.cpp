@@ -1,7 +1,6 @@
 #include "platform/settings/registry.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSettings>
@@ -9,7 +8,6 @@
 #include <charconv>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kesta::settings {
 
@@ -263,94 +261,6 @@ int WriteFileAssociation(const QString& programPath) {
     runToolDetached(QStringLiteral("update-mime-database"), mimeFolder);
     runToolDetached(QStringLiteral("update-desktop-database"), applicationsFolder);
     return 0;
-}
-
-// ---- the documents closed cleanly ------------------------------------------------------------
-
-namespace {
-
-const QString kCleanCloseGroup = QStringLiteral("CleanClose");
-const QString kCleanCloseArray = QStringLiteral("Documents");
-
-struct CleanCloseEntry {
-    QString path;
-    db::FileState state;
-};
-
-QString documentKey(const QString& path) {
-    const QFileInfo info(path);
-    const QString real = info.canonicalFilePath();
-    return real.isEmpty() ? info.absoluteFilePath() : real;
-}
-
-std::vector<CleanCloseEntry> readCleanCloseEntries(QSettings& settings) {
-    std::vector<CleanCloseEntry> entries;
-    settings.beginGroup(kCleanCloseGroup);
-    const int n = settings.beginReadArray(kCleanCloseArray);
-    for (int i = 0; i < n && static_cast<int>(entries.size()) < CleanCloseLimit; ++i) {
-        settings.setArrayIndex(i);
-        CleanCloseEntry e;
-        e.path = settings.value(QStringLiteral("Path")).toString();
-        bool ok[3] = {false, false, false};
-        e.state.size = settings.value(QStringLiteral("Size")).toString().toLongLong(&ok[0]);
-        e.state.modifiedNs = settings.value(QStringLiteral("Modified")).toString().toLongLong(&ok[1]);
-        e.state.changeCounter = settings.value(QStringLiteral("Counter")).toString().toUInt(&ok[2]);
-        if (!e.path.isEmpty() && ok[0] && ok[1] && ok[2]) entries.push_back(std::move(e));
-    }
-    settings.endArray();
-    settings.endGroup();
-    return entries;
-}
-
-void writeCleanCloseEntries(QSettings& settings, const std::vector<CleanCloseEntry>& entries) {
-    settings.remove(kCleanCloseGroup);
-    settings.beginGroup(kCleanCloseGroup);
-    settings.beginWriteArray(kCleanCloseArray, static_cast<int>(entries.size()));
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        settings.setArrayIndex(i);
-        const CleanCloseEntry& e = entries[static_cast<std::size_t>(i)];
-        settings.setValue(QStringLiteral("Path"), e.path);
-        settings.setValue(QStringLiteral("Size"), QString::number(e.state.size));
-        settings.setValue(QStringLiteral("Modified"), QString::number(e.state.modifiedNs));
-        settings.setValue(QStringLiteral("Counter"), QString::number(e.state.changeCounter));
-    }
-    settings.endArray();
-    settings.endGroup();
-    settings.sync();
-}
-
-// The entries without the one of key; whether there was one.
-bool dropEntry(std::vector<CleanCloseEntry>& entries, const QString& key) {
-    return std::erase_if(entries, [&](const CleanCloseEntry& e) { return e.path == key; }) > 0;
-}
-
-}  // namespace
-
-std::optional<db::FileState> CleanCloseState(const QString& path) {
-    const auto settings = userSettings();
-    if (!settings) return std::nullopt;
-    const QString key = documentKey(path);
-    for (const CleanCloseEntry& e : readCleanCloseEntries(*settings))
-        if (e.path == key) return e.state;
-    return std::nullopt;
-}
-
-void RememberCleanClose(const QString& path, const db::FileState& state) {
-    const auto settings = userSettings();
-    if (!settings || !settings->isWritable()) return;
-    std::vector<CleanCloseEntry> entries = readCleanCloseEntries(*settings);
-    const QString key = documentKey(path);
-    dropEntry(entries, key);
-    entries.insert(entries.begin(), CleanCloseEntry{key, state});
-    if (static_cast<int>(entries.size()) > CleanCloseLimit) entries.resize(CleanCloseLimit);
-    writeCleanCloseEntries(*settings, entries);
-}
-
-void ForgetCleanClose(const QString& path) {
-    const auto settings = userSettings();
-    if (!settings || !settings->isWritable()) return;
-    std::vector<CleanCloseEntry> entries = readCleanCloseEntries(*settings);
-    if (dropEntry(entries, documentKey(path))) writeCleanCloseEntries(*settings, entries);
 }
 
 }  // namespace kesta::settings

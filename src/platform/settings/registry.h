@@ -6,8 +6,6 @@
 #include <QString>
 #include <optional>
 
-#include "platform/db/database.h"
-
 namespace kesta::settings {
 
 enum class Root { CurrentUser, ClassesRoot };
@@ -42,14 +40,5 @@ QString SettingsFilePath();
 // Registers ".qzd" documents for this user: a MIME type and a desktop entry whose Exec line
 // starts programPath with the document's path. Returns 0 on success; failures are silent.
 int WriteFileAssociation(const QString& programPath);
-
-// The documents the program closed after a successful session, each with the state its file
-// was left in: the group "CleanClose" of the settings, the latest first, at most
-// CleanCloseLimit documents. A path is taken as the file it names (links resolved). Without a
-// settings file nothing is kept, and no document has a state.
-constexpr int CleanCloseLimit = 50;
-std::optional<db::FileState> CleanCloseState(const QString& path);
-void RememberCleanClose(const QString& path, const db::FileState& state);
-void ForgetCleanClose(const QString& path);
 
 }  // namespace kesta::settings

@@ -1,0 +1,61 @@
+// What identifies one state of a document file, and what the engine knows of it: the state a
+// file was in when it was opened, a close that leaves the file in a known sound state, and the
+// full check that a long look may stop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/db/database.h"
+
+namespace kesta::db {
+
+namespace err {
+constexpr int Cancelled = 3059;  // stopped by the user
+}  // namespace err
+
+// A state of a document file: its size, its modification time and the file change counter of
+// its header (bytes 24..27, which the engine raises with every committed write), and whether a
+// journal lies beside it (a write that was never finished).
+struct FileState {
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;  // nanoseconds since the epoch
+    std::uint32_t changeCounter = 0;
+    bool journalBeside = false;
+    bool operator==(const FileState&) const = default;
+};
+
+// The state of the file at path as it is now: nothing when it cannot be read or does not begin
+// with the header of an SQLite file.
+std::optional<FileState> fileState(const std::string& path);
+
+// The state the file of database was in when Database::open had taken the document lock,
+// before anything read it (a journal beside it not yet rolled back). Nothing for a file that
+// could not be read so, for an image and for a new file.
+std::optional<FileState> stateAtOpen(const Database& database);
+
+// Closes database, and returns the state its file is left in when the session ended cleanly:
+// no transaction pending, no damaged page or failed read or write met on the way, the same
+// file as at the open and no journal left beside it. The state is read while the document lock
+// is still held, and only once the file system's clock has moved past the file's time (a write
+// in the same tick would leave the same time). Nothing otherwise.
+std::optional<FileState> closeCleanly(Database& database);
+
+// Database::repair, returning the state it leaves the file in (as closeCleanly).
+std::optional<FileState> repairCleanly(const std::string& path);
+
+// The full integrity check (Database::checkIntegrity). With keepGoing, the check runs beside the
+// calling thread, which calls keepGoing about every 10 ms until the check ends; when it returns
+// false the check is interrupted and ends with DbError 3059.
+void checkIntegrityStoppable(const Database& database, const std::function<bool()>& keepGoing);
+// How many full checks this process has made so far (a check that was stopped counts).
+std::uint64_t integrityChecksMade();
+
+// Whether a file found in the state found must be checked in full before use: unless it is
+// exactly the state recorded when the program last closed it cleanly, with no journal beside
+// it, it must.
+bool needsIntegrityCheck(const std::optional<FileState>& found, const std::optional<FileState>& recorded);
+
+}  // namespace kesta::db

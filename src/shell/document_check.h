@@ -1,0 +1,21 @@
+// The full check a document gets before use when it is not known to be in the state the program
+// left it in. A check that runs long shows the progress dialog; its stop button or its close
+// box stops the check.
+#pragma once
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+
+class QWidget;
+
+namespace kesta {
+
+// How long a check runs before the progress dialog shows it, in ms (500; tests shorten it).
+extern int DocumentCheckDialogDelayMs;
+
+// The full check of database. Past DocumentCheckDialogDelayMs the progress dialog shows it
+// over window, which is disabled meanwhile; a stop ends the check with DbError 3059. The
+// dialog goes and the window comes back however the check ends.
+void checkDocumentBeforeUse(AppState& state, QWidget* window, db::Database& database);
+
+}  // namespace kesta
