@@ -45,6 +45,28 @@ inline void PrintTo(const BuiltWindow& w, std::ostream* os) { *os << w.form; }
 
 inline std::string builtWindowName(const ::testing::TestParamInfo<BuiltWindow>& info) { return info.param.key; }
 
+// Common line data with which every window opens.
+inline const StoredRecord& openingCommonData() {
+    static const StoredRecord data = {{"地线型号", "GJ-35"},
+                                      {"地线每米自重(N)", "2.8498"},
+                                      {"地线截面积(mm2)", "37.17"},
+                                      {"地线弹性模量(MPa)", "181400"},
+                                      {"导线型号", "LGJ-240/30"},
+                                      {"导线每米自重(N)", "9.0437"},
+                                      {"导线截面积(mm2)", "275.96"},
+                                      {"导线弹性模量(MPa)", "73000"},
+                                      {"现场最低温度(℃)", "-10"},
+                                      {"降温补偿度数(℃)", "10"},
+                                      {"温度间隔(℃)", "5"},
+                                      {"计算次数", "3"},
+                                      {"较低温度(℃)", "-20"},
+                                      {"较高温度(℃)", "40"},
+                                      {"设计院提供资料", "应力表"},
+                                      {"耐张绝缘子串平均重力(N)", "600"},
+                                      {"耐张绝缘子串平均长度(m)", "5"}};
+    return data;
+}
+
 class BuiltWindowTest : public CalcFixture<calc::CalcWindow>, public ::testing::WithParamInterface<BuiltWindow> {
 protected:
     BuiltWindowTest()
@@ -58,23 +80,7 @@ protected:
 
     // The window of the entry, opened for a new calculation and shown at its design size.
     calc::CalcWindow* open() {
-        setCommonData({{"地线型号", "GJ-35"},
-                       {"地线每米自重(N)", "2.8498"},
-                       {"地线截面积(mm2)", "37.17"},
-                       {"地线弹性模量(MPa)", "181400"},
-                       {"导线型号", "LGJ-240/30"},
-                       {"导线每米自重(N)", "9.0437"},
-                       {"导线截面积(mm2)", "275.96"},
-                       {"导线弹性模量(MPa)", "73000"},
-                       {"现场最低温度(℃)", "-10"},
-                       {"降温补偿度数(℃)", "10"},
-                       {"温度间隔(℃)", "5"},
-                       {"计算次数", "3"},
-                       {"较低温度(℃)", "-20"},
-                       {"较高温度(℃)", "40"},
-                       {"设计院提供资料", "应力表"},
-                       {"耐张绝缘子串平均重力(N)", "600"},
-                       {"耐张绝缘子串平均长度(m)", "5"}});
+        setCommonData(openingCommonData());
         window->show();
         openNew();
         calc::CalcWindow* w = pastCommonData();
@@ -92,6 +98,13 @@ inline bool insideComposite(QWidget* c, QWidget* window) {
     for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
         if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
             return true;
+    return false;
+}
+
+// Whether a hidden container above the widget lays its contents out (it does so once shown).
+inline bool inHiddenLayout(QWidget* c, QWidget* window) {
+    for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
+        if (p->isHidden() && p->layout()) return true;
     return false;
 }
 

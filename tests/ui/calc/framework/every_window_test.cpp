@@ -1,6 +1,7 @@
 // What holds for every built calculation window, as it opens for a new calculation: each object
 // name is used once; no control reaches beyond the container that holds it; no two labels that
 // are shown together cover each other.
+#include <QFontInfo>
 #include <QLabel>
 #include <QMap>
 
@@ -21,13 +22,6 @@ TEST_P(EveryWindow, NamesEachObjectOnce) {
     }
     for (auto it = uses.begin(); it != uses.end(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-}
-
-// Whether a hidden container above the widget lays its contents out (it does so once shown).
-bool inHiddenLayout(QWidget* c, QWidget* window) {
-    for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
-        if (p->isHidden() && p->layout()) return true;
-    return false;
 }
 
 TEST_P(EveryWindow, KeepsEveryControlInsideItsContainer) {
@@ -78,6 +72,13 @@ QRect inkArea(QLabel* l, QWidget* window) {
     return QRect(l->mapTo(window, ink.topLeft()), ink.size());
 }
 
+// Whether b is an index of the text a (a smaller text set after its start, as the "1" of "H1" or
+// the "3" of "m3"), which is one symbol with it.
+bool indexOf(QLabel* b, QLabel* a) {
+    return b->parentWidget() == a->parentWidget() && QFontInfo(b->font()).pixelSize() < QFontInfo(a->font()).pixelSize() &&
+           b->x() > a->x();
+}
+
 TEST_P(EveryWindow, ShowsNoTwoLabelsOverEachOther) {
     calc::CalcWindow* w = open();
     ASSERT_TRUE(w);
@@ -88,7 +89,7 @@ TEST_P(EveryWindow, ShowsNoTwoLabelsOverEachOther) {
         for (int j = i + 1; j < labels.size(); ++j) {
             QLabel* a = labels[i];
             QLabel* b = labels[j];
-            if (!shownTogether(a, b)) continue;
+            if (!shownTogether(a, b) || indexOf(a, b) || indexOf(b, a)) continue;
             EXPECT_FALSE(inkArea(a, w).intersects(inkArea(b, w))) << described(a) << " and " << described(b);
         }
 }

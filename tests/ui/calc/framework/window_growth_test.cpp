@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "calc/framework/calc_window.h"
 #include "calc/framework/list_columns.h"
@@ -276,23 +277,7 @@ protected:
                        }, .throughCommonData = GetParam().throughCommonData, .quietRecordBook = true}) {}
 
     CalcWindow* open() {
-        setCommonData({{"地线型号", "GJ-35"},
-                       {"地线每米自重(N)", "2.8498"},
-                       {"地线截面积(mm2)", "37.17"},
-                       {"地线弹性模量(MPa)", "181400"},
-                       {"导线型号", "LGJ-240/30"},
-                       {"导线每米自重(N)", "9.0437"},
-                       {"导线截面积(mm2)", "275.96"},
-                       {"导线弹性模量(MPa)", "73000"},
-                       {"现场最低温度(℃)", "-10"},
-                       {"降温补偿度数(℃)", "10"},
-                       {"温度间隔(℃)", "5"},
-                       {"计算次数", "3"},
-                       {"较低温度(℃)", "-20"},
-                       {"较高温度(℃)", "40"},
-                       {"设计院提供资料", "应力表"},
-                       {"耐张绝缘子串平均重力(N)", "600"},
-                       {"耐张绝缘子串平均长度(m)", "5"}});
+        setCommonData(openingCommonData());
         return openNew();
     }
 };
@@ -384,9 +369,32 @@ TEST_P(EveryWindowGrowth, GrowsWhatHasNothingBeyondAndCoversNothing) {
             if (!s || s == c || s->isWindow() || !atDesign.contains(s) || it.value().intersects(atDesign.value(s))) continue;
             EXPECT_FALSE(c->geometry().intersects(s->geometry())) << described(c) << " covers " << described(s);
         }
-        if (!(c->isHidden() && c->objectName() == "Text_Debug"))
+        if (!(c->isHidden() && c->objectName() == "Text_Debug") && !inHiddenLayout(c, w))
             EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << described(c) << " beyond its container";
     }
+    // The lists and grids that stayed as they were under the old rule, worked out from their
+    // declarations: M2's grid has the commands to its right and nothing below; D1's and D4's lists
+    // and the lift grids of I9, I18, I10 and I17 (on pages with nothing to their right) have
+    // captions or frames below them.
+    static const std::map<std::string, std::vector<std::pair<QString, Growth>>> named = {
+        {"M2", {{"MSFlexGrid1", {false, true}}}},
+        {"D1", {{"List1", {true, false}}}},
+        {"D4", {{"List1", {true, false}}}},
+        {"I9", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+        {"I18", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+        {"I10", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+        {"I17", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+    };
+    if (const auto n = named.find(GetParam().key); n != named.end())
+        for (const auto& [name, growth] : n->second) {
+            QWidget* c = child(w, name);
+            ASSERT_TRUE(c) << name.toStdString();
+            const QRect was = atDesign.value(c);
+            const QSize extra = QSize(1600, 1000) - design;
+            EXPECT_EQ(c->geometry(), QRect(was.topLeft(), was.size() + QSize(growth.right ? extra.width() : 0,
+                                                                            growth.bottom ? extra.height() : 0)))
+                << name.toStdString();
+        }
     grab(w, QString::fromStdString(GetParam().key) + "-1600x1000");
     w->resize(design);
     flush();
