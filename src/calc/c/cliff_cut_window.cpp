@@ -96,7 +96,7 @@ void CliffCutWindow::setupOwn() {
     label("Label_l11", "1", 390, 1935, 7.5);
     QLabel* lnL = label("Label_LnL", "L", 1785, 2340, 10.5);
     QLabel* lnn = label("Label_Lnn", "n", 1905, 2400, 7.5);
-    QLabel* lEnd = label("Label_L末", "L末", 3360, 2835, 10.5);
+    QLabel* lEnd = label("Label_L末", "L末", 3360, 2760, 10.5);
     label("Label14", "1", 2265, 75, 7.5);
     label("Label13", "2", 3090, -30, 7.5);
     label("Label17", "n", 3900, -15, 7.5);

@@ -115,7 +115,7 @@ void AnchorStrengthWindow::setupOwn() {
     QList<QLabel*> dLetters, lLetters, bLetters;
     dLetters << sketches[0]->put(letter("Label_d(1)", "d"), 310, 136);
     lLetters << sketches[0]->put(letter("Label_L(1)", "l"), 164, 203);
-    dLetters << sketches[1]->put(letter("Label_d(2)", "d"), 161, 292);
+    dLetters << sketches[1]->put(letter("Label_d(2)", "d"), 161, 283);
     lLetters << sketches[1]->put(letter("Label_L(2)", "l"), 164, 163);
     bLetters << sketches[1]->put(letter("Label_b(2)", "b"), 161, 238);
     dLetters << sketches[2]->put(letter("Label_d(3)", "d"), 8, 82);

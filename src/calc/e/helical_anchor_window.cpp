@@ -78,7 +78,7 @@ void HelicalAnchorWindow::setupOwn() {
     QLabel* shaftLetters[2] = {one->put(letter("Label_d1(0)", "d"), 120, 140),
                                several->put(letter("Label_d1(1)", "d"), 120, 90)};
     QLabel* hLowLetter = several->put(letter("Label_H下", "H下"), 196, 212);
-    QLabel* dLowLetter = several->put(letter("Label_D下", "D下"), 100, 280);
+    QLabel* dLowLetter = several->put(letter("Label_D下", "D下"), 100, 283);
 
     // The middle column: the helix count and the geometry, each caption above its box.
     auto* helixFrame = new QGroupBox("螺旋片数", this);

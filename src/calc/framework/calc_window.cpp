@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "common/routines/arith.h"
 #include "common/routines/catenary.h"
@@ -154,6 +156,23 @@ bool ChoiceList::choose(const QString& text) {
 
 QString ChoiceList::chosenText() const { return currentIndex() < 0 ? QString() : currentText(); }
 
+namespace {
+
+// The skeleton's caption "编号:" is "Label1", its frames "放弃计算 并" "Frame1" and "保存计算结果 并"
+// "Frame2"; a window that gives one of these names to a control of its own keeps it, and the
+// skeleton's control takes the name of its own given here, so that every name stays unique
+// within the window.
+void yieldSkeletonNames(QWidget* window, std::initializer_list<std::pair<QWidget*, const char*>> skeleton) {
+    for (const auto& [w, own] : skeleton)
+        for (QWidget* other : window->findChildren<QWidget*>(w->objectName()))
+            if (other != w) {
+                w->setObjectName(QString::fromUtf8(own));
+                break;
+            }
+}
+
+}  // namespace
+
 // ---- CalcWindow -----------------------------------------------------------------------------
 
 CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
@@ -165,7 +184,6 @@ CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
     if (spec_.minimumSize) setMinimumSize(px(11970), px(8580));
     buildSkeleton();
     anchors_ = new EdgeAnchors(this, QSize(px(spec_.widthTwips), px(spec_.heightTwips)));
-    anchors_->addGrowable(trace_);
     qApp->installEventFilter(this);
 }
 
@@ -173,7 +191,7 @@ CalcWindow::~CalcWindow() { qApp->removeEventFilter(this); }
 
 void CalcWindow::buildSkeleton() {
     identifierLabel_ = new QLabel("编号:", this);
-    identifierLabel_->setObjectName("Label编号");
+    identifierLabel_->setObjectName("Label1");
     identifier_ = new QLineEdit(this);
     identifier_->setObjectName("Text编号");
     identifier_->setValidator(new TypedLengthValidator(identifier_, 14));
@@ -206,7 +224,7 @@ void CalcWindow::buildSkeleton() {
     column->addWidget(saveFrame_);
 
     abandonFrame_ = new QGroupBox("放弃计算 并", commands_);
-    abandonFrame_->setObjectName("Frame4");
+    abandonFrame_->setObjectName("Frame1");
     auto* abandonColumn = new QVBoxLayout(abandonFrame_);
     const char* abandonCaptions[2] = {"查看计算记录", "返回到目录"};
     for (int i = 0; i < 2; ++i) {
@@ -501,6 +519,7 @@ void CalcWindow::Form_Load() {
     });
     // 4. The window's own set-up.
     tryStep([&] { setupOwn(); });
+    yieldSkeletonNames(this, {{identifierLabel_, "Label编号"}, {abandonFrame_, "Frame放弃"}, {saveFrame_, "Frame保存"}});
     finishTabOrder();
     if (spec_.helpContextId != 0 || help_) {
         // F1 opens the topic of the context id the window has at that moment.

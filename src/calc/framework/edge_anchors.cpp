@@ -9,10 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-
-#include "calc/framework/calc_window.h"
 
 namespace kesta::calc {
 
@@ -20,15 +17,9 @@ EdgeAnchors::EdgeAnchors(QWidget* root, QSize designSize) : QObject(root), root_
     root_->installEventFilter(this);
 }
 
-void EdgeAnchors::addGrowable(QWidget* w) {
-    if (!w) return;
-    growable_.insert(w);
-    connect(w, &QObject::destroyed, this, [this, w] { growable_.remove(w); });
-}
-
 bool EdgeAnchors::isGrowable(const QWidget* w) const {
     return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w) || growable_.contains(w);
+           qobject_cast<const QTextEdit*>(w);
 }
 
 // A page, frame or group box whose children stand where the window put them: the program's own
@@ -71,43 +62,85 @@ QRect EdgeAnchors::baseOf(QWidget* w) {
 
 namespace {
 
-bool nearEdge(int edge, int end) { return std::abs(edge - end) <= px(EdgeAnchors::EdgeMarginTwips); }
+// Whether other reaches further right than w, beside it (their rows overlap).
+bool liesRightOf(const QRect& other, const QRect& w) {
+    return other.top() <= w.bottom() && other.bottom() >= w.top() && other.x() > w.x() &&
+           other.x() + other.width() > w.x() + w.width();
+}
+// Whether other reaches further down than w, under it (their columns overlap).
+bool liesBelow(const QRect& other, const QRect& w) {
+    return other.left() <= w.right() && other.right() >= w.left() && other.y() > w.y() &&
+           other.y() + other.height() > w.y() + w.height();
+}
+
+QRect grown(const QRect& base, bool right, bool bottom, QSize extra) {
+    return QRect(base.topLeft(), base.size() + QSize(right ? extra.width() : 0, bottom ? extra.height() : 0));
+}
 
 }  // namespace
 
-EdgeAnchors::Reach EdgeAnchors::reach(QWidget* parent, QSize design) {
-    Reach r;
+// Every child that takes part, each with the way it would grow if its container grew: the way
+// its kind (or, for a container, what it holds) allows and nothing of the container lies beyond.
+std::vector<EdgeAnchors::Part> EdgeAnchors::parts(QWidget* parent) {
+    std::vector<Part> out;
     for (QObject* o : parent->children()) {
         auto* c = qobject_cast<QWidget*>(o);
         if (!c || !takesPart(parent, c)) continue;
-        const bool grows = isGrowable(c);
-        if (!grows && !isContainer(c)) continue;
-        const QRect b = baseOf(c);
-        const bool atRight = nearEdge(design.width(), b.x() + b.width());
-        const bool atBottom = nearEdge(design.height(), b.y() + b.height());
-        const Reach inner = grows ? Reach{true, true} : reach(c, b.size());
-        r.right = r.right || (atRight && inner.right);
-        r.bottom = r.bottom || (atBottom && inner.bottom);
+        Part p;
+        p.w = c;
+        p.grows = isGrowable(c);
+        p.holds = !p.grows && isContainer(c);
+        p.base = p.grows || p.holds ? baseOf(c) : c->geometry();
+        out.push_back(p);
+    }
+    for (Part& p : out) {
+        if (!p.grows && !p.holds) continue;
+        const Reach inner = p.grows ? Reach{true, true} : reach(p.w);
+        p.way = inner;
+        for (const Part& q : out) {
+            if (q.w == p.w) continue;
+            if (liesRightOf(q.base, p.base)) p.way.right = false;
+            if (liesBelow(q.base, p.base)) p.way.bottom = false;
+        }
+    }
+    return out;
+}
+
+EdgeAnchors::Reach EdgeAnchors::reach(QWidget* parent) {
+    Reach r;
+    for (const Part& p : parts(parent)) {
+        r.right = r.right || p.way.right;
+        r.bottom = r.bottom || p.way.bottom;
     }
     return r;
 }
 
-void EdgeAnchors::layOut(QWidget* parent, QSize design, QSize extra) {
-    for (QObject* o : parent->children()) {
-        auto* c = qobject_cast<QWidget*>(o);
-        if (!c || !takesPart(parent, c)) continue;
-        const bool grows = isGrowable(c);
-        const bool holds = !grows && isContainer(c);
-        if (!grows && !holds) continue;
-        const QRect b = baseOf(c);
-        const bool atRight = nearEdge(design.width(), b.x() + b.width());
-        const bool atBottom = nearEdge(design.height(), b.y() + b.height());
-        const Reach inner = grows ? Reach{true, true} : reach(c, b.size());
-        const QSize grow(atRight && inner.right ? extra.width() : 0, atBottom && inner.bottom ? extra.height() : 0);
-        const QRect target(b.topLeft(), b.size() + grow);
-        if (c->geometry() != target) c->setGeometry(target);
-        entries_[c].applied = c->geometry();
-        if (holds) layOut(c, b.size(), grow);
+void EdgeAnchors::layOut(QWidget* parent, QSize extra) {
+    std::vector<Part> kids = parts(parent);
+    // Growths that would make two controls meet that did not meet at the design are given up,
+    // the width first: a control beyond the corner of a widget that grows both ways, or two
+    // widgets growing into each other.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (Part& p : kids) {
+            if (!p.way.right && !p.way.bottom) continue;
+            for (const Part& q : kids) {
+                if (q.w == p.w || q.base.intersects(p.base)) continue;
+                if (!grown(p.base, p.way.right, p.way.bottom, extra).intersects(grown(q.base, q.way.right, q.way.bottom, extra)))
+                    continue;
+                if (p.way.right) p.way.right = false;
+                else p.way.bottom = false;
+                changed = true;
+                break;
+            }
+        }
+    }
+    for (const Part& p : kids) {
+        if (!p.grows && !p.holds) continue;
+        const QRect target = grown(p.base, p.way.right, p.way.bottom, extra);
+        if (p.w->geometry() != target) p.w->setGeometry(target);
+        entries_[p.w].applied = p.w->geometry();
+        if (p.holds) layOut(p.w, target.size() - p.base.size());
     }
 }
 
@@ -116,7 +149,7 @@ void EdgeAnchors::apply() {
     applying_ = true;
     scheduled_ = false;
     const QSize extra(std::max(0, root_->width() - design_.width()), std::max(0, root_->height() - design_.height()));
-    layOut(root_, design_, extra);
+    layOut(root_, extra);
     applying_ = false;
 }
 

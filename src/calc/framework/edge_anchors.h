@@ -1,9 +1,12 @@
-// Lets a window that is larger than its design size give the room to what can use it: the lists,
-// grids and trace boxes whose right (bottom) edge stands at the design's right (bottom) edge of
-// their container grow in width (height) by what the container grew; the pages, frames and group
-// boxes that hold such a widget and themselves end at the edge grow too, so that it can follow.
-// Everything else keeps the place the window's declaration gave it, and at the design size (or
-// smaller) every widget stands exactly where the declaration put it.
+// Lets a window that is larger than its design size give the room to what can use it: a list,
+// grid or trace box with nothing beyond it grows in width when no other control of its container
+// lies to its right (a control whose rows overlap its rows and that reaches further right), and in
+// height when none lies below it, by what its container grew; a page, frame or group box that
+// holds such a widget grows the same way, so that the widget can follow. Where two growths would
+// meet (a control beyond the corner), the widget gives up the width first, then the height, so
+// that no control comes to cover another. Everything else keeps the place the window's
+// declaration gave it, and at the design size (or smaller) every widget stands exactly where the
+// declaration put it.
 //
 // The geometry a window's code sets on a widget later (a grid fitted to its rows, a list moved
 // by a splitter) becomes that widget's design geometry from then on: of the four values only
@@ -14,8 +17,8 @@
 #include <QHash>
 #include <QObject>
 #include <QRect>
-#include <QSet>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
@@ -24,20 +27,16 @@ namespace kesta::calc {
 class EdgeAnchors : public QObject {
     Q_OBJECT
 public:
-    // Within this many twips of its container's edge a widget counts as ending at the edge.
-    static constexpr int EdgeMarginTwips = 180;
-
     // root is the window, designSize its client size at design.
     EdgeAnchors(QWidget* root, QSize designSize);
 
-    // Takes this widget (of a kind that does not grow by itself, the trace box) as one that grows.
-    void addGrowable(QWidget* w);
     // Lays the anchored widgets out for the window's current size (the window's resizing does it
     // by itself).
     void apply();
 
     QSize designSize() const { return design_; }
-    // Whether w is of a kind that grows: a list, a grid, a text box of many lines, or added.
+    // Whether w is of a kind that grows: a list, a grid or a text box of many lines (the one-line
+    // trace "Text_Debug" of one pixel stays where it is).
     bool isGrowable(const QWidget* w) const;
 
 protected:
@@ -52,17 +51,25 @@ private:
         bool right = false;
         bool bottom = false;
     };
+    // A child of a container as the rule sees it.
+    struct Part {
+        QWidget* w = nullptr;
+        QRect base;          // its design geometry
+        bool grows = false;  // a list, grid or trace box
+        bool holds = false;  // a page, frame or group box
+        Reach way;           // which way it grows
+    };
 
     static bool isContainer(const QWidget* w);
     bool takesPart(const QWidget* parent, const QWidget* child) const;
     QRect baseOf(QWidget* w);
-    Reach reach(QWidget* parent, QSize design);
-    void layOut(QWidget* parent, QSize design, QSize extra);
+    std::vector<Part> parts(QWidget* parent);
+    Reach reach(QWidget* parent);
+    void layOut(QWidget* parent, QSize extra);
     void scheduleApply();
 
     QWidget* root_;
     QSize design_;
-    QSet<const QWidget*> growable_;
     QHash<const QWidget*, Entry> entries_;
     bool applying_ = false;
     bool scheduled_ = false;

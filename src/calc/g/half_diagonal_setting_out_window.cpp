@@ -182,10 +182,10 @@ void HalfDiagonalSettingOutWindow::setupOwn() {
         QLabel* caption = addLabel(r.caption, "Label" + symbol);
         const int y = 12 + r.row * 30;
         if (r.column == 0) {
-            at(caption, 212, y + 3, 128, 20);
+            at(caption, 206, y + 3, 128, 20);
             at(box, 340, y, 64, 22);
         } else {
-            at(caption, 414, y + 3, 218, 20);
+            at(caption, 408, y + 3, 218, 20);
             at(box, 632, y, 64, 22);
         }
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -218,10 +218,10 @@ void HalfDiagonalSettingOutWindow::setupOwn() {
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int y = 192 + b.row * 25;
         if (b.column == 0) {
-            at(caption, 216, y + 2, 120, 20);
+            at(caption, 214, y + 2, 118, 20);
             at(box, 338, y, 60, 22);
         } else {
-            at(caption, 400, y + 2, 146, 20);
+            at(caption, 398, y + 2, 144, 20);
             at(box, 548, y, 60, 22);
         }
     }

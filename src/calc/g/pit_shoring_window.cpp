@@ -53,6 +53,8 @@ public:
     // The depth (y) of waling i, 0 for the top edge.
     int levelY(int i) const { return Top + i * (Bottom - 16 - Top) / walings_; }
     static constexpr int Top = 28, Bottom = 166, Left = 40, Right = 140;
+    // The dimension B above the pit, its letter above the line and clear of the border.
+    static constexpr int BLine = 20, BLetter = 3;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -87,9 +89,9 @@ protected:
         const int dimX = 26;
         for (int i = 0; i <= walings_; ++i) p.drawLine(dimX - 4, levelY(i), Left, levelY(i));
         p.drawLine(dimX, levelY(0), dimX, levelY(walings_));
-        p.drawLine(Left, 8, Left, Top);
-        p.drawLine(Right, 8, Right, Top);
-        p.drawLine(Left, 12, Right, 12);
+        p.drawLine(Left, BLine - 4, Left, Top);
+        p.drawLine(Right, BLine - 4, Right, Top);
+        p.drawLine(Left, BLine, Right, BLine);
     }
 
 private:
@@ -150,7 +152,7 @@ InputBox* PitShoringWindow::box(const QString& name) const { return findChild<In
 
 void PitShoringWindow::setupOwn() {
     // The identifier and the commands in the right-hand column.
-    placeCommands(9600, 150);
+    placeCommands(9570, 150);
 
     // The section and soil inputs in the left column.
     int y = 12;
@@ -218,7 +220,8 @@ void PitShoringWindow::setupOwn() {
     // The elevations' letters: B above the pit, each height between its levels.
     const auto elevationLabels = [&](ElevationSketch* s, int walings, const QStringList& names) {
         QList<QLabel*> out;
-        out << sketchLabel(s, names[0], "B", (ElevationSketch::Left + ElevationSketch::Right) / 2 - 4, -2);
+        out << sketchLabel(s, names[0], "B", (ElevationSketch::Left + ElevationSketch::Right) / 2 - 4,
+                               ElevationSketch::BLetter);
         for (int i = 1; i <= walings; ++i)
             out << sketchLabel(s, names[i], QStringLiteral("L%1").arg(i), 4, (s->levelY(i - 1) + s->levelY(i)) / 2 - 8);
         sketchLabel(s, "", "围檩", ElevationSketch::Left + 16, s->levelY(1) - 20);

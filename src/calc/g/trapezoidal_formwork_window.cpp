@@ -143,7 +143,7 @@ void TrapezoidalFormworkWindow::setupOwn() {
         return l;
     };
     labelsA_ = {label("Label_a(0)", "a", 111, 126), label("Label_a(1)", "a", 224, 248)};
-    labelsB_ = {label("Label_b(0)", "b", 116, 332), label("Label_b(1)", "b", 18, 238)};
+    labelsB_ = {label("Label_b(0)", "b", 116, 326), label("Label_b(1)", "b", 18, 238)};
     labelsX_ = {label("Label_x", "x", 58, 126)};
     labelsY_ = {label("Label_y", "y", 224, 298)};
     labelsH_ = {label("Label_H", "H", 224, 64)};

@@ -82,13 +82,27 @@ const char* const kMaximumFields[] = {"提升滑车组最大拉力 P(kN)", "提�
 
 // ---- artwork: in the sketches' own pixels ------------------------------------------------------
 
+// The outer guy's anchor and the height of its dimension x, in the elevation's units.
+constexpr double OuterAnchorX = 16;
+constexpr double OuterDimensionY = 160;
+constexpr double OuterLabelX = 62;
+
 void drawGround(QPainter& p, double x1, double x2, double y) {
     p.drawLine(QPointF(x1, y), QPointF(x2, y));
     for (double x = x1 + 4; x < x2; x += 9) p.drawLine(QPointF(x, y), QPointF(x - 5, y + 5));
 }
 
-// An elevation of the tower with the suspended pole; both: a piece on either side.
-void paintElevation(QPainter& p, const QSize& size, bool both) {
+void dimensionLine(QPainter& p, QPointF a, QPointF b) {
+    QPen keep = p.pen();
+    p.setPen(QPen(QColor(0, 0, 255), 0.8, Qt::DashLine));
+    p.drawLine(a, b);
+    p.setPen(keep);
+}
+
+// An elevation of the tower with the suspended pole; both: a piece on either side. The pole's
+// head is held by guys inside the tower (to its top) or, outer, by a guy led outside the tower to
+// a ground anchor at the left, x from the tower centre.
+void paintElevation(QPainter& p, const QSize& size, bool both, bool outer) {
     p.scale(size.width() / 320.0, size.height() / 184.0);
     p.setPen(QPen(Qt::black, 1));
     const double ground = 172;
@@ -109,9 +123,17 @@ void paintElevation(QPainter& p, const QSize& size, bool both) {
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(foot, topL);
     p.drawLine(foot, topR);
-    p.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
-    p.drawLine(head, topL);
-    p.drawLine(head, topR);
+    if (outer) {
+        const QPointF anchor(OuterAnchorX, ground);
+        p.drawLine(head, anchor);
+        p.drawRect(QRectF(anchor.x() - 3, ground - 3, 6, 3));
+        dimensionLine(p, QPointF(anchor.x(), OuterDimensionY), QPointF(160, OuterDimensionY));
+        dimensionLine(p, QPointF(anchor.x(), OuterDimensionY - 5), QPointF(anchor.x(), ground - 4));
+    } else {
+        p.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+        p.drawLine(head, topL);
+        p.drawLine(head, topR);
+    }
     p.setPen(QPen(Qt::black, 1));
     // The pieces: hung from the tackle at the head, steered by the control rope to its anchor.
     auto piece = [&](double sign) {
@@ -194,6 +216,26 @@ std::optional<CalcFailure> InnerSuspendedPoleWindow::computeStatics(isp::Statics
 double InnerSuspendedPoleWindow::PoleLength() const { return textH_ ? textH_->value() : 0; }
 double InnerSuspendedPoleWindow::PoleWeight() const { return textQ_ ? textQ_->value() : 0; }
 
+QPoint InnerSuspendedPoleWindow::outerDimensionLabelAt(QWidget* elevation) {
+    // Above the dimension line, between the guy and the tower's dimension H1, in the sketch's
+    // pixels as it is drawn now.
+    const double sx = elevation->width() / 320.0, sy = elevation->height() / 184.0;
+    return QPoint(int(OuterLabelX * sx), int((OuterDimensionY - 14) * sy));
+}
+
+QLabel* InnerSuspendedPoleWindow::dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y,
+                                            bool subscript) {
+    QLabel* l = addSketchLabel(name, text);
+    l->setParent(sketch);
+    QFont f = l->font();
+    f.setPixelSize(subscript ? 9 : 12);
+    f.setItalic(!subscript);
+    l->setFont(f);
+    l->adjustSize();
+    l->move(x, y);
+    return l;
+}
+
 void InnerSuspendedPoleWindow::buildSketches(QWidget* page) {
     auto sketch = [&](const QString& name, Sketch::Painter painter, int left, int top, int width, int height) {
         auto* s = new Sketch(page, name, std::move(painter));
@@ -203,10 +245,11 @@ void InnerSuspendedPoleWindow::buildSketches(QWidget* page) {
     // Scales from the drawing units to the sketch's pixels.
     const double ex = px(4815) / 320.0, ey = px(2760) / 184.0;
     const double pxs = px(2250) / 150.0, pys = px(2580) / 172.0;
-    elevationBoth_ = sketch("Picture_双面", [](QPainter& p, const QSize& s) { paintElevation(p, s, true); }, 2535, 30,
-                            4815, 2760);
-    elevationOne_ = sketch("picture_单面", [](QPainter& p, const QSize& s) { paintElevation(p, s, false); }, 2535, 30,
-                           4815, 2760);
+    const bool outer = outerGuys();
+    elevationBoth_ = sketch("Picture_双面", [outer](QPainter& p, const QSize& s) { paintElevation(p, s, true, outer); },
+                            2535, 30, 4815, 2760);
+    elevationOne_ = sketch("picture_单面", [outer](QPainter& p, const QSize& s) { paintElevation(p, s, false, outer); },
+                           2535, 30, 4815, 2760);
     struct Plan {
         QWidget** target;
         const char* name;

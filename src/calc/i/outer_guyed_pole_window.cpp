@@ -70,8 +70,9 @@ void OuterGuyedPoleWindow::setupPages() {
     place(one, 2265, 0, 4695, 2745);
     if (auto* a = findChild<QWidget*>("Picture_A视")) place(a, 6930, 105, 1140, 915);
     // x: from the tower centre to the guy anchor at the left of the elevations.
-    QLabel* x0 = dimension(one, "Label_x(0)", "x", px(1000), px(380));
-    dimension(both, "Label_x(1)", "x", px(1000), px(380));
+    const QPoint xAt = outerDimensionLabelAt(one);
+    QLabel* x0 = dimension(one, "Label_x(0)", "x", xAt.x(), xAt.y());
+    dimension(both, "Label_x(1)", "x", xAt.x(), xAt.y());
     bindSketchLabels(textX_, {x0});
     QLabel* viewMark = addLabel("A", "Label8");
     viewMark->setParent(both);

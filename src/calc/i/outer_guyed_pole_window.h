@@ -27,6 +27,7 @@ protected:
     std::optional<CalcFailure> checkInputs(inner_suspended_pole::Cell& current) const override;
     std::optional<CalcFailure> computeStatics(inner_suspended_pole::Statics& out) const override;
     void setupPages() override;
+    bool outerGuys() const override { return true; }
     void prefillInputs(db::Recordset& rs) override;
     void writeFields(db::Recordset& rs) override;
 

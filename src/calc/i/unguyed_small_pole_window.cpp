@@ -195,11 +195,12 @@ void UnguyedSmallPoleWindow::buildSketch(QWidget* page) {
         label(d.letter, d.letterText, d.x, d.y, false, true);
         if (*d.sub) label(d.sub, d.subText, d.x + 6, d.y + 5, true, true);
     }
-    // The forces at the waist rope and in the tackle keep the window's text colour.
-    label("Label_F1", "F", 150, 22, false, false);
-    label("Label_F1下", "1", 156, 27, true, false);
-    label("Label_F3", "F", 64, 50, false, false);
-    label("Label_F3下", "3", 70, 55, true, false);
+    // The forces at the waist rope and in the tackle keep the window's text colour; their names
+    // are the sketch's own, as "Label_F1" and "Label_F3" are the maxima's.
+    label("Label图F1", "F", 150, 22, false, false);
+    label("Label图F1下", "1", 156, 27, true, false);
+    label("Label图F3", "F", 64, 50, false, false);
+    label("Label图F3下", "3", 70, 55, true, false);
 }
 
 void UnguyedSmallPoleWindow::setupPages() {

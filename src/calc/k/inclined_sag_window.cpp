@@ -83,6 +83,10 @@ struct SketchGeometry {
     QPointF sightA, sightB;
     double groundY;
 };
+// The dimension lines h (right of the observed end) and l (below the ground), in pixels from the
+// observed end and from the ground; their letters stand beside them inside the sketch.
+constexpr double HDimension = 18, LDimension = 8;
+
 SketchGeometry geometryOf(const QSizeF& size, bool low, const QString& method) {
     SketchGeometry g;
     const double w = size.width(), h = size.height();
@@ -150,10 +154,10 @@ void MethodSketch::paintEvent(QPaintEvent*) {
     p.setPen(QPen(ink, 1));
     p.drawLine(g.a, g.sightA);
     p.drawLine(g.b, g.sightB);
-    const double hx = g.b.x() + 24;
+    const double hx = g.b.x() + HDimension;
     p.drawLine(QPointF(hx, g.a.y()), QPointF(hx, g.b.y()));
     p.drawLine(QPointF(g.a.x(), g.a.y()), QPointF(hx + 4, g.a.y()));
-    const double ly = g.groundY + 14;
+    const double ly = g.groundY + LDimension;
     p.drawLine(QPointF(g.a.x(), ly), QPointF(g.b.x(), ly));
 }
 
@@ -347,10 +351,10 @@ void InclinedSagWindow::buildPage2() {
             l->setGeometry(static_cast<int>(at.x()) - 10, static_cast<int>(at.y()) - 9, 20, 18);
             return l;
         };
-        letter("Label_L", "l", QPointF((g.a.x() + g.b.x()) / 2, g.groundY + 26));
+        letter("Label_L", "l", QPointF((g.a.x() + g.b.x()) / 2, g.groundY + LDimension + 10));
         letter("Label_a", "a", QPointF(g.a.x() - 14, (g.a.y() + g.sightA.y()) / 2));
         letter("Label_b", "b", QPointF(g.b.x() - 14, (g.b.y() + g.sightB.y()) / 2));
-        letter("Label_H", "h", QPointF(g.b.x() + 38, (g.a.y() + g.b.y()) / 2));
+        letter("Label_H", "h", QPointF(g.b.x() + HDimension + 12, (g.a.y() + g.b.y()) / 2));
         if (QString(d.method) == is::SpanEndAngle)
             letter("Label_θ", "θ", g.sightA + QPointF(34, (g.sightB.y() - g.sightA.y()) * 0.12 - 10));
         sketches_.push_back(sketch);
@@ -374,8 +378,8 @@ void InclinedSagWindow::buildPage2() {
         return l;
     };
     list1_ = list("List1", "移印长度(m):", 5100, 540, 5250, 3000);
-    list2_ = list("List2", "紧线弛度观测:", 120, 4000, 5000, 3600);
-    list3_ = list("List3", "竣工弛度观测:", 5250, 4000, 5100, 3600);
+    list2_ = list("List2", "紧线弛度观测:", 120, 4000, 5000, 3400);
+    list3_ = list("List3", "竣工弛度观测:", 5250, 4000, 5100, 3400);
 }
 
 void InclinedSagWindow::turnToPage(int page) {

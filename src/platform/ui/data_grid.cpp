@@ -50,7 +50,10 @@ void layoutCaptionAboveHeadings(QTableView* view, QLabel* caption,
 
 DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
     caption_ = new QLabel(this);
+    // The caption is named after its grid, so that a window of several grids names each once.
     caption_->setObjectName(QStringLiteral("DBGrid_caption"));
+    connect(this, &QObject::objectNameChanged, caption_,
+            [this](const QString& name) { caption_->setObjectName(name + QStringLiteral("_caption")); });
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setAutoFillBackground(true);
     caption_->setBackgroundRole(QPalette::Button);

@@ -156,7 +156,7 @@ TEST_F(CalcWindowTest, NewCalculationOpensWithItsCaptionDefaultsAndSavingOff) {
     EXPECT_EQ(w->ReturnTarget, "目录");
     EXPECT_EQ(w->minimumSize(), QSize(798, 572));
     const char* names[] = {"Cmd计算", "Cmd保存(2)", "Cmd保存(3)", "Cmd放弃(1)", "Cmd放弃(2)", "Text编号", "Text_Debug",
-                           "Frame2", "Frame4"};
+                           "Frame2", "Frame1", "Label1"};
     for (const char* n : names) EXPECT_TRUE(w->findChild<QWidget*>(n)) << n;
     EXPECT_EQ(w->saveFrame()->title(), "保存计算结果 并");
     EXPECT_EQ(w->abandonFrame()->title(), "放弃计算 并");

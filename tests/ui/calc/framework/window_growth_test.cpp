@@ -1,18 +1,22 @@
-// A calculation window larger than its design size: the lists, grids and trace boxes that end at
-// the design's right or bottom edge (and the pages and frames that hold them there) grow by the
-// extra size; everything else keeps its place; back at the design size every widget stands where
-// the declaration put it. Driven on a small window of the skeleton's own and on the built windows.
+// A calculation window larger than its design size: the lists, grids and trace boxes with nothing
+// beyond them in their containers (and the pages and frames that hold them) grow by the extra
+// size that way; everything else keeps its place; back at the design size every widget stands
+// where the declaration put it. Driven on a small window of the skeleton's own and on every built
+// window.
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "calc/framework/calc_window.h"
 #include "calc/framework/list_columns.h"
@@ -22,6 +26,7 @@
 #include "calc/l/l_windows.h"
 #include "common/common_windows.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/framework/built_windows.h"
 #include "ui/calc/heading_room.h"
 
 namespace kesta::test {
@@ -70,12 +75,11 @@ void expectLaidOut(QWidget* w, QSize design, const QHash<QWidget*, QRect>& atDes
 
 // ---- a window of the skeleton's own ------------------------------------------------------------
 
-// 11970 × 8580 twips (798 × 572 pixels). At the right edge: the frame "Frame右" (8 px off) with
-// the trace "TraceBox" (8 px off its right edge) and a button at that edge; the list "List右下" at
-// the right and bottom edges; the frame "Frame按钮" at the bottom edge holds a button only; "List远"
-// ends 195 twips above the bottom edge (outside the margin). The page "Picture近" ends at the
-// bottom, not at the right; its "List近" ends 180 twips above its bottom (within the margin) and
-// 180 twips left of its right edge.
+// 11970 × 8580 twips (798 × 572 pixels). At the right: the frame "Frame右" with the trace
+// "TraceBox" and, below the trace, a button (so the trace and its frame grow in width only); the
+// list "List右下" with nothing to its right or below it; the frame "Frame按钮" holds a button only;
+// "List远" has the page "Picture近" to its right and nothing below it (it grows in height). The
+// page has "Frame右" to its right: it and its "List近" grow in height only.
 class EdgeWindow : public CalcWindow {
 public:
     EdgeWindow(AppState& state, MainWindow& main)
@@ -122,7 +126,7 @@ protected:
     static inline const QSize Design{11970 / 15, 8580 / 15};
     static inline const Anchors Grows = {
         {"Frame右", {true, false}},   {"TraceBox", {true, false}}, {"List右下", {true, true}},
-        {"Picture近", {false, true}}, {"List近", {false, true}},
+        {"Picture近", {false, true}}, {"List近", {false, true}},  {"List远", {false, true}},
     };
 };
 
@@ -180,10 +184,10 @@ TEST_F(EdgeWindowTest, WhatTheWindowPlacesAgainWhileLargerIsItsNewDesign) {
     flush();
     EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180 + 150, 264 + 100));
     EXPECT_EQ(added->geometry(), QRect(8, 540, 300, 32 + 100));
-    // Fitted to fewer rows it no longer ends at the bottom edge: it keeps its height.
+    // Fitted to fewer rows it still has nothing below it: it grows from its new height.
     w->corner->resize(w->corner->width(), 200);
     flush();
-    EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180 + 150, 200));
+    EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180 + 150, 200 + 100));
     w->resize(Design);
     flush();
     EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180, 200));
@@ -273,23 +277,7 @@ protected:
                        }, .throughCommonData = GetParam().throughCommonData, .quietRecordBook = true}) {}
 
     CalcWindow* open() {
-        setCommonData({{"地线型号", "GJ-35"},
-                       {"地线每米自重(N)", "2.8498"},
-                       {"地线截面积(mm2)", "37.17"},
-                       {"地线弹性模量(MPa)", "181400"},
-                       {"导线型号", "LGJ-240/30"},
-                       {"导线每米自重(N)", "9.0437"},
-                       {"导线截面积(mm2)", "275.96"},
-                       {"导线弹性模量(MPa)", "73000"},
-                       {"现场最低温度(℃)", "-10"},
-                       {"降温补偿度数(℃)", "10"},
-                       {"温度间隔(℃)", "5"},
-                       {"计算次数", "3"},
-                       {"较低温度(℃)", "-20"},
-                       {"较高温度(℃)", "40"},
-                       {"设计院提供资料", "应力表"},
-                       {"耐张绝缘子串平均重力(N)", "600"},
-                       {"耐张绝缘子串平均长度(m)", "5"}});
+        setCommonData(openingCommonData());
         return openNew();
     }
 };
@@ -319,6 +307,102 @@ INSTANTIATE_TEST_SUITE_P(Windows, BuiltWindowGrowth, ::testing::ValuesIn(windowC
                          [](const ::testing::TestParamInfo<WindowCase>& info) {
                              return std::string(info.param.key);
                          });
+
+// ---- every built window at 1600 × 1000 ------------------------------------------------------------
+
+// Whether another control of the same container lies beyond w, to its right (right) or below it,
+// for w and for each container that holds it up to the window.
+bool somethingBeyond(QWidget* w, QWidget* window, bool right) {
+    for (QWidget* at = w; at && at != window; at = at->parentWidget()) {
+        QWidget* parent = at->parentWidget();
+        if (parent->layout() && parent->layout()->indexOf(at) >= 0) return true;
+        const QRect r = at->geometry();
+        for (QObject* o : parent->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c == at || c->isWindow()) continue;
+            const QRect g = c->geometry();
+            const bool beside = right ? g.top() <= r.bottom() && g.bottom() >= r.top() && g.x() > r.x() && g.right() > r.right()
+                                      : g.left() <= r.right() && g.right() >= r.left() && g.y() > r.y() && g.bottom() > r.bottom();
+            if (beside) return true;
+        }
+    }
+    return false;
+}
+
+bool growsWithTheWindow(QWidget* c) {
+    return qobject_cast<QAbstractItemView*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c);
+}
+
+using EveryWindowGrowth = BuiltWindowTest;
+
+TEST_P(EveryWindowGrowth, GrowsWhatHasNothingBeyondAndCoversNothing) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    const QSize design = w->size();
+    const QHash<QWidget*, QRect> atDesign = controlGeometries(w);
+    struct Beyond {
+        bool right, below;
+    };
+    QHash<QWidget*, Beyond> free;
+    for (auto it = atDesign.begin(); it != atDesign.end(); ++it)
+        if (growsWithTheWindow(it.key()))
+            free.insert(it.key(), {!somethingBeyond(it.key(), w, true), !somethingBeyond(it.key(), w, false)});
+    w->resize(1600, 1000);
+    flush();
+    ASSERT_EQ(w->size(), QSize(1600, 1000));
+    for (auto it = free.begin(); it != free.end(); ++it) {
+        const QRect was = atDesign.value(it.key());
+        const QRect now = it.key()->geometry();
+        const std::string what = described(it.key());
+        EXPECT_EQ(now.topLeft(), was.topLeft()) << what;
+        if (it->right && it->below) EXPECT_TRUE(now.width() > was.width() || now.height() > was.height()) << what;
+        else if (it->right) EXPECT_GT(now.width(), was.width()) << what;
+        else if (it->below) EXPECT_GT(now.height(), was.height()) << what;
+        else EXPECT_EQ(now, was) << what;
+    }
+    // What does not grow keeps its place, and nothing comes to cover what it did not cover.
+    for (auto it = atDesign.begin(); it != atDesign.end(); ++it) {
+        QWidget* c = it.key();
+        if (!growsWithTheWindow(c) && !c->findChildren<QWidget*>().size()) EXPECT_EQ(c->geometry(), it.value()) << described(c);
+        for (QObject* o : c->parentWidget()->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == c || s->isWindow() || !atDesign.contains(s) || it.value().intersects(atDesign.value(s))) continue;
+            EXPECT_FALSE(c->geometry().intersects(s->geometry())) << described(c) << " covers " << described(s);
+        }
+        if (!(c->isHidden() && c->objectName() == "Text_Debug") && !inHiddenLayout(c, w))
+            EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << described(c) << " beyond its container";
+    }
+    // The lists and grids that stayed as they were under the old rule, worked out from their
+    // declarations: M2's grid has the commands to its right and nothing below; D1's and D4's lists
+    // and the lift grids of I9, I18, I10 and I17 (on pages with nothing to their right) have
+    // captions or frames below them.
+    static const std::map<std::string, std::vector<std::pair<QString, Growth>>> named = {
+        {"M2", {{"MSFlexGrid1", {false, true}}}},
+        {"D1", {{"List1", {true, false}}}},
+        {"D4", {{"List1", {true, false}}}},
+        {"I9", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+        {"I18", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+        {"I10", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+        {"I17", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+    };
+    if (const auto n = named.find(GetParam().key); n != named.end())
+        for (const auto& [name, growth] : n->second) {
+            QWidget* c = child(w, name);
+            ASSERT_TRUE(c) << name.toStdString();
+            const QRect was = atDesign.value(c);
+            const QSize extra = QSize(1600, 1000) - design;
+            EXPECT_EQ(c->geometry(), QRect(was.topLeft(), was.size() + QSize(growth.right ? extra.width() : 0,
+                                                                            growth.bottom ? extra.height() : 0)))
+                << name.toStdString();
+        }
+    grab(w, QString::fromStdString(GetParam().key) + "-1600x1000");
+    w->resize(design);
+    flush();
+    for (auto it = atDesign.begin(); it != atDesign.end(); ++it)
+        EXPECT_EQ(it.key()->geometry(), it.value()) << "design again: " << described(it.key());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowGrowth, ::testing::ValuesIn(builtWindows()), builtWindowName);
 
 }  // namespace
 }  // namespace kesta::test

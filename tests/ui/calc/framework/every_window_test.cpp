@@ -1,0 +1,100 @@
+// What holds for every built calculation window, as it opens for a new calculation: each object
+// name is used once; no control reaches beyond the container that holds it; no two labels that
+// are shown together cover each other.
+#include <QFontInfo>
+#include <QLabel>
+#include <QMap>
+
+#include "ui/calc/framework/built_windows.h"
+
+namespace kesta::test {
+namespace {
+
+using EveryWindow = BuiltWindowTest;
+
+TEST_P(EveryWindow, NamesEachObjectOnce) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    QMap<QString, int> uses;
+    for (QObject* o : w->findChildren<QObject*>()) {
+        const QString name = o->objectName();
+        if (!name.isEmpty() && !name.startsWith("qt_")) ++uses[name];
+    }
+    for (auto it = uses.begin(); it != uses.end(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+}
+
+TEST_P(EveryWindow, KeepsEveryControlInsideItsContainer) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    const QHash<QWidget*, QRect> all = controlGeometries(w);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        QWidget* c = it.key();
+        if (c->isHidden() && c->objectName() == "Text_Debug") continue;  // the trace that is never shown
+        if (inHiddenLayout(c, w)) continue;  // a layout places it when it is shown
+        EXPECT_TRUE(c->parentWidget()->rect().contains(it.value()))
+            << described(c) << " " << it.value().x() << "," << it.value().y() << " " << it.value().width() << "×"
+            << it.value().height() << " in " << described(c->parentWidget()) << " " << c->parentWidget()->width()
+            << "×" << c->parentWidget()->height();
+    }
+}
+
+// Whether two widgets can be seen at once: nothing between either of them and the container
+// that holds both is hidden (pages of one place are shown one at a time), and they do not stand
+// on two views of one place (sketches of one place, the current one raised above the others).
+bool shownTogether(QWidget* a, QWidget* b) {
+    QList<QWidget*> up;
+    for (QWidget* p = a; p; p = p->parentWidget()) up << p;
+    QWidget* common = b;
+    while (common && !up.contains(common)) common = common->parentWidget();
+    QWidget* below[2] = {nullptr, nullptr};
+    int side = 0;
+    for (QWidget* from : {a, b}) {
+        for (QWidget* p = from; p && p != common; p = p->parentWidget()) {
+            if (p->isHidden()) return false;
+            below[side] = p;
+        }
+        ++side;
+    }
+    const bool views = below[0] != a && below[1] != b && below[0]->geometry().intersects(below[1]->geometry());
+    return !views;
+}
+
+// Where a label's text is inked, in the window's coordinates.
+QRect inkArea(QLabel* l, QWidget* window) {
+    const QRect inside = l->contentsRect();
+    const QFontMetrics fm = l->fontMetrics();
+    QRect ink;
+    const QRect box = fm.boundingRect(inside, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
+    if (l->wordWrap() || l->text().contains('\n')) ink = box;
+    else ink = fm.tightBoundingRect(l->text()).translated(box.left(), box.top() + fm.ascent());
+    ink = ink.intersected(inside);
+    return QRect(l->mapTo(window, ink.topLeft()), ink.size());
+}
+
+// Whether b is an index of the text a (a smaller text set after its start, as the "1" of "H1" or
+// the "3" of "m3"), which is one symbol with it.
+bool indexOf(QLabel* b, QLabel* a) {
+    return b->parentWidget() == a->parentWidget() && QFontInfo(b->font()).pixelSize() < QFontInfo(a->font()).pixelSize() &&
+           b->x() > a->x();
+}
+
+TEST_P(EveryWindow, ShowsNoTwoLabelsOverEachOther) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    QList<QLabel*> labels;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->window() == w && !insideComposite(l, w) && !l->text().trimmed().isEmpty()) labels << l;
+    for (int i = 0; i < labels.size(); ++i)
+        for (int j = i + 1; j < labels.size(); ++j) {
+            QLabel* a = labels[i];
+            QLabel* b = labels[j];
+            if (!shownTogether(a, b) || indexOf(a, b) || indexOf(b, a)) continue;
+            EXPECT_FALSE(inkArea(a, w).intersects(inkArea(b, w))) << described(a) << " and " << described(b);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(builtWindows()), builtWindowName);
+
+}  // namespace
+}  // namespace kesta::test
