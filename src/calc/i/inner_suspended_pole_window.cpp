@@ -223,19 +223,6 @@ QPoint InnerSuspendedPoleWindow::outerDimensionLabelAt(QWidget* elevation) {
     return QPoint(int(OuterLabelX * sx), int((OuterDimensionY - 14) * sy));
 }
 
-QLabel* InnerSuspendedPoleWindow::dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y,
-                                            bool subscript) {
-    QLabel* l = addSketchLabel(name, text);
-    l->setParent(sketch);
-    QFont f = l->font();
-    f.setPixelSize(subscript ? 9 : 12);
-    f.setItalic(!subscript);
-    l->setFont(f);
-    l->adjustSize();
-    l->move(x, y);
-    return l;
-}
-
 void InnerSuspendedPoleWindow::buildSketches(QWidget* page) {
     auto sketch = [&](const QString& name, Sketch::Painter painter, int left, int top, int width, int height) {
         auto* s = new Sketch(page, name, std::move(painter));

@@ -41,7 +41,6 @@ protected:
     // The record's pole data and maxima, in the record's order.
     void writePoleFields(db::Recordset& rs);
     void writeMaxima(db::Recordset& rs);
-    QLabel* dimension(QWidget* sketch, const QString& name, const QString& text, int x, int y, bool subscript = false);
     // Whether the elevations show the pole's head guyed outside the tower to a ground anchor.
     virtual bool outerGuys() const { return false; }
     // Where the label of the outer guy's dimension x stands on an elevation placed as it is now.
