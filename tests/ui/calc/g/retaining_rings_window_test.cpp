@@ -335,7 +335,9 @@ TEST_F(RetainingRingWindowTest, ATypedCoefficientStaysAsTyped) {
     RetainingRingWindow* w = openNew();
     ASSERT_TRUE(w);
     typeAll(w, Example1);
-    for (const char* typed : {"0.3", "0.1", "0"}) {
+    // Leaving writes the typed number as every number box does (0 as "0.").
+    const std::pair<const char*, const char*> cases[] = {{"0.3", "0.3"}, {"0.1", "0.1"}, {"0", "0."}};
+    for (const auto& [typed, left] : cases) {
         SCOPED_TRACE(typed);
         QComboBox* c = coefficient(w);
         c->setFocus();
@@ -343,7 +345,7 @@ TEST_F(RetainingRingWindowTest, ATypedCoefficientStaysAsTyped) {
         QTest::keyClicks(c->lineEdit(), typed);
         EXPECT_EQ(c->currentText(), typed);
         leaveList(w);
-        EXPECT_EQ(c->currentText(), typed);
+        EXPECT_EQ(c->currentText(), left);
     }
     // 0 typed reaches the coefficient's check.
     dialogs->messages.clear();
