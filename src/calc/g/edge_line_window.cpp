@@ -90,17 +90,17 @@ protected:
         dimension(p, QPointF(84, Front.top.y()), QPointF(84, FaceY));
         dimension(p, QPointF(158, Front.top.y()), QPointF(158, FaceY));
         dimension(p, Front.top + 22 * n, Front.bottom + 22 * n);
-        dimension(p, QPointF(174, Front.top.y()), QPointF(174, Front.bottom.y()));
+        dimension(p, QPointF(186, Front.top.y()), QPointF(186, Front.bottom.y()));
         dimension(p, QPointF(Front.at(FaceY).x() - 7, FaceY + 8), QPointF(Front.at(FaceY).x(), FaceY + 8));
         dimension(p, QPointF(Front.at(FaceY).x() - 12, FaceY + 18), QPointF(Front.at(FaceY).x() - 7, FaceY + 18));
         dimension(p, QPointF(40, PegPlaneY), QPointF(40, FaceY));
         p.setPen(Dashed);
         p.drawLine(QPointF(40, FaceY), QPointF(Front.at(FaceY).x() - 24, FaceY));
-        p.drawLine(QPointF(80, Front.top.y()), QPointF(178, Front.top.y()));
+        p.drawLine(QPointF(80, Front.top.y()), QPointF(190, Front.top.y()));
         p.setPen(Qt::black);
         p.drawText(QPointF(4, 148), "正面");
         p.drawText(QPointF(200, 148), "侧面");
-        p.drawText(QPointF(Front.at(FaceY).x() + 22, FaceY + 14), "柱面");
+        p.drawText(QPointF(60, FaceY + 14), "柱面");
     }
 };
 
@@ -311,9 +311,9 @@ void EdgeLineWindow::buildInputPage() {
 
     // The symbol labels at their dimensions.
     const SymbolSpot symbols[] = {
-        {"Label_b1", "b1", 124, 36},   {"Label_bx", "bx", 66, 38},    {"Label_H棱", "H棱", 160, 22},
-        {"Label_L", "L", 146, 104},    {"Label_L投", "L投", 176, 104}, {"Label_e", "e", 100, 64},
-        {"Label_a", "a", 88, 100},     {"Label_Z1", "Z1", 22, 94},    {"Label_tgα", "α", 116, 120},
+        {"Label_b1", "b1", 139, 30},   {"Label_bx", "bx", 66, 38},    {"Label_H棱", "H棱", 161, 22},
+        {"Label_L", "L", 150, 104},    {"Label_L投", "L投", 164, 104}, {"Label_e", "e", 100, 84},
+        {"Label_a", "a", 98, 100},     {"Label_Z1", "Z1", 22, 94},    {"Label_tgα", "α", 131, 122},
         {"Label_X1", "X1", 48, 58},    {"Label_Y1", "Y1", 238, 58},   {"Label_tgβ", "β", 290, 120},
     };
     for (const SymbolSpot& s : symbols) {
