@@ -1502,6 +1502,14 @@ void FallingGinPoleWindow::CalcLifting() {
     }
     present(r);
     finish();
+    // Whatever the results page shows, the record can hold: a result too long or too large for
+    // its field ends the calculation as a run-time failure, with nothing of it left shown.
+    if (!resultsFitRecord()) {
+        Clear();
+        calcFailed_ = true;
+        showMessage(this, q(fgp::MsgRuntimeFailure), "", fgp::MessageStyle::Plain);
+        return;
+    }
     turnToResults();
 }
 

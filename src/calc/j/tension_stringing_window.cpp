@@ -724,6 +724,13 @@ void TensionStringingWindow::Cmd计算1_Click() {
         if (!shown.hasControlSpan) throw std::runtime_error("no span with a positive exit tension");
         controlSpan_->setText(q(shown.controlSpan));
         largest_->setText(q(shown.largest));
+        // Whatever the page shows, the record can hold: a result too long or too large for its
+        // field ends the step as a run-time failure, with nothing of it left shown.
+        if (!resultsFitRecord()) {
+            Clear();
+            tell(ts::StepOneRuntimeFailure());
+            return;
+        }
         AppendLineBreak();
         AppendLineBreak();
         stepOneCurrent_ = true;
@@ -812,6 +819,13 @@ void TensionStringingWindow::Cmd_计算2_Click() {
         recomputeOverload();
     } catch (const std::exception&) {
         appendTrace(trace);
+        tell(ts::StepTwoRuntimeFailure());
+        return;
+    }
+    // Saving only what the record can hold: pull results too long or too large for their
+    // fields end the step as a run-time failure, with none of them left shown.
+    if (!resultsFitRecord()) {
+        ClearPullResults();
         tell(ts::StepTwoRuntimeFailure());
         return;
     }

@@ -553,6 +553,17 @@ void InclinedSagWindow::Cmd_计算1_Click() {
             refuse(*f);
             return;
         }
+        // The design ruling span may become the record's ruling span: one its field cannot
+        // hold ends the step as a run-time failure, and is never shown.
+        stepOneRulingSpan_ = q(section_.rulingSpanText);
+        const bool fits = resultsFitRecord();
+        stepOneRulingSpan_.reset();
+        if (!fits) {
+            label设计代表档距_->clear();
+            Clear();
+            showMessage(this, spec().runtimeErrorText, spec().runtimeErrorTitle, Style::Information);
+            return;
+        }
         label设计代表档距_->setText(q(section_.rulingSpanText));
         if (text代表档距_->value() == 0) text代表档距_->setText(q(section_.rulingSpanText));
     } catch (const std::exception&) {
@@ -764,6 +775,10 @@ void InclinedSagWindow::compute() {
 // ---- the record -----------------------------------------------------------------------------------
 
 void InclinedSagWindow::writeFields(db::Recordset& rs) {
+    if (stepOneRulingSpan_) {
+        putText(rs, "代表档距(m)", *stepOneRulingSpan_);
+        return;
+    }
     if (!computedInput_) throw std::runtime_error("no calculation to save");
     is::RecordTexts t;
     t.method = s8(combo方法_->chosenText());

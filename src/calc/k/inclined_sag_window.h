@@ -110,6 +110,9 @@ private:
     inclined_sag::Section section_;
     // The calculation whose results are shown (what a save writes).
     std::optional<inclined_sag::CalcInput> computedInput_;
+    // While step 1 checks its design ruling span against the record: the text writeFields
+    // writes as the ruling span, alone.
+    std::optional<QString> stepOneRulingSpan_;
     inclined_sag::Results computed_;
 
     QWidget* picture1_ = nullptr;

@@ -908,6 +908,31 @@ TEST_F(FallingGinPoleWindowTest, AFailingCalculationKeepsThePageAndTheDiameterCh
     EXPECT_EQ(w->focusWidget()->objectName(), "Text_s");
 }
 
+// A tower of 1E60 kN makes the rope forces some 60 digits long, beyond the 50 characters of
+// "最大T1(kN/根)": the calculation ends with its run-time message and shows no result.
+TEST_F(FallingGinPoleWindowTest, ResultsTooLongForTheirFieldsAreNeverShown) {
+    FallingGinPoleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeOnePointKnownCentre(w);
+    type(w, "Text_j知", "1E60");
+    next(w);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, " 计算有误 ");
+    EXPECT_TRUE(w->calcFailed());
+    EXPECT_NE(page(w), "Picture2");
+    EXPECT_EQ(label(w, "LabelT1"), "");
+    EXPECT_FALSE(saving(w));
+    EXPECT_TRUE(w->isEnabled());
+    // 60 kN: the results the record holds, and saving.
+    dialogs->messages.clear();
+    type(w, "Text_j知", "60");
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(page(w), "Picture2");
+    EXPECT_NE(label(w, "LabelT1"), "");
+    EXPECT_TRUE(saving(w));
+}
+
 // The letters of a box's symbol on every sketch light up while the box has the focus.
 TEST_F(FallingGinPoleWindowTest, SketchLettersLightUpWithTheirBox) {
     FallingGinPoleWindow* w = openNew();

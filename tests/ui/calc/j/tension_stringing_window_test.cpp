@@ -853,5 +853,49 @@ TEST_F(TensionStringingWindowTest, AReopenedRecordNormalisesItsSpanMatrixAsTypin
     EXPECT_TRUE(w->gridEditArmed());
 }
 
+TEST_F(TensionStringingWindowTest, ResultsTooLongForTheirFieldsAreNeverShown) {
+    // Step 1: a rope weight of 1E30 N/m makes the exit tensions some 30 digits long, beyond the
+    // 20 characters of "张力机出口张力最大计算值(N/根)": nothing of the step stays shown.
+    TensionStringingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillSection(w);
+    // Without the obstacle of span 2 (no wire over it at that weight); the sag of span 3 stays.
+    for (int r = 5; r <= 9; ++r) w->grid()->setText(r, 2, "");
+    w->ropeWeightBox()->setText("1E30");
+    dialogs->messages.clear();
+    w->stepOneButton()->click();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续计算!");
+    EXPECT_EQ(w->largestTensionLabel()->text(), "");
+    EXPECT_EQ(w->controlSpanLabel()->text(), "");
+    EXPECT_EQ(w->list(1)->topLevelItemCount(), 0);
+    EXPECT_FALSE(saving(w));
+
+    // Step 2: a set tension of 1E30 N makes the puller force as long, beyond the 20 characters
+    // of "牵引机最大牵引力(N)": the pull results are cleared and saving stays off.
+    fillSection(w);
+    dialogs->messages.clear();
+    w->stepOneButton()->click();
+    ASSERT_TRUE(dialogs->messages.empty());
+    const QString largest = w->largestTensionLabel()->text();
+    ASSERT_FALSE(largest.isEmpty());
+    w->nextButton()->click();
+    fillPageTwo(w, "1E30");
+    w->stepTwoButton()->click();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续!");
+    EXPECT_EQ(w->pullerForceLabel()->text(), "");
+    EXPECT_EQ(w->overloadLabel()->text(), "");
+    EXPECT_EQ(w->list(2)->topLevelItemCount(), 0);
+    EXPECT_FALSE(saving(w));
+    // The largest exit tension as the set tension: results the record holds, and saving.
+    dialogs->messages.clear();
+    w->setTensionBox()->setText(largest);
+    w->stepTwoButton()->click();
+    ASSERT_TRUE(dialogs->messages.empty());
+    EXPECT_FALSE(w->pullerForceLabel()->text().isEmpty());
+    EXPECT_TRUE(saving(w));
+}
+
 }  // namespace
 }  // namespace kesta::test

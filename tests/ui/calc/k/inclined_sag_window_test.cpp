@@ -231,6 +231,30 @@ TEST_F(InclinedSagWindowTest, StopLeavesTheListsEmptyAndSavingDisabled) {
     EXPECT_EQ(ProgressDialog::current(), nullptr);
 }
 
+// Spans of 1E40 m make the design ruling span 45 characters long, beyond the 30 of the record's
+// "代表档距(m)" it may become: step 1 ends with the run-time message and shows nothing.
+TEST_F(InclinedSagWindowTest, Step1NeverShowsARulingSpanTooLongForItsField) {
+    InclinedSagWindow* w = openNew();
+    ASSERT_TRUE(w);
+    putWork(w, {{"1", "1E40", "0", "+"}, {"2", "1E40", "0", "+"}, {"3", "", "", ""}});
+    towers(w, "1", "3", "1", "2");
+    dialogs->messages.clear();
+    w->Cmd_计算1_Click();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续!");
+    EXPECT_TRUE(w->designRulingSpanLabel()->text().isEmpty());
+    EXPECT_TRUE(text(w, "Text_代表档距").isEmpty());
+    EXPECT_TRUE(savingOff(w));
+    // Spans of 1E20 m: a ruling span of 25 characters, which the field holds.
+    putWork(w, {{"1", "1E20", "0", "+"}, {"2", "1E20", "0", "+"}, {"3", "", "", ""}});
+    dialogs->messages.clear();
+    w->Cmd_计算1_Click();
+    ASSERT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(w->designRulingSpanLabel()->text().startsWith("1000000000000000"));
+    EXPECT_EQ(w->designRulingSpanLabel()->text().size(), 25);
+    EXPECT_EQ(text(w, "Text_代表档距"), w->designRulingSpanLabel()->text());
+}
+
 TEST_F(InclinedSagWindowTest, ASlackSectionEndsWithTheFailureMessage) {
     setCommonData(commonData());
     std::vector<Row> rows;
