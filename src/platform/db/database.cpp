@@ -10,9 +10,7 @@
 #include <cstring>
 #include <atomic>
 #include <future>
-#include <mutex>
 #include <time.h>
-#include <unordered_map>
 
 #include "platform/db/file_lock.h"
 #include "platform/db/file_state.h"
@@ -78,29 +76,10 @@ DbError makeError(int number, const std::string& name) {
     }
 }
 
-// What the engine notes of each open database for the clean close: the file and its state at
-// the open, and whether a damaged page or a failed read or write was met.
-struct SessionNotes {
-    std::uint64_t dev = 0, ino = 0;
-    std::optional<FileState> atOpen;
-    bool troubled = false;
-};
-
-std::mutex& notesMutex() {
-    static std::mutex m;
-    return m;
-}
-std::unordered_map<const Database*, SessionNotes>& sessionNotes() {
-    static std::unordered_map<const Database*, SessionNotes> notes;
-    return notes;
-}
-
 void noteFailure(const Database& db, int rc) {
     const int primary = rc & 0xff;
-    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB && primary != SQLITE_FORMAT && primary != SQLITE_IOERR)
-        return;
-    std::lock_guard<std::mutex> g(notesMutex());
-    sessionNotes()[&db].troubled = true;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT || primary == SQLITE_IOERR)
+        db.noteTrouble();
 }
 
 // Reads and writes map alike: a failed read of the disk is a disk error too.
@@ -442,11 +421,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     if (status == LockStatus::HeldElsewhere) throw makeError(err::FileInUse, path);
     if (status == LockStatus::CannotOpen) throw makeError(err::NoPermission, path);
     rejectLaterFormat(path);
-    {
-        detail::SessionNotes notes{id.dev, id.ino, fileState(path), false};
-        std::lock_guard<std::mutex> g(detail::notesMutex());
-        detail::sessionNotes()[d.get()] = std::move(notes);
-    }
+    d->atOpen_ = fileState(path);
     if (mode == OpenMode::ReadOnly) recoverHotJournal(path, st);
 
     const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
@@ -564,11 +539,7 @@ void Database::configure() {
     run("PRAGMA foreign_keys=OFF");
 }
 
-Database::~Database() {
-    close();
-    std::lock_guard<std::mutex> g(detail::notesMutex());
-    detail::sessionNotes().erase(this);
-}
+Database::~Database() { close(); }
 
 void Database::close() {
     std::vector<Recordset*> open = recordsets_;
@@ -608,30 +579,21 @@ bool settles(const FileState& state) {
 
 }  // namespace
 
-std::optional<FileState> stateAtOpen(const Database& database) {
-    std::lock_guard<std::mutex> g(detail::notesMutex());
-    const auto it = detail::sessionNotes().find(&database);
-    return it == detail::sessionNotes().end() ? std::nullopt : it->second.atOpen;
-}
+std::optional<FileState> stateAtOpen(const Database& database) { return database.fileStateAtOpen(); }
 
 std::optional<FileState> closeCleanly(Database& database) {
-    detail::SessionNotes notes;
-    {
-        std::lock_guard<std::mutex> g(detail::notesMutex());
-        const auto it = detail::sessionNotes().find(&database);
-        if (it != detail::sessionNotes().end()) notes = it->second;
-    }
     const std::string path = database.path();
-    const bool clean = database.isOpen() && notes.atOpen && !notes.troubled && !database.inTransaction() &&
-                       sqlite3_get_autocommit(database.handle());
+    const bool clean = database.isOpen() && database.fileStateAtOpen() && !database.troubleMet() &&
+                       !database.inTransaction() && sqlite3_get_autocommit(database.handle());
+    const FileId opened{database.fileDev_, database.fileIno_};
     // The document lock stays held across the close: nothing of this program writes the file
     // before its state is read.
     std::shared_ptr<FileLock> held;
     struct stat st {};
-    const bool same = ::stat(path.c_str(), &st) == 0 && fileIdOf(st) == FileId{notes.dev, notes.ino};
+    const bool same = ::stat(path.c_str(), &st) == 0 && fileIdOf(st) == opened;
     if (clean && same) {
         LockStatus status;
-        held = acquireDocumentLock(path, FileId{notes.dev, notes.ino}, status);
+        held = acquireDocumentLock(path, opened, status);
     }
     database.close();
     if (!held) return std::nullopt;
@@ -919,10 +881,7 @@ void checkIntegrityStoppable(const Database& database, const std::function<bool(
     if (ok) return;
     if (isBusy(rc)) throw makeError(err::FileInUse, path);
     if ((rc & 0xff) == SQLITE_NOMEM) throw makeError(err::Operation, path, "内存不足。");
-    {
-        std::lock_guard<std::mutex> g(detail::notesMutex());
-        detail::sessionNotes()[&database].troubled = true;
-    }
+    database.noteTrouble();
     throw makeError(err::UnrecognizedFormat, path);
 }
 

@@ -6,8 +6,10 @@
 // document holds.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,17 @@ enum RecordsetOption {
     DenyWrite = 1,  // while open, other users may read the table but not change it: another
                     // Database object on the same file gets 3262 when it opens the table
                     // with DenyWrite or writes to it; this database's own writes go on
+};
+
+// A state of a document file: its size, its modification time and the file change counter of
+// its header (bytes 24..27, which the engine raises with every committed write), and whether a
+// journal lies beside it (a write that was never finished).
+struct FileState {
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;  // nanoseconds since the epoch
+    std::uint32_t changeCounter = 0;
+    bool journalBeside = false;
+    bool operator==(const FileState&) const = default;
 };
 
 class Database {
@@ -121,6 +134,14 @@ public:
     void requireOpen() const;
     void requireWriteState() const;
 
+    // For the clean close (file_state.h): the state the file was in when it was opened, and
+    // whether a damaged page or a failed read or write was met since (the full check may note it
+    // from its own thread).
+    const std::optional<FileState>& fileStateAtOpen() const { return atOpen_; }
+    bool troubleMet() const { return troubled_; }
+    void noteTrouble() const { troubled_ = true; }
+    friend std::optional<FileState> closeCleanly(Database& database);
+
 private:
     Database() = default;
     void configure();
@@ -132,6 +153,8 @@ private:
     std::shared_ptr<FileLock> lock_;
     std::uint64_t fileDev_ = 0;  // identity of the file, for the deny-write registry
     std::uint64_t fileIno_ = 0;
+    std::optional<FileState> atOpen_;
+    mutable std::atomic<bool> troubled_{false};
     std::vector<Recordset*> recordsets_;
 };
 

@@ -16,17 +16,6 @@ namespace err {
 constexpr int Cancelled = 3059;  // stopped by the user
 }  // namespace err
 
-// A state of a document file: its size, its modification time and the file change counter of
-// its header (bytes 24..27, which the engine raises with every committed write), and whether a
-// journal lies beside it (a write that was never finished).
-struct FileState {
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;  // nanoseconds since the epoch
-    std::uint32_t changeCounter = 0;
-    bool journalBeside = false;
-    bool operator==(const FileState&) const = default;
-};
-
 // The state of the file at path as it is now: nothing when it cannot be read or does not begin
 // with the header of an SQLite file.
 std::optional<FileState> fileState(const std::string& path);
