@@ -23,6 +23,7 @@
 #include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/field_text.h"
 #include "platform/db/recordset.h"
 #include "platform/db/tabledef.h"
 #include "platform/help/help.h"
@@ -735,7 +736,7 @@ bool CalcWindow::resultsFitRecord() {
             if (!result || fields[i].type != db::FieldType::Text) continue;
             const db::Value v = rs->value(static_cast<int>(i));
             if (const std::string* text = v.text())
-                fits = QString::fromStdString(*text).toUcs4().size() <= static_cast<qsizetype>(fields[i].size);
+                fits = db::fitsTextField(fields[i], *text);
         }
     } catch (const db::DbError& e) {
         fits = e.number != db::err::ValueTooLong && e.number != db::err::NumericOverflow;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/db/field_text.h"
 #include "platform/db/statement.h"
 
 namespace kesta::db {
@@ -13,10 +14,6 @@ using detail::makeError;
 using detail::quoteId;
 using detail::Stmt;
 
-namespace {
-
-// Characters (code points) of UTF-8 text; nothing when the text is no valid UTF-8 (a stray or
-// missing continuation byte, an overlong form, a surrogate, a code point above U+10FFFF).
 std::optional<std::size_t> charCount(const std::string& s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++n) {
@@ -50,6 +47,13 @@ std::optional<std::size_t> charCount(const std::string& s) {
     }
     return n;
 }
+
+bool fitsTextField(const FieldDef& field, const std::string& utf8) {
+    const std::optional<std::size_t> chars = charCount(utf8);
+    return chars && *chars <= static_cast<std::size_t>(field.size);
+}
+
+namespace {
 
 bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
 
@@ -612,8 +616,7 @@ void Recordset::update() {
         const std::string* t = v.text();
         if (!t) continue;
         if (f.type == FieldType::Text) {
-            const std::optional<std::size_t> chars = charCount(*t);
-            if (!chars || *chars > static_cast<std::size_t>(f.size)) throw makeError(err::ValueTooLong, f.name);
+            if (!fitsTextField(f, *t)) throw makeError(err::ValueTooLong, f.name);
         }
         if ((f.type == FieldType::Text || f.type == FieldType::Memo) && t->empty() && !f.allowZeroLength)
             throw makeError(err::ZeroLengthText, f.name);

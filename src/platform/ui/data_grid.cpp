@@ -13,6 +13,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/field_text.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 
@@ -146,7 +147,8 @@ bool DataGrid::refuseTooLong(QTableWidgetItem* edited) {
     const int col = edited->column();
     const int limit = columnLimit(col);
     const QString typed = edited->text();
-    if (limit <= 0 || typed.toUcs4().size() <= limit) return false;
+    const std::size_t typedLength = db::charCount(typed.toStdString()).value_or(0);
+    if (limit <= 0 || typedLength <= static_cast<std::size_t>(limit)) return false;
     QString stored;
     if (row < dataRows()) {
         try {
@@ -163,8 +165,8 @@ bool DataGrid::refuseTooLong(QTableWidgetItem* edited) {
     filling_ = false;
     const QString column = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->text() : QString();
     // After the editor has closed: the message, then the editor again.
-    QTimer::singleShot(0, this, [this, row, col, typed, limit, column] {
-        msgBox(this, QStringLiteral(" %1 最多 %2 个字符, 输入的有 %3 个, 请改短 ").arg(column).arg(limit).arg(typed.toUcs4().size()),
+    QTimer::singleShot(0, this, [this, row, col, typed, limit, column, typedLength] {
+        msgBox(this, QStringLiteral(" %1 最多 %2 个字符, 输入的有 %3 个, 请改短 ").arg(column).arg(limit).arg(typedLength),
                Icon::Information, Buttons::Ok, QStringLiteral("检验"));
         QTableWidgetItem* cell = item(row, col);
         if (!cell || !isVisible()) return;
