@@ -3,6 +3,7 @@
 // close or a session that never closed makes the open check it in full. A check that runs long
 // shows the progress dialog, whose stop leaves the document closed.
 #include <QAbstractButton>
+#include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -160,9 +161,13 @@ const ChangeCase ChangeCases[] = {
      }},
     {"JournalBeside", [](const QString& path) { writeAt(path + "-journal", 0, QByteArray(512, '\0')); }},
     {"NoRecordOfTheClose",
+     [](const QString&) { ASSERT_TRUE(QDir(settings::CleanCloseFolder()).removeRecursively()); }},
+    {"RecordOfTheCloseDamaged",
      [](const QString&) {
-         QSettings s("Selwick", "kesta");
-         s.remove("CleanClose");
+         const QDir folder(settings::CleanCloseFolder());
+         const QStringList entries = folder.entryList(QDir::Files);
+         ASSERT_FALSE(entries.isEmpty());
+         for (const QString& name : entries) writeAt(folder.filePath(name), 0, "kesta-clean-close 1\nx");
      }},
 };
 
@@ -282,7 +287,8 @@ TEST_F(CleanCloseOpenTest, CheckWithinTheDelayShowsNoDialog) {
     EXPECT_FALSE(shown);
 }
 
-// The records of clean closes: their own group, the latest first, at most 50 documents.
+// The records of clean closes: one file each in their own folder, the latest first, at most 50
+// documents.
 TEST_F(CleanCloseOpenTest, RecordsAreBoundedAndLatestFirst) {
     db::FileState state{4096, 1700000000123456789LL, 7, false};
     for (int i = 1; i <= 51; ++i) {
@@ -302,12 +308,7 @@ TEST_F(CleanCloseOpenTest, RecordsAreBoundedAndLatestFirst) {
     settings::RememberCleanClose(dir.filePath("d52.qzd"), state);
     EXPECT_TRUE(settings::CleanCloseState(dir.filePath("d2.qzd")));
     EXPECT_FALSE(settings::CleanCloseState(dir.filePath("d3.qzd")));
-    {
-        QSettings stored("Selwick", "kesta");
-        EXPECT_TRUE(stored.childGroups().contains("CleanClose"));
-        stored.beginGroup("CleanClose");
-        EXPECT_EQ(stored.beginReadArray("Documents"), 50);
-    }
+    EXPECT_EQ(QDir(settings::CleanCloseFolder()).entryList(QDir::Files).size(), 50);
     settings::ForgetCleanClose(dir.filePath("d52.qzd"));
     EXPECT_FALSE(settings::CleanCloseState(dir.filePath("d52.qzd")));
     EXPECT_TRUE(settings::CleanCloseState(dir.filePath("d51.qzd")));

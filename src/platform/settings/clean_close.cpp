@@ -1,8 +1,11 @@
 #include "platform/settings/clean_close.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <memory>
+#include <QSaveFile>
+#include <algorithm>
 #include <vector>
 
 #include "platform/settings/registry.h"
@@ -11,19 +14,19 @@ namespace kesta::settings {
 
 namespace {
 
-const QString kGroup = QStringLiteral("CleanClose");
-const QString kArray = QStringLiteral("Documents");
+// An entry file: the lines "kesta-clean-close 1", the order number of the close, the size, the
+// modification time in nanoseconds and the change counter, then the document's path as the rest
+// of the file (a path may hold line breaks).
+const QByteArray kHeading = QByteArrayLiteral("kesta-clean-close 1");
+const QString kSuffix = QStringLiteral(".state");
+constexpr qint64 kLargestEntry = 64 * 1024;
 
 struct Entry {
+    QString file;  // the entry's own file
     QString path;
+    qint64 order = 0;
     db::FileState state;
 };
-
-std::unique_ptr<QSettings> openSettings() {
-    const QString file = SettingsFilePath();
-    if (file.isEmpty()) return nullptr;
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
 
 QString documentKey(const QString& path) {
     const QFileInfo info(path);
@@ -31,74 +34,91 @@ QString documentKey(const QString& path) {
     return real.isEmpty() ? info.absoluteFilePath() : real;
 }
 
-std::vector<Entry> readEntries(QSettings& settings) {
+QString entryFile(const QString& folder, const QString& key) {
+    return folder + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex()) + kSuffix;
+}
+
+std::optional<Entry> readEntry(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kLargestEntry) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    QList<QByteArray> parts;
+    qsizetype from = 0;
+    for (int i = 0; i < 5; ++i) {
+        const qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0) return std::nullopt;
+        parts << bytes.mid(from, end - from);
+        from = end + 1;
+    }
+    if (parts[0] != kHeading) return std::nullopt;
+    Entry e;
+    e.file = file;
+    e.path = QString::fromUtf8(bytes.mid(from));
+    bool ok[4] = {false, false, false, false};
+    e.order = parts[1].toLongLong(&ok[0]);
+    e.state.size = parts[2].toLongLong(&ok[1]);
+    e.state.modifiedNs = parts[3].toLongLong(&ok[2]);
+    e.state.changeCounter = parts[4].toUInt(&ok[3]);
+    if (e.path.isEmpty() || !ok[0] || !ok[1] || !ok[2] || !ok[3]) return std::nullopt;
+    return e;
+}
+
+std::vector<Entry> readEntries(const QString& folder) {
     std::vector<Entry> entries;
-    settings.beginGroup(kGroup);
-    const int n = settings.beginReadArray(kArray);
-    for (int i = 0; i < n && static_cast<int>(entries.size()) < CleanCloseLimit; ++i) {
-        settings.setArrayIndex(i);
-        Entry e;
-        e.path = settings.value(QStringLiteral("Path")).toString();
-        bool ok[3] = {false, false, false};
-        e.state.size = settings.value(QStringLiteral("Size")).toString().toLongLong(&ok[0]);
-        e.state.modifiedNs = settings.value(QStringLiteral("Modified")).toString().toLongLong(&ok[1]);
-        e.state.changeCounter = settings.value(QStringLiteral("Counter")).toString().toUInt(&ok[2]);
-        if (!e.path.isEmpty() && ok[0] && ok[1] && ok[2]) entries.push_back(std::move(e));
-    }
-    settings.endArray();
-    settings.endGroup();
+    const QStringList names = QDir(folder).entryList({QLatin1Char('*') + kSuffix}, QDir::Files);
+    for (const QString& name : names)
+        if (auto e = readEntry(folder + QLatin1Char('/') + name)) entries.push_back(std::move(*e));
     return entries;
-}
-
-void writeEntries(QSettings& settings, const std::vector<Entry>& entries) {
-    settings.remove(kGroup);
-    settings.beginGroup(kGroup);
-    settings.beginWriteArray(kArray, static_cast<int>(entries.size()));
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        settings.setArrayIndex(i);
-        const Entry& e = entries[static_cast<std::size_t>(i)];
-        settings.setValue(QStringLiteral("Path"), e.path);
-        settings.setValue(QStringLiteral("Size"), QString::number(e.state.size));
-        settings.setValue(QStringLiteral("Modified"), QString::number(e.state.modifiedNs));
-        settings.setValue(QStringLiteral("Counter"), QString::number(e.state.changeCounter));
-    }
-    settings.endArray();
-    settings.endGroup();
-    settings.sync();
-}
-
-// Drops the entry of key; whether there was one.
-bool dropEntry(std::vector<Entry>& entries, const QString& key) {
-    return std::erase_if(entries, [&](const Entry& e) { return e.path == key; }) > 0;
 }
 
 }  // namespace
 
+QString CleanCloseFolder() {
+    const QString file = SettingsFilePath();
+    if (file.isEmpty()) return QString();
+    return QFileInfo(file).absolutePath() + QStringLiteral("/CleanClose");
+}
+
 std::optional<db::FileState> CleanCloseState(const QString& path) {
-    const auto settings = openSettings();
-    if (!settings) return std::nullopt;
+    const QString folder = CleanCloseFolder();
+    if (folder.isEmpty()) return std::nullopt;
     const QString key = documentKey(path);
-    for (const Entry& e : readEntries(*settings))
-        if (e.path == key) return e.state;
-    return std::nullopt;
+    const auto e = readEntry(entryFile(folder, key));
+    if (!e || e->path != key) return std::nullopt;
+    return e->state;
 }
 
 void RememberCleanClose(const QString& path, const db::FileState& state) {
-    const auto settings = openSettings();
-    if (!settings || !settings->isWritable()) return;
-    std::vector<Entry> entries = readEntries(*settings);
+    const QString folder = CleanCloseFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+    std::vector<Entry> entries = readEntries(folder);
+    qint64 order = 0;
+    for (const Entry& e : entries) order = std::max(order, e.order);
     const QString key = documentKey(path);
-    dropEntry(entries, key);
-    entries.insert(entries.begin(), Entry{key, state});
-    if (static_cast<int>(entries.size()) > CleanCloseLimit) entries.resize(CleanCloseLimit);
-    writeEntries(*settings, entries);
+    const QString own = entryFile(folder, key);
+
+    QByteArray bytes = kHeading + '\n';
+    bytes += QByteArray::number(order + 1) + '\n';
+    bytes += QByteArray::number(state.size) + '\n';
+    bytes += QByteArray::number(state.modifiedNs) + '\n';
+    bytes += QByteArray::number(state.changeCounter) + '\n';
+    bytes += key.toUtf8();
+    QSaveFile f(own);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) return;
+
+    // The oldest beyond the limit go.
+    std::erase_if(entries, [&](const Entry& e) { return e.file == own; });
+    const std::size_t keep = static_cast<std::size_t>(CleanCloseLimit - 1);
+    if (entries.size() <= keep) return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order > b.order; });
+    for (std::size_t i = keep; i < entries.size(); ++i) QFile::remove(entries[i].file);
 }
 
 void ForgetCleanClose(const QString& path) {
-    const auto settings = openSettings();
-    if (!settings || !settings->isWritable()) return;
-    std::vector<Entry> entries = readEntries(*settings);
-    if (dropEntry(entries, documentKey(path))) writeEntries(*settings, entries);
+    const QString folder = CleanCloseFolder();
+    if (folder.isEmpty()) return;
+    QFile::remove(entryFile(folder, documentKey(path)));
 }
 
 }  // namespace kesta::settings
