@@ -99,7 +99,7 @@ void paintRigging(QPainter& p, const QSize& size, bool twoPoints) {
     // Dimension lines: a, Z, L1 (and L2), e along the pole.
     p.setPen(QPen(Qt::gray, 1));
     p.drawLine(QPointF(g.anchor.x(), 266), QPointF(g.foot.x(), 266));
-    p.drawLine(QPointF(g.base - 16, 232), QPointF(g.base - 16, 250));
+    p.drawLine(QPointF(g.base + 12, 232), QPointF(g.base + 12, 250));
     if (twoPoints) {
         p.drawLine(QPointF(g.base, 200), QPointF(215, 200));
         p.drawLine(QPointF(215, 196), QPointF(255, 196));
@@ -108,14 +108,15 @@ void paintRigging(QPainter& p, const QSize& size, bool twoPoints) {
     }
     // Front view of two gin poles: their feet y from the centre line.
     p.setPen(thin);
-    ground(p, 60, 230, 372);
+    ground(p, 60, 230, 360);
     p.setPen(QPen(Qt::black, 3));
-    p.drawLine(QPointF(145, 290), QPointF(110, 372));
-    p.drawLine(QPointF(145, 290), QPointF(180, 372));
+    p.drawLine(QPointF(145, 280), QPointF(110, 360));
+    p.drawLine(QPointF(145, 280), QPointF(180, 360));
     p.setPen(QPen(Qt::gray, 1, Qt::DashDotLine));
-    p.drawLine(QPointF(145, 284), QPointF(145, 380));
+    p.drawLine(QPointF(145, 274), QPointF(145, 376));
     p.setPen(QPen(Qt::gray, 1));
-    p.drawLine(QPointF(145, 382), QPointF(180, 382));
+    p.drawLine(QPointF(145, 372), QPointF(180, 372));
+    p.drawLine(QPointF(180, 366), QPointF(180, 378));
 }
 
 // The tower lying on the ground: segments loaded P1 .. P6 over their lengths h1 .. h6 and more,
@@ -151,11 +152,11 @@ void paintLyingTower(QPainter& p, const QSize& size) {
     p.drawLine(QPointF(right, 184), QPointF(right, 196));
     p.drawLine(QPointF(left, 190), QPointF(right, 190));
     // Reinforcing beam near the base and its distance from the base.
-    const double beam = 340;
+    const double beam = 372;
     p.setPen(QPen(QColor(150, 60, 0), 3));
     p.drawLine(QPointF(beam, axis - half(beam)), QPointF(beam, axis + half(beam)));
     p.setPen(QPen(Qt::black, 1));
-    p.drawText(QPointF(beam - 42, 88), "补强梁");
+    p.drawText(QPointF(beam - 40, 150), "补强梁");
     p.drawLine(QPointF(beam, 226), QPointF(right, 226));
     p.drawLine(QPointF(beam, 220), QPointF(beam, 232));
     p.drawLine(QPointF(right, 220), QPointF(right, 232));
@@ -164,45 +165,51 @@ void paintLyingTower(QPainter& p, const QSize& size) {
 }
 
 // The pole frame lying flat: two shafts from the top (left) to the butt (right), the cross-arms,
-// the reinforcing beam, the cross braces, the heights from the butt; at the right edge the ring
-// sections A-A (small end) and B-B (large end).
+// the reinforcing beam, the cross braces; below, the heights of the members from the butt; at
+// the right edge, beyond x = 284 of its 331 × 220 units, the ring sections A-A (small end) and
+// B-B (large end).
 void paintLyingPole(QPainter& p, const QSize& size) {
-    p.scale(size.width() / 331.0, size.height() / 200.0);
-    p.setPen(QPen(Qt::black, 1));
+    p.scale(size.width() / 331.0, size.height() / 220.0);
     QFont f = p.font();
     f.setPixelSize(11);
     p.setFont(f);
-    const double butt = 270, topX = 10;
+    const double butt = 262, topX = 10;
     p.setPen(QPen(Qt::black, 3));
-    p.drawLine(QPointF(topX, 60), QPointF(butt, 56));
-    p.drawLine(QPointF(topX, 110), QPointF(butt, 114));
+    p.drawLine(QPointF(topX, 72), QPointF(butt, 68));
+    p.drawLine(QPointF(topX, 118), QPointF(butt, 122));
     p.setPen(QPen(QColor(150, 60, 0), 3));
-    p.drawLine(QPointF(24, 40), QPointF(24, 130));    // upper cross-arm
-    p.drawLine(QPointF(70, 44), QPointF(70, 126));    // lower cross-arm
-    p.drawLine(QPointF(120, 60), QPointF(120, 110));  // reinforcing beam
+    p.drawLine(QPointF(24, 56), QPointF(24, 134));    // upper cross-arm
+    p.drawLine(QPointF(70, 58), QPointF(70, 132));    // lower cross-arm
+    p.drawLine(QPointF(120, 71), QPointF(120, 119));  // reinforcing beam
     p.setPen(QPen(QColor(0, 110, 0), 2));
-    p.drawLine(QPointF(150, 60), QPointF(220, 112));  // braces
-    p.drawLine(QPointF(150, 110), QPointF(220, 58));
-    // Heights from the butt.
+    p.drawLine(QPointF(150, 71), QPointF(220, 120));  // braces
+    p.drawLine(QPointF(150, 119), QPointF(220, 70));
+    // The heights from the butt, each a dimension line with its ticks.
     p.setPen(QPen(Qt::gray, 1));
-    for (double x : {24.0, 70.0, 120.0, 150.0, 220.0}) p.drawLine(QPointF(x, 132), QPointF(x, 190));
-    for (double y : {150.0, 160.0, 170.0, 180.0, 190.0}) p.drawLine(QPointF(24, y), QPointF(butt, y));
-    p.drawLine(QPointF(topX, 20), QPointF(butt, 20));
+    p.drawLine(QPointF(butt, 24), QPointF(butt, 214));
+    p.drawLine(QPointF(topX, 24), QPointF(butt, 24));
+    p.drawLine(QPointF(topX, 20), QPointF(topX, 28));
+    const double starts[5] = {24, 70, 120, 150, 220};
+    for (int i = 0; i < 5; ++i) {
+        const double y = 150 + 16 * i;
+        p.drawLine(QPointF(starts[i], y), QPointF(butt, y));
+        p.drawLine(QPointF(starts[i], y - 4), QPointF(starts[i], y + 4));
+    }
     // Section marks and the two rings.
     p.setPen(QPen(Qt::black, 1));
-    p.drawText(QPointF(36, 52), "A");
-    p.drawText(QPointF(36, 128), "A");
-    p.drawText(QPointF(250, 50), "B");
-    p.drawText(QPointF(250, 130), "B");
+    p.drawText(QPointF(33, 64), "A");
+    p.drawText(QPointF(33, 138), "A");
+    p.drawText(QPointF(244, 62), "B");
+    p.drawText(QPointF(244, 140), "B");
     p.setBrush(QColor(225, 225, 225));
-    p.drawEllipse(QPointF(300, 55), 16, 16);
-    p.drawEllipse(QPointF(300, 135), 24, 24);
+    p.drawEllipse(QPointF(308, 70), 12, 12);
+    p.drawEllipse(QPointF(308, 152), 18, 18);
     p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(300, 55), 9, 9);
-    p.drawEllipse(QPointF(300, 135), 15, 15);
+    p.drawEllipse(QPointF(308, 70), 7, 7);
+    p.drawEllipse(QPointF(308, 152), 11, 11);
     p.setBrush(Qt::NoBrush);
-    p.drawText(QPointF(287, 85), "A-A");
-    p.drawText(QPointF(287, 176), "B-B");
+    p.drawText(QPointF(297, 112), "A-A");
+    p.drawText(QPointF(297, 203), "B-B");
 }
 
 WindowSpec windowSpec() {
@@ -350,74 +357,73 @@ void SlidingLiftWindow::buildRiggingPage() {
         ArrangeInputs();
     });
 
+    // The rows of the left column, created in the tab order; the question of a known centre
+    // of gravity and its two values stand last, so that what the choices hide leaves no gap
+    // between the rows that stay.
     const int labelWidth = 2300;
-    int y = 1380;
-    comboMT_ = list(page, "ComboMT", "求杆塔弯矩M等？", "LabelMT", {"需要", "不需要"}, 120, y, labelWidth, 1800, [this] {
+    auto row = [](int i) { return 1380 + 410 * i; };
+    comboMT_ = list(page, "ComboMT", "求杆塔弯矩M等？", "LabelMT", {"需要", "不需要"}, 120, row(0), labelWidth, 1800, [this] {
         moments_ = comboMT_->chosenText();
         ArrangeInputs();
     });
-    y += 410;
-    input(page, "Text_k知", "重心高度 k(m):", 120, y, labelWidth, "Label_k");
-    y += 410;
-    comboCentre_ = list(page, "Combo塔重心", "已知杆塔重心？", "Label塔重", {"已知", "未知"}, 120, y, labelWidth, 1800, [this] {
-        centreKnown_ = comboCentre_->chosenText();
-        ArrangeInputs();
-    });
-    y += 410;
-    input(page, "Text_j知", "杆塔总重 j(kN):", 120, y, labelWidth, "Label_j");
-    y += 410;
-    comboKind_ = list(page, "Combo塔形", "杆塔形式:", "Label塔形", {Tower, Pole}, 120, y, labelWidth - 900, 2700, [this] {
+    input(page, "Text_k知", "重心高度 k(m):", 120, row(10), labelWidth, "Label_k");
+    comboCentre_ = list(page, "Combo塔重心", "已知杆塔重心？", "Label塔重", {"已知", "未知"}, 120, row(8), labelWidth, 1800,
+                        [this] {
+                            centreKnown_ = comboCentre_->chosenText();
+                            ArrangeInputs();
+                        });
+    input(page, "Text_j知", "杆塔总重 j(kN):", 120, row(9), labelWidth, "Label_j");
+    comboKind_ = list(page, "Combo塔形", "杆塔形式:", "Label塔形", {Tower, Pole}, 120, row(1), labelWidth - 900, 2700, [this] {
         structure_ = comboKind_->chosenText();
         ArrangeInputs();
     });
-    y += 410;
-    caption(page, "滑车效率:", "Label滑车效率", 120, y, labelWidth);
+    caption(page, "滑车效率:", "Label滑车效率", 120, row(2), labelWidth);
     comboMu_ = addNumberList("Combo_μ", {"0.8", "0.85", "0.9", "0.95"});
     comboMu_->setParent(page);
-    place(comboMu_, 120 + labelWidth, y, 1800, 330);
-    y += 410;
+    place(comboMu_, 120 + labelWidth, row(2), 1800, 330);
     QStringList lines;
     for (int i = 1; i <= 10; ++i) lines << QString::number(i);
-    comboBlock_ = list(page, "Combo_N滑车", "滑车绳数:", "Label滑车绳数", lines, 120, y, labelWidth, 1800, {});
-    y += 410;
-    input(page, "Text_z", "基础高度 Z(m):", 120, y, labelWidth, "Labelz");
-    input(page, "Text_d0", "提升滑车长度 do(m):", 120, y + 410, labelWidth, "Labeld0");
-    input(page, "Text_T0", "抱杆拉线预张力 To(kN):", 120, y + 820, labelWidth, "LabelT0");
-    input(page, "Text_dx", "dx(m):", 120, y + 1230, labelWidth, "Labeldx");
+    comboBlock_ = list(page, "Combo_N滑车", "滑车绳数:", "Label滑车绳数", lines, 120, row(3), labelWidth, 1800, {});
+    input(page, "Text_z", "基础高度 Z(m):", 120, row(4), labelWidth, "Labelz");
+    input(page, "Text_d0", "提升滑车长度 do(m):", 120, row(5), labelWidth, "Labeld0");
+    input(page, "Text_T0", "抱杆拉线预张力 To(kN):", 120, row(6), labelWidth, "LabelT0");
+    input(page, "Text_dx", "dx(m):", 120, row(7), labelWidth, "Labeldx");
 
     // The frame "抱杆及绳系".
     auto* frame = new QGroupBox("抱杆及绳系", page);
     frame->setObjectName("Frame抱杆");
-    place(frame, 9000, 120, 2300, 3900);
+    place(frame, 9000, 120, 2300, 3700);
+    // In the tab order; the boxes of two lifting points and y stand below the others.
     struct Row {
         const char* name;
         const char* caption;
         const char* labelName;
         bool radians;
+        int slot;
     };
-    const Row rows[] = {{"Text_a", "a(m):", "Labela", false},   {"Text_L1", "L (m):", "Label_L1", false},
-                        {"Text_L2", "L (m):", "Labell2", false}, {"Text_e", "e(m):", "Labele", false},
-                        {"Text_ξ", "ξ(度):", "Labelξ", true},    {"Text_r", "r(m):", "Labelr", false},
-                        {"Text_y", "y(m):", "Labely", false}};
-    int row = 300;
+    const Row rows[] = {{"Text_a", "a(m):", "Labela", false, 0},   {"Text_L1", "L (m):", "Label_L1", false, 1},
+                        {"Text_L2", "L (m):", "Labell2", false, 5}, {"Text_e", "e(m):", "Labele", false, 2},
+                        {"Text_ξ", "ξ(度):", "Labelξ", true, 3},    {"Text_r", "r(m):", "Labelr", false, 6},
+                        {"Text_y", "y(m):", "Labely", false, 7}};
+    auto slotTop = [](int slot) { return 300 + 420 * slot; };
     for (const Row& r : rows) {
-        input(frame, r.name, r.caption, 150, row, 950, r.labelName, r.radians);
+        input(frame, r.name, r.caption, 150, slotTop(r.slot), 950, r.labelName, r.radians);
         box(r.name)->resize(px(1050), box(r.name)->height());
-        row += 420;
     }
     // The subscripts of the two L captions.
-    for (const auto& [name, sub, top] : {std::tuple{"Label13", "1", 300 + 420}, std::tuple{"LabelL22", "2", 300 + 840}}) {
+    for (const auto& [name, sub, slot] : {std::tuple{"Label13", "1", 1}, std::tuple{"LabelL22", "2", 5}}) {
         QLabel* s = addLabel(sub, name);
         s->setParent(frame);
         QFont small = s->font();
         small.setPixelSize(9);
         s->setFont(small);
-        place(s, 255, top - 420 + 150, 150, 240);
+        place(s, 255, slotTop(slot) + 150, 150, 240);
     }
-    caption(frame, "抱杆拉线根数 v:", "Label拉线根数", 150, row, 1400);
+    const int guysTop = slotTop(4);
+    caption(frame, "抱杆拉线根数 v:", "Label拉线根数", 150, guysTop, 1400);
     comboGuys_ = addChoiceList("Combo_N拉线", {"1", "2", "3", "4"});
     comboGuys_->setParent(frame);
-    place(comboGuys_, 1550, row, 600, 330);
+    place(comboGuys_, 1550, guysTop, 600, 330);
 
     // The two sketches of the rigging and their dimension letters (element 0 on the one-point
     // sketch, 1 on the two-point one).
@@ -435,7 +441,7 @@ void SlidingLiftWindow::buildRiggingPage() {
             return l;
         };
         const QString e = QStringLiteral("(%1)").arg(k);
-        add("Text_z", "Label_z" + e, "Z", 124, 241);
+        add("Text_z", "Label_z" + e, "Z", 168, 242);
         add("Text_dx", "Label_dx" + e, "dx", 272, 206);
         add("Text_e", "Label_e" + e, "抱杆长度:e", 128, 150);
         add("Text_ξ", "Label_ξ" + e, "ξ", 148, 238);
@@ -444,7 +450,7 @@ void SlidingLiftWindow::buildRiggingPage() {
         QFont small = sub->font();
         small.setPixelSize(8);
         sub->setFont(small);
-        add("Text_y", "Label_y" + e, "y", 162, 388);
+        add("Text_y", "Label_y" + e, "y", 162, 381);
         add("Text_a", "Label_a" + e, "a", 66, 276);
         if (two) {
             add("Text_r", "Label_r", "r", 238, 150);
@@ -481,8 +487,8 @@ void SlidingLiftWindow::buildTowerPage() {
     auto* figure = new Sketch(page, "Picture8", [](QPainter& p, const QSize& s) { paintLyingTower(p, s); });
     place(figure, 4000, 1800, 7200, 4290);
     const double sx = 7200.0 / TwipsPerPixel / 420.0, sy = 4290.0 / TwipsPerPixel / 250.0;
-    bindSketchLabels(box("Text_P塔补"), {letter(figure, "Label_P塔补", "P补", static_cast<int>(352 * sx), static_cast<int>(72 * sy))});
-    bindSketchLabels(box("Text_h塔补"), {letter(figure, "Label_h塔补", "h补", static_cast<int>(370 * sx), static_cast<int>(214 * sy))});
+    bindSketchLabels(box("Text_P塔补"), {letter(figure, "Label_P塔补", "P补", static_cast<int>(388 * sx), static_cast<int>(74 * sy))});
+    bindSketchLabels(box("Text_h塔补"), {letter(figure, "Label_h塔补", "h补", static_cast<int>(386 * sx), static_cast<int>(214 * sy))});
 }
 
 void SlidingLiftWindow::buildPolePage() {
@@ -526,28 +532,31 @@ void SlidingLiftWindow::buildPolePage() {
         paintLyingPole(p, QSize(px(4965), s.height()));
     });
     poleFigure_ = figure;
-    place(figure, 5000, 120, 4965, 3000);
-    const double sx = 4965.0 / TwipsPerPixel / 331.0, sy = 3000.0 / TwipsPerPixel / 200.0;
+    place(figure, 5000, 120, 4965, 3300);
+    const double sx = 4965.0 / TwipsPerPixel / 331.0, sy = 3300.0 / TwipsPerPixel / 220.0;
     auto mark = [&](const QString& input, const QString& name, const QString& text, double x, double y) {
         QLabel* l = letter(figure, name, text, static_cast<int>(x * sx), static_cast<int>(y * sy));
         if (!input.isEmpty()) bindSketchLabels(box(input), {l});
         return l;
     };
-    mark("Text_P上横担", "Label_P上横担", "上横担", 24, 32);
-    mark("Text_P下横担", "Label_P下横担", "下横担", 70, 36);
-    mark("", "Label_P补杆", "补强梁", 120, 86);
-    mark("", "Label59", "杆柱", 200, 48);
-    mark("Text_P叉梁", "Label_P叉梁", "叉梁", 185, 86);
-    mark("Text_h上横担", "Label_h上横担", "h上横担", 60, 146);
-    mark("Text_h下横担", "Label_h下横担", "h下横担", 100, 156);
-    mark("", "Label_h补杆", "h补强梁", 150, 166);
-    mark("Text_h上叉", "Label_h上叉", "h上叉", 180, 176);
-    mark("Text_h下叉", "Label_h下叉", "h下叉", 245, 186);
-    mark("Text_h杆", "Label_h杆", "h总长", 140, 14);
-    mark("Text_d小内", "Label_d小内", "d小", 322, 40);
-    mark("Text_D小外", "Label_D小外", "D小", 322, 22);
-    mark("Text_d大内", "Label_d大内", "d大", 322, 122);
-    mark("Text_D大外", "Label_D大外", "D大", 322, 104);
+    mark("Text_P上横担", "Label_P上横担", "上横担", 26, 46);
+    mark("Text_P下横担", "Label_P下横担", "下横担", 72, 48);
+    mark("", "Label_P补杆", "补强梁", 120, 95);
+    mark("", "Label59", "杆柱", 190, 58);
+    mark("Text_P叉梁", "Label_P叉梁", "叉梁", 238, 95);
+    mark("Text_h杆", "Label_h杆", "h总长", 136, 14);
+    const char* dims[5][3] = {{"Text_h上横担", "Label_h上横担", "h上横担"},
+                                 {"Text_h下横担", "Label_h下横担", "h下横担"},
+                                 {"", "Label_h补杆", "h补强梁"},
+                                 {"Text_h上叉", "Label_h上叉", "h上叉"},
+                                 {"Text_h下叉", "Label_h下叉", "h下叉"}};
+    const double starts[5] = {24, 70, 120, 150, 220};
+    for (int i = 0; i < 5; ++i)
+        mark(dims[i][0], dims[i][1], dims[i][2], (starts[i] + 262) / 2, 150 + 16 * i - 7);
+    mark("Text_D小外", "Label_D小外", "D小", 308, 48);
+    mark("Text_d小内", "Label_d小内", "d小", 308, 92);
+    mark("Text_D大外", "Label_D大外", "D大", 308, 126);
+    mark("Text_d大内", "Label_d大内", "d大", 308, 180);
 }
 
 void SlidingLiftWindow::buildResultPage() {
@@ -603,6 +612,12 @@ void SlidingLiftWindow::buildResultPage() {
     for (int r = 0; r < 3; ++r) grid3_->setRowHeightTwips(r, 300);
     place(grid3_, 120, 4020, 6200, 960);
     grid3_->hide();
+    // The heading column keeps its 1300 twips: a smaller face lets "最大弯矩(kNm)" fit.
+    for (ui::FlexGrid* g : {grid2_, grid3_}) {
+        QFont small = g->font();
+        small.setPixelSize(11);
+        g->setFont(small);
+    }
 }
 
 // ---- choices ---------------------------------------------------------------------------------------
