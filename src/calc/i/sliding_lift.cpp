@@ -152,13 +152,14 @@ LiftResult RunSlidingLift(const LiftInput& in, bool traceEnabled) {
         T("φ=" + common::FormatAngleDms(beta));
 
         // The moment of the lifting forces at x, for a structure of length len.
+        const double sinDelta = std::sin(delta);
         auto lifting = [&](double x, double len) {
             double M = 0.0;
             if (in.liftPoints == 1) {
                 if (x > len - in.L1) M = (x - len + in.L1) * nS * F1;
             } else {
-                if (x > len - in.L1 - in.L2) M = (x - len + in.L1 + in.L2) * nS * Tsling * std::sin(delta);
-                if (x > len - in.L1) M = M + (x - len + in.L1) * nS * Tsling * std::sin(delta);
+                if (x > len - in.L1 - in.L2) M = (x - len + in.L1 + in.L2) * nS * Tsling * sinDelta;
+                if (x > len - in.L1) M = M + (x - len + in.L1) * nS * Tsling * sinDelta;
             }
             return M;
         };
@@ -194,6 +195,7 @@ LiftResult RunSlidingLift(const LiftInput& in, bool traceEnabled) {
             }
             num.scanSteps = steps;
             num.Mmax = Mmax;
+            res.diagram.reserve(res.diagram.size() + static_cast<std::size_t>(steps));
             s = 0;
             for (double x = 0.0; x <= H; x += 0.01) {
                 advance(s, x);
@@ -246,6 +248,7 @@ LiftResult RunSlidingLift(const LiftInput& in, bool traceEnabled) {
             }
             num.scanSteps = steps;
             num.Mmax = Mmax;
+            res.diagram.reserve(res.diagram.size() + static_cast<std::size_t>(steps));
             for (double x = 0.0; x <= h; x += 0.01) {
                 const double M = moment(x);
                 res.diagram.push_back(line(D(x * Width, h), Axis, D(x * Width, h), F(Axis - D(M * Reach, std::fabs(Mmax)))));
