@@ -93,8 +93,9 @@ LiftResult RunSlidingLift(const LiftInput& in, bool traceEnabled) {
             num.ropeLength = F((head - in.dx) * in.blockLines - u + in.e + G + 15.0);
         }
         res.labels.emplace_back("LabelL钢丝绳", Fmt(num.ropeLength, "0.0"));
-        if (tower || pole) {
-            const double length = tower ? H : in.pole.height;
+        // A known weight and centre come without a structure: no length to check the anchor by.
+        const double length = tower ? H : pole ? in.pole.height : 0.0;
+        if ((tower || pole) && length > 0) {
             const double S = F(1.2 * length - ep * std::cos(xi));
             if (S > in.a) throw Stop{" 拉线地锚与抱杆脚距离 a 不能小于 " + Fmt(S, "0.00") + "m"};
         }

@@ -245,6 +245,36 @@ TEST(SlidingLift, ChecksStopTheRunWithTheirMessages) {
     }
 }
 
+// A pole whose moment magnitude rises and falls a fifth time (members pulling up and down in
+// turn, lifted at 14 and 18 m by 160·3/8 = 60 kN each: |M| peaks at 3, 6, 9, 14 and 18 m) ends
+// with the run-time failure; the four extremes found stay, the fifth has no column.
+TEST(SlidingLift, AFifthPoleExtremeEndsTheRun) {
+    sl::LiftInput in = EqualPole();
+    in.liftPoints = 2;
+    in.L1 = 2;
+    in.L2 = 4;
+    in.r = 6;
+    in.weight = in.computedWeight = 160;
+    in.centre = in.computedCentre = 3;
+    in.pole.upperArmWeight = -40;
+    in.pole.upperArmHeight = 17;
+    in.pole.lowerArmWeight = 80;
+    in.pole.lowerArmHeight = 14;
+    in.pole.beamWeight = -80;
+    in.pole.beamHeight = 11;
+    in.pole.braceWeight = 120;
+    in.pole.upperBraceHeight = 8;
+    in.pole.lowerBraceHeight = 5;
+    const sl::LiftResult r = sl::RunSlidingLift(in, false);
+    ASSERT_FALSE(r.finished);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->text, " 数据有误,无法继续! ");
+    EXPECT_TRUE(r.runtimeFailure);
+    const std::array<std::string, 4> at = {"3.01", "6.01", "9.01", "14.01"};
+    EXPECT_EQ(r.extremes[1], at);
+    EXPECT_EQ(r.diagram.size(), 1u + 4u) << "the axis and four markers";
+}
+
 // The known weight and centre: the given values, no structure data; the anchor check sees no
 // tower height, the height stays empty, every segment cell shows 0.0, the trace shows the
 // computed (none) values first.
