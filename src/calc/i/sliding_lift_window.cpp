@@ -510,22 +510,25 @@ void SlidingLiftWindow::buildPolePage() {
     input(page, "Text_h杆", "杆柱高度 h总长(m):", 120, 2200, 2800);
     input(page, "Text_P单杆", "单根杆柱重量 P单杆(kN):", 120, 2620, 2800);
 
-    auto* weights = new QGroupBox("构件重量", page);
-    weights->setObjectName("Frame构件重量");
-    place(weights, 120, 3080, 4600, 1950);
-    input(weights, "Text_P上横担", "上横担重量 P上横担(kN):", 150, 300, 2700);
-    input(weights, "Text_P下横担", "下横担重量 P下横担(kN):", 150, 700, 2700);
-    input(weights, "Text_P杆补", "补强梁重量 P补强梁(kN):", 150, 1100, 2700);
-    input(weights, "Text_P叉梁", "叉梁总重 P叉梁(kN):", 150, 1500, 2700);
-
-    auto* heights = new QGroupBox("构件至杆底高度", page);
-    heights->setObjectName("Frame构件高度");
-    place(heights, 5000, 3620, 4600, 2350);
-    input(heights, "Text_h上横担", "上横担高度 h上横担(m):", 150, 300, 2700);
-    input(heights, "Text_h下横担", "下横担高度 h下横担(m):", 150, 700, 2700);
-    input(heights, "Text_h杆补", "补强梁高度 h补强梁(m):", 150, 1100, 2700);
-    input(heights, "Text_h上叉", "上叉梁高度 h上叉(m):", 150, 1500, 2700);
-    input(heights, "Text_h下叉", "下叉梁高度 h下叉(m):", 150, 1900, 2700);
+    // The member frames: one box a row, 400 twips apart.
+    auto frame = [&](const char* title, const char* name, int left, int top, int height,
+                     std::initializer_list<std::pair<const char*, const char*>> rows) {
+        auto* f = new QGroupBox(title, page);
+        f->setObjectName(name);
+        place(f, left, top, 4600, height);
+        int y = 300;
+        for (const auto& [box, text] : rows) {
+            input(f, box, text, 150, y, 2700);
+            y += 400;
+        }
+    };
+    frame("构件重量", "Frame构件重量", 120, 3080, 1950,
+          {{"Text_P上横担", "上横担重量 P上横担(kN):"}, {"Text_P下横担", "下横担重量 P下横担(kN):"},
+           {"Text_P杆补", "补强梁重量 P补强梁(kN):"}, {"Text_P叉梁", "叉梁总重 P叉梁(kN):"}});
+    frame("构件至杆底高度", "Frame构件高度", 5000, 3620, 2350,
+          {{"Text_h上横担", "上横担高度 h上横担(m):"}, {"Text_h下横担", "下横担高度 h下横担(m):"},
+           {"Text_h杆补", "补强梁高度 h补强梁(m):"}, {"Text_h上叉", "上叉梁高度 h上叉(m):"},
+           {"Text_h下叉", "下叉梁高度 h下叉(m):"}});
 
     auto* figure = new Sketch(page, "Picture杆图", [](QPainter& p, const QSize& s) {
         // Drawn at its full width always: the narrowed picture cuts the sections off.
