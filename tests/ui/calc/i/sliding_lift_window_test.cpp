@@ -584,6 +584,56 @@ TEST_F(SlidingLiftWindowTest, KnownWeightAndCentreComputeAtOnceWithoutTheEarlier
         EXPECT_EQ(f.at(none), std::nullopt) << none;
 }
 
+// The segment table: fewer segments drop the columns at the right with their texts; a negative
+// typed cell is written back as its magnitude and Right opens the next cell; an arrow at the
+// table's edge moves nothing and clears the results. Combo_μ keeps five characters.
+TEST_F(SlidingLiftWindowTest, SegmentTableAndEfficiencyList) {
+    SlidingLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    runTower(w);
+    ASSERT_EQ(page(w), "Picture2");
+    back(w);
+    next(w);
+    ASSERT_EQ(page(w), "Picture_塔");
+    EXPECT_TRUE(saving(w)) << "no input changed yet";
+    ui::FlexGrid* grid = w->segmentGrid();
+    grid->setCurrentCell(1, 1);
+    grid->setFocus();
+    QApplication::processEvents();
+    auto* editor = child<QLineEdit>(w, "Text表");
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), "10");
+    QTest::keyClick(editor, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_TRUE(savingOff(w)) << "an arrow at the edge clears";
+    EXPECT_EQ(label(w, "LabelP1"), "");
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, "-2.5");
+    QTest::keyClick(editor, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(1, 1), "2.5");
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_EQ(child<QLineEdit>(w, "Text表")->text(), "10");
+
+    choose(w, "Combo分段数", "5");
+    typeCells(w, {{"1", "2", "3", "4", "5"}});
+    choose(w, "Combo分段数", "3");
+    EXPECT_EQ(grid->cols(), 4);
+    EXPECT_EQ(w->momentGrid()->cols(), 4);
+    choose(w, "Combo分段数", "5");
+    EXPECT_EQ(grid->text(1, 3), "3");
+    EXPECT_EQ(grid->text(1, 4), "");
+    EXPECT_EQ(grid->text(1, 5), "");
+
+    back(w);
+    typeInto(w, "Combo_μ", "0.123456");
+    EXPECT_EQ(text(w, "Combo_μ"), "0.123");
+    typeInto(w, "Combo_μ", "1.2");
+    EXPECT_EQ(text(w, "Combo_μ"), "1.2");
+}
+
 // The pages as the user sees them.
 TEST_F(SlidingLiftWindowTest, PagesAsShown) {
     SlidingLiftWindow* w = openNew();
