@@ -298,6 +298,13 @@ void SlidingLiftWindow::setupOwn() {
     buildPolePage();
     buildResultPage();
     placeFrames();
+    // Tab goes through the rigging page, the wizard and save buttons, then the structure pages.
+    for (const char* name :
+         {"Combo分段数", "MSFlexGrid1", "Text表", "Text_h塔补", "Text_P塔补", "Option_杆型(1)", "Option_杆型(2)",
+          "Option_N杆数(1)", "Option_N杆数(2)", "Text_d小内", "Text_D小外", "Text_d大内", "Text_D大外", "Text_h杆",
+          "Text_P单杆", "Text_P上横担", "Text_P下横担", "Text_P杆补", "Text_P叉梁", "Text_h上横担", "Text_h下横担",
+          "Text_h杆补", "Text_h上叉", "Text_h下叉"})
+        if (QWidget* w = findChild<QWidget*>(name)) addTrailingTabStop(w);
 
     pictureTower_->hide();
     picturePole_->hide();

@@ -170,6 +170,12 @@ TEST_F(SlidingLiftWindowTest, OpensFromTheCatalogueWithItsDefaults) {
     EXPECT_TRUE(on(w, "Text_y"));
     EXPECT_TRUE(on(w, "Text_r"));
     EXPECT_TRUE(on(w, "Text_L2"));
+    // Tab: the rigging page, the wizard and save buttons, then the structure pages.
+    const QStringList order = {"Option_吊点(1)", "ComboMT", "Text_k知", "Combo塔重心", "Text_j知", "Combo塔形", "Combo_μ",
+                               "Combo_N滑车", "Text_z", "Text_dx", "Text_a", "Text_L1", "Text_L2", "Text_y",
+                               "Combo_N拉线", "Cmd下一步", "Cmd上一步", "Cmd保存(2)", "Cmd放弃(2)", "Combo分段数",
+                               "Text_P塔补", "Option_杆型(1)", "Text_h杆", "Text_h下叉"};
+    EXPECT_EQ(tabReach(w, order), order);
     // The first press asks for the bending moments (the options are chosen already).
     next(w);
     expectMessage(" 请选择 是否求:杆塔弯矩M、轴向压力T ", "缺少参数");
