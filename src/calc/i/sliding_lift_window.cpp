@@ -832,11 +832,11 @@ bool SlidingLiftWindow::riggingChecks() {
     if (mu == 0) return stop(" 请输入 滑车效率 ", missing);
     if (mu > 1) return stop(" 滑车效率 不能大于 1 ", wrong);
     if (blocks == 0) return stop(" 请选择 滑车绳数 ", missing);
-    if (box("Text_z")->text().isEmpty())
+    if (!box("Text_z")->holdsNumber())
         return stop(" 请输入: 基础高度 Z(m) (无台型基础时请输入零) ", missing, box("Text_z"));
     if (v("Text_d0") == 0) return stop(" 请输入: 提升滑车长度 Do(m) ", missing, box("Text_d0"));
     if (v("Text_T0") == 0) return stop(" 请输入: T0 ", missing, box("Text_T0"));
-    if (box("Text_dx")->text().isEmpty()) return stop(" 请输入: dx ( 无dx请输入零 )", missing, box("Text_dx"));
+    if (!box("Text_dx")->holdsNumber()) return stop(" 请输入: dx ( 无dx请输入零 )", missing, box("Text_dx"));
     if (v("Text_a") == 0) return stop(" 请输入: a ", missing, box("Text_a"));
     if (e == 0) return stop(" 请输入: e ", missing, box("Text_e"));
     if (xi == 0) return stop(" 请输入: ξ ", missing, box("Text_ξ"));
@@ -871,7 +871,7 @@ bool SlidingLiftWindow::towerChecks() {
     }
     InputBox* beamBox = box("Text_P塔补");
     const double beam = number(beamBox->text());
-    if (beamBox->text().isEmpty())
+    if (!beamBox->holdsNumber())
         return stop(" 请输入 补强梁重量 P补(kN) (无补强梁请输入零) ", missing, beamBox);
     const double beamHeight = box("Text_h塔补")->value();
     if (beam != 0 && beamHeight == 0) return stop(" 请输入 补强梁高度 h补(m) ", missing, box("Text_h塔补"));
@@ -889,7 +889,8 @@ bool SlidingLiftWindow::poleChecks() {
     const QString missing = "缺少参数";
     const sl::PoleValues p = poleValues();
     const bool tapered = poleType_ == sl::PoleTapered;
-    const auto empty = [this](const char* name) { return box(name)->text().isEmpty(); };
+    // A box without a number, blank or not, counts as empty.
+    const auto empty = [this](const char* name) { return !box(name)->holdsNumber(); };
     if (poleType_.isEmpty()) return stop(" 请选择 杆型 ", missing);
     if (poleLegs_ == 0) return stop(" 请选择 杆柱根数 ", missing);
     if (p.height == 0) return stop(" 请输入 杆柱高度 h总长(m) ", missing, box("Text_h杆"));
