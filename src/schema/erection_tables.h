@@ -10,5 +10,7 @@ namespace kesta::schema {
 db::TableDef towerWeightTable();
 // "I5三点吊" (with the diagram field "tu").
 db::TableDef fallingGinPoleTable();
+// "I8直立滑移" (with the diagram field "tu").
+db::TableDef slidingLiftTable();
 
 }  // namespace kesta::schema

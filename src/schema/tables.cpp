@@ -139,7 +139,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(calculationTable("I6四点吊"));
     t.push_back(calculationTable("I13五点吊"));
     t.push_back(calculationTable("I7直立旋吊"));
-    t.push_back(calculationTable("I8直立滑移"));
+    t.push_back(slidingLiftTable());
     t.push_back(innerSuspendedPoleTable());
     t.push_back(outerGuyedPoleTable());
     t.push_back(guyedSmallPoleTable());
