@@ -1,0 +1,164 @@
+// "FormI7": whole-tower lifting by rotation with a guyed fixed gin pole. A wizard of four pages
+// stacked at one place: page 1 "Picture1" (options and rigging), the tower page "Picture_塔"
+// or the pole page "Picture_杆" (where the weight and centre of gravity of the structure are
+// computed), and the result page "Picture2". "下一步 >>" checks the visible page and turns to
+// the next one or runs the lifting calculation (rotating_lift.h) under the progress dialog;
+// "<< 上一步" turns back to page 1. The results go to labels, the list "List1", the moment grids
+// and the moment diagram "Picture图"; the record goes to "I7直立旋吊" with the diagram in "tu" as
+// PNG bytes.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <vector>
+
+#include "calc/framework/calc_window.h"
+#include "calc/i/falling_gin_pole_window.h"
+#include "calc/i/rotating_lift.h"
+
+namespace kesta::calc::i {
+
+class RotatingLiftWindow : public CalcWindow {
+    Q_OBJECT
+public:
+    static constexpr int HelpContextId = 750;
+
+    RotatingLiftWindow(AppState& state, MainWindow& main);
+
+    // ---- the wizard ---------------------------------------------------------------------------
+    void Cmd下一步_Click();
+    void Cmd上一步_Click();
+    void ArrangeInputs();
+    void CalcLifting();
+    void List1_ItemClick(QTreeWidgetItem* item);
+
+    // ---- controls -------------------------------------------------------------------------------
+    QWidget* firstPage() const { return picture1_; }    // "Picture1"
+    QWidget* towerPage() const { return pictureTower_; }  // "Picture_塔"
+    QWidget* polePage() const { return picturePole_; }   // "Picture_杆"
+    QWidget* resultPage() const { return picture2_; }    // "Picture2"
+    QPushButton* nextButton() const { return next_; }    // "Cmd下一步"
+    QPushButton* backButton() const { return back_; }    // "Cmd上一步"
+    QTreeWidget* list1() const { return list1_; }
+    ui::FlexGrid* segmentGrid() const { return grid1_; }   // "MSFlexGrid1"
+    ui::FlexGrid* momentGrid() const { return grid2_; }    // "MSFlexGrid2"
+    ui::FlexGrid* extremesGrid() const { return grid3_; }  // "MSFlexGrid3"
+    MomentDiagram* diagram() const { return diagram_; }    // "Picture图"
+    const rotating_lift::LiftingResult& lastResult() const { return lastResult_; }
+    bool calcFailed() const { return calcFailed_; }
+    // The input the page step hands to the calculation.
+    rotating_lift::LiftingInput liftingInput() const;
+    double structureWeight() const { return structureWeight_; }
+    double centreHeight() const { return centreHeight_; }
+
+protected:
+    void setupOwn() override;
+    void prefill(db::Recordset& rs) override;
+    void setDefaults() override;
+    void clearOwn() override;
+    bool validate() override { return true; }
+    void compute() override {}
+    void writeFields(db::Recordset& rs) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFirstPage();
+    void buildTowerPage();
+    void buildPolePage();
+    void buildResultPage();
+    void placeOutside();
+    OptionGroup* optionBox(QWidget* page, const QString& name, const char* caption, const QStringList& captions,
+                           int left, int top, int captionWidth, int step, std::function<void(int)> handler);
+    InputBox* input(QWidget* page, const QString& name, const QString& caption, int left, int top, int labelWidth,
+                    int maxLength = 8, bool radians = false);
+    QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
+    QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
+    InputBox* box(const QString& name) const;
+    void show(const QString& name, bool on);
+    void hideEmpty(const QString& name);
+
+    void Combo_μ_LostFocus();
+    void ComboMT_Click();
+    void Combo塔重心_Click();
+    void Combo塔形_Click();
+    void Combo分段数_Click();
+    void Option_杆型_Click(int index);
+
+    bool firstPageChecks();
+    bool towerChecks();
+    bool poleChecks();
+    bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
+    void showPage(QWidget* page);
+    void present(const rotating_lift::LiftingResult& r);
+    void turnToResults();
+    bool structureWanted() const;
+    erected::PoleShape poleShape() const;
+    static bool shown(const QWidget* w) { return w && !w->isHidden(); }
+
+    QWidget* picture1_ = nullptr;
+    QWidget* pictureTower_ = nullptr;
+    QWidget* picturePole_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* back_ = nullptr;
+
+    OptionGroup* optPoints_ = nullptr;
+    OptionGroup* optSlings_ = nullptr;
+    OptionGroup* optGinPoles_ = nullptr;
+    OptionGroup* optBrake_ = nullptr;
+    OptionGroup* optPoleType_ = nullptr;
+    OptionGroup* optPoleCount_ = nullptr;
+    ChoiceList* comboMT_ = nullptr;
+    ChoiceList* comboCentre_ = nullptr;
+    ChoiceList* comboKind_ = nullptr;
+    ChoiceList* comboBlock_ = nullptr;     // Combo_N滑车
+    ChoiceList* comboGuys_ = nullptr;      // Combo_N拉线
+    ChoiceList* comboSegments_ = nullptr;  // Combo分段数
+    QComboBox* comboMu_ = nullptr;         // Combo_μ
+    QLineEdit* knownWeight_ = nullptr;     // Text_j知
+    QLineEdit* knownCentre_ = nullptr;     // Text_k知
+
+    std::map<QString, InputBox*> boxes_;
+    std::map<QString, QLabel*> boxLabels_;
+    ui::FlexGrid* grid1_ = nullptr;
+    ui::FlexGrid* grid2_ = nullptr;
+    ui::FlexGrid* grid3_ = nullptr;
+    QTreeWidget* list1_ = nullptr;
+    MomentDiagram* diagram_ = nullptr;
+    QWidget* sketchOne_ = nullptr;  // Picture一点
+    QWidget* sketchTwo_ = nullptr;  // Picture二点
+    QWidget* poleSketch_ = nullptr;  // Picture杆图
+
+    // Held values (0 / "" until chosen).
+    int liftPoints_ = 0;
+    int slingSets_ = 0;
+    int ginPoles_ = 0;
+    int brakeRopes_ = 0;
+    int poleCount_ = 0;
+    int segmentCount_ = 0;
+    double mu_ = 0;
+    double blockLines_ = 0;
+    double guys_ = 0;
+    QString momentsWanted_;
+    QString centreKnown_;
+    QString kind_;
+    QString poleType_;
+    bool calcFailed_ = false;
+
+    // What the page step prepared.
+    double effectiveLength_ = 0;
+    double structureWeight_ = 0;
+    double centreHeight_ = 0;
+    std::vector<erected::TowerSegment> segments_;
+    bool structureEntered_ = false;  // a tower or pole page was passed for this calculation
+
+    rotating_lift::LiftingResult lastResult_;
+    std::array<double, 10> segmentMaxima_{};
+};
+
+}  // namespace kesta::calc::i
