@@ -374,7 +374,7 @@ void RotatingLiftWindow::buildFirstPage() {
     auto frame = [&](const QString& title, const QString& name, int frameTop, int rows) {
         auto* f = new QGroupBox(title, page);
         f->setObjectName(name);
-        place(f, 4320, frameTop, 2460, 360 + 420 * rows);
+        place(f, 4320, frameTop, 2460, 360 + 400 * rows);
         return f;
     };
     QGroupBox* tower = frame("杆塔", "Frame杆塔", 60, 4);
@@ -382,9 +382,9 @@ void RotatingLiftWindow::buildFirstPage() {
     for (const char* s : {"dx", "dy", "x", "z"}) {
         input(tower, QStringLiteral("Text_%1").arg(s), s == QString("z") ? "Z(m):" : QStringLiteral("%1(m):").arg(s), 200,
               row, 1300);
-        row += 420;
+        row += 400;
     }
-    QGroupBox* rig = frame("抱杆及绳系", "Frame抱杆", 2100, 9);
+    QGroupBox* rig = frame("抱杆及绳系", "Frame抱杆", 2060, 9);
     row = 330;
     struct Rig {
         const char* name;
@@ -396,7 +396,7 @@ void RotatingLiftWindow::buildFirstPage() {
                         {"Text_L2", "L (m):", false}, {"Text_r", "r(m):", false}};
     for (const Rig& r : rigs) {
         input(rig, r.name, r.caption, 200, row, 1300, 8, r.radians);
-        row += 420;
+        row += 400;
     }
     // The small index of L1 and L2.
     for (const char* n : {"Text_L1", "Text_L2"}) {
@@ -406,7 +406,7 @@ void RotatingLiftWindow::buildFirstPage() {
         f.setPixelSize(9);
         index->setFont(f);
         const QRect at = boxLabels_[n]->geometry();
-        index->move(at.x() + 9, at.y() + 8);
+        index->move(at.x() + 8, at.y() + 10);
         boxLabels_[QStringLiteral("%1#").arg(n)] = index;
     }
     caption(rig, "抱杆拉线根数 v:", "Label_N拉线", 200, row, 1300);

@@ -165,6 +165,9 @@ TEST_F(RotatingLiftWindowTest, OpensOnPageOneWithTheDefaults) {
         EXPECT_TRUE(on(w, visible)) << visible;
     for (const char* hidden : {"Combo塔重心", "Text_j知", "Text_k知"}) EXPECT_FALSE(on(w, hidden)) << hidden;
     for (const char* name : {"LabelP1", "LabelT", "Labelαmax"}) EXPECT_EQ(label(w, name), "") << name;
+    grab(w, "FormI7_page1_two_points.png");
+    click(w, "Option_吊点(1)");
+    grab(w, "FormI7_page1_one_point.png");
 }
 
 // A table of choices and the controls they show.
