@@ -202,20 +202,8 @@ constexpr int PoleSketchWide = 4965, PoleSketchNarrow = 4260;
 
 }  // namespace
 
-RotatingLiftWindow::RotatingLiftWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, windowSpec()) {}
-
-InputBox* RotatingLiftWindow::box(const QString& name) const {
-    auto it = boxes_.find(name);
-    return it == boxes_.end() ? nullptr : it->second;
-}
-
-QLabel* RotatingLiftWindow::caption(QWidget* page, const QString& text, const QString& name, int left, int top,
-                                    int width) {
-    QLabel* l = addLabel(text, name);
-    l->setParent(page);
-    place(l, left, top + 45, width, 300);
-    return l;
-}
+RotatingLiftWindow::RotatingLiftWindow(AppState& state, MainWindow& main)
+    : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* RotatingLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,
                                     int labelWidth, int maxLength, bool radians) {
@@ -226,17 +214,6 @@ InputBox* RotatingLiftWindow::input(QWidget* page, const QString& name, const QS
     boxes_[name] = b;
     boxLabels_[name] = l;
     return b;
-}
-
-QLabel* RotatingLiftWindow::letter(QWidget* sketch, const QString& name, const QString& text, int x, int y) {
-    QLabel* l = addSketchLabel(name, text);
-    l->setParent(sketch);
-    QFont f = l->font();
-    f.setPixelSize(11);
-    l->setFont(f);
-    l->adjustSize();
-    l->move(x - l->width() / 2, y - l->height() / 2);
-    return l;
 }
 
 OptionGroup* RotatingLiftWindow::optionBox(QWidget* page, const QString& name, const char* captionText,
@@ -257,21 +234,12 @@ OptionGroup* RotatingLiftWindow::optionBox(QWidget* page, const QString& name, c
 
 void RotatingLiftWindow::setupOwn() {
     calculateButton()->hide();
-    picture1_ = container(this, "Picture1");
-    pictureTower_ = container(this, "Picture_塔");
-    picturePole_ = container(this, "Picture_杆");
-    picture2_ = container(this, "Picture2");
-    for (QWidget* page : {picture1_, pictureTower_, picturePole_, picture2_})
-        place(page, PageLeft, PageTop, PageWidth, PageHeight);
+    addPages(PageLeft, PageTop, PageWidth, PageHeight);
     buildFirstPage();
     buildTowerPage();
     buildPolePage();
     buildResultPage();
     placeOutside();
-    pictureTower_->hide();
-    picturePole_->hide();
-    picture2_->hide();
-    back_->setEnabled(false);
 }
 
 void RotatingLiftWindow::placeOutside() {
@@ -290,16 +258,9 @@ void RotatingLiftWindow::placeOutside() {
         }
         frames[f]->show();
     }
-    back_ = new QPushButton("<< 上一步", this);
-    back_->setObjectName("Cmd上一步");
-    next_ = new QPushButton("下一步 >>", this);
-    next_->setObjectName("Cmd下一步");
+    addPageButtons();
     place(back_, 7875, 7290, 1560, 420);
     place(next_, 9555, 7290, 1560, 420);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(back_);
-    addTrailingTabStop(next_);
     if (helpPicture()) {
         helpPicture()->setParent(this);
         helpPicture()->move(px(11100), px(6420));
@@ -458,17 +419,7 @@ void RotatingLiftWindow::buildTowerPage() {
     place(comboSegments_, 1520, 120, 1000, 330);
     caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
 
-    grid1_ = addGrid("MSFlexGrid1", 8);
-    grid1_->setParent(page);
-    gridEditor(grid1_)->setParent(page);
-    grid1_->setRows(3);
-    grid1_->setCols(2);
-    grid1_->setColWidthTwips(0, 1300);
-    for (int r = 0; r < 3; ++r) grid1_->setRowHeightTwips(r, 300);
-    place(grid1_, 120, 600, 11000, 960);
-    gridEditor(grid1_)->setKeepDesignWidth(true);
-    place(gridEditor(grid1_), 0, 0, 945, 270);
-    gridEditor(grid1_)->hide();
+    addSegmentGrid(page, 120, 600, 11000, 945, 270);
 
     input(page, "Text_h塔补", "补强梁重心高度 h补(m):", 120, 1900, 2700);
     input(page, "Text_P塔补", "补强梁重量 P补(kN):", 120, 2350, 2700);
@@ -603,33 +554,13 @@ void RotatingLiftWindow::buildResultPage() {
         ++i;
     }
 
-    grid2_ = new ui::FlexGrid(page);
-    grid2_->setObjectName("MSFlexGrid2");
-    grid2_->setRows(2);
-    grid2_->setCols(2);
-    grid2_->setFocusPolicy(Qt::NoFocus);
-    for (int r = 0; r < 2; ++r) grid2_->setRowHeightTwips(r, 300);
+    grid2_ = addResultGrid(page, "MSFlexGrid2", 2, 2);
     place(grid2_, 60, 2220, 11100, 660);
-    grid3_ = new ui::FlexGrid(page);
-    grid3_->setObjectName("MSFlexGrid3");
-    grid3_->setRows(3);
-    grid3_->setCols(5);
-    grid3_->setFocusPolicy(Qt::NoFocus);
+    grid3_ = addResultGrid(page, "MSFlexGrid3", 3, 5);
     grid3_->setColWidthTwips(0, 1300);
-    for (int r = 0; r < 3; ++r) grid3_->setRowHeightTwips(r, 300);
     place(grid3_, 60, 2220, 6200, 960);
     grid3_->hide();
-
-    list1_ = new QTreeWidget(page);
-    list1_->setObjectName("List1");
-    list1_->setRootIsDecorated(false);
-    list1_->setUniformRowHeights(true);
-    list1_->setAllColumnsShowFocus(true);
-    list1_->setColumnCount(0);
-    list1_->setHeaderLabels({});
-    list1_->header()->setStretchLastSection(false);
-    place(list1_, 60, 3240, 11100, 1560);
-    connect(list1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { List1_ItemClick(item); });
+    addLiftList(page, 60, 3240, 11100, 1560);
 
     diagram_ = new MomentDiagram(page);
     place(diagram_, 60, 4860, 9315, 1290);
@@ -657,10 +588,7 @@ void RotatingLiftWindow::hideEmpty(const QString& name) {
     }
 }
 
-void RotatingLiftWindow::Combo_μ_LostFocus() {
-    const QString text = q(common::FormatMagnitude(s8(comboMu_->currentText()))).left(5);
-    if (text != comboMu_->currentText()) comboMu_->setEditText(text);
-}
+void RotatingLiftWindow::Combo_μ_LostFocus() { cutEfficiency(comboMu_); }
 
 void RotatingLiftWindow::ComboMT_Click() {
     momentsWanted_ = comboMT_->chosenText();
@@ -679,20 +607,7 @@ void RotatingLiftWindow::Combo塔形_Click() {
 
 void RotatingLiftWindow::Combo分段数_Click() {
     segmentCount_ = static_cast<int>(std::lround(number(comboSegments_->chosenText())));
-    const int n = segmentCount_;
-    for (ui::FlexGrid* g : {grid1_, grid2_}) {
-        g->setCols(n + 1);
-        g->setColWidthTwips(0, 1300);
-        for (int c = 1; c <= n; ++c) {
-            g->setColWidthTwips(c, 900);
-            g->setText(0, c, QStringLiteral("第 %1 段").arg(c));
-        }
-        g->setText(0, 0, "塔顶~塔底");
-        if (n >= 1) g->setCurrentCell(1, 1);
-    }
-    grid1_->setText(1, 0, "高度(m)");
-    grid1_->setText(2, 0, "重量(kN)");
-    grid2_->setText(1, 0, "最大弯矩(kNm)");
+    setSegmentColumns(segmentCount_);
 }
 
 void RotatingLiftWindow::Option_杆型_Click(int) {
@@ -798,45 +713,16 @@ void RotatingLiftWindow::ArrangeInputs() {
 // ---- Clear, the list -----------------------------------------------------------------------------
 
 void RotatingLiftWindow::clearOwn() {
-    if (diagram_) diagram_->clearLines();
-    if (list1_) {
-        list1_->clear();
-        list1_->setColumnCount(0);
-        list1_->setHeaderLabels({});
-    }
-    if (grid2_)
-        for (int c = 1; c < grid2_->cols(); ++c) grid2_->setText(1, c, QString());
+    clearLiftResults();
     // Both rows of the extremes: no earlier run's moment or position stays beside this one's.
     if (grid3_)
         for (int r = 1; r <= 2; ++r)
             for (int c = 1; c < grid3_->cols(); ++c) grid3_->setText(r, c, QString());
 }
 
-void RotatingLiftWindow::List1_ItemClick(QTreeWidgetItem* item) {
-    if (item) list1_->setToolTip(item->text(0));
-}
-
 // ---- the wizard ----------------------------------------------------------------------------------
 
-bool RotatingLiftWindow::stop(const QString& text, const QString& title, QWidget* focus) {
-    fail(text, title, Style::Plain, focus);
-    return false;
-}
-
 bool RotatingLiftWindow::structureWanted() const { return momentsWanted_ == Yes || centreKnown_ == Unknown; }
-
-void RotatingLiftWindow::showPage(QWidget* page) {
-    for (QWidget* p : {picture1_, pictureTower_, picturePole_, picture2_}) p->setVisible(p == page);
-}
-
-void RotatingLiftWindow::Cmd上一步_Click() {
-    if (shown(picture2_) || shown(pictureTower_) || shown(picturePole_)) {
-        showPage(picture1_);
-        back_->setEnabled(false);
-    }
-    next_->setEnabled(true);
-    next_->setFocus(Qt::OtherFocusReason);
-}
 
 void RotatingLiftWindow::Cmd下一步_Click() {
     calcFailed_ = false;
@@ -1052,35 +938,14 @@ void RotatingLiftWindow::CalcLifting() {
     if (momentsWanted_ == No && centreKnown_ == Known) comboKind_->choose(Tower);
     const rl::LiftingInput in = liftingInput();
     Clear();
-    if (ProgressDialog* progress = ProgressDialog::show(state_, this)) progress->setMaximum(90);
-    setEnabled(false);
-    QPointer<RotatingLiftWindow> self(this);
     rl::LiftingRun run(in, state_.TraceEnabled);
-    bool stopped = false;
-    while (run.step()) {
-        if (ProgressDialog* d = ProgressDialog::current()) d->setValue(run.progressValue());
-        QCoreApplication::processEvents();
-        // The stop button, or the window closed under the sweep.
-        if (!self) return;
-        if (state_.StopRequested || !isVisible()) {
-            run.stop();
-            stopped = true;
-            break;
-        }
-    }
-    setEnabled(true);
-    if (ProgressDialog* d = ProgressDialog::current()) d->close();
+    const RunEnd end = runUnderProgress(run);
+    if (end == RunEnd::Closed) return;
     const rl::LiftingResult& r = run.result();
-    if (!r.trace.empty()) {
-        QStringList items;
-        items.reserve(static_cast<qsizetype>(r.trace.size()));
-        for (const std::string& item : r.trace) items << q(item);
-        AppendDebug(items.join("; "));
-    }
+    appendTrace(r.trace);
     lastResult_ = r;
-    if (stopped || r.state == rl::RunState::Stopped) {
+    if (end == RunEnd::Stopped || r.state == rl::RunState::Stopped) {
         // The rows computed so far stay; no caption is written and saving stays off.
-        state_.StopRequested = false;
         calcFailed_ = true;
         present(r);
         return;
@@ -1106,21 +971,7 @@ void RotatingLiftWindow::CalcLifting() {
 }
 
 void RotatingLiftWindow::present(const rl::LiftingResult& r) {
-    list1_->clear();
-    QStringList headers;
-    std::vector<int> widths;
-    for (const rl::ListColumn& c : r.columns) {
-        headers << q(c.text);
-        widths.push_back(c.widthTwips);
-    }
-    setListColumns(list1_, headers, widths);
-    QList<QTreeWidgetItem*> items;
-    for (const auto& row : r.rows) {
-        QStringList texts;
-        for (const std::string& t : row) texts << q(t);
-        items << new QTreeWidgetItem(texts);
-    }
-    list1_->addTopLevelItems(items);
+    presentList(r.columns, r.rows);
     if (r.state != rl::RunState::Finished) return;
     for (const auto& [name, text] : r.labels)
         if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
@@ -1132,19 +983,6 @@ void RotatingLiftWindow::present(const rl::LiftingResult& r) {
                 grid3_->setText(row + 1, c + 1, q(r.extremesGrid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]));
     diagram_->setLines(r.diagram);
     segmentMaxima_ = r.segmentMaxima;
-}
-
-void RotatingLiftWindow::turnToResults() {
-    if (calcFailed_) return;
-    showPage(picture2_);
-    back_->setEnabled(true);
-    next_->setEnabled(false);
-    enableSave(true);
-    if (state_.TraceEnabled) {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setText(traceBox()->text());
-        traceBox()->clear();
-    }
 }
 
 bool RotatingLiftWindow::eventFilter(QObject* watched, QEvent* event) {

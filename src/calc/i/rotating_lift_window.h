@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "calc/framework/calc_window.h"
-#include "calc/i/falling_gin_pole_window.h"
+#include "calc/i/erection_wizard_window.h"
 #include "calc/i/rotating_lift.h"
 
 namespace kesta::calc::i {
 
-class RotatingLiftWindow : public CalcWindow {
+class RotatingLiftWindow : public ErectionWizard {
     Q_OBJECT
 public:
     static constexpr int HelpContextId = 750;
@@ -31,26 +31,12 @@ public:
     RotatingLiftWindow(AppState& state, MainWindow& main);
 
     // ---- the wizard ---------------------------------------------------------------------------
-    void Cmd下一步_Click();
-    void Cmd上一步_Click();
+    void Cmd下一步_Click() override;
     void ArrangeInputs();
     void CalcLifting();
-    void List1_ItemClick(QTreeWidgetItem* item);
 
-    // ---- controls -------------------------------------------------------------------------------
-    QWidget* firstPage() const { return picture1_; }    // "Picture1"
-    QWidget* towerPage() const { return pictureTower_; }  // "Picture_塔"
-    QWidget* polePage() const { return picturePole_; }   // "Picture_杆"
-    QWidget* resultPage() const { return picture2_; }    // "Picture2"
-    QPushButton* nextButton() const { return next_; }    // "Cmd下一步"
-    QPushButton* backButton() const { return back_; }    // "Cmd上一步"
-    QTreeWidget* list1() const { return list1_; }
-    ui::FlexGrid* segmentGrid() const { return grid1_; }   // "MSFlexGrid1"
-    ui::FlexGrid* momentGrid() const { return grid2_; }    // "MSFlexGrid2"
-    ui::FlexGrid* extremesGrid() const { return grid3_; }  // "MSFlexGrid3"
-    MomentDiagram* diagram() const { return diagram_; }    // "Picture图"
+    // ---- what the wizard prepared ----------------------------------------------------------------
     const rotating_lift::LiftingResult& lastResult() const { return lastResult_; }
-    bool calcFailed() const { return calcFailed_; }
     // The input the page step hands to the calculation.
     rotating_lift::LiftingInput liftingInput() const;
     double structureWeight() const { return structureWeight_; }
@@ -76,9 +62,6 @@ private:
                            int left, int top, int captionWidth, int step, std::function<void(int)> handler);
     InputBox* input(QWidget* page, const QString& name, const QString& caption, int left, int top, int labelWidth,
                     int maxLength = 8, bool radians = false);
-    QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
-    QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
-    InputBox* box(const QString& name) const;
     void show(const QString& name, bool on);
     void hideEmpty(const QString& name);
 
@@ -92,20 +75,9 @@ private:
     bool firstPageChecks();
     bool towerChecks();
     bool poleChecks();
-    bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
-    void showPage(QWidget* page);
     void present(const rotating_lift::LiftingResult& r);
-    void turnToResults();
     bool structureWanted() const;
     erected::PoleShape poleShape() const;
-    static bool shown(const QWidget* w) { return w && !w->isHidden(); }
-
-    QWidget* picture1_ = nullptr;
-    QWidget* pictureTower_ = nullptr;
-    QWidget* picturePole_ = nullptr;
-    QWidget* picture2_ = nullptr;
-    QPushButton* next_ = nullptr;
-    QPushButton* back_ = nullptr;
 
     OptionGroup* optPoints_ = nullptr;
     OptionGroup* optSlings_ = nullptr;
@@ -123,13 +95,6 @@ private:
     QLineEdit* knownWeight_ = nullptr;     // Text_j知
     QLineEdit* knownCentre_ = nullptr;     // Text_k知
 
-    std::map<QString, InputBox*> boxes_;
-    std::map<QString, QLabel*> boxLabels_;
-    ui::FlexGrid* grid1_ = nullptr;
-    ui::FlexGrid* grid2_ = nullptr;
-    ui::FlexGrid* grid3_ = nullptr;
-    QTreeWidget* list1_ = nullptr;
-    MomentDiagram* diagram_ = nullptr;
     QWidget* sketchOne_ = nullptr;  // Picture一点
     QWidget* sketchTwo_ = nullptr;  // Picture二点
     QWidget* poleSketch_ = nullptr;  // Picture杆图
@@ -148,7 +113,6 @@ private:
     QString centreKnown_;
     QString kind_;
     QString poleType_;
-    bool calcFailed_ = false;
 
     // What the page step prepared.
     double effectiveLength_ = 0;

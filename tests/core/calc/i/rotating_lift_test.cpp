@@ -12,6 +12,7 @@
 #include "calc/i/erected_structure.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
+#include "support/rotating_lift_cases.h"
 
 namespace rl = kesta::calc::i::rotating_lift;
 namespace er = kesta::calc::i::erected;
@@ -52,40 +53,6 @@ rl::LiftingInput Upright() {
     in.knownCentre = 5;
     return in;
 }
-
-// Two lifting points, two sling sets, two gin poles on a 20 m tower of two segments.
-rl::LiftingInput TwoPoints() {
-    rl::LiftingInput in;
-    in.liftPoints = 2;
-    in.slingSets = 2;
-    in.ginPoles = 2;
-    in.brakeRopes = 2;
-    in.mu = 0.9;
-    in.blockLines = 4;
-    in.guys = 2;
-    in.momentsWanted = rl::MomentsYes;
-    in.kind = rl::KindTower;
-    in.e = 16;
-    in.xi = 70 * Deg;
-    in.T0 = 5;
-    in.d0 = 1;
-    in.dx = 1;
-    in.dy = 1;
-    in.x = 12;
-    in.a = 25;
-    in.L1 = 8;
-    in.L2 = 6;
-    in.r = 8;
-    in.y = 2;
-    in.effectiveLength = rl::EffectiveLength(in.e, in.y, 2);
-    in.segments = {{10, 10}, {10, 20}};
-    const er::StructureMass m = er::TowerWeight(in.segments, 0, 0);
-    in.structureWeight = m.weight;
-    in.centreHeight = m.centre;
-    return in;
-}
-
-double Number(const std::string& s) { return kesta::common::LeadingNumber(s); }
 
 }  // namespace
 
@@ -316,7 +283,7 @@ TEST(RotatingLift, RoomAndBaseChecks) {
 }
 
 TEST(RotatingLift, TwoLiftingPointsSettleTheSlingAndScanTheTower) {
-    const rl::LiftingInput in = TwoPoints();
+    const rl::LiftingInput in = kesta::test::RotatingTwoPointTower();
     rl::LiftingRun run(in, true);
     int steps = 0;
     while (run.step()) ++steps;
