@@ -12,26 +12,20 @@ namespace kesta::schema {
 using db::FieldDef;
 using db::FieldType;
 
-namespace {
-
-FieldDef whole(const std::string& name) { return FieldDef{name, FieldType::Long, 4, true}; }
-
-}  // namespace
-
 db::TableDef rotatingLiftTable() {
     std::vector<FieldDef> f;
-    f.push_back(whole("吊点数"));
-    f.push_back(whole("抱杆根数"));
+    f.push_back(wholeNumber("吊点数"));
+    f.push_back(wholeNumber("抱杆根数"));
     f.push_back(shownText("杆塔形式"));
-    f.push_back(whole("吊绳套数"));
-    f.push_back(whole("制动绳数"));
+    f.push_back(wholeNumber("吊绳套数"));
+    f.push_back(wholeNumber("制动绳数"));
     for (const char* n : {"滑车效率", "滑车绳数", "是否求M、T", "是否知杆塔重心", "杆塔重心高度 k(m)", "杆塔总重 j(kN)",
                           "抱杆长 e(m)", "抱杆倾角 ξ(度)", "拉线预张力 To(kN)", "提升滑车长度 do(m)", "抱杆拉线根数 v",
                           "杆塔侧面平均宽度 dx(m)", "左右绑扎点间距 dy(m)", "抱杆底至中心桩纵向距离 x(m)",
                           "铁塔基础面高度 Z(m)", "抱杆底至拉线地锚距离a(m)", "下系吊点至塔底距离 L1(m)",
                           "上下系吊点间距 L2(m)", "抱杆底至中心桩横向距离 y(m)", "系吊点投影长度 r(m)", "杆型"})
         f.push_back(shownText(n));
-    f.push_back(whole("杆柱根数"));
+    f.push_back(wholeNumber("杆柱根数"));
     for (const char* n : {"杆柱高度 h总长(m)", "杆柱小端内径 d小(m)", "杆柱大端内径 d大(m)", "杆柱小端外径 D小(m)",
                           "杆柱大端外径 D大(m)", "单根杆柱重量 P单(kN)", "上横担重量 P上(kN)", "下横担重量 P下(kN)",
                           "补强梁重量 P补(kN)", "叉梁重量 P叉梁(kN)", "上横担高度 h上(m)", "下横担高度 h下(m)",

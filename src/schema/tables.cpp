@@ -246,6 +246,7 @@ std::vector<TableDef> buildDocumentTables() {
 }  // namespace
 
 FieldDef shownText(const std::string& name) { return FieldDef{name, FieldType::Text, 50, true}; }
+FieldDef wholeNumber(const std::string& name) { return FieldDef{name, FieldType::Long, 4, true}; }
 
 std::vector<FieldDef> shownTexts(const std::vector<std::string>& names) {
     std::vector<FieldDef> fields;

@@ -241,6 +241,46 @@ void ErectionWizard::appendTrace(const std::vector<std::string>& items) {
     AppendDebug(texts.join("; "));
 }
 
-QString ErectionWizard::segmentField(int i, const char* what) { return QStringLiteral("塔段%1").arg(i) + what; }
+QLabel* ErectionWizard::addResultRow(QWidget* page, const ResultRow& row, int left, int top, int captionWidth,
+                                     int valueWidth) {
+    QLabel* c = caption(page, row.caption, row.captionName, left, top, captionWidth);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* v = row.cleared ? addResultLabel(row.name) : addLabel(QString(), row.name);
+    v->setParent(page);
+    place(v, left + captionWidth + 60, top + 30, valueWidth, 300);
+    v->setFrameShape(QFrame::Panel);
+    v->setFrameShadow(QFrame::Sunken);
+    return v;
+}
+
+namespace {
+
+QString segmentField(int i, const char* what) { return QStringLiteral("塔段%1").arg(i) + what; }
+
+}  // namespace
+
+void ErectionWizard::nullSegmentFields(db::Recordset& rs) {
+    for (int i = 1; i <= 10; ++i)
+        for (const char* what : {"长(m)", "重(kN)", "最大弯矩(kNm)"}) putNull(rs, segmentField(i, what));
+}
+
+void ErectionWizard::putSegmentFields(db::Recordset& rs, const std::vector<erected::TowerSegment>& segments,
+                                      int count, const std::array<double, 10>& maxima, bool moments) {
+    for (int i = 1; i <= count && i <= static_cast<int>(segments.size()) && i <= 10; ++i) {
+        const erected::TowerSegment& s = segments[static_cast<std::size_t>(i - 1)];
+        putText(rs, segmentField(i, "长(m)"), q(common::FormatPattern(s.length, "######0.000")));
+        putText(rs, segmentField(i, "重(kN)"), q(common::FormatPattern(s.weight, "######0.0")));
+        if (moments)
+            putText(rs, segmentField(i, "最大弯矩(kNm)"),
+                    q(common::FormatPattern(maxima[static_cast<std::size_t>(i - 1)], "######0.0")));
+    }
+}
+
+void ErectionWizard::readSegmentFields(db::Recordset& rs, int count) {
+    for (int i = 1; i <= count && i < grid1_->cols(); ++i) {
+        tryStep([&] { grid1_->setText(1, i, fieldText(rs, segmentField(i, "长(m)"))); });
+        tryStep([&] { grid1_->setText(2, i, fieldText(rs, segmentField(i, "重(kN)"))); });
+    }
+}
 
 }  // namespace kesta::calc::i

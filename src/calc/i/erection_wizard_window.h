@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -122,8 +123,22 @@ protected:
     // The list's columns (texts, widths in twips) and its rows.
     template <class Columns, class Rows>
     void presentList(const Columns& columns, const Rows& rows);
-    // A per-segment record field name: "塔段<i><what>" ("长(m)", "重(kN)", "最大弯矩(kNm)").
-    static QString segmentField(int i, const char* what);
+    // A result on the result page: its caption right-aligned, its value in a sunken label
+    // beside it (emptied by Clear when cleared is set).
+    struct ResultRow {
+        const char* caption;
+        const char* captionName;
+        const char* name;
+        bool cleared;
+    };
+    QLabel* addResultRow(QWidget* page, const ResultRow& row, int left, int top, int captionWidth, int valueWidth);
+    // The tower segments of a record ("塔段<i>长(m)", "塔段<i>重(kN)", "塔段<i>最大弯矩(kNm)", i = 1 to
+    // 10): all Null; then the first count of segments, lengths "######0.000", weights "######0.0"
+    // and, with moments, the maxima "######0.0"; read back into the segment grid as stored.
+    static void nullSegmentFields(db::Recordset& rs);
+    static void putSegmentFields(db::Recordset& rs, const std::vector<erected::TowerSegment>& segments, int count,
+                                 const std::array<double, 10>& maxima, bool moments);
+    void readSegmentFields(db::Recordset& rs, int count);
 
     enum class RunEnd { Finished, Stopped, Closed };
     // Runs the calculation step by step under the progress dialog (maximum 90), the window

@@ -354,18 +354,6 @@ InputBox* FallingGinPoleWindow::input(QWidget* page, const QString& name, const 
     return b;
 }
 
-QLabel* FallingGinPoleWindow::result(QWidget* page, const QString& captionText, const QString& captionName,
-                                     const QString& name, bool clearedByClear, int left, int top) {
-    QLabel* c = caption(page, captionText, captionName, left, top, 2700);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* v = clearedByClear ? addResultLabel(name) : addLabel(QString(), name);
-    moveTo(v, page);
-    place(v, left + 2760, top + 30, 1300, 300);
-    v->setFrameShape(QFrame::Panel);
-    v->setFrameShadow(QFrame::Sunken);
-    return v;
-}
-
 void FallingGinPoleWindow::setupOwn() {
     calculateButton()->hide();
     addPages(0, 0, 12600, 9750);
@@ -693,13 +681,7 @@ void FallingGinPoleWindow::buildPolePage() {
 
 void FallingGinPoleWindow::buildResultPage() {
     QWidget* page = picture2_;
-    struct Row {
-        const char* caption;
-        const char* captionName;
-        const char* name;
-        bool cleared;
-    };
-    const Row rows[] = {
+    const ResultRow rows[] = {
         {"最大T1(kN/根):", "LabelT1f", "LabelT1", true},
         {"最大T2(kN/根):", "LabelT2f", "LabelT2", true},
         {"吊绳1实长 L1(m):", "LabelL1f", "LabelL绳1", false},
@@ -721,9 +703,9 @@ void FallingGinPoleWindow::buildResultPage() {
         {"DJ段水平轴向压力(kN):", "LabelDJ", "LabelTxDJ", true},
     };
     int i = 0;
-    for (const Row& r : rows) {
+    for (const ResultRow& r : rows) {
         const int column = i / 7, line = i % 7;
-        result(page, r.caption, r.captionName, r.name, r.cleared, 60 + column * 4150, 90 + line * 345);
+        addResultRow(page, r, 60 + column * 4150, 90 + line * 345, 2700, 1300);
         ++i;
     }
 
@@ -1391,11 +1373,7 @@ void FallingGinPoleWindow::prefill(db::Recordset& rs) {
     if (!structureWanted()) return;
     if (structureType_ == "自立塔、拉猫塔等") {
         tryStep([&] { comboSegments_->choose(text("杆塔分段数")); });
-        for (int i = 1; i <= segmentCount_ && i < grid1_->cols(); ++i) {
-            const std::string n = std::to_string(i);
-            tryStep([&] { grid1_->setText(1, i, fieldText(rs, q("塔段" + n + "长(m)"))); });
-            tryStep([&] { grid1_->setText(2, i, fieldText(rs, q("塔段" + n + "重(kN)"))); });
-        }
+        readSegmentFields(rs, segmentCount_);
         fill("Text_P塔补", "补强梁重量 P补(kN)");
         fill("Text_h塔补", "补强梁高度 h补(m)");
         fill("Text_w", "底段铁塔长 w(m)");
@@ -1492,12 +1470,7 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
                           "上横担高度 h上(m)", "下横担高度 h下(m)", "补强梁高度 h补(m)", "上叉梁高度 h上叉(m)",
                           "下叉梁高度 h下叉(m)", "杆塔分段数"})
         null(n);
-    for (int i = 1; i <= 10; ++i) {
-        const QString n = QString::number(i);
-        null("塔段" + n + "长(m)");
-        null("塔段" + n + "重(kN)");
-        null("塔段" + n + "最大弯矩(kNm)");
-    }
+    nullSegmentFields(rs);
     for (int i = 1; i <= 7; ++i) null(QStringLiteral("M极值%1(kNm)").arg(i));
     null("底段铁塔长 w(m)");
     null("底段铁塔正面顶宽 v(m)");
@@ -1505,14 +1478,7 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
 
     if (structure && tower) {
         put("杆塔分段数", comboSegments_->chosenText());
-        for (int i = 1; i <= segmentCount_ && i <= static_cast<int>(segments_.size()); ++i) {
-            const QString n = QString::number(i);
-            const fgp::TowerSegment& s = segments_[static_cast<std::size_t>(i - 1)];
-            putText(rs, "塔段" + n + "长(m)", fmt(s.length, "######0.000"));
-            putText(rs, "塔段" + n + "重(kN)", fmt(s.weight, "######0.0"));
-            if (moments)
-                putText(rs, "塔段" + n + "最大弯矩(kNm)", fmt(segmentMaxima_[static_cast<std::size_t>(i - 1)], "######0.0"));
-        }
+        putSegmentFields(rs, segments_, segmentCount_, segmentMaxima_, moments);
         put("补强梁重量 P补(kN)", text("Text_P塔补"));
         put("补强梁高度 h补(m)", text("Text_h塔补"));
         put("底段铁塔长 w(m)", text("Text_w"));

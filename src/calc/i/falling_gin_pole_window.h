@@ -75,8 +75,6 @@ private:
     // Builders that put a control on a page (the skeleton's builders make it, then it moves).
     InputBox* input(QWidget* page, const QString& name, const QString& caption, int left, int top,
                     int labelWidth, const QString& labelName = QString(), bool radians = false);
-    QLabel* result(QWidget* page, const QString& captionText, const QString& captionName, const QString& name,
-                   bool clearedByClear, int left, int top);
 
     // Handlers of the choices.
     void Combo_N滑车_Click();

@@ -519,13 +519,7 @@ void RotatingLiftWindow::buildPolePage() {
 
 void RotatingLiftWindow::buildResultPage() {
     QWidget* page = picture2_;
-    struct Row {
-        const char* caption;
-        const char* captionName;
-        const char* name;
-        bool cleared;
-    };
-    const Row rows[] = {
+    const ResultRow rows[] = {
         {"杆塔总重 j(kN):", "Labelj说明", "Labelj", true},
         {"杆塔重心高度 k(m):", "Labelk说明", "Labelk", true},
         {"杆塔总高度 H(m):", "Label_H总说明", "Label_H总", false},
@@ -542,15 +536,8 @@ void RotatingLiftWindow::buildResultPage() {
         {"杆塔水平时L2段轴向压力 Tx_2(kN):", "LabelTx2", "LabelTx_L2", true},
     };
     int i = 0;
-    for (const Row& r : rows) {
-        const int left = 60 + (i / 7) * 5640, top = 60 + (i % 7) * 300;
-        QLabel* c = caption(page, r.caption, r.captionName, left, top - 45, 3900);
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QLabel* v = r.cleared ? addResultLabel(r.name) : addLabel(QString(), r.name);
-        v->setParent(page);
-        place(v, left + 3960, top, 1400, 285);
-        v->setFrameShape(QFrame::Panel);
-        v->setFrameShadow(QFrame::Sunken);
+    for (const ResultRow& r : rows) {
+        addResultRow(page, r, 60 + (i / 7) * 5640, 30 + (i % 7) * 300, 3900, 1400);
         ++i;
     }
 
@@ -1046,11 +1033,7 @@ void RotatingLiftWindow::prefill(db::Recordset& rs) {
     if (!structureWanted()) return;
     if (kind_ == Tower) {
         tryStep([&] { comboSegments_->choose(text("杆塔分段数")); });
-        for (int i = 1; i <= segmentCount_ && i < grid1_->cols(); ++i) {
-            const QString n = QString::number(i);
-            tryStep([&] { grid1_->setText(1, i, fieldText(rs, "塔段" + n + "长(m)")); });
-            tryStep([&] { grid1_->setText(2, i, fieldText(rs, "塔段" + n + "重(kN)")); });
-        }
+        readSegmentFields(rs, segmentCount_);
         fill("Text_P塔补", "补强梁重量 P补(kN)");
         fill("Text_h塔补", "补强梁高度 h补(m)");
         return;
@@ -1125,12 +1108,7 @@ void RotatingLiftWindow::writeFields(db::Recordset& rs) {
                           "下横担高度 h下(m)", "补强梁高度 h补(m)", "上叉梁高度 h上叉(m)", "下叉梁高度 h下叉(m)",
                           "杆塔分段数"})
         null(n);
-    for (int i = 1; i <= 10; ++i) {
-        const QString n = QString::number(i);
-        null("塔段" + n + "长(m)");
-        null("塔段" + n + "重(kN)");
-        null("塔段" + n + "最大弯矩(kNm)");
-    }
+    nullSegmentFields(rs);
     for (int i = 1; i <= 4; ++i) {
         null(QStringLiteral("M极值%1(kNm)").arg(i));
         null(QStringLiteral("M极值%1距杆顶(m)").arg(i));
@@ -1138,14 +1116,7 @@ void RotatingLiftWindow::writeFields(db::Recordset& rs) {
     if (structureWanted()) {
         if (tower) {
             put("杆塔分段数", comboSegments_->chosenText());
-            for (int i = 1; i <= segmentCount_ && i <= static_cast<int>(segments_.size()); ++i) {
-                const QString n = QString::number(i);
-                const erected::TowerSegment& s = segments_[static_cast<std::size_t>(i - 1)];
-                put("塔段" + n + "长(m)", fmt(s.length, "######0.000"));
-                put("塔段" + n + "重(kN)", fmt(s.weight, "######0.0"));
-                if (moments)
-                    put("塔段" + n + "最大弯矩(kNm)", fmt(segmentMaxima_[static_cast<std::size_t>(i - 1)], "######0.0"));
-            }
+            putSegmentFields(rs, segments_, segmentCount_, segmentMaxima_, moments);
             put("补强梁重量 P补(kN)", text("Text_P塔补"));
             put("补强梁高度 h补(m)", text("Text_h塔补"));
         } else {
