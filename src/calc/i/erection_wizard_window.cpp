@@ -199,6 +199,29 @@ void ErectionWizard::Cmd上一步_Click() {
     next_->setFocus(Qt::OtherFocusReason);
 }
 
+void ErectionWizard::Cmd下一步_Click() {
+    calcFailed_ = false;
+    try {
+        if (!shown(picture1_)) {
+            if (shown(pictureTower_)) {
+                if (towerChecks()) CalcLifting();
+            } else if (shown(picturePole_)) {
+                if (poleChecks()) CalcLifting();
+            }
+            return;
+        }
+        if (!firstPageChecks()) return;
+        back_->setEnabled(true);
+        if (QWidget* page = pageAfterFirst()) {
+            if (page != picture1_) showPage(page);
+            return;
+        }
+        CalcLifting();
+    } catch (const std::exception&) {
+        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
+    }
+}
+
 void ErectionWizard::List1_ItemClick(QTreeWidgetItem* item) {
     if (item) list1_->setToolTip(item->text(0));
 }

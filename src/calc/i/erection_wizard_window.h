@@ -69,8 +69,13 @@ class ErectionWizard : public CalcWindow {
 public:
     ErectionWizard(AppState& state, MainWindow& main, WindowSpec spec);
 
-    // "下一步 >>": the window's own page step.
-    virtual void Cmd下一步_Click() = 0;
+    // "下一步 >>": the checks of the page on view; from the first page on to the structure page
+    // the choices call for, or straight to the calculation; from a structure page, its checks
+    // (with the weight and centre of gravity) and the calculation. A fault inside is reported as
+    // "数据有误,无法继续!" titled "参数错误".
+    void Cmd下一步_Click();
+    // The lifting calculation on the values the page steps left.
+    virtual void CalcLifting() = 0;
     // "<< 上一步": back to the first page from any other; the results stay.
     void Cmd上一步_Click();
     // A click on a row of the lifting list shows its angle as the list's tooltip.
@@ -146,6 +151,14 @@ protected:
     // nothing of it may be touched.
     template <class Run>
     RunEnd runUnderProgress(Run& run);
+
+    // The page checks of the window; false after a check failed (message shown, focus moved).
+    virtual bool firstPageChecks() = 0;
+    virtual bool towerChecks() = 0;
+    virtual bool poleChecks() = 0;
+    // The page that follows the first one: the tower or the pole page, the first page itself
+    // (stay), or nullptr when the calculation runs at once.
+    virtual QWidget* pageAfterFirst() = 0;
 
     static bool shown(const QWidget* w) { return w && !w->isHidden(); }
 

@@ -974,33 +974,13 @@ bool FallingGinPoleWindow::poleKind() const {
     return structureType_ == "拉V塔、拉门塔等" || structureType_ == "杆类";
 }
 
-void FallingGinPoleWindow::Cmd下一步_Click() {
-    calcFailed_ = false;
-    try {
-        if (!shown(picture1_)) {
-            if (shown(pictureTower_)) {
-                if (towerChecks()) CalcLifting();
-            } else if (shown(picturePole_)) {
-                if (poleChecks()) CalcLifting();
-            }
-            return;
-        }
-        if (!riggingChecks()) return;
-        back_->setEnabled(true);
-        if (shown(comboKind_)) {
-            if (structureType_ == "自立塔、拉猫塔等")
-                showPage(pictureTower_);
-            else if (poleKind())
-                showPage(picturePole_);
-            return;
-        }
-        CalcLifting();
-    } catch (const std::exception&) {
-        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
-    }
+QWidget* FallingGinPoleWindow::pageAfterFirst() {
+    if (!shown(comboKind_)) return nullptr;
+    if (structureType_ == "自立塔、拉猫塔等") return pictureTower_;
+    return poleKind() ? picturePole_ : picture1_;
 }
 
-bool FallingGinPoleWindow::riggingChecks() {
+bool FallingGinPoleWindow::firstPageChecks() {
     const auto v = [this](const char* name) { return box(name)->value(); };
     const double s = v("Text_s"), q = v("Text_q"), o = v("Text_o"), p = v("Text_p"), i = v("Text_i"),
                  f = v("Text_f"), c = v("Text_c"), n = v("Text_n"), m = v("Text_m"), e = v("Text_e"),

@@ -711,29 +711,9 @@ void RotatingLiftWindow::clearOwn() {
 
 bool RotatingLiftWindow::structureWanted() const { return momentsWanted_ == Yes || centreKnown_ == Unknown; }
 
-void RotatingLiftWindow::Cmd下一步_Click() {
-    calcFailed_ = false;
-    try {
-        if (!shown(picture1_)) {
-            if (shown(pictureTower_)) {
-                if (towerChecks()) CalcLifting();
-            } else if (shown(picturePole_)) {
-                if (poleChecks()) CalcLifting();
-            }
-            return;
-        }
-        if (!firstPageChecks()) return;
-        back_->setEnabled(true);
-        if (shown(comboKind_)) {
-            showPage(kind_ == PoleKind ? picturePole_ : pictureTower_);
-            return;
-        }
-        // The weight and the centre were typed and no moments are wanted: no structure page.
-        structureEntered_ = false;
-        CalcLifting();
-    } catch (const std::exception&) {
-        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
-    }
+QWidget* RotatingLiftWindow::pageAfterFirst() {
+    if (shown(comboKind_)) return kind_ == PoleKind ? picturePole_ : pictureTower_;
+    return nullptr;  // the weight and the centre were typed and no moments are wanted
 }
 
 bool RotatingLiftWindow::firstPageChecks() {
@@ -778,6 +758,8 @@ bool RotatingLiftWindow::firstPageChecks() {
     effectiveLength_ = rl::EffectiveLength(e, y, ginPoles_);
     if (common::finite(std::sin(xi) * effectiveLength_) <= v("Text_z") + v("Text_dx") + 1)
         return stop(" 抱杆高度太低 ", wrong, box("Text_e"));
+    // A structure counts only once its page has been passed again.
+    structureEntered_ = false;
     return true;
 }
 

@@ -210,8 +210,11 @@ TEST_F(RotatingLiftWindowTest, ArrangesTheInputsByTheChoices) {
         c.choose(w);
         for (const auto& [name, visible] : c.shown) EXPECT_EQ(on(w, name), visible) << name;
         // A hidden box is also emptied.
-        for (const char* name : {"Text_r", "Text_L2", "Text_y", "Text_dy"})
-            if (!on(w, name)) EXPECT_EQ(text(w, name), "") << name;
+        for (const char* name : {"Text_r", "Text_L2", "Text_y", "Text_dy"}) {
+            if (!on(w, name)) {
+                EXPECT_EQ(text(w, name), "") << name;
+            }
+        }
         w->close();
         flush();
     }
