@@ -21,6 +21,7 @@
 #include "records/record_book.h"
 #include "shell/progress_dialog.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/erection_wizard_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -31,45 +32,14 @@ using calc::i::RotatingLiftWindow;
 using records::RecordBookWindow;
 
 const char* const Table = "I7直立旋吊";
-const char* const Null = "<null>";
-using Fields = std::map<std::string, std::string>;
 using Typed = std::vector<std::pair<QString, QString>>;
 
-class RotatingLiftWindowTest : public CalcFixture<RotatingLiftWindow> {
+class RotatingLiftWindowTest : public ErectionWizardFixture<RotatingLiftWindow> {
 protected:
     RotatingLiftWindowTest()
-        : CalcFixture({.form = "FormI7", .key = "I7", .table = Table,
-                       .registerWindows = calc::i::registerRotatingLiftWindow}) {}
+        : ErectionWizardFixture({.form = "FormI7", .key = "I7", .table = Table,
+                                 .registerWindows = calc::i::registerRotatingLiftWindow}) {}
 
-    Fields stored(const std::string& id, db::Bytes* tu = nullptr) {
-        Fields out;
-        auto rs = db().openRecordset(Table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                const std::string name = rs->definition().fields[static_cast<std::size_t>(i)].name;
-                out[name] = v.isNull() ? Null : name == "tu" ? "<bytes>" : v.toText();
-                if (name == "tu" && tu && !v.isNull()) *tu = v.toBytes();
-            }
-        }
-        return out;
-    }
-    static bool on(QWidget* w, const QString& name) {
-        QWidget* c = child(w, name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c && !c->isHidden();
-    }
-    static void choose(QWidget* w, const QString& list, const QString& item) {
-        auto* c = child<ChoiceList>(w, list);
-        ASSERT_TRUE(c) << list.toStdString();
-        ASSERT_TRUE(c->choose(item)) << item.toStdString();
-    }
-    static void click(QWidget* w, const QString& option) {
-        auto* b = child<QAbstractButton>(w, option);
-        ASSERT_TRUE(b) << option.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static void typeMu(RotatingLiftWindow* w, const QString& value) {
         auto* mu = child<QComboBox>(w, "Combo_μ");
         mu->setFocus();
@@ -77,34 +47,6 @@ protected:
         QTest::keyClicks(mu->lineEdit(), value);
         leave(mu);
     }
-    static void typeCells(RotatingLiftWindow* w, const std::vector<std::vector<QString>>& rows) {
-        ui::FlexGrid* grid = w->segmentGrid();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
-                grid->setCurrentCell(r + 1, c + 1);
-                grid->setFocus();
-                QApplication::processEvents();
-                auto* editor = child<ui::GridCellEditor>(w, "Text表");
-                editor->selectAll();
-                QTest::keyClick(editor, Qt::Key_Delete);
-                QTest::keyClicks(editor, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-            }
-        child(w, "Text_P塔补")->setFocus();
-        QApplication::processEvents();
-    }
-    static void next(RotatingLiftWindow* w) { QTest::mouseClick(w->nextButton(), Qt::LeftButton); }
-    static void back(RotatingLiftWindow* w) { QTest::mouseClick(w->backButton(), Qt::LeftButton); }
-    static QString label(QWidget* w, const QString& name) {
-        auto* l = child<QLabel>(w, name);
-        return l ? l->text() : "<missing " + name + ">";
-    }
-    static QString page(RotatingLiftWindow* w) {
-        QString visible;
-        for (QWidget* p : {w->firstPage(), w->towerPage(), w->polePage(), w->resultPage()})
-            if (!p->isHidden()) visible += (visible.isEmpty() ? "" : "+") + p->objectName();
-        return visible;
-    }
-
     // Page 1 of one lifting point, one sling set, one gin pole (the options chosen, the lists
     // picked, the boxes typed); moments as asked.
     static void firstPage(RotatingLiftWindow* w, const QString& moments, const Typed& boxes) {
@@ -324,7 +266,7 @@ TEST_F(RotatingLiftWindowTest, TowerWithMomentsSavesItsDiagramShowsInTheBookAndR
     flush();
     ASSERT_EQ(recordCount(), 1);
     db::Bytes tu;
-    Fields f = stored("旋吊1", &tu);
+    Fields f = stored("旋吊1", nullptr, &tu);
     const rl::LiftingResult& r = w->lastResult();
     (void)r;
     const Fields expected = {
