@@ -119,6 +119,12 @@ protected:
     bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
     // The calculation succeeded: the result page, saving on, the trace to the clipboard.
     void turnToResults();
+    // Whatever the result page shows, the record can hold; otherwise the calculation ends as a
+    // run-time failure (this text, no title of its own), with nothing of it left shown.
+    bool resultsKept(const char* runtimeFailure);
+    // The diameter checks of a tapered pole ("拔梢杆"), in order, titled "缺少参数", the focus on
+    // the box concerned.
+    bool taperedDiameterChecks(const erected::PoleShape& p);
     // Clear's share: the diagram, the lifting list with its columns, row 1 of the moment grid.
     void clearLiftResults();
     // The efficiency list keeps the first five characters of its normalised text on leaving.

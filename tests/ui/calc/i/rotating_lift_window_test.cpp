@@ -365,6 +365,43 @@ TEST_F(RotatingLiftWindowTest, OneLiftingPointHidesItsBoxesOnReloadAndAPoleStore
     EXPECT_TRUE(child<QAbstractButton>(w, "Option_杆型(1)")->isChecked());
 }
 
+// A typed weight and centre after a tower page: nothing of that tower's structure is used or
+// stored.
+TEST_F(RotatingLiftWindowTest, ATypedCentreUsesNoEarlierTowerPage) {
+    RotatingLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    firstPage(w, "需要", towerRig("25"));
+    choose(w, "Combo塔形", "自立塔、拉猫塔");
+    typeAll(w, Typed{{"Text_e", "10"}});
+    next(w);
+    ASSERT_EQ(page(w), "Picture_塔");
+    towerPage(w, "2", {{"10", "10"}, {"10", "10"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(label(w, "Label_H总"), "20");
+    back(w);
+    choose(w, "ComboMT", "不需要");
+    choose(w, "Combo塔重心", "已知");
+    typeAll(w, Typed{{"Text_j知", "30"}, {"Text_k知", "6"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(label(w, "Labelj"), "30.0");
+    EXPECT_EQ(label(w, "Labelk"), "6.00");
+    EXPECT_EQ(label(w, "Label_H总"), "");
+    EXPECT_TRUE(w->liftingInput().segments.empty());
+    w->identifierBox()->setText("typed");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    Fields f = stored("typed");
+    for (const char* field : {"杆塔总高度 H(m)", "杆塔分段数", "塔段1长(m)", "塔段1最大弯矩(kNm)", "tu",
+                              "杆塔水平时L1段轴向压力 Tx_1(kN)", "补强梁重量 P补(kN)"})
+        EXPECT_EQ(f[field], Null) << field;
+    EXPECT_EQ(f["杆塔总重 j(kN)"], "30");
+    EXPECT_EQ(f["杆塔重心高度 k(m)"], "6");
+}
+
 TEST_F(RotatingLiftWindowTest, AStoppedSweepKeepsItsRowsAndShowsNothing) {
     RotatingLiftWindow* w = openNew();
     ASSERT_TRUE(w);
