@@ -267,8 +267,6 @@ TEST_F(RotatingLiftWindowTest, TowerWithMomentsSavesItsDiagramShowsInTheBookAndR
     ASSERT_EQ(recordCount(), 1);
     db::Bytes tu;
     Fields f = stored("旋吊1", nullptr, &tu);
-    const rl::LiftingResult& r = w->lastResult();
-    (void)r;
     const Fields expected = {
         {"吊点数", "2"}, {"抱杆根数", "2"}, {"杆塔形式", "自立塔、拉猫塔"}, {"是否求M、T", "需要"},
         {"是否知杆塔重心", ""}, {"滑车效率", "0.9"}, {"抱杆倾角 ξ(度)", "70"}, {"杆塔分段数", "4"},
@@ -343,6 +341,7 @@ TEST_F(RotatingLiftWindowTest, OneLiftingPointHidesItsBoxesOnReloadAndAPoleStore
     EXPECT_EQ(w->extremesGrid()->text(2, 4), "");
     EXPECT_FALSE(on(w, "LabelTx_L2"));
     grab(w, "FormI7_results_pole.png");
+    const std::string extreme = w->extremesGrid()->text(1, 1).toStdString();
     w->identifierBox()->setText("杆1");
     QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
     flush();
@@ -350,7 +349,7 @@ TEST_F(RotatingLiftWindowTest, OneLiftingPointHidesItsBoxesOnReloadAndAPoleStore
     EXPECT_EQ(f["吊点数"], "1");
     EXPECT_EQ(f["杆型"], "等径杆");
     EXPECT_EQ(f["杆柱小端内径 d小(m)"], Null);
-    EXPECT_EQ(f["M极值1(kNm)"], w->lastResult().extremesGrid[0][0]);
+    EXPECT_EQ(f["M极值1(kNm)"], extreme);
     EXPECT_EQ(f["M极值4(kNm)"], Null);
     EXPECT_EQ(f["M极值4距杆顶(m)"], Null);
     EXPECT_EQ(f["上下系吊点间距 L2(m)"], "");
