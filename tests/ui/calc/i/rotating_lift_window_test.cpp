@@ -45,7 +45,8 @@ protected:
         mu->setFocus();
         mu->lineEdit()->selectAll();
         QTest::keyClicks(mu->lineEdit(), value);
-        leave(mu);
+        w->identifierBox()->setFocus();
+        QApplication::processEvents();
     }
     // Page 1 of one lifting point, one sling set, one gin pole (the options chosen, the lists
     // picked, the boxes typed); moments as asked.
@@ -107,6 +108,9 @@ TEST_F(RotatingLiftWindowTest, OpensOnPageOneWithTheDefaults) {
         EXPECT_TRUE(on(w, visible)) << visible;
     for (const char* hidden : {"Combo塔重心", "Text_j知", "Text_k知"}) EXPECT_FALSE(on(w, hidden)) << hidden;
     for (const char* name : {"LabelP1", "LabelT", "Labelαmax"}) EXPECT_EQ(label(w, name), "") << name;
+    // The efficiency keeps what is typed, cut to five characters on leaving.
+    typeMu(w, "0.8555");
+    EXPECT_EQ(text(w, "Combo_μ"), "0.855");
     grab(w, "FormI7_page1_two_points.png");
     click(w, "Option_吊点(1)");
     grab(w, "FormI7_page1_one_point.png");
