@@ -25,6 +25,7 @@
 #include "calc/i/i_windows_outer_guyed.h"
 #include "calc/i/i_windows_unguyed_small.h"
 #include "calc/i/i_windows_rotating.h"
+#include "calc/i/i_windows_offset_single.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -73,6 +74,7 @@ void registerCalcWindows() {
     i::registerOuterGuyedPoleWindow();
     i::registerUnguyedSmallPoleWindow();
     i::registerRotatingLiftWindow();
+    i::registerOffsetSinglePoleWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();
