@@ -139,7 +139,7 @@ void paintRig(QPainter& p, const QSize& size, int points, int position) {
     dot(p, r.foot);
     // Dimension lines below the ground.
     p.setPen(QPen(Qt::gray, 1));
-    const double row1 = 216, row2 = 230, row3 = 242;
+    const double row1 = 212, row2 = 224, row3 = 236;
     if (points == 3) {
         dimension(p, r.b, r.c, row1);
         dimension(p, r.c, r.d, row1);
@@ -381,11 +381,11 @@ void OffsetSinglePoleWindow::buildFigures() {
                 setTextColour(letter(figure, QStringLiteral("Label点%1(%2)").arg(text).arg(member), text, q.x(), q.y()),
                               Qt::black);
             };
-            const double row1 = 224, row2 = 237, row3 = 249;
+            const double row1 = 219, row2 = 231, row3 = 243;
             add("x", "x", {412, row1});
             add("y", "y", {459, row2});
             add("z", "z", {(r.fulcrum + r.butt) / 2, row1 - 1});
-            add("e", "e(抱杆实长)", (r.foot + r.apex) / 2 + QPointF(-34, 0));
+            add("e", "e(抱杆实长)", j == 3 ? QPointF(r.foot.x() - 62, r.ground - 40) : QPointF(r.foot.x() + 16, r.ground - 30));
             add("g", "g", r.foot + QPointF(-16, -8));
             if (j != 2) add("m", "m", {(r.foot.x() + r.fulcrum) / 2, row2});
             add("n", "n", {(r.fulcrum + r.anchor.x()) / 2, row3 - 1});
@@ -393,7 +393,7 @@ void OffsetSinglePoleWindow::buildFigures() {
             if (k >= 2) add("o", "o", {(r.b + r.c) / 2, row1 - 1});
             if (k == 3) {
                 add("p", "p", {(r.c + r.d) / 2, row1 - 1});
-                add("r", "绳长 r = CG + GD", r.block + QPointF(62, -4));
+                add("r", "绳长 r = CG + GD", {r.b - 8, r.apex.y() + 24});
             }
             const double above = r.axis - 16;
             if (k == 1 && j != 2) {

@@ -9,41 +9,14 @@
 #include <string>
 
 #include "common/routines/arith.h"
+#include "support/offset_single_pole_cases.h"
 
 namespace kesta::calc::i::offset_single_pole {
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+using test::OffsetPole;
 
-LiftingInput basic(const char* position, int points) {
-    LiftingInput in;
-    in.liftPoints = points;
-    in.position = position;
-    in.momentsWanted = MomentsYes;
-    in.centreKnown = CentreKnownNo;
-    in.poleType = PoleEqualDiameter;
-    in.mu = 0.9;
-    in.blockLines = 1;
-    in.o = points >= 2 ? 3 : 0.1;
-    in.p = points == 3 ? 2 : 0.1;
-    in.q = points == 1 ? 9 : points == 2 ? 7 : 6;
-    in.z = 0;
-    in.m = std::string(position) == Middle ? 0.1 : 1;
-    in.n = 20;
-    in.e = 8;
-    in.x = 0.5;
-    in.g = 60 * Pi / 180;
-    in.y = 5;
-    in.r = points == 3 ? 2.5 : 0.2;
-    in.pole.height = 15;
-    in.pole.innerSmall = in.pole.innerBig = 0.01;
-    in.pole.outerSmall = in.pole.outerBig = 0.02;
-    in.pole.singleWeight = 20;
-    const auto mass = PoleWeightAndCentre(in.pole);
-    in.structureWeight = mass.weight;
-    in.centreHeight = mass.centre;
-    return in;
-}
+LiftingInput basic(const char* position, int points) { return OffsetPole(position, points); }
 
 std::string label(const LiftingResult& r, const char* name) { return r.label(name); }
 

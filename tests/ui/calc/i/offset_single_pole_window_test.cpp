@@ -162,6 +162,12 @@ TEST_F(OffsetSinglePoleWindowTest, OpensOnPageOneWithTheDefaults) {
         if (!o->objectName().isEmpty() && !o->objectName().startsWith("qt_"))
             EXPECT_TRUE(names.insert(o->objectName()).second) << o->objectName().toStdString();
     grab(w, "FormI19_page1.png");
+    click(w, "Option_吊点数(2)");
+    choose(w, "Combo抱杆", "外支式");
+    grab(w, "FormI19_page1_two_outer.png");
+    click(w, "Option_吊点数(1)");
+    choose(w, "Combo抱杆", "中支式");
+    grab(w, "FormI19_page1_one_middle.png");
 }
 
 // A table of choices and the controls they show and fill.
