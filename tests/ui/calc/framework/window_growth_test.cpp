@@ -255,6 +255,7 @@ struct WindowCase {
 // contents end at its bottom) and its list in height, as the command panel stands at their right;
 // J3's input page and its span grid in height. K1's grid, J1's pages and matrix, and the others
 // end well inside the window (the command panel and the buttons beside and below them) and stay.
+// I19's result page, its list and its extremes grid grow in width: the buttons stand below them.
 const WindowCase windowCases[] = {
     {"FormK1", "K1", false, {798, 572}, {}},
     {"FormK2", "K2", true, {798, 572}, {{"List2", {true, true}}}},
@@ -265,6 +266,7 @@ const WindowCase windowCases[] = {
     {"FormJ1", "J1", false, {940, 572}, {}},
     {"FormJ3", "J3", true, {980, 620}, {{"Picture2", {false, true}}, {"DBGrid", {false, true}}}},
     {"FormJ2", "J2", true, {917, 572}, {}},
+    {"FormI19", "I19", false, {800, 580}, {{"Picture2", {true, false}}, {"List1", {true, false}}, {"MSFlexGrid3", {true, false}}}},
 };
 
 class BuiltWindowGrowth : public CalcFixture<CalcWindow>, public ::testing::WithParamInterface<WindowCase> {
