@@ -37,8 +37,10 @@ db::TableDef rotatingLiftTable() {
         f.push_back(shownText("塔段" + n + "重(kN)"));
         f.push_back(shownText("塔段" + n + "最大弯矩(kNm)"));
     }
-    for (int i = 1; i <= 4; ++i) f.push_back(shownText("M极值" + std::to_string(i) + "(kNm)"));
-    for (int i = 1; i <= 4; ++i) f.push_back(shownText("M极值" + std::to_string(i) + "距杆顶(m)"));
+    for (int i = 1; i <= 4; ++i) {
+        f.push_back(shownText("M极值" + std::to_string(i) + "(kNm)"));
+        f.push_back(shownText("M极值" + std::to_string(i) + "距杆顶(m)"));
+    }
     for (const char* n : {"杆塔总高度 H(m)", "最大牵引力 P1(kN)", "滑车最大受力 P(kN)", "系吊绳最大受力 T(kN/根)",
                           "每根抱杆最大压力 N(kN)", "抱杆平衡侧拉线最大拉力 T拉线(kN)", "水平时塔底支撑力 F撑(kN/脚)",
                           "最大制动力 F(kN/根)", "单套提升钢丝绳最短总长度(m/套)", "正常起立的杆塔最大起立角αmax",

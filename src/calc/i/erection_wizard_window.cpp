@@ -199,6 +199,29 @@ void ErectionWizard::Cmd上一步_Click() {
     next_->setFocus(Qt::OtherFocusReason);
 }
 
+void ErectionWizard::Cmd下一步_Click() {
+    calcFailed_ = false;
+    try {
+        if (!shown(picture1_)) {
+            if (shown(pictureTower_)) {
+                if (towerChecks()) CalcLifting();
+            } else if (shown(picturePole_)) {
+                if (poleChecks()) CalcLifting();
+            }
+            return;
+        }
+        if (!firstPageChecks()) return;
+        back_->setEnabled(true);
+        if (QWidget* page = pageAfterFirst()) {
+            if (page != picture1_) showPage(page);
+            return;
+        }
+        CalcLifting();
+    } catch (const std::exception&) {
+        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
+    }
+}
+
 void ErectionWizard::List1_ItemClick(QTreeWidgetItem* item) {
     if (item) list1_->setToolTip(item->text(0));
 }
@@ -214,6 +237,27 @@ void ErectionWizard::turnToResults() {
         QApplication::clipboard()->setText(traceBox()->text());
         traceBox()->clear();
     }
+}
+
+bool ErectionWizard::resultsKept(const char* runtimeFailure) {
+    if (resultsFitRecord()) return true;
+    Clear();
+    calcFailed_ = true;
+    showMessage(this, q(runtimeFailure), "", Style::Plain);
+    return false;
+}
+
+bool ErectionWizard::taperedDiameterChecks(const erected::PoleShape& p) {
+    const QString missing = "缺少参数";
+    if (p.innerSmall == 0) return stop(" 请输入 杆柱小端内径 d小(m) ", missing, box("Text_d小内"));
+    if (p.outerSmall == 0) return stop(" 请输入 杆柱小端外径 D小(m) ", missing, box("Text_D小外"));
+    if (p.outerSmall <= p.innerSmall) return stop(" 杆柱小端外径 D小 应大于 内径 d小 ", missing, box("Text_D小外"));
+    if (p.innerBig == 0) return stop(" 请输入 杆柱大端内径 d大(m) ", missing, box("Text_d大内"));
+    if (p.innerBig < p.innerSmall) return stop(" 杆柱大端内径 d大 不能小于 小端内径 d小 ", missing, box("Text_d大内"));
+    if (p.outerBig == 0) return stop(" 请输入 杆柱大端外径 D大(m) ", missing, box("Text_D大外"));
+    if (p.outerBig < p.outerSmall) return stop(" 杆柱大端外径 D大 不能小于 小端外径 D小  ", missing, box("Text_D大外"));
+    if (p.outerBig <= p.innerBig) return stop(" 杆柱大端外径 D大 应大于 内径 d大 ", missing, box("Text_D大外"));
+    return true;
 }
 
 void ErectionWizard::clearLiftResults() {

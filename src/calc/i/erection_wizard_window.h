@@ -69,8 +69,13 @@ class ErectionWizard : public CalcWindow {
 public:
     ErectionWizard(AppState& state, MainWindow& main, WindowSpec spec);
 
-    // "下一步 >>": the window's own page step.
-    virtual void Cmd下一步_Click() = 0;
+    // "下一步 >>": the checks of the page on view; from the first page on to the structure page
+    // the choices call for, or straight to the calculation; from a structure page, its checks
+    // (with the weight and centre of gravity) and the calculation. A fault inside is reported as
+    // "数据有误,无法继续!" titled "参数错误".
+    void Cmd下一步_Click();
+    // The lifting calculation on the values the page steps left.
+    virtual void CalcLifting() = 0;
     // "<< 上一步": back to the first page from any other; the results stay.
     void Cmd上一步_Click();
     // A click on a row of the lifting list shows its angle as the list's tooltip.
@@ -114,6 +119,12 @@ protected:
     bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
     // The calculation succeeded: the result page, saving on, the trace to the clipboard.
     void turnToResults();
+    // Whatever the result page shows, the record can hold; otherwise the calculation ends as a
+    // run-time failure (this text, no title of its own), with nothing of it left shown.
+    bool resultsKept(const char* runtimeFailure);
+    // The diameter checks of a tapered pole ("拔梢杆"), in order, titled "缺少参数", the focus on
+    // the box concerned.
+    bool taperedDiameterChecks(const erected::PoleShape& p);
     // Clear's share: the diagram, the lifting list with its columns, row 1 of the moment grid.
     void clearLiftResults();
     // The efficiency list keeps the first five characters of its normalised text on leaving.
@@ -146,6 +157,14 @@ protected:
     // nothing of it may be touched.
     template <class Run>
     RunEnd runUnderProgress(Run& run);
+
+    // The page checks of the window; false after a check failed (message shown, focus moved).
+    virtual bool firstPageChecks() = 0;
+    virtual bool towerChecks() = 0;
+    virtual bool poleChecks() = 0;
+    // The page that follows the first one: the tower or the pole page, the first page itself
+    // (stay), or nullptr when the calculation runs at once.
+    virtual QWidget* pageAfterFirst() = 0;
 
     static bool shown(const QWidget* w) { return w && !w->isHidden(); }
 

@@ -62,6 +62,7 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
+#include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::falling_gin_pole {
 
@@ -90,11 +91,7 @@ inline constexpr const char* TitleParameterError = "参数错误";
 
 using calc::MessageStyle;  // Plain: OK button only, no icon
 
-struct Message {
-    std::string text;
-    std::string title;  // "" = no title of its own (the application's)
-    MessageStyle style = MessageStyle::Plain;
-};
+using Message = RunMessage;
 
 struct EntryFailure {
     Message message;
@@ -177,7 +174,7 @@ struct ListColumn {
 // Y = 645; ordinates up to 550 twips from it; markers and boundaries from 0 to 1290).
 using erected::DiagramLine;
 
-enum class RunState { Running, Finished, Failed, Stopped };
+using i::RunState;
 
 // The numbers behind the texts (for tests and the record).
 struct LiftingNumbers {
@@ -230,25 +227,17 @@ struct LiftingResult {
 };
 
 // The lifting calculation, one lifting step per call.
-class LiftingRun {
+// The first step computes everything before the lift (weights, geometry, lift-off forces,
+// moments, ropes, list columns); each further step computes one lifting step.
+class LiftingRun : public SteppedRun<LiftingRun, LiftingResult> {
 public:
     LiftingRun(LiftingInput input, bool traceEnabled);
     ~LiftingRun();
     LiftingRun(LiftingRun&&) noexcept;
     LiftingRun& operator=(LiftingRun&&) noexcept;
 
-    // The first call computes everything before the lift (weights, geometry, lift-off forces,
-    // moments, ropes, list columns); each further call computes one lifting step. Returns true
-    // while more steps follow; false once the run has finished or failed.
-    bool step();
-
-    RunState state() const { return result_.state; }
     // Progress bar value: |α·180/π| of the last step (single precision), 0 before the first.
     float progressValue() const { return progress_; }
-    // Marks the run as stopped (what the window does when StopRequested is seen).
-    void stop();
-
-    const LiftingResult& result() const { return result_; }
 
     // Bounds of the two iterations that have none of their own (real rigs need some ten
     // thousand closing iterations and a few hundred lifting steps); past a bound the run fails
@@ -257,17 +246,16 @@ public:
     static constexpr long MaxLiftSteps = 100'000;
 
 private:
+    friend class SteppedRun<LiftingRun, LiftingResult>;
     struct Work;
     void prepare();
     bool liftStep();
     void present();
-    void fail(Message m);
+    static const char* runtimeFailure() { return MsgRuntimeFailure; }
 
     LiftingInput in_;
     bool trace_;
-    bool prepared_ = false;
     float progress_ = 0.0f;
-    LiftingResult result_;
     std::unique_ptr<Work> w_;
 };
 

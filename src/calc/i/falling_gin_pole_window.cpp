@@ -974,33 +974,13 @@ bool FallingGinPoleWindow::poleKind() const {
     return structureType_ == "拉V塔、拉门塔等" || structureType_ == "杆类";
 }
 
-void FallingGinPoleWindow::Cmd下一步_Click() {
-    calcFailed_ = false;
-    try {
-        if (!shown(picture1_)) {
-            if (shown(pictureTower_)) {
-                if (towerChecks()) CalcLifting();
-            } else if (shown(picturePole_)) {
-                if (poleChecks()) CalcLifting();
-            }
-            return;
-        }
-        if (!riggingChecks()) return;
-        back_->setEnabled(true);
-        if (shown(comboKind_)) {
-            if (structureType_ == "自立塔、拉猫塔等")
-                showPage(pictureTower_);
-            else if (poleKind())
-                showPage(picturePole_);
-            return;
-        }
-        CalcLifting();
-    } catch (const std::exception&) {
-        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
-    }
+QWidget* FallingGinPoleWindow::pageAfterFirst() {
+    if (!shown(comboKind_)) return nullptr;
+    if (structureType_ == "自立塔、拉猫塔等") return pictureTower_;
+    return poleKind() ? picturePole_ : picture1_;
 }
 
-bool FallingGinPoleWindow::riggingChecks() {
+bool FallingGinPoleWindow::firstPageChecks() {
     const auto v = [this](const char* name) { return box(name)->value(); };
     const double s = v("Text_s"), q = v("Text_q"), o = v("Text_o"), p = v("Text_p"), i = v("Text_i"),
                  f = v("Text_f"), c = v("Text_c"), n = v("Text_n"), m = v("Text_m"), e = v("Text_e"),
@@ -1116,18 +1096,7 @@ bool FallingGinPoleWindow::poleChecks() {
     if (shown(box("Text_v杆")) && v("Text_v杆") == 0) return stop(" 请输入 v(m) ", missing, box("Text_v杆"));
     const bool tapered = poleType_ == "拔梢杆";
     // "等径杆" holds d = 0.01 and D = 0.02 while the diameter boxes are hidden.
-    const double dSmall = tapered ? v("Text_d小内") : 0.01, dBig = tapered ? v("Text_d大内") : 0.01;
-    const double DSmall = tapered ? v("Text_D小外") : 0.02, DBig = tapered ? v("Text_D大外") : 0.02;
-    if (tapered) {
-        if (dSmall == 0) return stop(" 请输入 杆柱小端内径 d小(m) ", missing, box("Text_d小内"));
-        if (DSmall == 0) return stop(" 请输入 杆柱小端外径 D小(m) ", missing, box("Text_D小外"));
-        if (DSmall <= dSmall) return stop(" 杆柱小端外径 D小 应大于 内径 d小 ", missing, box("Text_D小外"));
-        if (dBig == 0) return stop(" 请输入 杆柱大端内径 d大(m) ", missing, box("Text_d大内"));
-        if (dBig < dSmall) return stop(" 杆柱大端内径 d大 不能小于 小端内径 d小 ", missing, box("Text_d大内"));
-        if (DBig == 0) return stop(" 请输入 杆柱大端外径 D大(m) ", missing, box("Text_D大外"));
-        if (DBig < DSmall) return stop(" 杆柱大端外径 D大 不能小于 小端外径 D小  ", missing, box("Text_D大外"));
-        if (DBig <= dBig) return stop(" 杆柱大端外径 D大 应大于 内径 d大 ", missing, box("Text_D大外"));
-    }
+    if (tapered && !taperedDiameterChecks(liftingInput().pole)) return false;
     if (v("Text_P单杆") == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
     const bool parallel = twinLayout_ == "平行杆";
     const auto empty = [this](const char* name) { return !box(name)->holdsNumber(); };
@@ -1269,14 +1238,8 @@ void FallingGinPoleWindow::CalcLifting() {
         return;
     }
     present(r);
-    // Whatever the results page shows, the record can hold: a result too long or too large for
-    // its field ends the calculation as a run-time failure, with nothing of it left shown.
-    if (!resultsFitRecord()) {
-        Clear();
-        calcFailed_ = true;
-        showMessage(this, q(fgp::MsgRuntimeFailure), "", fgp::MessageStyle::Plain);
-        return;
-    }
+    // A result too long or too large for its field is never shown.
+    if (!resultsKept(fgp::MsgRuntimeFailure)) return;
     turnToResults();
 }
 

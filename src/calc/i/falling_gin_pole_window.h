@@ -32,11 +32,10 @@ public:
     FallingGinPoleWindow(AppState& state, MainWindow& main);
 
     // ---- the wizard -----------------------------------------------------------------------
-    void Cmd下一步_Click() override;
     // Shows, hides, empties and presets what the choices call for.
     void ArrangeInputs();
     // The lifting calculation on the values the wizard left.
-    void CalcLifting();
+    void CalcLifting() override;
     void Picture图_Click() {}
 
     // ---- controls ---------------------------------------------------------------------------
@@ -90,9 +89,10 @@ private:
     void Option_双杆_Click(int index);
 
     // The page checks; false after a check failed (message shown, focus moved).
-    bool riggingChecks();
-    bool towerChecks();
-    bool poleChecks();
+    bool firstPageChecks() override;
+    bool towerChecks() override;
+    bool poleChecks() override;
+    QWidget* pageAfterFirst() override;
     void present(const falling_gin_pole::LiftingResult& r);
 
     bool structureWanted() const;

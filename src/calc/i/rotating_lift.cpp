@@ -59,37 +59,6 @@ LiftingRun::~LiftingRun() = default;
 LiftingRun::LiftingRun(LiftingRun&&) noexcept = default;
 LiftingRun& LiftingRun::operator=(LiftingRun&&) noexcept = default;
 
-void LiftingRun::fail(Message m) {
-    result_.state = RunState::Failed;
-    result_.failure = std::move(m);
-    result_.labels.clear();
-    result_.segmentMomentCells.clear();
-    result_.extremesGridFilled = false;
-}
-
-void LiftingRun::stop() {
-    if (result_.state == RunState::Running) result_.state = RunState::Stopped;
-}
-
-bool LiftingRun::step() {
-    if (result_.state != RunState::Running) return false;
-    try {
-        if (!prepared_) {
-            prepared_ = true;
-            prepare();
-            return result_.state == RunState::Running;
-        }
-        if (!liftStep()) {
-            if (result_.state == RunState::Running) present();
-            return false;
-        }
-        return true;
-    } catch (const common::ArithmeticError&) {
-        fail({MsgRuntimeFailure, "", MessageStyle::Plain});
-        return false;
-    }
-}
-
 namespace {
 
 // The geometry of the tackle at angle alpha for a tie point at OE from the base; dxv is the

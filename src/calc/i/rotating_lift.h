@@ -34,6 +34,7 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
+#include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::rotating_lift {
 
@@ -54,11 +55,7 @@ inline constexpr const char* MsgFootLifts = " 吊点太靠近杆塔底端,底端
 
 using calc::MessageStyle;
 
-struct Message {
-    std::string text;
-    std::string title;  // "" = no title of its own
-    MessageStyle style = MessageStyle::Plain;
-};
+using Message = RunMessage;
 
 struct LiftingInput {
     int liftPoints = 2;   // 吊点数, 1 or 2
@@ -95,7 +92,7 @@ struct ListColumn {
     int widthTwips = 0;
 };
 
-enum class RunState { Running, Finished, Failed, Stopped };
+using i::RunState;
 
 // The numbers behind the texts (for tests and the record).
 struct LiftingNumbers {
@@ -143,22 +140,17 @@ struct LiftingResult {
 };
 
 // The lifting calculation, one lifting step per call.
-class LiftingRun {
+// The first step computes the lying structure (weight choice, the horizontal position, the
+// moment scan, the list columns); each further step one lifting angle.
+class LiftingRun : public SteppedRun<LiftingRun, LiftingResult> {
 public:
     LiftingRun(LiftingInput input, bool traceEnabled);
     ~LiftingRun();
     LiftingRun(LiftingRun&&) noexcept;
     LiftingRun& operator=(LiftingRun&&) noexcept;
 
-    // The first call computes the lying structure (weight choice, the horizontal position, the
-    // moment scan, the list columns); each further call one lifting angle. True while more
-    // steps follow.
-    bool step();
-    RunState state() const { return result_.state; }
     // Progress bar value: α of the last step in degrees.
     int progressValue() const { return progress_; }
-    void stop();
-    const LiftingResult& result() const { return result_; }
 
     // Bounds far above need: a sling relaxation converges within some thousands of passes; the
     // lift has at most 31 angles.
@@ -166,18 +158,17 @@ public:
     static constexpr long MaxLiftSteps = 1000;
 
 private:
+    friend class SteppedRun<LiftingRun, LiftingResult>;
     struct Work;
     void prepare();
     bool liftStep();
     bool relax(double alpha, double dxv);
     void present();
-    void fail(Message m);
+    static const char* runtimeFailure() { return MsgRuntimeFailure; }
 
     LiftingInput in_;
     bool trace_;
-    bool prepared_ = false;
     int progress_ = 0;
-    LiftingResult result_;
     std::unique_ptr<Work> w_;
 };
 

@@ -711,29 +711,9 @@ void RotatingLiftWindow::clearOwn() {
 
 bool RotatingLiftWindow::structureWanted() const { return momentsWanted_ == Yes || centreKnown_ == Unknown; }
 
-void RotatingLiftWindow::Cmd下一步_Click() {
-    calcFailed_ = false;
-    try {
-        if (!shown(picture1_)) {
-            if (shown(pictureTower_)) {
-                if (towerChecks()) CalcLifting();
-            } else if (shown(picturePole_)) {
-                if (poleChecks()) CalcLifting();
-            }
-            return;
-        }
-        if (!firstPageChecks()) return;
-        back_->setEnabled(true);
-        if (shown(comboKind_)) {
-            showPage(kind_ == PoleKind ? picturePole_ : pictureTower_);
-            return;
-        }
-        // The weight and the centre were typed and no moments are wanted: no structure page.
-        structureEntered_ = false;
-        CalcLifting();
-    } catch (const std::exception&) {
-        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
-    }
+QWidget* RotatingLiftWindow::pageAfterFirst() {
+    if (shown(comboKind_)) return kind_ == PoleKind ? picturePole_ : pictureTower_;
+    return nullptr;  // the weight and the centre were typed and no moments are wanted
 }
 
 bool RotatingLiftWindow::firstPageChecks() {
@@ -778,6 +758,8 @@ bool RotatingLiftWindow::firstPageChecks() {
     effectiveLength_ = rl::EffectiveLength(e, y, ginPoles_);
     if (common::finite(std::sin(xi) * effectiveLength_) <= v("Text_z") + v("Text_dx") + 1)
         return stop(" 抱杆高度太低 ", wrong, box("Text_e"));
+    // A structure counts only once its page has been passed again.
+    structureEntered_ = false;
     return true;
 }
 
@@ -828,16 +810,7 @@ bool RotatingLiftWindow::poleChecks() {
     if (h == 0) return stop(" 请输入 杆柱高度 h总长(m) ", missing, box("Text_h杆"));
     if (h / 2 > v("Text_L1") + v("Text_L2") / 2) return stop(" 吊点到杆底的距离太短  ", wrong);
     const erected::PoleShape p = poleShape();
-    if (poleType_ == Tapered) {
-        if (p.innerSmall == 0) return stop(" 请输入 杆柱小端内径 d小(m) ", missing, box("Text_d小内"));
-        if (p.outerSmall == 0) return stop(" 请输入 杆柱小端外径 D小(m) ", missing, box("Text_D小外"));
-        if (p.outerSmall <= p.innerSmall) return stop(" 杆柱小端外径 D小 应大于 内径 d小 ", missing, box("Text_D小外"));
-        if (p.innerBig == 0) return stop(" 请输入 杆柱大端内径 d大(m) ", missing, box("Text_d大内"));
-        if (p.innerBig < p.innerSmall) return stop(" 杆柱大端内径 d大 不能小于 小端内径 d小 ", missing, box("Text_d大内"));
-        if (p.outerBig == 0) return stop(" 请输入 杆柱大端外径 D大(m) ", missing, box("Text_D大外"));
-        if (p.outerBig < p.outerSmall) return stop(" 杆柱大端外径 D大 不能小于 小端外径 D小  ", missing, box("Text_D大外"));
-        if (p.outerBig <= p.innerBig) return stop(" 杆柱大端外径 D大 应大于 内径 d大 ", missing, box("Text_D大外"));
-    }
+    if (poleType_ == Tapered && !taperedDiameterChecks(p)) return false;
     if (p.singleWeight == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
     if (empty("Text_P上横担"))
         return stop(" 请输入 上横担重量 P上横担(kN) (无上横担请输入零) ", missing, box("Text_P上横担"));
@@ -945,14 +918,7 @@ void RotatingLiftWindow::CalcLifting() {
         return;
     }
     present(r);
-    // Whatever the results page shows, the record can hold: a result too long for its field ends
-    // the calculation as a run-time failure, with nothing of it left shown.
-    if (!resultsFitRecord()) {
-        Clear();
-        calcFailed_ = true;
-        showMessage(this, q(rl::MsgRuntimeFailure), "", rl::MessageStyle::Plain);
-        return;
-    }
+    if (!resultsKept(rl::MsgRuntimeFailure)) return;
     if (r.notice) showMessage(this, q(r.notice->text), q(r.notice->title), r.notice->style);
     turnToResults();
 }

@@ -31,9 +31,8 @@ public:
     RotatingLiftWindow(AppState& state, MainWindow& main);
 
     // ---- the wizard ---------------------------------------------------------------------------
-    void Cmd下一步_Click() override;
     void ArrangeInputs();
-    void CalcLifting();
+    void CalcLifting() override;
 
     // ---- what the wizard prepared ----------------------------------------------------------------
     const rotating_lift::LiftingResult& lastResult() const { return lastResult_; }
@@ -72,9 +71,10 @@ private:
     void Combo分段数_Click();
     void Option_杆型_Click(int index);
 
-    bool firstPageChecks();
-    bool towerChecks();
-    bool poleChecks();
+    bool firstPageChecks() override;
+    bool towerChecks() override;
+    bool poleChecks() override;
+    QWidget* pageAfterFirst() override;
     void present(const rotating_lift::LiftingResult& r);
     bool structureWanted() const;
     erected::PoleShape poleShape() const;

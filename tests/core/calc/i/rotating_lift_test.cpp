@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "calc/i/erected_structure.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
+#include "schema/tables.h"
 #include "support/rotating_lift_cases.h"
 
 namespace rl = kesta::calc::i::rotating_lift;
@@ -360,4 +362,21 @@ TEST(RotatingLift, StopKeepsTheRowsAndShowsNothing) {
     EXPECT_EQ(run.result().rows.size(), 5u);
     EXPECT_TRUE(run.result().labels.empty());
     EXPECT_EQ(run.progressValue(), 12);
+}
+
+// The record table: the head, the separator and 94 fields of the window, the diagram last.
+TEST(RotatingLift, TheRecordTableHoldsEveryField) {
+    const kesta::db::TableDef* t = kesta::schema::findTableDef("I7直立旋吊");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->fields.size(), 98u);
+    EXPECT_EQ(t->fields.back().name, "tu");
+    EXPECT_EQ(t->fields.back().type, kesta::db::FieldType::LongBinary);
+    std::vector<std::string> names;
+    for (const auto& f : t->fields) names.push_back(f.name);
+    auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    EXPECT_LT(at("M极值1(kNm)"), at("M极值1距杆顶(m)"));
+    EXPECT_LT(at("M极值1距杆顶(m)"), at("M极值2(kNm)"));
+    EXPECT_LT(at("塔段10最大弯矩(kNm)"), at("M极值1(kNm)"));
+    EXPECT_EQ(t->fields[static_cast<std::size_t>(at("吊点数"))].type, kesta::db::FieldType::Long);
+    EXPECT_EQ(t->fields[static_cast<std::size_t>(at("杆柱根数"))].type, kesta::db::FieldType::Long);
 }

@@ -21,6 +21,7 @@
 #include "records/record_book.h"
 #include "shell/progress_dialog.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/erection_wizard_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -31,80 +32,22 @@ using calc::i::RotatingLiftWindow;
 using records::RecordBookWindow;
 
 const char* const Table = "I7直立旋吊";
-const char* const Null = "<null>";
-using Fields = std::map<std::string, std::string>;
 using Typed = std::vector<std::pair<QString, QString>>;
 
-class RotatingLiftWindowTest : public CalcFixture<RotatingLiftWindow> {
+class RotatingLiftWindowTest : public ErectionWizardFixture<RotatingLiftWindow> {
 protected:
     RotatingLiftWindowTest()
-        : CalcFixture({.form = "FormI7", .key = "I7", .table = Table,
-                       .registerWindows = calc::i::registerRotatingLiftWindow}) {}
+        : ErectionWizardFixture({.form = "FormI7", .key = "I7", .table = Table,
+                                 .registerWindows = calc::i::registerRotatingLiftWindow}) {}
 
-    Fields stored(const std::string& id, db::Bytes* tu = nullptr) {
-        Fields out;
-        auto rs = db().openRecordset(Table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                const std::string name = rs->definition().fields[static_cast<std::size_t>(i)].name;
-                out[name] = v.isNull() ? Null : name == "tu" ? "<bytes>" : v.toText();
-                if (name == "tu" && tu && !v.isNull()) *tu = v.toBytes();
-            }
-        }
-        return out;
-    }
-    static bool on(QWidget* w, const QString& name) {
-        QWidget* c = child(w, name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c && !c->isHidden();
-    }
-    static void choose(QWidget* w, const QString& list, const QString& item) {
-        auto* c = child<ChoiceList>(w, list);
-        ASSERT_TRUE(c) << list.toStdString();
-        ASSERT_TRUE(c->choose(item)) << item.toStdString();
-    }
-    static void click(QWidget* w, const QString& option) {
-        auto* b = child<QAbstractButton>(w, option);
-        ASSERT_TRUE(b) << option.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static void typeMu(RotatingLiftWindow* w, const QString& value) {
         auto* mu = child<QComboBox>(w, "Combo_μ");
         mu->setFocus();
         mu->lineEdit()->selectAll();
         QTest::keyClicks(mu->lineEdit(), value);
-        leave(mu);
-    }
-    static void typeCells(RotatingLiftWindow* w, const std::vector<std::vector<QString>>& rows) {
-        ui::FlexGrid* grid = w->segmentGrid();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
-                grid->setCurrentCell(r + 1, c + 1);
-                grid->setFocus();
-                QApplication::processEvents();
-                auto* editor = child<ui::GridCellEditor>(w, "Text表");
-                editor->selectAll();
-                QTest::keyClick(editor, Qt::Key_Delete);
-                QTest::keyClicks(editor, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-            }
-        child(w, "Text_P塔补")->setFocus();
+        w->identifierBox()->setFocus();
         QApplication::processEvents();
     }
-    static void next(RotatingLiftWindow* w) { QTest::mouseClick(w->nextButton(), Qt::LeftButton); }
-    static void back(RotatingLiftWindow* w) { QTest::mouseClick(w->backButton(), Qt::LeftButton); }
-    static QString label(QWidget* w, const QString& name) {
-        auto* l = child<QLabel>(w, name);
-        return l ? l->text() : "<missing " + name + ">";
-    }
-    static QString page(RotatingLiftWindow* w) {
-        QString visible;
-        for (QWidget* p : {w->firstPage(), w->towerPage(), w->polePage(), w->resultPage()})
-            if (!p->isHidden()) visible += (visible.isEmpty() ? "" : "+") + p->objectName();
-        return visible;
-    }
-
     // Page 1 of one lifting point, one sling set, one gin pole (the options chosen, the lists
     // picked, the boxes typed); moments as asked.
     static void firstPage(RotatingLiftWindow* w, const QString& moments, const Typed& boxes) {
@@ -165,6 +108,9 @@ TEST_F(RotatingLiftWindowTest, OpensOnPageOneWithTheDefaults) {
         EXPECT_TRUE(on(w, visible)) << visible;
     for (const char* hidden : {"Combo塔重心", "Text_j知", "Text_k知"}) EXPECT_FALSE(on(w, hidden)) << hidden;
     for (const char* name : {"LabelP1", "LabelT", "Labelαmax"}) EXPECT_EQ(label(w, name), "") << name;
+    // The efficiency keeps what is typed, cut to five characters on leaving.
+    typeMu(w, "0.8555");
+    EXPECT_EQ(text(w, "Combo_μ"), "0.855");
     grab(w, "FormI7_page1_two_points.png");
     click(w, "Option_吊点(1)");
     grab(w, "FormI7_page1_one_point.png");
@@ -210,8 +156,11 @@ TEST_F(RotatingLiftWindowTest, ArrangesTheInputsByTheChoices) {
         c.choose(w);
         for (const auto& [name, visible] : c.shown) EXPECT_EQ(on(w, name), visible) << name;
         // A hidden box is also emptied.
-        for (const char* name : {"Text_r", "Text_L2", "Text_y", "Text_dy"})
-            if (!on(w, name)) EXPECT_EQ(text(w, name), "") << name;
+        for (const char* name : {"Text_r", "Text_L2", "Text_y", "Text_dy"}) {
+            if (!on(w, name)) {
+                EXPECT_EQ(text(w, name), "") << name;
+            }
+        }
         w->close();
         flush();
     }
@@ -321,9 +270,7 @@ TEST_F(RotatingLiftWindowTest, TowerWithMomentsSavesItsDiagramShowsInTheBookAndR
     flush();
     ASSERT_EQ(recordCount(), 1);
     db::Bytes tu;
-    Fields f = stored("旋吊1", &tu);
-    const rl::LiftingResult& r = w->lastResult();
-    (void)r;
+    Fields f = stored("旋吊1", nullptr, &tu);
     const Fields expected = {
         {"吊点数", "2"}, {"抱杆根数", "2"}, {"杆塔形式", "自立塔、拉猫塔"}, {"是否求M、T", "需要"},
         {"是否知杆塔重心", ""}, {"滑车效率", "0.9"}, {"抱杆倾角 ξ(度)", "70"}, {"杆塔分段数", "4"},
@@ -398,6 +345,7 @@ TEST_F(RotatingLiftWindowTest, OneLiftingPointHidesItsBoxesOnReloadAndAPoleStore
     EXPECT_EQ(w->extremesGrid()->text(2, 4), "");
     EXPECT_FALSE(on(w, "LabelTx_L2"));
     grab(w, "FormI7_results_pole.png");
+    const std::string extreme = w->extremesGrid()->text(1, 1).toStdString();
     w->identifierBox()->setText("杆1");
     QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
     flush();
@@ -405,7 +353,7 @@ TEST_F(RotatingLiftWindowTest, OneLiftingPointHidesItsBoxesOnReloadAndAPoleStore
     EXPECT_EQ(f["吊点数"], "1");
     EXPECT_EQ(f["杆型"], "等径杆");
     EXPECT_EQ(f["杆柱小端内径 d小(m)"], Null);
-    EXPECT_EQ(f["M极值1(kNm)"], w->lastResult().extremesGrid[0][0]);
+    EXPECT_EQ(f["M极值1(kNm)"], extreme);
     EXPECT_EQ(f["M极值4(kNm)"], Null);
     EXPECT_EQ(f["M极值4距杆顶(m)"], Null);
     EXPECT_EQ(f["上下系吊点间距 L2(m)"], "");
@@ -418,6 +366,43 @@ TEST_F(RotatingLiftWindowTest, OneLiftingPointHidesItsBoxesOnReloadAndAPoleStore
     for (const char* hidden : {"Text_r", "Text_L2", "LabelTx_L2", "LabelTx2"}) EXPECT_FALSE(on(w, hidden)) << hidden;
     EXPECT_EQ(text(w, "Text_h杆"), "18");
     EXPECT_TRUE(child<QAbstractButton>(w, "Option_杆型(1)")->isChecked());
+}
+
+// A typed weight and centre after a tower page: nothing of that tower's structure is used or
+// stored.
+TEST_F(RotatingLiftWindowTest, ATypedCentreUsesNoEarlierTowerPage) {
+    RotatingLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    firstPage(w, "需要", towerRig("25"));
+    choose(w, "Combo塔形", "自立塔、拉猫塔");
+    typeAll(w, Typed{{"Text_e", "10"}});
+    next(w);
+    ASSERT_EQ(page(w), "Picture_塔");
+    towerPage(w, "2", {{"10", "10"}, {"10", "10"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(label(w, "Label_H总"), "20");
+    back(w);
+    choose(w, "ComboMT", "不需要");
+    choose(w, "Combo塔重心", "已知");
+    typeAll(w, Typed{{"Text_j知", "30"}, {"Text_k知", "6"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(label(w, "Labelj"), "30.0");
+    EXPECT_EQ(label(w, "Labelk"), "6.00");
+    EXPECT_EQ(label(w, "Label_H总"), "");
+    EXPECT_TRUE(w->liftingInput().segments.empty());
+    w->identifierBox()->setText("typed");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    Fields f = stored("typed");
+    for (const char* field : {"杆塔总高度 H(m)", "杆塔分段数", "塔段1长(m)", "塔段1最大弯矩(kNm)", "tu",
+                              "杆塔水平时L1段轴向压力 Tx_1(kN)", "补强梁重量 P补(kN)"})
+        EXPECT_EQ(f[field], Null) << field;
+    EXPECT_EQ(f["杆塔总重 j(kN)"], "30");
+    EXPECT_EQ(f["杆塔重心高度 k(m)"], "6");
 }
 
 TEST_F(RotatingLiftWindowTest, AStoppedSweepKeepsItsRowsAndShowsNothing) {
