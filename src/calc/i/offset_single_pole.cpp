@@ -42,8 +42,9 @@ erected::MomentScanOptions ScanOptions(double poleHeight, double z, double suppo
 }
 
 std::string LiftingResult::label(std::string_view objectName) const {
-    for (const auto& [name, text] : labels)
-        if (name == objectName) return text;
+    for (const auto* list : {&labels, &segmentForces})
+        for (const auto& [name, text] : *list)
+            if (name == objectName) return text;
     return {};
 }
 
@@ -72,39 +73,12 @@ LiftingRun::~LiftingRun() = default;
 LiftingRun::LiftingRun(LiftingRun&&) noexcept = default;
 LiftingRun& LiftingRun::operator=(LiftingRun&&) noexcept = default;
 
-void LiftingRun::fail(Message m) {
-    result_.state = RunState::Failed;
-    result_.failure = std::move(m);
-    // Of the result labels only the segment forces, once taken, stay.
-    std::vector<std::pair<std::string, std::string>> kept;
-    for (auto& l : result_.labels)
-        if (l.first.rfind("LabelTx", 0) == 0) kept.push_back(std::move(l));
-    result_.labels = std::move(kept);
-    result_.extremesGridFilled = false;
-}
-
-void LiftingRun::stop() {
-    if (result_.state == RunState::Running) result_.state = RunState::Stopped;
-}
-
-bool LiftingRun::step() {
-    if (result_.state != RunState::Running) return false;
-    try {
-        if (!prepared_) {
-            prepared_ = true;
-            prepare();
-            return result_.state == RunState::Running;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        do {
-            if (!liftStep()) return false;
-        } while (sliceMs_ > 0 &&
-                 std::chrono::steady_clock::now() - start < std::chrono::milliseconds(sliceMs_));
-        return true;
-    } catch (const common::ArithmeticError&) {
-        fail({MsgRuntimeFailure, "", MessageStyle::Plain});
-        return false;
-    }
+bool LiftingRun::liftStep() {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        if (!oneLiftStep()) return false;
+    } while (sliceMs_ > 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(sliceMs_));
+    return true;
 }
 
 // One tightening pass: the split of sling 2 at which the bisector of C-G-D, drawn from O through
@@ -347,7 +321,7 @@ void LiftingRun::prepare() {
     T(LineBreak);
 }
 
-bool LiftingRun::liftStep() {
+bool LiftingRun::oneLiftStep() {
     Work& w = *w_;
     LiftingResult& res = result_;
     const LiftingInput& in = in_;
@@ -446,9 +420,9 @@ bool LiftingRun::liftStep() {
         w.txBC = F(T1 * std::cos(Pi / 2.0 + betaB - t19));
         w.txCD = F(T2 * std::cos(Pi - w.deltaD - w.gammaG + Pi / 2.0 - t19) + T1 * std::cos(Pi / 2.0 + betaB - t19));
         w.txDJ = F(w.txCD + T2 * std::cos(Pi - w.deltaD + Pi / 2.0 - t19));
-        if (in.liftPoints >= 2) res.labels.emplace_back("LabelTxBC", Fmt(w.txBC, "####.0"));
-        if (in.liftPoints == 3) res.labels.emplace_back("LabelTxCD", Fmt(w.txCD, "####.0"));
-        res.labels.emplace_back("LabelTxDJ", Fmt(w.txDJ, "####.0"));
+        if (in.liftPoints >= 2) res.segmentForces.emplace_back("LabelTxBC", Fmt(w.txBC, "####.0"));
+        if (in.liftPoints == 3) res.segmentForces.emplace_back("LabelTxCD", Fmt(w.txCD, "####.0"));
+        res.segmentForces.emplace_back("LabelTxDJ", Fmt(w.txDJ, "####.0"));
         nb.txTaken = true;
         nb.txBC = w.txBC;
         nb.txCD = w.txCD;
@@ -574,7 +548,6 @@ void LiftingRun::present() {
 
 LiftingResult RunLifting(const LiftingInput& input, bool traceEnabled) {
     LiftingRun run(input, traceEnabled);
-    run.setSlice(0);
     while (run.step()) {
     }
     return run.result();

@@ -34,6 +34,7 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
+#include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::offset_single_pole {
 
@@ -56,11 +57,7 @@ inline constexpr const char* CannotDrop = "无法脱落";
 
 using calc::MessageStyle;
 
-struct Message {
-    std::string text;
-    std::string title;  // "" = no title of its own
-    MessageStyle style = MessageStyle::Plain;
-};
+using Message = RunMessage;
 
 struct LiftingInput {
     int liftPoints = 3;         // 吊点数
@@ -92,7 +89,7 @@ struct ListColumn {
     int widthTwips = 0;
 };
 
-enum class RunState { Running, Finished, Failed, Stopped };
+using i::RunState;
 
 // The numbers behind the texts (for tests and the benchmark).
 struct LiftingNumbers {
@@ -121,9 +118,12 @@ struct LiftingResult {
 
     // Result labels by objectName ("" where the label stays empty): LabelΔL, LabelL牵引绳, LabelT1,
     // LabelT2, Label_j计, Label_k计, LabelF1, LabelF支撑, LabelL绳1, LabelL绳2, Label抱杆,
-    // LabelU滑车, Label牵引, LabelP拉线, Label_H总, Label_α脱落, and the segment forces LabelTxBC,
-    // LabelTxCD, LabelTxDJ (these also after a stop or failure, once taken).
+    // LabelU滑车, Label牵引, LabelP拉线, Label_H总, Label_α脱落.
     std::vector<std::pair<std::string, std::string>> labels;
+    // The segment forces LabelTxBC, LabelTxCD, LabelTxDJ as far as they were taken (they stay
+    // after a stop or failure too).
+    std::vector<std::pair<std::string, std::string>> segmentForces;
+    // A label of either list.
     std::string label(std::string_view objectName) const;
     bool dropRed = false;  // Label_α脱落 shows "无法脱落" in red (else the angle in black)
 
@@ -141,24 +141,19 @@ struct LiftingResult {
     LiftingNumbers numbers;
 };
 
-// The lifting calculation, a slice of its lifting steps per call.
-class LiftingRun {
+// The lifting calculation. The first step computes everything before the lift (the pair, both
+// tightening passes, the horizontal forces, the moment scan, the list columns); each further step
+// runs lifting steps for about the slice's milliseconds (at least one).
+class LiftingRun : public SteppedRun<LiftingRun, LiftingResult> {
 public:
     LiftingRun(LiftingInput input, bool traceEnabled);
     ~LiftingRun();
     LiftingRun(LiftingRun&&) noexcept;
     LiftingRun& operator=(LiftingRun&&) noexcept;
 
-    // The first call computes everything before the lift (the pair, both tightening passes, the
-    // horizontal forces, the moment scan, the list columns); each further call lifting steps for
-    // about sliceMs milliseconds (at least one). True while more steps follow.
-    bool step();
-    RunState state() const { return result_.state; }
-    // Progress bar value: |α| of the last step in degrees.
+    // Progress bar value: |α| of the last lifting step in degrees.
     int progressValue() const { return progress_; }
-    void stop();
-    const LiftingResult& result() const { return result_; }
-    // The time slice of one call (0: one lifting step per call).
+    // The time slice of one step (0: one lifting step per step).
     void setSlice(int milliseconds) { sliceMs_ = milliseconds; }
 
     // Bounds far above need: a tightening pass converges within some hundred thousand rounds;
@@ -167,20 +162,20 @@ public:
     static constexpr long MaxLiftSteps = 5'000'000;
 
 private:
+    friend class SteppedRun<LiftingRun, LiftingResult>;
     struct Work;
     void prepare();
-    // One lifting step; false when the lift ended (result presented or failed).
+    // The lifting steps of one slice; false when the lift ended (presented or failed).
     bool liftStep();
+    bool oneLiftStep();
     void tighten(bool second);
     void present();
-    void fail(Message m);
+    static const char* runtimeFailure() { return MsgRuntimeFailure; }
 
     LiftingInput in_;
     bool trace_;
-    bool prepared_ = false;
     int progress_ = 0;
     int sliceMs_ = 30;
-    LiftingResult result_;
     std::unique_ptr<Work> w_;
 };
 

@@ -666,24 +666,7 @@ void OffsetSinglePoleWindow::clearOwn() {
 
 bool OffsetSinglePoleWindow::structureWanted() const { return momentsWanted_ == Yes || centreKnown_ == Unknown; }
 
-void OffsetSinglePoleWindow::Cmd下一步_Click() {
-    calcFailed_ = false;
-    try {
-        if (shown(picture1_)) {
-            if (!firstPageChecks()) return;
-            back_->setEnabled(true);
-            if (shown(comboKind_)) {
-                showPage(picturePole_);
-                return;
-            }
-            CalcLifting();
-        } else if (shown(picturePole_)) {
-            if (poleChecks()) CalcLifting();
-        }
-    } catch (const std::exception&) {
-        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
-    }
-}
+QWidget* OffsetSinglePoleWindow::pageAfterFirst() { return shown(comboKind_) ? picturePole_ : nullptr; }
 
 bool OffsetSinglePoleWindow::firstPageChecks() {
     const auto v = [this](const char* name) { return box(name)->value(); };
@@ -739,16 +722,7 @@ bool OffsetSinglePoleWindow::poleChecks() {
     if (sum > h) return stop(" 吊点距之和不能大于杆高 " + plain(h) + "m", "参数错误");
     if (poleType_.isEmpty()) return stop(" 请选择 杆型 ", missing);
     if (h == 0) return stop(" 请输入 杆柱高度 h总长(m) ", missing, box("Text_h杆"));
-    if (poleType_ == Tapered) {
-        if (p.innerSmall == 0) return stop(" 请输入 杆柱小端内径 d小(m) ", missing, box("Text_d小内"));
-        if (p.outerSmall == 0) return stop(" 请输入 杆柱小端外径 D小(m) ", missing, box("Text_D小外"));
-        if (p.outerSmall <= p.innerSmall) return stop(" 杆柱小端外径 D小 应大于 内径 d小 ", missing, box("Text_D小外"));
-        if (p.innerBig == 0) return stop(" 请输入 杆柱大端内径 d大(m) ", missing, box("Text_d大内"));
-        if (p.innerBig < p.innerSmall) return stop(" 杆柱大端内径 d大 不能小于 小端内径 d小 ", missing, box("Text_d大内"));
-        if (p.outerBig == 0) return stop(" 请输入 杆柱大端外径 D大(m) ", missing, box("Text_D大外"));
-        if (p.outerBig < p.outerSmall) return stop(" 杆柱大端外径 D大 不能小于 小端外径 D小  ", missing, box("Text_D大外"));
-        if (p.outerBig <= p.innerBig) return stop(" 杆柱大端外径 D大 应大于 内径 d大 ", missing, box("Text_D大外"));
-    }
+    if (poleType_ == Tapered && !taperedDiameterChecks(p)) return false;
     if (p.singleWeight == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
     if (empty("Text_P下横担"))
         return stop(" 请输入 下横担重量 附重重量 P附(kN) (无附重请输入零) ", missing, box("Text_P下横担"));
@@ -825,19 +799,14 @@ void OffsetSinglePoleWindow::CalcLifting() {
         return;
     }
     // Whatever the results page shows, the record can hold.
-    if (!resultsFitRecord()) {
-        Clear();
-        calcFailed_ = true;
-        showMessage(this, q(osp::MsgRuntimeFailure), "", osp::MessageStyle::Plain);
-        return;
-    }
-    turnToResults();
+    if (resultsKept(osp::MsgRuntimeFailure)) turnToResults();
 }
 
 void OffsetSinglePoleWindow::present(const osp::LiftingResult& r) {
     presentList(r.columns, r.rows);
-    for (const auto& [name, text] : r.labels)
-        if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
+    for (const auto* list : {&r.labels, &r.segmentForces})
+        for (const auto& [name, text] : *list)
+            if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
     if (r.state != osp::RunState::Finished) return;
     if (QLabel* drop = findChild<QLabel*>("Label_α脱落")) setTextColour(drop, r.dropRed ? QColor(255, 0, 0) : Qt::black);
     if (r.extremesGridFilled)

@@ -28,9 +28,8 @@ public:
 
     OffsetSinglePoleWindow(AppState& state, MainWindow& main);
 
-    void Cmd下一步_Click() override;
     void ArrangeInputs();
-    void CalcLifting();
+    void CalcLifting() override;
 
     const offset_single_pole::LiftingResult& lastResult() const { return lastResult_; }
     // The input the page step hands to the calculation.
@@ -50,6 +49,11 @@ protected:
     void compute() override {}
     void writeFields(db::Recordset& rs) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool firstPageChecks() override;
+    bool towerChecks() override { return false; }
+    bool poleChecks() override;
+    // The pole page while the structure list is shown, else the calculation at once.
+    QWidget* pageAfterFirst() override;
 
 private:
     void buildFirstPage();
@@ -72,8 +76,6 @@ private:
     void Combo抱杆_Click();
     void Option_杆型_Click(int index);
 
-    bool firstPageChecks();
-    bool poleChecks();
     void present(const offset_single_pole::LiftingResult& r);
     bool structureWanted() const;
     erected::PoleShape poleShape() const;

@@ -19,73 +19,30 @@
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
 #include "shell/progress_dialog.h"
-#include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/erection_wizard_fixture.h"
 
 namespace kesta::test {
 namespace {
 
 namespace osp = calc::i::offset_single_pole;
-using calc::ChoiceList;
 using calc::i::OffsetSinglePoleWindow;
 using records::RecordBookWindow;
 
 const char* const Table = "I19三点单杆吊";
-const char* const Null = "<null>";
-using Fields = std::map<std::string, std::string>;
 using Typed = std::vector<std::pair<QString, QString>>;
 
-class OffsetSinglePoleWindowTest : public CalcFixture<OffsetSinglePoleWindow> {
+class OffsetSinglePoleWindowTest : public ErectionWizardFixture<OffsetSinglePoleWindow> {
 protected:
     OffsetSinglePoleWindowTest()
-        : CalcFixture({.form = "FormI19", .key = "I19", .table = Table,
-                       .registerWindows = calc::i::registerOffsetSinglePoleWindow}) {}
+        : ErectionWizardFixture({.form = "FormI19", .key = "I19", .table = Table,
+                                 .registerWindows = calc::i::registerOffsetSinglePoleWindow}) {}
 
-    Fields stored(const std::string& id, db::Bytes* tu = nullptr) {
-        Fields out;
-        auto rs = db().openRecordset(Table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                const std::string name = rs->definition().fields[static_cast<std::size_t>(i)].name;
-                out[name] = v.isNull() ? Null : name == "tu" ? "<bytes>" : v.toText();
-                if (name == "tu" && tu && !v.isNull()) *tu = v.toBytes();
-            }
-        }
-        return out;
-    }
-    static bool on(QWidget* w, const QString& name) {
-        QWidget* c = child(w, name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c && !c->isHidden();
-    }
-    static void choose(QWidget* w, const QString& list, const QString& item) {
-        auto* c = child<ChoiceList>(w, list);
-        ASSERT_TRUE(c) << list.toStdString();
-        ASSERT_TRUE(c->choose(item)) << item.toStdString();
-    }
-    static void click(QWidget* w, const QString& option) {
-        auto* b = child<QAbstractButton>(w, option);
-        ASSERT_TRUE(b) << option.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static void typeMu(OffsetSinglePoleWindow* w, const QString& value) {
         auto* mu = child<QComboBox>(w, "Combo_μ");
         mu->setFocus();
         mu->lineEdit()->selectAll();
         QTest::keyClicks(mu->lineEdit(), value);
         leave(mu);
-    }
-    static void next(OffsetSinglePoleWindow* w) { QTest::mouseClick(w->nextButton(), Qt::LeftButton); }
-    static QString label(QWidget* w, const QString& name) {
-        auto* l = child<QLabel>(w, name);
-        return l ? l->text() : "<missing " + name + ">";
-    }
-    static QString page(OffsetSinglePoleWindow* w) {
-        QString visible;
-        for (QWidget* p : {w->firstPage(), w->polePage(), w->resultPage()})
-            if (!p->isHidden()) visible += (visible.isEmpty() ? "" : "+") + p->objectName();
-        return visible;
     }
     // Page 1: the lists chosen, then the rigging of three lifting points (gin pole 8 m at 60°).
     static void firstPage(OffsetSinglePoleWindow* w, const QString& moments, const QString& position,
@@ -261,7 +218,6 @@ TEST_F(OffsetSinglePoleWindowTest, PageChecks) {
 }
 
 TEST_F(OffsetSinglePoleWindowTest, MomentsSaveTheDiagramShowInTheBookAndReload) {
-    const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     OffsetSinglePoleWindow* w = openNew();
     ASSERT_TRUE(w);
     firstPage(w, "需要", "内支式");
@@ -289,11 +245,13 @@ TEST_F(OffsetSinglePoleWindowTest, MomentsSaveTheDiagramShowInTheBookAndReload) 
     EXPECT_EQ(w->list1()->headerItem()->text(3), "T2(kN/根) ");
     grab(w, "FormI19_results.png");
 
+    // Nothing but the record is written.
+    const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const osp::LiftingResult r = w->lastResult();
     save(w, "偏置1", 2);
     ASSERT_EQ(recordCount(), 1);
     db::Bytes tu;
-    const Fields f = stored("偏置1", &tu);
-    const osp::LiftingResult& r = w->lastResult();
+    const Fields f = stored("偏置1", nullptr, &tu);
     const Fields expected = {
         {"吊点数", "3"}, {"吊绳套数", "1"}, {"杆塔形式", "单杆"}, {"是否求M、T", "需要"}, {"是否知杆塔重心", "未知"},
         {"抱杆位置", "内支式"}, {"滑车效率", "0.9"}, {"滑车绳数", "1"}, {"杆塔重心高度 k(m)", "7.50"},
@@ -309,6 +267,7 @@ TEST_F(OffsetSinglePoleWindowTest, MomentsSaveTheDiagramShowInTheBookAndReload) 
     ASSERT_TRUE(picture.loadFromData(tu.data(), static_cast<int>(tu.size())));
     EXPECT_EQ(picture.size(), QSize(621, 86));
     EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), tempBefore);
+    EXPECT_FALSE(QFileInfo::exists("C:\\temp1.bmp"));
 
     // The record book shows the record with its diagram and prints its sheet.
     RecordBookWindow* b = book();
