@@ -250,6 +250,23 @@ InputBox* OffsetSinglePoleWindow::input(QWidget* page, const QString& name, cons
     return b;
 }
 
+OptionGroup* OffsetSinglePoleWindow::optionBox(QWidget* page, const QString& boxName, const QString& captionText,
+                                               const QString& name, const QStringList& captions, int captionWidth,
+                                               int step, std::function<void(int)> handler) {
+    auto* holder = new QWidget(page);
+    holder->setObjectName(boxName);
+    place(holder, 120, 60, 3900, 400);
+    QLabel* l = addLabel(captionText, "Label" + name.mid(7));
+    l->setParent(holder);
+    place(l, 0, 60, captionWidth, 300);
+    OptionGroup* group = addOptions(name, captions, std::move(handler));
+    for (int i = 1; i <= group->count(); ++i) {
+        group->button(i)->setParent(holder);
+        place(group->button(i), captionWidth + (i - 1) * step, 45, step - 50, 330);
+    }
+    return group;
+}
+
 void OffsetSinglePoleWindow::setupOwn() {
     calculateButton()->hide();
     addPages(PageLeft, PageTop, PageWidth, PageHeight);
@@ -289,20 +306,10 @@ void OffsetSinglePoleWindow::placeOutside() {
 void OffsetSinglePoleWindow::buildFirstPage() {
     QWidget* page = picture1_;
     // "吊点数:" in a small box of its own.
-    auto* pointsBox = new QWidget(page);
-    pointsBox->setObjectName("Picture_吊点数");
-    place(pointsBox, 120, 60, 3900, 400);
-    QLabel* pointsCaption = addLabel("吊点数:", "Label吊点数");
-    pointsCaption->setParent(pointsBox);
-    place(pointsCaption, 0, 60, 1900, 300);
-    optPoints_ = addOptions("Option_吊点数", {"1", "2", "3"}, [this](int index) {
+    optPoints_ = optionBox(page, "Picture_吊点数", "吊点数:", "Option_吊点数", {"1", "2", "3"}, 1900, 650, [this](int index) {
         liftPoints_ = index;
         ArrangeInputs();
     });
-    for (int i = 1; i <= 3; ++i) {
-        optPoints_->button(i)->setParent(pointsBox);
-        place(optPoints_->button(i), 1900 + (i - 1) * 650, 45, 600, 330);
-    }
 
     int y = 500;
     auto list = [&](const QString& name, const QString& text, const QString& labelName, const QStringList& items,
@@ -423,17 +430,8 @@ void OffsetSinglePoleWindow::buildFigures() {
 
 void OffsetSinglePoleWindow::buildPolePage() {
     QWidget* page = picturePole_;
-    auto* typeBox = new QWidget(page);
-    typeBox->setObjectName("Picture_杆型");
-    place(typeBox, 120, 60, 3900, 400);
-    QLabel* typeCaption = addLabel("杆型:", "Label杆型");
-    typeCaption->setParent(typeBox);
-    place(typeCaption, 0, 60, 1000, 300);
-    optPoleType_ = addOptions("Option_杆型", {Cylinder, Tapered}, [this](int index) { Option_杆型_Click(index); });
-    for (int i = 1; i <= 2; ++i) {
-        optPoleType_->button(i)->setParent(typeBox);
-        place(optPoleType_->button(i), 1000 + (i - 1) * 1300, 45, 1250, 330);
-    }
+    optPoleType_ = optionBox(page, "Picture_杆型", "杆型:", "Option_杆型", {Cylinder, Tapered}, 1000, 1300,
+                             [this](int index) { Option_杆型_Click(index); });
     input(page, "Text_h杆", "杆柱高度 h总长(m):", "Labelh杆", 120, 600, 2700);
     input(page, "Text_P单杆", "单根杆柱重量 P单杆(kN):", "LabelP单杆", 120, 1020, 2700);
     input(page, "Text_P下横担", "附重重量 P附(kN):", "LabelP下横担", 120, 1440, 2700);

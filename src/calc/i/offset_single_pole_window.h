@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "calc/framework/calc_window.h"
@@ -61,6 +62,9 @@ private:
     void buildPolePage();
     void buildResultPage();
     void placeOutside();
+    // An option group in a box of its own at the top of a page: its caption, then the buttons.
+    OptionGroup* optionBox(QWidget* page, const QString& boxName, const QString& caption, const QString& name,
+                           const QStringList& captions, int captionWidth, int step, std::function<void(int)> handler);
     InputBox* input(QWidget* page, const QString& name, const QString& caption, const QString& labelName, int left,
                     int top, int labelWidth, bool radians = false);
     // A box or list with its caption label.
