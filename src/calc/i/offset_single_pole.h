@@ -156,9 +156,9 @@ public:
     // The time slice of one step (0: one lifting step per step).
     void setSlice(int milliseconds) { sliceMs_ = milliseconds; }
 
-    // Bounds far above need: a tightening pass converges within some hundred thousand rounds;
-    // a lift within some hundred thousand steps.
-    static constexpr long MaxTighteningRounds = 20'000'000;
+    // Bounds far above need: a tightening pass converges within some ten thousand rounds, a lift
+    // within some hundred thousand steps.
+    static constexpr long MaxTighteningRounds = 5'000'000;
     static constexpr long MaxLiftSteps = 5'000'000;
 
 private:

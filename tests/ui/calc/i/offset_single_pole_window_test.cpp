@@ -3,6 +3,7 @@
 // computation's own results), the record with its diagram, the record book and its report, the
 // reopening of a record, and a sweep stopped under the progress dialog.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -225,6 +226,7 @@ TEST_F(OffsetSinglePoleWindowTest, MomentsSaveTheDiagramShowInTheBookAndReload) 
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
     ASSERT_EQ(page(w), "Picture_杆");
     polePage(w);
+    QApplication::clipboard()->clear();
     click(w, "Option_杆型(2)");
     typeAll(w, Typed{{"Text_d小内", "0.15"}, {"Text_D小外", "0.2"}, {"Text_d大内", "0.3"}, {"Text_D大外", "0.4"}});
     grab(w, "FormI19_pole.png");
@@ -243,6 +245,10 @@ TEST_F(OffsetSinglePoleWindowTest, MomentsSaveTheDiagramShowInTheBookAndReload) 
     EXPECT_FALSE(w->extremesGrid()->text(1, 1).isEmpty());
     EXPECT_EQ(w->list1()->topLevelItem(0)->text(0), "+00°00′00″");
     EXPECT_EQ(w->list1()->headerItem()->text(3), "T2(kN/根) ");
+    // The trace went to the clipboard.
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("j=20.000; k=7.500; \r\n; 起吊之前; \r\n; θ3=+07°09′59″; "))
+        << QApplication::clipboard()->text().left(60).toStdString();
+    EXPECT_EQ(text(w, "Text_Debug"), "");
     grab(w, "FormI19_results.png");
 
     // Nothing but the record is written.
