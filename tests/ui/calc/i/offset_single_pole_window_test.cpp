@@ -346,6 +346,10 @@ TEST_F(OffsetSinglePoleWindowTest, TypedCentreStoresNoStructure) {
     save(w, "已有");
     expectMessage(" 不能有重复编号 ", "检验");
     EXPECT_EQ(recordCount(), 1);
+    // Any other failure is rolled back and reported with its cause: an identifier longer than
+    // its field (the box limits typing only).
+    w->identifierBox()->setText("外支1234567890123456");
+    expectFailedSave(w, 3, saveFailureText("字段 '编号' 太小，不能接受所要添加的数据。"));
     save(w, "外支1");
     EXPECT_EQ(recordCount(), 2);
     const Fields f = stored("外支1");
