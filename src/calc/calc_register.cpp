@@ -26,6 +26,7 @@
 #include "calc/i/i_windows_unguyed_small.h"
 #include "calc/i/i_windows_rotating.h"
 #include "calc/i/i_windows_sliding.h"
+#include "calc/i/i_windows_offset_single.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -75,6 +76,7 @@ void registerCalcWindows() {
     i::registerUnguyedSmallPoleWindow();
     i::registerRotatingLiftWindow();
     i::registerSlidingLiftWindow();
+    i::registerOffsetSinglePoleWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();

@@ -1,6 +1,7 @@
 #include "schema/tables.h"
 #include "schema/table_groups.h"
 #include "schema/erection_tables.h"
+#include "schema/offset_single_pole_table.h"
 #include "schema/rotating_lift_table.h"
 #include "schema/foundation_check_tables.h"
 #include "schema/cableway_tables.h"
@@ -136,7 +137,7 @@ void addChapterH(std::vector<TableDef>& t) {
 void addChapterI(std::vector<TableDef>& t) {
     t.push_back(towerWeightTable());
     t.push_back(fallingGinPoleTable());
-    t.push_back(calculationTable("I19三点单杆吊"));
+    t.push_back(offsetSinglePoleTable());
     t.push_back(calculationTable("I6四点吊"));
     t.push_back(calculationTable("I13五点吊"));
     t.push_back(rotatingLiftTable());
