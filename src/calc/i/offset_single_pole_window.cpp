@@ -392,7 +392,11 @@ void OffsetSinglePoleWindow::buildFigures() {
             add("x", "x", {412, row1});
             add("y", "y", {459, row2});
             add("z", "z", {(r.fulcrum + r.butt) / 2, row1 - 1});
-            add("e", "e(抱杆实长)", j == 3 ? QPointF(r.foot.x() - 62, r.ground - 40) : QPointF(r.foot.x() + 16, r.ground - 30));
+            // Where the figure marks the fulcrum J above the pole, the pole's name stands higher.
+            const bool marksJ = (k == 1 && j != 2) || (k == 2 && j == 3);
+            const double eLift = marksJ ? 18 : 0;
+            add("e", "e(抱杆实长)", j == 3 ? QPointF(r.foot.x() - 62, r.ground - 40 - eLift)
+                                           : QPointF(r.foot.x() + 16, r.ground - 30 - eLift));
             add("g", "g", r.foot + QPointF(-16, -8));
             if (j != 2) add("m", "m", {(r.foot.x() + r.fulcrum) / 2, row2});
             add("n", "n", {(r.fulcrum + r.anchor.x()) / 2, row3 - 1});
