@@ -24,6 +24,7 @@
 #include "calc/i/i_windows_guyed_small.h"
 #include "calc/i/i_windows_outer_guyed.h"
 #include "calc/i/i_windows_unguyed_small.h"
+#include "calc/i/i_windows_a_frame.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -71,6 +72,7 @@ void registerCalcWindows() {
     i::registerGuyedSmallPoleWindow();
     i::registerOuterGuyedPoleWindow();
     i::registerUnguyedSmallPoleWindow();
+    i::registerAFrameFiveSlingWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();

@@ -10,5 +10,7 @@ namespace kesta::schema {
 db::TableDef towerWeightTable();
 // "I5三点吊" (with the diagram field "tu").
 db::TableDef fallingGinPoleTable();
+// "I13五点吊" (with the diagram field "tu").
+db::TableDef aFrameFiveSlingTable();
 
 }  // namespace kesta::schema

@@ -137,7 +137,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(fallingGinPoleTable());
     t.push_back(calculationTable("I19三点单杆吊"));
     t.push_back(calculationTable("I6四点吊"));
-    t.push_back(calculationTable("I13五点吊"));
+    t.push_back(aFrameFiveSlingTable());
     t.push_back(calculationTable("I7直立旋吊"));
     t.push_back(calculationTable("I8直立滑移"));
     t.push_back(innerSuspendedPoleTable());
