@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/help/help_picture.h"
 #include "platform/ui/flex_grid.h"
 #include "shell/app_state.h"
 #include "shell/hourglass.h"
@@ -60,7 +62,7 @@ constexpr double LengthDimY = 130;  // l2 … l6
 constexpr double LoadDimY = 142;    // a2 … a5
 constexpr double TotalDimY = 153;   // l
 // The front view.
-constexpr double FrontLeft = 438, FrontRight = 506, FrontApexY = 24;
+constexpr double FrontLeft = 424, FrontRight = 484, FrontApexY = 24;
 
 void arrowHead(QPainter& p, QPointF tip, QPointF from) {
     const QPointF d = tip - from;
@@ -132,7 +134,6 @@ void drawRigging(QPainter& p, const QSize&) {
     dimension(p, BaseX, TopX, TotalDimY, PoleY + 4);
     // b along the ground, from the anchor to the A-frame's foot.
     dimension(p, AnchorX, BaseX, Ground + 12, Ground + 2);
-    // e along the A-frame.
     // The front view: two legs from their feet to the top, d between the feet.
     const QPointF frontApex((FrontLeft + FrontRight) / 2, FrontApexY);
     p.drawLine(QPointF(FrontLeft - 14, Ground), QPointF(FrontRight + 14, Ground));
@@ -174,10 +175,10 @@ const Letter Letters[] = {
     {"Label_a(3)", "a3", (SlingX[2] + LoadX[3]) / 2, LoadDimY - 6},
     {"Label_a(4)", "a4", (SlingX[3] + LoadX[4]) / 2, LoadDimY - 6},
     {"Label_a(5)", "a5", (SlingX[4] + LoadX[5]) / 2, LoadDimY - 6},
-    {"Label_L总", "l", (BaseX + TopX) / 2, TotalDimY - 6},
+    {"Label_L总", "l", (BaseX + SlingX[1]) / 2, TotalDimY - 6},
     {"Label_α", "α", BaseX + 30, Ground - 8},
     {"Label_b", "b", (AnchorX + BaseX) / 2, Ground + 4},
-    {"Label_e", "e", FrontRight + 20, 70},
+    {"Label_e", "e", FrontRight + 20, 64},
     {"Label_d", "d", (FrontLeft + FrontRight) / 2, LengthDimY - 6},
 };
 const Letter LoadLetters[] = {

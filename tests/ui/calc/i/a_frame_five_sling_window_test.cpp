@@ -259,18 +259,18 @@ TEST_F(AFrameFiveSlingWindowTest, CalculatesSavesWithItsDiagramShowsPrintsAndRec
     EXPECT_EQ(page(w), "Picture4");
     EXPECT_TRUE(savingOff(w));
     for (const auto& [name, value] : Pole) EXPECT_EQ(text(w, name), value) << name;
-    typeAll(w, {{"Text_g(6)", "3"}});
+    typeAll(w, {{"Text_g(5)", "1"}});
     calculate(w);
     ASSERT_TRUE(saving(w));
     const QString t5 = text(w, "Text_T5");
-    EXPECT_NE(t5, "11.2");
+    EXPECT_EQ(t5, "11.5");
     QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
     flush();
     EXPECT_FALSE(shown());
     EXPECT_EQ(recordCount(), 1);
     const StoredRecord again = record("P1");
     EXPECT_EQ(again.at("序号"), "1");
-    EXPECT_EQ(again.at("G6(kN)"), "3");
+    EXPECT_EQ(again.at("G5(kN)"), "1");
     EXPECT_EQ(again.at("吊绳拉力 T5(kN)"), t5.toStdString());
     EXPECT_NE(storedDiagram("P1"), tu);
     EXPECT_EQ(files(), before) << "no picture file left behind";
@@ -312,16 +312,25 @@ TEST_F(AFrameFiveSlingWindowTest, ARunTimeFaultKeepsTheInputPage) {
     expectShown(w);
 }
 
-TEST_F(AFrameFiveSlingWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) {
+TEST_F(AFrameFiveSlingWindowTest, FailedSavesSayWhyAndStoreNothing) {
     addRecord(1, "P1", {});
     AFrameFiveSlingWindow* w = openNew();
     ASSERT_TRUE(w);
     fill(w);
     calculate(w);
     ASSERT_TRUE(saving(w));
+    // No identifier.
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    expectMessage("  请输入:编号  ", "缺少编号", ui::Icon::Information);
+    EXPECT_EQ(QApplication::focusWidget(), w->identifierBox());
+    // An identifier that another record has, in other letter case.
     expectDuplicateRefused(w, 2, "p1", " 不能有重复编号 ");
     EXPECT_EQ(page(w), "Picture5");
     EXPECT_TRUE(saving(w));
+    // Any other failure is rolled back and reported too: an identifier longer than its field.
+    w->identifierBox()->setText("P12345678901234");
+    expectFailedSave(w, 3, saveFailureText("字段 '编号' 太小，不能接受所要添加的数据。"));
+    EXPECT_EQ(recordCount(), 1);
 }
 
 }  // namespace
