@@ -327,7 +327,11 @@ void AFrameFiveSlingWindow::buildResultPage() {
     tabs_->addTab("弯矩图");
     tabs_->addTab("剪力图");
     tabs_->setDrawBase(true);
-    place(tabs_, 120, 3000, 9495, 360);
+    // Two tabs always fit: no scroll buttons (the bar is as high as the hidden ones, so that they
+    // stay inside it).
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setExpanding(true);
+    place(tabs_, 120, 2880, 9495, 480);
     connect(tabs_, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     moment_ = new MomentDiagram(picture5_);
     moment_->setObjectName("Picture弯矩图");

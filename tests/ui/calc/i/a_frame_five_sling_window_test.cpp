@@ -64,12 +64,14 @@ protected:
             EXPECT_EQ(w->segmentGrid()->text(2, c), Shears[c - 1]) << c;
         }
     }
-    // The files in the document's folder and in the temporary folder.
-    QStringList files() const {
+    // The files in the document's folder and in the temporary folder (but the test's own
+    // pictures of the windows), one a line.
+    std::string files() const {
         QStringList out;
         for (const QString& d : {dir.path(), QDir::tempPath()})
-            for (const QString& f : QDir(d).entryList(QDir::Files | QDir::NoDotAndDotDot)) out << d + "/" + f;
-        return out;
+            for (const QString& f : QDir(d).entryList(QDir::Files | QDir::NoDotAndDotDot))
+                if (!f.startsWith("FormI13_") && !f.startsWith("FormA_I13")) out << d + "/" + f;
+        return out.join("\n").toStdString();
     }
     db::Bytes storedDiagram(const std::string& id) {
         auto rs = db().openRecordset(Table);
@@ -159,7 +161,7 @@ TEST_F(AFrameFiveSlingWindowTest, ChecksStopWithTheirMessageAndFocus) {
 }
 
 TEST_F(AFrameFiveSlingWindowTest, CalculatesSavesWithItsDiagramShowsPrintsAndRecalculates) {
-    const QStringList before = files();
+    const std::string before = files();
     AFrameFiveSlingWindow* w = openNew();
     ASSERT_TRUE(w);
     fill(w);
