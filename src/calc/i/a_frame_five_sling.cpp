@@ -121,26 +121,23 @@ Section At(const Inputs& in, const Beam& beam, double x) {
         const double shear = lower ? -div(in.G[k] * c[k], lk) : div(in.G[k] * in.a[k], lk);
         out.V = finite(w * (lk - 2 * s) / 2 + shear + div(Mb - Mk, lk));
     };
-    if (x > L - l[1] - in.a[2]) {
-        segment(2, true);
-    } else if (x > X2) {
-        segment(2, false);
-    } else if (x > X3 + c[3]) {
-        segment(3, true);
-    } else if (x > X3) {
-        segment(3, false);
-    } else if (x > X4 + c[4]) {
-        segment(4, true);
-    } else if (x > X4) {
-        segment(4, false);
-    } else if (x > X5 + c[5]) {
-        segment(5, true);
-    } else if (x > X5) {
-        segment(5, false);
-    } else {
-        out.M = finite(-(w * pw(x, 2) / 2 + in.G[6] * x));
-        out.V = finite(-(w * x + in.G[6]));
+    // From the base upward, each comparison strict: a point on a load or a sling point takes
+    // the part above it.
+    const double slingAt[6] = {0, X1, X2, X3, X4, X5};
+    const double loadAt[6] = {0, 0, L - l[1] - in.a[2], X3 + c[3], X4 + c[4], X5 + c[5]};
+    for (int k = 2; k <= 5; ++k) {
+        if (x > loadAt[k]) {
+            segment(k, true);
+            return out;
+        }
+        if (x > slingAt[k]) {
+            segment(k, false);
+            return out;
+        }
     }
+    // The cantilever C-5.
+    out.M = finite(-(w * pw(x, 2) / 2 + in.G[6] * x));
+    out.V = finite(-(w * x + in.G[6]));
     return out;
 }
 

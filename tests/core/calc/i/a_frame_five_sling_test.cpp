@@ -70,10 +70,7 @@ TEST(AFrameFiveSling, ChecksInOrderWithTheirMessagesAndFocus) {
         c.spoil(in);
         const auto failure = Check(in);
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->message, c.message);
-        EXPECT_EQ(failure->title, c.title);
-        EXPECT_EQ(failure->style, MessageStyle::Plain);
-        EXPECT_EQ(failure->focus, c.focus);
+        EXPECT_EQ(*failure, (CalcFailure{c.message, c.title, MessageStyle::Plain, c.focus})) << failure->message;
     }
 }
 

@@ -200,6 +200,8 @@ TEST_F(AFrameFiveSlingWindowTest, CalculatesSavesWithItsDiagramShowsPrintsAndRec
     EXPECT_TRUE(savingOff(w));
     EXPECT_TRUE(w->momentDiagram()->lines().empty());
     EXPECT_TRUE(w->shearDiagram()->lines().empty());
+    const QObjectList& stack = w->resultPage()->children();
+    EXPECT_GT(stack.indexOf(w->shearDiagram()), stack.indexOf(w->momentDiagram())) << "the shear tab stays in front";
     expectShown(w);
     EXPECT_EQ(text(w, "Text_b"), "31");
     typeAll(w, {{"Text_b", "30"}});
