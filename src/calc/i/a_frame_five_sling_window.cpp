@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "calc/i/i_windows_a_frame.h"
-#include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help_picture.h"
@@ -469,7 +468,6 @@ void AFrameFiveSlingWindow::Cmd计算_Click() {
         showMessage(this, afs::RuntimeFailure, afs::RuntimeFailureTitle, Style::Information);
         return;
     }
-    last_ = r;
     tensionsRejected_ = r.tensionsRejected;
     if (tensionsRejected_) showMessage(this, afs::TensionWarning, QString(), Style::Plain);
     turnToResults();

@@ -41,8 +41,6 @@ public:
     MomentDiagram* shearDiagram() const { return shear_; }    // "Picture剪力图"
     ui::FlexGrid* segmentGrid() const { return grid_; }       // "MSFlexGrid2"
     InputBox* box(const QString& name) const;
-    // The run of the last calculation that reached its results.
-    const a_frame_five_sling::Result& lastResult() const { return last_; }
     bool tensionsRejected() const { return tensionsRejected_; }
 
 protected:
@@ -76,7 +74,6 @@ private:
     // The load letters G2 … G6: red while their box has the focus, black after.
     std::map<QWidget*, QLabel*> loadLetters_;
 
-    a_frame_five_sling::Result last_;
     std::array<double, 6> segmentMaxMoment_{};
     std::array<double, 6> segmentShearAtMax_{};
     bool tensionsRejected_ = false;
