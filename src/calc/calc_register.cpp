@@ -24,6 +24,8 @@
 #include "calc/i/i_windows_guyed_small.h"
 #include "calc/i/i_windows_outer_guyed.h"
 #include "calc/i/i_windows_unguyed_small.h"
+#include "calc/i/i_windows_rotating.h"
+#include "calc/i/i_windows_sliding.h"
 #include "calc/i/i_windows_a_frame.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
@@ -72,6 +74,8 @@ void registerCalcWindows() {
     i::registerGuyedSmallPoleWindow();
     i::registerOuterGuyedPoleWindow();
     i::registerUnguyedSmallPoleWindow();
+    i::registerRotatingLiftWindow();
+    i::registerSlidingLiftWindow();
     i::registerAFrameFiveSlingWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();

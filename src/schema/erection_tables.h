@@ -12,5 +12,7 @@ db::TableDef towerWeightTable();
 db::TableDef fallingGinPoleTable();
 // "I13五点吊" (with the diagram field "tu").
 db::TableDef aFrameFiveSlingTable();
+// "I8直立滑移" (with the diagram field "tu").
+db::TableDef slidingLiftTable();
 
 }  // namespace kesta::schema

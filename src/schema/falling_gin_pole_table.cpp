@@ -11,20 +11,14 @@ namespace kesta::schema {
 using db::FieldDef;
 using db::FieldType;
 
-namespace {
-
-FieldDef whole(const std::string& name) { return FieldDef{name, FieldType::Long, 4, true}; }
-
-}  // namespace
-
 db::TableDef fallingGinPoleTable() {
     std::vector<FieldDef> f;
-    f.push_back(whole("吊点数"));
-    f.push_back(whole("抱杆根数"));
+    f.push_back(wholeNumber("吊点数"));
+    f.push_back(wholeNumber("抱杆根数"));
     f.push_back(shownText("抱杆直径 s(m)"));
     f.push_back(shownText("杆塔形式"));
-    f.push_back(whole("吊绳套数"));
-    f.push_back(whole("制动绳数"));
+    f.push_back(wholeNumber("吊绳套数"));
+    f.push_back(wholeNumber("制动绳数"));
     for (const char* n : {"是否求M、T", "是否知杆塔重心", "抱杆位置", "滑车效率", "滑车绳数", "杆塔重心高度 k(m)",
                           "杆塔总重 j(kN)", "抱杆长 e(m)", "抱杆倾角 g(度)", "抱杆根开 d(m)",
                           "抱杆底至牵引地锚距离 n(m)", "BC吊点间距 o(m)", "CD吊点间距 p(m)", "DE间距 q(m)",
@@ -32,7 +26,7 @@ db::TableDef fallingGinPoleTable() {
                           "B点左右吊点间距 a(m)", "C点左右吊点间距 b(m)", "D点左右吊点间距 h(m)",
                           "杆底到支点距离距离 z(m)", "抱杆底至塔脚距离 m(m)", "杆型"})
         f.push_back(shownText(n));
-    f.push_back(whole("杆柱根数"));
+    f.push_back(wholeNumber("杆柱根数"));
     for (const char* n : {"杆柱高度 h总长(m)", "双杆位置", "w(m)", "v(m)", "杆柱小端内径 d小(m)", "杆柱大端内径 d大(m)",
                           "杆柱小端外径 D小(m)", "杆柱大端外径 D大(m)", "单根杆柱重量 P单(kN)", "上横担重量 P上(kN)",
                           "下横担重量 P下(kN)", "补强梁重量 P补(kN)", "叉梁总重 P叉梁(kN)", "上横担高度 h上(m)",

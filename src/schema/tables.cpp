@@ -1,6 +1,7 @@
 #include "schema/tables.h"
 #include "schema/table_groups.h"
 #include "schema/erection_tables.h"
+#include "schema/rotating_lift_table.h"
 #include "schema/foundation_check_tables.h"
 #include "schema/cableway_tables.h"
 #include "schema/loop_cableway_tables.h"
@@ -138,8 +139,8 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(calculationTable("I19三点单杆吊"));
     t.push_back(calculationTable("I6四点吊"));
     t.push_back(aFrameFiveSlingTable());
-    t.push_back(calculationTable("I7直立旋吊"));
-    t.push_back(calculationTable("I8直立滑移"));
+    t.push_back(rotatingLiftTable());
+    t.push_back(slidingLiftTable());
     t.push_back(innerSuspendedPoleTable());
     t.push_back(outerGuyedPoleTable());
     t.push_back(guyedSmallPoleTable());
@@ -245,6 +246,7 @@ std::vector<TableDef> buildDocumentTables() {
 }  // namespace
 
 FieldDef shownText(const std::string& name) { return FieldDef{name, FieldType::Text, 50, true}; }
+FieldDef wholeNumber(const std::string& name) { return FieldDef{name, FieldType::Long, 4, true}; }
 
 std::vector<FieldDef> shownTexts(const std::vector<std::string>& names) {
     std::vector<FieldDef> fields;

@@ -23,6 +23,8 @@ db::TableDef calculationTable(const std::string& name, std::vector<db::FieldDef>
 // A field that holds the text shown in a box: at most 50 characters, Null and the empty text
 // allowed. shownTexts gives one such field per name, in order.
 db::FieldDef shownText(const std::string& name);
+// A whole number chosen with option buttons (a count), Null allowed.
+db::FieldDef wholeNumber(const std::string& name);
 std::vector<db::FieldDef> shownTexts(const std::vector<std::string>& names);
 
 // Every table of the template, in the order they are created: "MARK" first.

@@ -238,13 +238,13 @@ Result Compute(const Inputs& in, bool traced) {
         trace.number("T制=", r.brake);
 
         // The frame of both diagrams: the axis, then the sling-point marks.
-        r.momentLines.push_back({0, 645, 9000, 645});
-        r.shearLines.push_back({0, 645, 9000, 645});
+        r.momentLines.push_back({0, erected::DiagramBase, 9000, erected::DiagramBase});
+        r.shearLines.push_back({0, erected::DiagramBase, 9000, erected::DiagramBase});
         const double length = l[1] + l[2] + l[3] + l[4] + l[5] + l[6];
         double run = 0;
         for (int k = 6; k >= 2; --k) {
             run = finite(run + l[k]);
-            const double X = div(run * 9315, length);
+            const double X = div(run * erected::DiagramWidth, length);
             r.shearLines.push_back({X, 0, X, 2000});
             r.momentLines.push_back({X, 0, X, 2000});
         }
@@ -279,9 +279,9 @@ Result Compute(const Inputs& in, bool traced) {
         for (long step = 0; x <= in.total - 0.01; ++step) {
             if (step >= MaxScanSteps) throw common::ArithmeticError(common::ArithmeticError::Kind::Overflow, "curve");
             const Section at = At(in, bm, x);
-            const double X = div(x * 9315, in.total);
-            r.shearLines.push_back({X, 645, X, finite(645 - div(600 * at.V, vScale))});
-            r.momentLines.push_back({X, 645, X, finite(645 - div(600 * at.M, mScale))});
+            const double X = div(x * erected::DiagramWidth, in.total);
+            r.shearLines.push_back({X, erected::DiagramBase, X, finite(erected::DiagramBase - div(600 * at.V, vScale))});
+            r.momentLines.push_back({X, erected::DiagramBase, X, finite(erected::DiagramBase - div(600 * at.M, mScale))});
             x += 0.01;
         }
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "calc/calc_message.h"
-#include "calc/i/falling_gin_pole.h"
+#include "calc/i/erected_structure.h"
 
 namespace kesta::calc::i::a_frame_five_sling {
 
-using falling_gin_pole::DiagramLine;
+using erected::DiagramLine;
 
 // The window's values (index 2 … 6 of l and G, 2 … 5 of a; the other places are unused).
 struct Inputs {

@@ -15,7 +15,7 @@
 
 #include "calc/framework/calc_window.h"
 #include "calc/i/a_frame_five_sling.h"
-#include "calc/i/falling_gin_pole_window.h"
+#include "calc/i/erection_wizard_window.h"
 
 namespace kesta::calc::i {
 

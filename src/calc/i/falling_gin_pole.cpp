@@ -61,48 +61,6 @@ struct LiftingRun::Work {
     bool traceHeadingDone = false;
 };
 
-// ---- weights ------------------------------------------------------------------------------------
-
-StructureMass TowerWeight(const std::vector<TowerSegment>& segments, double beamWeight,
-                          double beamHeight) {
-    StructureMass r;
-    double H = 0.0;
-    std::vector<double> top;
-    for (const TowerSegment& s : segments) {
-        top.push_back(H);
-        H = F(H + s.length);
-    }
-    double sumW = 0.0;
-    for (const TowerSegment& s : segments) sumW = F(sumW + s.weight);
-    double j = F(sumW + beamWeight);
-    double moment = 0.0;
-    for (std::size_t i = 0; i < segments.size(); ++i)
-        moment = F(moment + segments[i].weight * (H - top[i] - segments[i].length / 2.0));
-    moment = F(moment + beamWeight * beamHeight);
-    r.weight = j;
-    r.centre = D(moment, j);
-    r.height = H;
-    return r;
-}
-
-StructureMass PoleWeight(const PoleValues& p, int poleCount) {
-    StructureMass r;
-    const double N = poleCount;
-    double j = F(N * p.singleWeight + p.upperArmWeight + p.lowerArmWeight + p.beamWeight +
-                 p.braceWeight);
-    const double DB = p.outerBig, DS = p.outerSmall, dB = p.innerBig, dS = p.innerSmall;
-    double num = F((DB * DB + 2.0 * DB * DS + 3.0 * DS * DS) - (dB * dB + 2.0 * dB * dS + 3.0 * dS * dS));
-    double den = F((DB * DB + DB * DS + DS * DS) - (dB * dB + dB * dS + dS * dS));
-    double hc = D(F(p.height / 4.0 * num), den);
-    double moment = F(N * p.singleWeight * hc + p.upperArmHeight * p.upperArmWeight +
-                      p.lowerArmHeight * p.lowerArmWeight + p.beamHeight * p.beamWeight +
-                      (p.lowerBraceHeight + p.upperBraceHeight) * p.braceWeight / 2.0);
-    r.weight = j;
-    r.centre = D(moment, j);
-    r.height = p.height;
-    return r;
-}
-
 // ---- entry ---------------------------------------------------------------------------------------
 
 bool GinPoleInside(const LiftingInput& in) {
@@ -144,35 +102,6 @@ LiftingRun::LiftingRun(LiftingInput input, bool traceEnabled)
 LiftingRun::~LiftingRun() = default;
 LiftingRun::LiftingRun(LiftingRun&&) noexcept = default;
 LiftingRun& LiftingRun::operator=(LiftingRun&&) noexcept = default;
-
-void LiftingRun::fail(Message m) {
-    result_.state = RunState::Failed;
-    result_.failure = std::move(m);
-    result_.labels.clear();
-}
-
-void LiftingRun::stop() {
-    if (result_.state == RunState::Running) result_.state = RunState::Stopped;
-}
-
-bool LiftingRun::step() {
-    if (result_.state != RunState::Running) return false;
-    try {
-        if (!prepared_) {
-            prepared_ = true;
-            prepare();
-            return result_.state == RunState::Running;
-        }
-        if (!liftStep()) {
-            if (result_.state == RunState::Running) present();
-            return false;
-        }
-        return true;
-    } catch (const common::ArithmeticError&) {
-        fail({MsgRuntimeFailure, "", MessageStyle::Plain});
-        return false;
-    }
-}
 
 void LiftingRun::prepare() {
     Work& w = *w_;

@@ -61,6 +61,8 @@
 #include <vector>
 
 #include "calc/calc_message.h"
+#include "calc/i/erected_structure.h"
+#include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::falling_gin_pole {
 
@@ -89,11 +91,7 @@ inline constexpr const char* TitleParameterError = "参数错误";
 
 using calc::MessageStyle;  // Plain: OK button only, no icon
 
-struct Message {
-    std::string text;
-    std::string title;  // "" = no title of its own (the application's)
-    MessageStyle style = MessageStyle::Plain;
-};
+using Message = RunMessage;
 
 struct EntryFailure {
     Message message;
@@ -102,30 +100,12 @@ struct EntryFailure {
 };
 
 // One column of the tower segment grid MSFlexGrid1, from the top of the tower down.
-struct TowerSegment {
-    double length = 0.0;  // l(i), m (row 1)
-    double weight = 0.0;  // w(i), kN (row 2)
-};
+using erected::TowerSegment;
 
 // The pole page values (kinds "杆类" and "拉V塔、拉门塔等").
-struct PoleValues {
-    double height = 0.0;          // h杆 (Text_h杆), m
-    double outerBig = 0.0;        // D大外, m
-    double outerSmall = 0.0;      // D小外, m
-    double innerBig = 0.0;        // d大内, m
-    double innerSmall = 0.0;      // d小内, m
-    double singleWeight = 0.0;    // P单杆, kN
-    double upperArmWeight = 0.0;  // P上横担, kN
-    double upperArmHeight = 0.0;  // h上横担, m
-    double lowerArmWeight = 0.0;  // P下横担, kN
-    double lowerArmHeight = 0.0;  // h下横担, m
-    double beamWeight = 0.0;      // P杆补, kN
-    double beamHeight = 0.0;      // h杆补, m
-    double braceWeight = 0.0;     // P叉梁, kN (total of the cross braces)
-    double upperBraceHeight = 0.0;  // h上叉, m
-    double lowerBraceHeight = 0.0;  // h下叉, m
-    double w = 0.0;               // w杆 (Text_w杆), m
-    double v = 0.0;               // v杆 (Text_v杆), m
+struct PoleValues : erected::PoleShape {
+    double w = 0.0;  // w杆 (Text_w杆), m
+    double v = 0.0;  // v杆 (Text_v杆), m
 };
 
 struct LiftingInput {
@@ -165,20 +145,11 @@ struct LiftingInput {
     PoleValues pole;
 };
 
-// j, k and the height of the structure.
-struct StructureMass {
-    double weight = 0.0;  // j计, kN
-    double centre = 0.0;  // k计, m above the foot
-    double height = 0.0;  // TowerHeight (Σ l) or h杆, m
-};
-
-// The tower page's totals: j = P补 + Σ w, k = [Σ w·(H − t − l/2) + P补·h补] / j.
-// ArithmeticError when j is 0.
-StructureMass TowerWeight(const std::vector<TowerSegment>& segments, double beamWeight,
-                          double beamHeight);
-
-// The pole page's totals for poleCount columns. ArithmeticError when j or a diameter term is 0.
-StructureMass PoleWeight(const PoleValues& pole, int poleCount);
+// j, k and the height of the structure, from the tower page (j = P补 + Σ w,
+// k = [Σ w·(H − t − l/2) + P补·h补] / j) or the pole page; ArithmeticError when j is 0.
+using erected::PoleWeight;
+using erected::StructureMass;
+using erected::TowerWeight;
 
 // Whether the gin pole stands inside the structure, where its diameter matters (moments
 // wanted and one of the three rigs with two gin poles).
@@ -201,11 +172,9 @@ struct ListColumn {
 
 // One straight line of the moment diagram, in the twips of Picture图 (9315 wide; the axis at
 // Y = 645; ordinates up to 550 twips from it; markers and boundaries from 0 to 1290).
-struct DiagramLine {
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-};
+using erected::DiagramLine;
 
-enum class RunState { Running, Finished, Failed, Stopped };
+using i::RunState;
 
 // The numbers behind the texts (for tests and the record).
 struct LiftingNumbers {
@@ -258,25 +227,17 @@ struct LiftingResult {
 };
 
 // The lifting calculation, one lifting step per call.
-class LiftingRun {
+// The first step computes everything before the lift (weights, geometry, lift-off forces,
+// moments, ropes, list columns); each further step computes one lifting step.
+class LiftingRun : public SteppedRun<LiftingRun, LiftingResult> {
 public:
     LiftingRun(LiftingInput input, bool traceEnabled);
     ~LiftingRun();
     LiftingRun(LiftingRun&&) noexcept;
     LiftingRun& operator=(LiftingRun&&) noexcept;
 
-    // The first call computes everything before the lift (weights, geometry, lift-off forces,
-    // moments, ropes, list columns); each further call computes one lifting step. Returns true
-    // while more steps follow; false once the run has finished or failed.
-    bool step();
-
-    RunState state() const { return result_.state; }
     // Progress bar value: |α·180/π| of the last step (single precision), 0 before the first.
     float progressValue() const { return progress_; }
-    // Marks the run as stopped (what the window does when StopRequested is seen).
-    void stop();
-
-    const LiftingResult& result() const { return result_; }
 
     // Bounds of the two iterations that have none of their own (real rigs need some ten
     // thousand closing iterations and a few hundred lifting steps); past a bound the run fails
@@ -285,17 +246,16 @@ public:
     static constexpr long MaxLiftSteps = 100'000;
 
 private:
+    friend class SteppedRun<LiftingRun, LiftingResult>;
     struct Work;
     void prepare();
     bool liftStep();
     void present();
-    void fail(Message m);
+    static const char* runtimeFailure() { return MsgRuntimeFailure; }
 
     LiftingInput in_;
     bool trace_;
-    bool prepared_ = false;
     float progress_ = 0.0f;
-    LiftingResult result_;
     std::unique_ptr<Work> w_;
 };
 

@@ -318,66 +318,6 @@ void paintTaper(QPainter& p, const QSize& size) {
 
 }  // namespace
 
-// ---- Sketch, MomentDiagram ------------------------------------------------------------------------
-
-Sketch::Sketch(QWidget* parent, const QString& name, Painter painter) : QWidget(parent), painter_(std::move(painter)) {
-    setObjectName(name);
-}
-
-void Sketch::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    if (painter_) painter_(p, size());
-}
-
-MomentDiagram::MomentDiagram(QWidget* parent) : QWidget(parent) {
-    setObjectName("Picture图");
-    setAutoFillBackground(false);
-}
-
-void MomentDiagram::setLines(std::vector<fgp::DiagramLine> lines) {
-    lines_ = std::move(lines);
-    update();
-}
-
-void MomentDiagram::clearLines() {
-    lines_.clear();
-    update();
-}
-
-void MomentDiagram::draw(QPainter& p) const {
-    p.fillRect(QRect(QPoint(0, 0), size()), Qt::white);
-    p.setPen(QPen(Qt::black, 1));
-    for (const fgp::DiagramLine& l : lines_)
-        p.drawLine(QPointF(l.x1 / TwipsPerPixel, l.y1 / TwipsPerPixel), QPointF(l.x2 / TwipsPerPixel, l.y2 / TwipsPerPixel));
-}
-
-void MomentDiagram::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    draw(p);
-    p.setPen(QPen(Qt::gray, 1));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void MomentDiagram::mousePressEvent(QMouseEvent* event) {
-    QWidget::mousePressEvent(event);
-    if (onClick) onClick();
-}
-
-QByteArray MomentDiagram::png() const {
-    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    {
-        QPainter p(&image);
-        draw(p);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // ---- the window --------------------------------------------------------------------------------
 
 namespace {
@@ -400,20 +340,8 @@ const QString PositionLetter[3] = {"内", "中", "外"};
 
 }  // namespace
 
-FallingGinPoleWindow::FallingGinPoleWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, windowSpec()) {}
-
-InputBox* FallingGinPoleWindow::box(const QString& name) const {
-    auto it = boxes_.find(name);
-    return it == boxes_.end() ? nullptr : it->second;
-}
-
-QLabel* FallingGinPoleWindow::caption(QWidget* page, const QString& text, const QString& name, int left, int top,
-                                      int width) {
-    QLabel* l = addLabel(text, name);
-    moveTo(l, page);
-    place(l, left, top + 45, width, 300);
-    return l;
-}
+FallingGinPoleWindow::FallingGinPoleWindow(AppState& state, MainWindow& main)
+    : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* FallingGinPoleWindow::input(QWidget* page, const QString& name, const QString& captionText, int left,
                                       int top, int labelWidth, const QString& labelName, bool radians) {
@@ -426,37 +354,9 @@ InputBox* FallingGinPoleWindow::input(QWidget* page, const QString& name, const 
     return b;
 }
 
-QLabel* FallingGinPoleWindow::result(QWidget* page, const QString& captionText, const QString& captionName,
-                                     const QString& name, bool clearedByClear, int left, int top) {
-    QLabel* c = caption(page, captionText, captionName, left, top, 2700);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* v = clearedByClear ? addResultLabel(name) : addLabel(QString(), name);
-    moveTo(v, page);
-    place(v, left + 2760, top + 30, 1300, 300);
-    v->setFrameShape(QFrame::Panel);
-    v->setFrameShadow(QFrame::Sunken);
-    return v;
-}
-
-QLabel* FallingGinPoleWindow::letter(QWidget* sketch, const QString& name, const QString& text, int x, int y) {
-    QLabel* l = addSketchLabel(name, text);
-    moveTo(l, sketch);
-    QFont f = l->font();
-    f.setPixelSize(11);
-    l->setFont(f);
-    l->adjustSize();
-    // x, y: the letter's centre in the sketch's own 360 × 320 (side views) drawing units.
-    l->move(x - l->width() / 2, y - l->height() / 2);
-    return l;
-}
-
 void FallingGinPoleWindow::setupOwn() {
     calculateButton()->hide();
-    picture1_ = container(this, "Picture1");
-    pictureTower_ = container(this, "Picture_塔");
-    picturePole_ = container(this, "Picture_杆");
-    picture2_ = container(this, "Picture2");
-    for (QWidget* page : {picture1_, pictureTower_, picturePole_, picture2_}) place(page, 0, 0, 12600, 9750);
+    addPages(0, 0, 12600, 9750);
 
     buildRiggingPage();
     buildTowerPage();
@@ -464,22 +364,10 @@ void FallingGinPoleWindow::setupOwn() {
     buildResultPage();
 
     placeCommands(12750, 300);
-    back_ = new QPushButton("<< 上一步", this);
-    back_->setObjectName("Cmd上一步");
-    next_ = new QPushButton("下一步 >>", this);
-    next_->setObjectName("Cmd下一步");
+    // Design state: the rigging page shown, the other three hidden, "<< 上一步" disabled.
+    addPageButtons();
     place(back_, 12750, 5400, 1150, 480);
     place(next_, 13980, 5400, 1150, 480);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(back_);
-    addTrailingTabStop(next_);
-
-    // Design state: the rigging page shown, the other three hidden, "<< 上一步" disabled.
-    pictureTower_->hide();
-    picturePole_->hide();
-    picture2_->hide();
-    back_->setEnabled(false);
 }
 
 OptionGroup* FallingGinPoleWindow::addOptionBox(QWidget* page, const char* box, const QString& name,
@@ -670,19 +558,7 @@ void FallingGinPoleWindow::buildTowerPage() {
     place(comboSegments_, 1520, 120, 1000, 330);
     caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
 
-    grid1_ = addGrid("MSFlexGrid1", 8);
-    moveTo(grid1_, page);
-    moveTo(gridEditor(grid1_), page);
-    grid1_->setRows(3);
-    grid1_->setCols(2);
-    grid1_->setColWidthTwips(0, 1300);
-    for (int c = 1; c <= 10; ++c) grid1_->setColWidthTwips(c, 900);
-    for (int r = 0; r < 3; ++r) grid1_->setRowHeightTwips(r, 300);
-    place(grid1_, 120, 660, 10460, 960);
-    // The editor keeps its design size and only moves onto the cell.
-    gridEditor(grid1_)->setKeepDesignWidth(true);
-    place(gridEditor(grid1_), 0, 0, 880, 280);
-    gridEditor(grid1_)->hide();
+    addSegmentGrid(page, 120, 660, 10460, 880, 280);
 
     input(page, "Text_P塔补", "补强梁重量 P补(kN):", 120, 2000, 2700);
     input(page, "Text_h塔补", "补强梁重心高度 h补(m):", 120, 2450, 2700);
@@ -805,13 +681,7 @@ void FallingGinPoleWindow::buildPolePage() {
 
 void FallingGinPoleWindow::buildResultPage() {
     QWidget* page = picture2_;
-    struct Row {
-        const char* caption;
-        const char* captionName;
-        const char* name;
-        bool cleared;
-    };
-    const Row rows[] = {
+    const ResultRow rows[] = {
         {"最大T1(kN/根):", "LabelT1f", "LabelT1", true},
         {"最大T2(kN/根):", "LabelT2f", "LabelT2", true},
         {"吊绳1实长 L1(m):", "LabelL1f", "LabelL绳1", false},
@@ -833,9 +703,9 @@ void FallingGinPoleWindow::buildResultPage() {
         {"DJ段水平轴向压力(kN):", "LabelDJ", "LabelTxDJ", true},
     };
     int i = 0;
-    for (const Row& r : rows) {
+    for (const ResultRow& r : rows) {
         const int column = i / 7, line = i % 7;
-        result(page, r.caption, r.captionName, r.name, r.cleared, 60 + column * 4150, 90 + line * 345);
+        addResultRow(page, r, 60 + column * 4150, 90 + line * 345, 2700, 1300);
         ++i;
     }
 
@@ -843,34 +713,15 @@ void FallingGinPoleWindow::buildResultPage() {
     place(diagram_, 120, 2600, 9375, 1320);
     diagram_->onClick = [this] { Picture图_Click(); };
 
-    grid2_ = new ui::FlexGrid(page);
-    grid2_->setObjectName("MSFlexGrid2");
-    grid2_->setRows(2);
-    grid2_->setCols(2);
-    grid2_->setFocusPolicy(Qt::NoFocus);
-    for (int r = 0; r < 2; ++r) grid2_->setRowHeightTwips(r, 300);
+    grid2_ = addResultGrid(page, "MSFlexGrid2", 2, 2);
     place(grid2_, 120, 4020, 10460, 660);
-    grid3_ = new ui::FlexGrid(page);
-    grid3_->setObjectName("MSFlexGrid3");
-    grid3_->setRows(3);
-    grid3_->setCols(8);
-    grid3_->setFocusPolicy(Qt::NoFocus);
+    grid3_ = addResultGrid(page, "MSFlexGrid3", 3, 8);
     grid3_->setColWidthTwips(0, 1300);
     grid3_->setColWidthTwips(7, 900);
-    for (int r = 0; r < 3; ++r) grid3_->setRowHeightTwips(r, 300);
     place(grid3_, 120, 4020, 10460, 960);
     grid3_->hide();
 
-    list1_ = new QTreeWidget(page);
-    list1_->setObjectName("List1");
-    list1_->setRootIsDecorated(false);
-    list1_->setUniformRowHeights(true);
-    list1_->setAllColumnsShowFocus(true);
-    list1_->setColumnCount(0);
-    list1_->setHeaderLabels({});
-    list1_->header()->setStretchLastSection(false);
-    place(list1_, 120, 5130, 12360, 4500);
-    connect(list1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { List1_ItemClick(item); });
+    addLiftList(page, 120, 5130, 12360, 4500);
 }
 
 // ---- choices -----------------------------------------------------------------------------------
@@ -882,10 +733,7 @@ void FallingGinPoleWindow::Combo_μ_Change() {
     mu_ = number(comboMu_->currentText());
 }
 
-void FallingGinPoleWindow::Combo_μ_LostFocus() {
-    const QString text = q(common::FormatMagnitude(s8(comboMu_->currentText()))).left(5);
-    if (text != comboMu_->currentText()) comboMu_->setEditText(text);
-}
+void FallingGinPoleWindow::Combo_μ_LostFocus() { cutEfficiency(comboMu_); }
 
 void FallingGinPoleWindow::ComboMT_Click() {
     momentsWanted_ = comboMT_->chosenText();
@@ -914,27 +762,7 @@ void FallingGinPoleWindow::Combo抱杆_Click() {
 
 void FallingGinPoleWindow::Combo分段数_Click() {
     segmentCount_ = static_cast<int>(std::lround(number(comboSegments_->chosenText())));
-    const int n = segmentCount_;
-    grid1_->setCols(n + 1);
-    grid1_->setColWidthTwips(0, 1300);
-    for (int c = 1; c <= n; ++c) {
-        grid1_->setColWidthTwips(c, 900);
-        grid1_->setText(0, c, QStringLiteral("第 %1 段").arg(c));
-    }
-    grid1_->setText(0, 0, "塔顶~塔底");
-    grid1_->setText(1, 0, "高度(m)");
-    grid1_->setText(2, 0, "重量(kN)");
-    if (n >= 1) grid1_->setCurrentCell(1, 1);
-
-    grid2_->setCols(n + 1);
-    grid2_->setColWidthTwips(0, 1300);
-    for (int c = 1; c <= n; ++c) {
-        grid2_->setColWidthTwips(c, 900);
-        grid2_->setText(0, c, QStringLiteral("第 %1 段").arg(c));
-    }
-    grid2_->setText(0, 0, "塔顶~塔底");
-    grid2_->setText(1, 0, "最大弯矩(kNm)");
-    if (n >= 1) grid2_->setCurrentCell(1, 1);
+    setSegmentColumns(segmentCount_);
 }
 
 void FallingGinPoleWindow::Option_N杆数_Click(int index) {
@@ -1136,27 +964,9 @@ void FallingGinPoleWindow::ArrangeInputs() {
 
 // ---- Clear, the list ---------------------------------------------------------------------------
 
-void FallingGinPoleWindow::clearOwn() {
-    if (diagram_) diagram_->clearLines();
-    if (list1_) {
-        list1_->clear();
-        list1_->setColumnCount(0);
-        list1_->setHeaderLabels({});
-    }
-    if (grid2_)
-        for (int c = 1; c < grid2_->cols(); ++c) grid2_->setText(1, c, QString());
-}
-
-void FallingGinPoleWindow::List1_ItemClick(QTreeWidgetItem* item) {
-    if (item) list1_->setToolTip(item->text(0));
-}
+void FallingGinPoleWindow::clearOwn() { clearLiftResults(); }
 
 // ---- the wizard ----------------------------------------------------------------------------------
-
-bool FallingGinPoleWindow::stop(const QString& text, const QString& title, QWidget* focus) {
-    fail(text, title, Style::Plain, focus);
-    return false;
-}
 
 bool FallingGinPoleWindow::structureWanted() const { return momentsWanted_ == "需要" || centreKnown_ == "未知"; }
 
@@ -1164,49 +974,13 @@ bool FallingGinPoleWindow::poleKind() const {
     return structureType_ == "拉V塔、拉门塔等" || structureType_ == "杆类";
 }
 
-void FallingGinPoleWindow::showPage(QWidget* page) {
-    for (QWidget* p : {picture1_, pictureTower_, picturePole_, picture2_}) p->setVisible(p == page);
+QWidget* FallingGinPoleWindow::pageAfterFirst() {
+    if (!shown(comboKind_)) return nullptr;
+    if (structureType_ == "自立塔、拉猫塔等") return pictureTower_;
+    return poleKind() ? picturePole_ : picture1_;
 }
 
-void FallingGinPoleWindow::Cmd上一步_Click() {
-    if (shown(picture2_)) {
-        showPage(picture1_);
-        back_->setEnabled(false);
-    } else if (shown(pictureTower_) || shown(picturePole_)) {
-        showPage(picture1_);
-        back_->setEnabled(false);
-    }
-    next_->setEnabled(true);
-    next_->setFocus(Qt::OtherFocusReason);
-}
-
-void FallingGinPoleWindow::Cmd下一步_Click() {
-    calcFailed_ = false;
-    try {
-        if (!shown(picture1_)) {
-            if (shown(pictureTower_)) {
-                if (towerChecks()) CalcLifting();
-            } else if (shown(picturePole_)) {
-                if (poleChecks()) CalcLifting();
-            }
-            return;
-        }
-        if (!riggingChecks()) return;
-        back_->setEnabled(true);
-        if (shown(comboKind_)) {
-            if (structureType_ == "自立塔、拉猫塔等")
-                showPage(pictureTower_);
-            else if (poleKind())
-                showPage(picturePole_);
-            return;
-        }
-        CalcLifting();
-    } catch (const std::exception&) {
-        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
-    }
-}
-
-bool FallingGinPoleWindow::riggingChecks() {
+bool FallingGinPoleWindow::firstPageChecks() {
     const auto v = [this](const char* name) { return box(name)->value(); };
     const double s = v("Text_s"), q = v("Text_q"), o = v("Text_o"), p = v("Text_p"), i = v("Text_i"),
                  f = v("Text_f"), c = v("Text_c"), n = v("Text_n"), m = v("Text_m"), e = v("Text_e"),
@@ -1322,18 +1096,7 @@ bool FallingGinPoleWindow::poleChecks() {
     if (shown(box("Text_v杆")) && v("Text_v杆") == 0) return stop(" 请输入 v(m) ", missing, box("Text_v杆"));
     const bool tapered = poleType_ == "拔梢杆";
     // "等径杆" holds d = 0.01 and D = 0.02 while the diameter boxes are hidden.
-    const double dSmall = tapered ? v("Text_d小内") : 0.01, dBig = tapered ? v("Text_d大内") : 0.01;
-    const double DSmall = tapered ? v("Text_D小外") : 0.02, DBig = tapered ? v("Text_D大外") : 0.02;
-    if (tapered) {
-        if (dSmall == 0) return stop(" 请输入 杆柱小端内径 d小(m) ", missing, box("Text_d小内"));
-        if (DSmall == 0) return stop(" 请输入 杆柱小端外径 D小(m) ", missing, box("Text_D小外"));
-        if (DSmall <= dSmall) return stop(" 杆柱小端外径 D小 应大于 内径 d小 ", missing, box("Text_D小外"));
-        if (dBig == 0) return stop(" 请输入 杆柱大端内径 d大(m) ", missing, box("Text_d大内"));
-        if (dBig < dSmall) return stop(" 杆柱大端内径 d大 不能小于 小端内径 d小 ", missing, box("Text_d大内"));
-        if (DBig == 0) return stop(" 请输入 杆柱大端外径 D大(m) ", missing, box("Text_D大外"));
-        if (DBig < DSmall) return stop(" 杆柱大端外径 D大 不能小于 小端外径 D小  ", missing, box("Text_D大外"));
-        if (DBig <= dBig) return stop(" 杆柱大端外径 D大 应大于 内径 d大 ", missing, box("Text_D大外"));
-    }
+    if (tapered && !taperedDiameterChecks(liftingInput().pole)) return false;
     if (v("Text_P单杆") == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
     const bool parallel = twinLayout_ == "平行杆";
     const auto empty = [this](const char* name) { return !box(name)->holdsNumber(); };
@@ -1458,78 +1221,31 @@ void FallingGinPoleWindow::CalcLifting() {
         return;
     }
     Clear();
-    if (ProgressDialog* progress = ProgressDialog::show(state_, this)) progress->setMaximum(90);
-    setEnabled(false);
-    auto finish = [this] {
-        setEnabled(true);
-        if (ProgressDialog* d = ProgressDialog::current()) d->close();
-    };
     fgp::LiftingRun run(in, state_.TraceEnabled);
-    bool stopped = false;
-    while (run.step()) {
-        if (ProgressDialog* d = ProgressDialog::current()) d->setValue(static_cast<int>(run.progressValue()));
-        QCoreApplication::processEvents();
-        // The stop button, or the window closed under the sweep.
-        if (state_.StopRequested || !isVisible()) {
-            run.stop();
-            stopped = true;
-            break;
-        }
-    }
+    const RunEnd end = runUnderProgress(run);
+    if (end == RunEnd::Closed) return;
     const fgp::LiftingResult& r = run.result();
-    // The trace items computed so far go into the trace box, each followed by "; " (in one
-    // insertion: the box re-lays its text on every change).
-    if (!r.trace.empty()) {
-        QStringList items;
-        items.reserve(static_cast<qsizetype>(r.trace.size()));
-        for (const std::string& item : r.trace) items << q(item);
-        AppendDebug(items.join("; "));
-    }
-    if (stopped || r.state == fgp::RunState::Stopped) {
-        finish();
-        state_.StopRequested = false;
-        return;
-    }
+    // The trace items computed so far go into the trace box.
+    appendTrace(r.trace);
+    if (end == RunEnd::Stopped || r.state == fgp::RunState::Stopped) return;
     lastResult_ = r;
     if (r.state != fgp::RunState::Finished) {
         // The labels stay empty; the rows listed before the failure stay in the list.
         calcFailed_ = true;
-        finish();
         if (!r.columns.empty()) present(r);
         const fgp::Message m = r.failure.value_or(fgp::Message{fgp::MsgRuntimeFailure, "", fgp::MessageStyle::Plain});
         showMessage(this, q(m.text), q(m.title), m.style);
         return;
     }
     present(r);
-    finish();
-    // Whatever the results page shows, the record can hold: a result too long or too large for
-    // its field ends the calculation as a run-time failure, with nothing of it left shown.
-    if (!resultsFitRecord()) {
-        Clear();
-        calcFailed_ = true;
-        showMessage(this, q(fgp::MsgRuntimeFailure), "", fgp::MessageStyle::Plain);
-        return;
-    }
+    // A result too long or too large for its field is never shown.
+    if (!resultsKept(fgp::MsgRuntimeFailure)) return;
     turnToResults();
 }
 
 void FallingGinPoleWindow::present(const fgp::LiftingResult& r) {
     // List1: the columns, then the rows.
-    list1_->clear();
-    QStringList headers;
-    std::vector<int> widths;
-    for (const fgp::ListColumn& c : r.columns) {
-        headers << q(c.text);
-        widths.push_back(c.widthTwips);
-    }
-    setListColumns(list1_, headers, widths);
-    QList<QTreeWidgetItem*> items;
-    for (const auto& row : r.rows) {
-        QStringList texts;
-        for (const std::string& t : row) texts << q(t);
-        items << new QTreeWidgetItem(texts);
-    }
-    list1_->addTopLevelItems(items);
+    presentList(r.columns, r.rows);
     if (r.state != fgp::RunState::Finished) return;
     for (const auto& [name, text] : r.labels)
         if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
@@ -1543,19 +1259,6 @@ void FallingGinPoleWindow::present(const fgp::LiftingResult& r) {
                 grid3_->setText(row + 1, c + 1, q(r.extremesGrid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]));
     diagram_->setLines(r.diagram);
     segmentMaxima_ = r.segmentMaxima;
-}
-
-void FallingGinPoleWindow::turnToResults() {
-    if (calcFailed_) return;
-    showPage(picture2_);
-    back_->setEnabled(true);
-    next_->setEnabled(false);
-    enableSave(true);
-    if (state_.TraceEnabled) {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setText(traceBox()->text());
-        traceBox()->clear();
-    }
 }
 
 // ---- focus of the weight boxes, Combo_μ ------------------------------------------------------------
@@ -1633,11 +1336,7 @@ void FallingGinPoleWindow::prefill(db::Recordset& rs) {
     if (!structureWanted()) return;
     if (structureType_ == "自立塔、拉猫塔等") {
         tryStep([&] { comboSegments_->choose(text("杆塔分段数")); });
-        for (int i = 1; i <= segmentCount_ && i < grid1_->cols(); ++i) {
-            const std::string n = std::to_string(i);
-            tryStep([&] { grid1_->setText(1, i, fieldText(rs, q("塔段" + n + "长(m)"))); });
-            tryStep([&] { grid1_->setText(2, i, fieldText(rs, q("塔段" + n + "重(kN)"))); });
-        }
+        readSegmentFields(rs, segmentCount_);
         fill("Text_P塔补", "补强梁重量 P补(kN)");
         fill("Text_h塔补", "补强梁高度 h补(m)");
         fill("Text_w", "底段铁塔长 w(m)");
@@ -1734,12 +1433,7 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
                           "上横担高度 h上(m)", "下横担高度 h下(m)", "补强梁高度 h补(m)", "上叉梁高度 h上叉(m)",
                           "下叉梁高度 h下叉(m)", "杆塔分段数"})
         null(n);
-    for (int i = 1; i <= 10; ++i) {
-        const QString n = QString::number(i);
-        null("塔段" + n + "长(m)");
-        null("塔段" + n + "重(kN)");
-        null("塔段" + n + "最大弯矩(kNm)");
-    }
+    nullSegmentFields(rs);
     for (int i = 1; i <= 7; ++i) null(QStringLiteral("M极值%1(kNm)").arg(i));
     null("底段铁塔长 w(m)");
     null("底段铁塔正面顶宽 v(m)");
@@ -1747,14 +1441,7 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
 
     if (structure && tower) {
         put("杆塔分段数", comboSegments_->chosenText());
-        for (int i = 1; i <= segmentCount_ && i <= static_cast<int>(segments_.size()); ++i) {
-            const QString n = QString::number(i);
-            const fgp::TowerSegment& s = segments_[static_cast<std::size_t>(i - 1)];
-            putText(rs, "塔段" + n + "长(m)", fmt(s.length, "######0.000"));
-            putText(rs, "塔段" + n + "重(kN)", fmt(s.weight, "######0.0"));
-            if (moments)
-                putText(rs, "塔段" + n + "最大弯矩(kNm)", fmt(segmentMaxima_[static_cast<std::size_t>(i - 1)], "######0.0"));
-        }
+        putSegmentFields(rs, segments_, segmentCount_, segmentMaxima_, moments);
         put("补强梁重量 P补(kN)", text("Text_P塔补"));
         put("补强梁高度 h补(m)", text("Text_h塔补"));
         put("底段铁塔长 w(m)", text("Text_w"));

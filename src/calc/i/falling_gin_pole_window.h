@@ -19,48 +19,12 @@
 #include <vector>
 
 #include "calc/framework/calc_window.h"
+#include "calc/i/erection_wizard_window.h"
 #include "calc/i/falling_gin_pole.h"
 
 namespace kesta::calc::i {
 
-// A line drawing of fixed artwork (the rigging and structure sketches); its symbol letters are
-// labels laid on it.
-class Sketch : public QWidget {
-    Q_OBJECT
-public:
-    using Painter = std::function<void(QPainter&, const QSize&)>;
-    Sketch(QWidget* parent, const QString& name, Painter painter);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Painter painter_;
-};
-
-// "Picture图": the moment diagram of the lying structure, lines in twips of the picture.
-class MomentDiagram : public QWidget {
-    Q_OBJECT
-public:
-    explicit MomentDiagram(QWidget* parent);
-    void setLines(std::vector<falling_gin_pole::DiagramLine> lines);
-    void clearLines();
-    const std::vector<falling_gin_pole::DiagramLine>& lines() const { return lines_; }
-    // The picture as it stands, as PNG bytes.
-    QByteArray png() const;
-    // Picture图_Click does nothing.
-    std::function<void()> onClick;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    void draw(QPainter& p) const;
-    std::vector<falling_gin_pole::DiagramLine> lines_;
-};
-
-class FallingGinPoleWindow : public CalcWindow {
+class FallingGinPoleWindow : public ErectionWizard {
     Q_OBJECT
 public:
     static constexpr int HelpContextId = 720;
@@ -68,30 +32,16 @@ public:
     FallingGinPoleWindow(AppState& state, MainWindow& main);
 
     // ---- the wizard -----------------------------------------------------------------------
-    void Cmd下一步_Click();
-    void Cmd上一步_Click();
     // Shows, hides, empties and presets what the choices call for.
     void ArrangeInputs();
     // The lifting calculation on the values the wizard left.
-    void CalcLifting();
-    void List1_ItemClick(QTreeWidgetItem* item);
+    void CalcLifting() override;
     void Picture图_Click() {}
 
     // ---- controls ---------------------------------------------------------------------------
     QWidget* riggingPage() const { return picture1_; }  // "Picture1"
-    QWidget* towerPage() const { return pictureTower_; }  // "Picture_塔"
-    QWidget* polePage() const { return picturePole_; }  // "Picture_杆"
-    QWidget* resultPage() const { return picture2_; }  // "Picture2"
-    QPushButton* nextButton() const { return next_; }  // "Cmd下一步"
-    QPushButton* backButton() const { return back_; }  // "Cmd上一步"
-    QTreeWidget* list1() const { return list1_; }
-    ui::FlexGrid* segmentGrid() const { return grid1_; }  // "MSFlexGrid1"
-    ui::FlexGrid* momentGrid() const { return grid2_; }   // "MSFlexGrid2"
-    ui::FlexGrid* extremesGrid() const { return grid3_; }  // "MSFlexGrid3"
-    MomentDiagram* diagram() const { return diagram_; }   // "Picture图"
     // The run of the last calculation (kept for the tests: the computation's own results).
     const falling_gin_pole::LiftingResult& lastResult() const { return lastResult_; }
-    bool calcFailed() const { return calcFailed_; }
     // The values as the choices left them.
     int liftPointCount() const { return liftPoints_; }
     double structureWeight() const { return structureWeight_; }
@@ -124,11 +74,6 @@ private:
     // Builders that put a control on a page (the skeleton's builders make it, then it moves).
     InputBox* input(QWidget* page, const QString& name, const QString& caption, int left, int top,
                     int labelWidth, const QString& labelName = QString(), bool radians = false);
-    QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
-    QLabel* result(QWidget* page, const QString& captionText, const QString& captionName, const QString& name,
-                   bool clearedByClear, int left, int top);
-    QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
-    InputBox* box(const QString& name) const;
 
     // Handlers of the choices.
     void Combo_N滑车_Click();
@@ -144,25 +89,14 @@ private:
     void Option_双杆_Click(int index);
 
     // The page checks; false after a check failed (message shown, focus moved).
-    bool riggingChecks();
-    bool towerChecks();
-    bool poleChecks();
-    bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
-    void showPage(QWidget* page);
+    bool firstPageChecks() override;
+    bool towerChecks() override;
+    bool poleChecks() override;
+    QWidget* pageAfterFirst() override;
     void present(const falling_gin_pole::LiftingResult& r);
-    void turnToResults();
 
     bool structureWanted() const;
     bool poleKind() const;
-    static bool shown(const QWidget* w) { return w && !w->isHidden(); }
-
-    // Pages and wizard.
-    QWidget* picture1_ = nullptr;
-    QWidget* pictureTower_ = nullptr;
-    QWidget* picturePole_ = nullptr;
-    QWidget* picture2_ = nullptr;
-    QPushButton* next_ = nullptr;
-    QPushButton* back_ = nullptr;
 
     // Choices.
     OptionGroup* optPoints_ = nullptr;
@@ -180,14 +114,6 @@ private:
     ChoiceList* comboPosition_ = nullptr;   // Combo抱杆
     ChoiceList* comboSegments_ = nullptr;   // Combo分段数
 
-    std::map<QString, InputBox*> boxes_;
-    std::map<QString, QLabel*> boxLabels_;  // "Text_x" → its caption label
-
-    ui::FlexGrid* grid1_ = nullptr;
-    ui::FlexGrid* grid2_ = nullptr;
-    ui::FlexGrid* grid3_ = nullptr;
-    QTreeWidget* list1_ = nullptr;
-    MomentDiagram* diagram_ = nullptr;
     std::vector<QWidget*> arrangementSketches_;  // Picture_11, _12, _21, _22
     std::vector<QWidget*> sideSketches_;         // Picture1点内塔 .. Picture3点外杆
     // The weight letters of the pole sketches: red while their box has the focus, black after.
@@ -208,7 +134,6 @@ private:
     int poleCount_ = 0;
     QString poleType_;
     QString twinLayout_;
-    bool calcFailed_ = false;
 
     // What the tower or pole page computed.
     double structureWeight_ = 0;

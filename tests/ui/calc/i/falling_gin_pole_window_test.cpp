@@ -28,6 +28,7 @@
 #include "shell/window_registry.h"
 #include "support/falling_gin_pole_cases.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/erection_wizard_fixture.h"
 #include "ui/calc/heading_room.h"
 
 namespace kesta::test {
@@ -43,37 +44,15 @@ constexpr double Deg = 3.14159265358979 / 180.0;
 const char* const Table = "I5三点吊";
 const char* const Null = "<null>";
 
-using Fields = std::map<std::string, std::string>;
-
 // The rigging typed into the window, box by box.
 using Typed = std::vector<std::pair<QString, QString>>;
 
-class FallingGinPoleWindowTest : public CalcFixture<FallingGinPoleWindow> {
+class FallingGinPoleWindowTest : public ErectionWizardFixture<FallingGinPoleWindow> {
 protected:
     FallingGinPoleWindowTest()
-        : CalcFixture({.form = "FormI5", .key = "I5", .table = Table,
-                       .registerWindows = calc::i::registerFallingGinPoleWindow}) {}
+        : ErectionWizardFixture({.form = "FormI5", .key = "I5", .table = Table,
+                                 .registerWindows = calc::i::registerFallingGinPoleWindow}) {}
 
-    Fields stored(const std::string& id, long long* seq = nullptr, db::Bytes* tu = nullptr) {
-        Fields out;
-        auto rs = db().openRecordset(Table);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->value("编号").toText() != id) continue;
-            if (seq) *seq = rs->value("序号").toInt();
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const db::Value v = rs->value(i);
-                const std::string name = rs->definition().fields[static_cast<std::size_t>(i)].name;
-                out[name] = v.isNull() ? Null : name == "tu" ? "<bytes>" : v.toText();
-                if (name == "tu" && tu && !v.isNull()) *tu = v.toBytes();
-            }
-        }
-        return out;
-    }
-    static bool on(QWidget* w, const QString& name) {
-        QWidget* c = child(w, name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c && !c->isHidden();
-    }
     static void type(QWidget* w, const QString& name, const QString& text) {
         QWidget* box = child(w, name);
         ASSERT_TRUE(box) << name.toStdString();
@@ -90,44 +69,6 @@ protected:
     }
     static void typeAll(QWidget* w, const Typed& typed) {
         for (const auto& [name, text] : typed) type(w, name, text);
-    }
-    static void choose(QWidget* w, const QString& list, const QString& text) {
-        ChoiceList* c = child<ChoiceList>(w, list);
-        ASSERT_TRUE(c) << list.toStdString();
-        ASSERT_TRUE(c->choose(text)) << text.toStdString();
-    }
-    static void click(QWidget* w, const QString& option) {
-        auto* b = child<QAbstractButton>(w, option);
-        ASSERT_TRUE(b) << option.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Types the segment cells through the floating editor, cell by cell.
-    static void typeCells(FallingGinPoleWindow* w, const std::vector<std::vector<QString>>& rows) {
-        ui::FlexGrid* grid = w->segmentGrid();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
-                grid->setCurrentCell(r + 1, c + 1);
-                grid->setFocus();
-                QApplication::processEvents();
-                ui::GridCellEditor* editor = child<ui::GridCellEditor>(w, "Text表");
-                editor->selectAll();
-                QTest::keyClick(editor, Qt::Key_Delete);
-                QTest::keyClicks(editor, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-            }
-        child(w, "Text_P塔补")->setFocus();
-        QApplication::processEvents();
-    }
-    static void next(FallingGinPoleWindow* w) { QTest::mouseClick(w->nextButton(), Qt::LeftButton); }
-    static void back(FallingGinPoleWindow* w) { QTest::mouseClick(w->backButton(), Qt::LeftButton); }
-    static QString label(QWidget* w, const QString& name) {
-        QLabel* l = child<QLabel>(w, name);
-        return l ? l->text() : "<missing " + name + ">";
-    }
-    static QString page(FallingGinPoleWindow* w) {
-        QString visible;
-        for (QWidget* p : {w->riggingPage(), w->towerPage(), w->polePage(), w->resultPage()})
-            if (!p->isHidden()) visible += (visible.isEmpty() ? "" : "+") + p->objectName();
-        return visible;
     }
     void expectMessage(const QString& textShown, const QString& title) {
         ASSERT_FALSE(dialogs->messages.empty()) << textShown.toStdString();

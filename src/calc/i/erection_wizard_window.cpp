@@ -1,0 +1,330 @@
+#include "calc/i/erection_wizard_window.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "calc/framework/qt_text.h"
+#include "common/routines/number_text.h"
+#include "platform/ui/flex_grid.h"
+
+namespace kesta::calc::i {
+
+// ---- Sketch, MomentDiagram ------------------------------------------------------------------------
+
+Sketch::Sketch(QWidget* parent, const QString& name, Painter painter) : QWidget(parent), painter_(std::move(painter)) {
+    setObjectName(name);
+}
+
+void Sketch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    if (painter_) painter_(p, size());
+}
+
+MomentDiagram::MomentDiagram(QWidget* parent) : QWidget(parent) {
+    setObjectName("Picture图");
+    setAutoFillBackground(false);
+}
+
+void MomentDiagram::setLines(std::vector<erected::DiagramLine> lines) {
+    lines_ = std::move(lines);
+    update();
+}
+
+void MomentDiagram::clearLines() {
+    lines_.clear();
+    update();
+}
+
+void MomentDiagram::draw(QPainter& p) const {
+    p.fillRect(QRect(QPoint(0, 0), size()), Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    for (const erected::DiagramLine& l : lines_)
+        p.drawLine(QPointF(l.x1 / TwipsPerPixel, l.y1 / TwipsPerPixel), QPointF(l.x2 / TwipsPerPixel, l.y2 / TwipsPerPixel));
+}
+
+void MomentDiagram::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    draw(p);
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void MomentDiagram::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    if (onClick) onClick();
+}
+
+QByteArray MomentDiagram::png() const {
+    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    {
+        QPainter p(&image);
+        draw(p);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// ---- the wizard ----------------------------------------------------------------------------------
+
+ErectionWizard::ErectionWizard(AppState& state, MainWindow& main, WindowSpec spec) : CalcWindow(state, main, std::move(spec)) {}
+
+void ErectionWizard::addPages(int left, int top, int width, int height) {
+    QWidget** pages[] = {&picture1_, &pictureTower_, &picturePole_, &picture2_};
+    const char* names[] = {"Picture1", "Picture_塔", "Picture_杆", "Picture2"};
+    for (int i = 0; i < 4; ++i) {
+        *pages[i] = new QWidget(this);
+        (*pages[i])->setObjectName(names[i]);
+        place(*pages[i], left, top, width, height);
+        if (i > 0) (*pages[i])->hide();
+    }
+}
+
+void ErectionWizard::addPageButtons() {
+    back_ = new QPushButton("<< 上一步", this);
+    back_->setObjectName("Cmd上一步");
+    next_ = new QPushButton("下一步 >>", this);
+    next_->setObjectName("Cmd下一步");
+    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    addTrailingTabStop(back_);
+    addTrailingTabStop(next_);
+    back_->setEnabled(false);
+}
+
+QLabel* ErectionWizard::caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width) {
+    QLabel* l = addLabel(text, name);
+    l->setParent(page);
+    place(l, left, top + 45, width, 300);
+    return l;
+}
+
+QLabel* ErectionWizard::letter(QWidget* sketch, const QString& name, const QString& text, int x, int y) {
+    QLabel* l = addSketchLabel(name, text);
+    l->setParent(sketch);
+    QFont f = l->font();
+    f.setPixelSize(11);
+    l->setFont(f);
+    l->adjustSize();
+    l->move(x - l->width() / 2, y - l->height() / 2);
+    return l;
+}
+
+InputBox* ErectionWizard::box(const QString& name) const {
+    auto it = boxes_.find(name);
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+void ErectionWizard::addLiftList(QWidget* page, int left, int top, int width, int height) {
+    list1_ = new QTreeWidget(page);
+    list1_->setObjectName("List1");
+    list1_->setRootIsDecorated(false);
+    list1_->setUniformRowHeights(true);
+    list1_->setAllColumnsShowFocus(true);
+    list1_->setColumnCount(0);
+    list1_->setHeaderLabels({});
+    list1_->header()->setStretchLastSection(false);
+    place(list1_, left, top, width, height);
+    connect(list1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { List1_ItemClick(item); });
+}
+
+ui::FlexGrid* ErectionWizard::addResultGrid(QWidget* page, const QString& name, int rows, int cols) {
+    auto* g = new ui::FlexGrid(page);
+    g->setObjectName(name);
+    g->setRows(rows);
+    g->setCols(cols);
+    g->setFocusPolicy(Qt::NoFocus);
+    for (int r = 0; r < rows; ++r) g->setRowHeightTwips(r, 300);
+    return g;
+}
+
+void ErectionWizard::addSegmentGrid(QWidget* page, int left, int top, int width, int editorWidth, int editorHeight) {
+    grid1_ = addGrid("MSFlexGrid1", 8);
+    grid1_->setParent(page);
+    gridEditor(grid1_)->setParent(page);
+    grid1_->setRows(3);
+    grid1_->setCols(2);
+    grid1_->setColWidthTwips(0, 1300);
+    for (int c = 1; c <= 10; ++c) grid1_->setColWidthTwips(c, 900);
+    for (int r = 0; r < 3; ++r) grid1_->setRowHeightTwips(r, 300);
+    place(grid1_, left, top, width, 960);
+    // The editor keeps its design size and only moves onto the cell.
+    gridEditor(grid1_)->setKeepDesignWidth(true);
+    place(gridEditor(grid1_), 0, 0, editorWidth, editorHeight);
+    gridEditor(grid1_)->hide();
+}
+
+void ErectionWizard::setSegmentColumns(int n) {
+    for (ui::FlexGrid* g : {grid1_, grid2_}) {
+        g->setCols(n + 1);
+        g->setColWidthTwips(0, 1300);
+        for (int c = 1; c <= n; ++c) {
+            g->setColWidthTwips(c, 900);
+            g->setText(0, c, QStringLiteral("第 %1 段").arg(c));
+        }
+        g->setText(0, 0, "塔顶~塔底");
+        if (n >= 1) g->setCurrentCell(1, 1);
+    }
+    grid1_->setText(1, 0, "高度(m)");
+    grid1_->setText(2, 0, "重量(kN)");
+    grid2_->setText(1, 0, "最大弯矩(kNm)");
+}
+
+void ErectionWizard::showPage(QWidget* page) {
+    for (QWidget* p : {picture1_, pictureTower_, picturePole_, picture2_}) p->setVisible(p == page);
+}
+
+bool ErectionWizard::stop(const QString& text, const QString& title, QWidget* focus) {
+    fail(text, title, Style::Plain, focus);
+    return false;
+}
+
+void ErectionWizard::Cmd上一步_Click() {
+    if (shown(picture2_) || shown(pictureTower_) || shown(picturePole_)) {
+        showPage(picture1_);
+        back_->setEnabled(false);
+    }
+    next_->setEnabled(true);
+    next_->setFocus(Qt::OtherFocusReason);
+}
+
+void ErectionWizard::Cmd下一步_Click() {
+    calcFailed_ = false;
+    try {
+        if (!shown(picture1_)) {
+            if (shown(pictureTower_)) {
+                if (towerChecks()) CalcLifting();
+            } else if (shown(picturePole_)) {
+                if (poleChecks()) CalcLifting();
+            }
+            return;
+        }
+        if (!firstPageChecks()) return;
+        back_->setEnabled(true);
+        if (QWidget* page = pageAfterFirst()) {
+            if (page != picture1_) showPage(page);
+            return;
+        }
+        CalcLifting();
+    } catch (const std::exception&) {
+        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
+    }
+}
+
+void ErectionWizard::List1_ItemClick(QTreeWidgetItem* item) {
+    if (item) list1_->setToolTip(item->text(0));
+}
+
+void ErectionWizard::turnToResults() {
+    if (calcFailed_) return;
+    showPage(picture2_);
+    back_->setEnabled(true);
+    next_->setEnabled(false);
+    enableSave(true);
+    if (state_.TraceEnabled) {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(traceBox()->text());
+        traceBox()->clear();
+    }
+}
+
+bool ErectionWizard::resultsKept(const char* runtimeFailure) {
+    if (resultsFitRecord()) return true;
+    Clear();
+    calcFailed_ = true;
+    showMessage(this, q(runtimeFailure), "", Style::Plain);
+    return false;
+}
+
+bool ErectionWizard::taperedDiameterChecks(const erected::PoleShape& p) {
+    const QString missing = "缺少参数";
+    if (p.innerSmall == 0) return stop(" 请输入 杆柱小端内径 d小(m) ", missing, box("Text_d小内"));
+    if (p.outerSmall == 0) return stop(" 请输入 杆柱小端外径 D小(m) ", missing, box("Text_D小外"));
+    if (p.outerSmall <= p.innerSmall) return stop(" 杆柱小端外径 D小 应大于 内径 d小 ", missing, box("Text_D小外"));
+    if (p.innerBig == 0) return stop(" 请输入 杆柱大端内径 d大(m) ", missing, box("Text_d大内"));
+    if (p.innerBig < p.innerSmall) return stop(" 杆柱大端内径 d大 不能小于 小端内径 d小 ", missing, box("Text_d大内"));
+    if (p.outerBig == 0) return stop(" 请输入 杆柱大端外径 D大(m) ", missing, box("Text_D大外"));
+    if (p.outerBig < p.outerSmall) return stop(" 杆柱大端外径 D大 不能小于 小端外径 D小  ", missing, box("Text_D大外"));
+    if (p.outerBig <= p.innerBig) return stop(" 杆柱大端外径 D大 应大于 内径 d大 ", missing, box("Text_D大外"));
+    return true;
+}
+
+void ErectionWizard::clearLiftResults() {
+    if (diagram_) diagram_->clearLines();
+    if (list1_) {
+        list1_->clear();
+        list1_->setColumnCount(0);
+        list1_->setHeaderLabels({});
+    }
+    if (grid2_)
+        for (int c = 1; c < grid2_->cols(); ++c) grid2_->setText(1, c, QString());
+}
+
+void ErectionWizard::cutEfficiency(QComboBox* list) {
+    const QString text = q(common::FormatMagnitude(s8(list->currentText()))).left(5);
+    if (text != list->currentText()) list->setEditText(text);
+}
+
+void ErectionWizard::appendTrace(const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    // One insertion: the box re-lays its text on every change.
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts << q(item);
+    AppendDebug(texts.join("; "));
+}
+
+QLabel* ErectionWizard::addResultRow(QWidget* page, const ResultRow& row, int left, int top, int captionWidth,
+                                     int valueWidth) {
+    QLabel* c = caption(page, row.caption, row.captionName, left, top, captionWidth);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* v = row.cleared ? addResultLabel(row.name) : addLabel(QString(), row.name);
+    v->setParent(page);
+    place(v, left + captionWidth + 60, top + 30, valueWidth, 300);
+    v->setFrameShape(QFrame::Panel);
+    v->setFrameShadow(QFrame::Sunken);
+    return v;
+}
+
+namespace {
+
+QString segmentField(int i, const char* what) { return QStringLiteral("塔段%1").arg(i) + what; }
+
+}  // namespace
+
+void ErectionWizard::nullSegmentFields(db::Recordset& rs) {
+    for (int i = 1; i <= 10; ++i)
+        for (const char* what : {"长(m)", "重(kN)", "最大弯矩(kNm)"}) putNull(rs, segmentField(i, what));
+}
+
+void ErectionWizard::putSegmentFields(db::Recordset& rs, const std::vector<erected::TowerSegment>& segments,
+                                      int count, const std::array<double, 10>& maxima, bool moments) {
+    for (int i = 1; i <= count && i <= static_cast<int>(segments.size()) && i <= 10; ++i) {
+        const erected::TowerSegment& s = segments[static_cast<std::size_t>(i - 1)];
+        putText(rs, segmentField(i, "长(m)"), q(common::FormatPattern(s.length, "######0.000")));
+        putText(rs, segmentField(i, "重(kN)"), q(common::FormatPattern(s.weight, "######0.0")));
+        if (moments)
+            putText(rs, segmentField(i, "最大弯矩(kNm)"),
+                    q(common::FormatPattern(maxima[static_cast<std::size_t>(i - 1)], "######0.0")));
+    }
+}
+
+void ErectionWizard::readSegmentFields(db::Recordset& rs, int count) {
+    for (int i = 1; i <= count && i < grid1_->cols(); ++i) {
+        tryStep([&] { grid1_->setText(1, i, fieldText(rs, segmentField(i, "长(m)"))); });
+        tryStep([&] { grid1_->setText(2, i, fieldText(rs, segmentField(i, "重(kN)"))); });
+    }
+}
+
+}  // namespace kesta::calc::i

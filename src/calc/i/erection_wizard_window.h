@@ -1,0 +1,230 @@
+// What the whole-structure erection windows share: the line drawings of their sketches, the
+// moment diagram "Picture图", and the wizard of pages stacked at one place (the first page, the
+// tower page "Picture_塔", the pole page "Picture_杆", the result page "Picture2") with its page
+// buttons "<< 上一步" and "下一步 >>", the lifting list "List1", the segment grid and the moment
+// grids, and the lifting run under the progress dialog.
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/framework/calc_window.h"
+#include "calc/framework/list_columns.h"
+#include "calc/i/erected_structure.h"
+#include "shell/app_state.h"
+#include "shell/progress_dialog.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace kesta::calc::i {
+
+// A line drawing of fixed artwork (the rigging and structure sketches); its symbol letters are
+// labels laid on it.
+class Sketch : public QWidget {
+    Q_OBJECT
+public:
+    using Painter = std::function<void(QPainter&, const QSize&)>;
+    Sketch(QWidget* parent, const QString& name, Painter painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Painter painter_;
+};
+
+// "Picture图": the moment diagram of the lying structure, lines in twips of the picture.
+class MomentDiagram : public QWidget {
+    Q_OBJECT
+public:
+    explicit MomentDiagram(QWidget* parent);
+    void setLines(std::vector<erected::DiagramLine> lines);
+    void clearLines();
+    const std::vector<erected::DiagramLine>& lines() const { return lines_; }
+    // The picture as it stands, as PNG bytes.
+    QByteArray png() const;
+    // Picture图_Click does nothing.
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void draw(QPainter& p) const;
+    std::vector<erected::DiagramLine> lines_;
+};
+
+class ErectionWizard : public CalcWindow {
+    Q_OBJECT
+public:
+    ErectionWizard(AppState& state, MainWindow& main, WindowSpec spec);
+
+    // "下一步 >>": the checks of the page on view; from the first page on to the structure page
+    // the choices call for, or straight to the calculation; from a structure page, its checks
+    // (with the weight and centre of gravity) and the calculation. A fault inside is reported as
+    // "数据有误,无法继续!" titled "参数错误".
+    void Cmd下一步_Click();
+    // The lifting calculation on the values the page steps left.
+    virtual void CalcLifting() = 0;
+    // "<< 上一步": back to the first page from any other; the results stay.
+    void Cmd上一步_Click();
+    // A click on a row of the lifting list shows its angle as the list's tooltip.
+    void List1_ItemClick(QTreeWidgetItem* item);
+
+    QWidget* firstPage() const { return picture1_; }      // "Picture1"
+    QWidget* towerPage() const { return pictureTower_; }  // "Picture_塔"
+    QWidget* polePage() const { return picturePole_; }    // "Picture_杆"
+    QWidget* resultPage() const { return picture2_; }     // "Picture2"
+    QPushButton* nextButton() const { return next_; }     // "Cmd下一步"
+    QPushButton* backButton() const { return back_; }     // "Cmd上一步"
+    QTreeWidget* list1() const { return list1_; }
+    ui::FlexGrid* segmentGrid() const { return grid1_; }   // "MSFlexGrid1"
+    ui::FlexGrid* momentGrid() const { return grid2_; }    // "MSFlexGrid2"
+    ui::FlexGrid* extremesGrid() const { return grid3_; }  // "MSFlexGrid3"
+    MomentDiagram* diagram() const { return diagram_; }    // "Picture图"
+    bool calcFailed() const { return calcFailed_; }
+
+protected:
+    // The four pages at one place, each without border; the first one shown.
+    void addPages(int left, int top, int width, int height);
+    // The page buttons (placed by the window), "<< 上一步" disabled, after the save buttons in
+    // the tab order.
+    void addPageButtons();
+    // A caption label on a page.
+    QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
+    // A symbol letter on a sketch, x and y its centre in the sketch's pixels.
+    QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
+    InputBox* box(const QString& name) const;
+    // The lifting list "List1" (columns and rows written by the calculation).
+    void addLiftList(QWidget* page, int left, int top, int width, int height);
+    // A read-only result grid of rows × cols, one fixed row and column.
+    ui::FlexGrid* addResultGrid(QWidget* page, const QString& name, int rows, int cols);
+    // The segment grid "MSFlexGrid1" with its editor "Text表" on the tower page.
+    void addSegmentGrid(QWidget* page, int left, int top, int width, int editorWidth, int editorHeight);
+    // n segment columns in the segment grid and the per-segment moment grid, headed "第 i 段",
+    // with their row captions; typed cells of the remaining columns stay.
+    void setSegmentColumns(int n);
+    void showPage(QWidget* page);
+    // A page check failed: its message (OK, no icon) and the focus.
+    bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
+    // The calculation succeeded: the result page, saving on, the trace to the clipboard.
+    void turnToResults();
+    // Whatever the result page shows, the record can hold; otherwise the calculation ends as a
+    // run-time failure (this text, no title of its own), with nothing of it left shown.
+    bool resultsKept(const char* runtimeFailure);
+    // The diameter checks of a tapered pole ("拔梢杆"), in order, titled "缺少参数", the focus on
+    // the box concerned.
+    bool taperedDiameterChecks(const erected::PoleShape& p);
+    // Clear's share: the diagram, the lifting list with its columns, row 1 of the moment grid.
+    void clearLiftResults();
+    // The efficiency list keeps the first five characters of its normalised text on leaving.
+    static void cutEfficiency(QComboBox* list);
+    // The computation's trace items into the trace box, each followed by "; ".
+    void appendTrace(const std::vector<std::string>& items);
+    // The list's columns (texts, widths in twips) and its rows.
+    template <class Columns, class Rows>
+    void presentList(const Columns& columns, const Rows& rows);
+    // A result on the result page: its caption right-aligned, its value in a sunken label
+    // beside it (emptied by Clear when cleared is set).
+    struct ResultRow {
+        const char* caption;
+        const char* captionName;
+        const char* name;
+        bool cleared;
+    };
+    QLabel* addResultRow(QWidget* page, const ResultRow& row, int left, int top, int captionWidth, int valueWidth);
+    // The tower segments of a record ("塔段<i>长(m)", "塔段<i>重(kN)", "塔段<i>最大弯矩(kNm)", i = 1 to
+    // 10): all Null; then the first count of segments, lengths "######0.000", weights "######0.0"
+    // and, with moments, the maxima "######0.0"; read back into the segment grid as stored.
+    static void nullSegmentFields(db::Recordset& rs);
+    static void putSegmentFields(db::Recordset& rs, const std::vector<erected::TowerSegment>& segments, int count,
+                                 const std::array<double, 10>& maxima, bool moments);
+    void readSegmentFields(db::Recordset& rs, int count);
+
+    enum class RunEnd { Finished, Stopped, Closed };
+    // Runs the calculation step by step under the progress dialog (maximum 90), the window
+    // disabled; the stop button or the window closing stops it. Closed: the window is gone and
+    // nothing of it may be touched.
+    template <class Run>
+    RunEnd runUnderProgress(Run& run);
+
+    // The page checks of the window; false after a check failed (message shown, focus moved).
+    virtual bool firstPageChecks() = 0;
+    virtual bool towerChecks() = 0;
+    virtual bool poleChecks() = 0;
+    // The page that follows the first one: the tower or the pole page, the first page itself
+    // (stay), or nullptr when the calculation runs at once.
+    virtual QWidget* pageAfterFirst() = 0;
+
+    static bool shown(const QWidget* w) { return w && !w->isHidden(); }
+
+    QWidget* picture1_ = nullptr;
+    QWidget* pictureTower_ = nullptr;
+    QWidget* picturePole_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* back_ = nullptr;
+    std::map<QString, InputBox*> boxes_;
+    std::map<QString, QLabel*> boxLabels_;  // "Text_x" → its caption label
+    ui::FlexGrid* grid1_ = nullptr;
+    ui::FlexGrid* grid2_ = nullptr;
+    ui::FlexGrid* grid3_ = nullptr;
+    QTreeWidget* list1_ = nullptr;
+    MomentDiagram* diagram_ = nullptr;
+    bool calcFailed_ = false;
+};
+
+template <class Columns, class Rows>
+void ErectionWizard::presentList(const Columns& columns, const Rows& rows) {
+    list1_->clear();
+    QStringList headers;
+    std::vector<int> widths;
+    for (const auto& c : columns) {
+        headers << QString::fromStdString(c.text);
+        widths.push_back(c.widthTwips);
+    }
+    setListColumns(list1_, headers, widths);
+    QList<QTreeWidgetItem*> items;
+    for (const auto& row : rows) {
+        QStringList texts;
+        for (const std::string& t : row) texts << QString::fromStdString(t);
+        items << new QTreeWidgetItem(texts);
+    }
+    list1_->addTopLevelItems(items);
+}
+
+template <class Run>
+ErectionWizard::RunEnd ErectionWizard::runUnderProgress(Run& run) {
+    if (ProgressDialog* progress = ProgressDialog::show(state_, this)) progress->setMaximum(90);
+    setEnabled(false);
+    QPointer<ErectionWizard> self(this);
+    bool stopped = false;
+    while (run.step()) {
+        if (ProgressDialog* d = ProgressDialog::current()) d->setValue(static_cast<int>(run.progressValue()));
+        QCoreApplication::processEvents();
+        if (!self) return RunEnd::Closed;
+        // The stop button, or the window closed under the sweep.
+        if (state_.StopRequested || !isVisible()) {
+            run.stop();
+            stopped = true;
+            break;
+        }
+    }
+    setEnabled(true);
+    if (ProgressDialog* d = ProgressDialog::current()) d->close();
+    if (!stopped) return RunEnd::Finished;
+    state_.StopRequested = false;
+    return RunEnd::Stopped;
+}
+
+}  // namespace kesta::calc::i

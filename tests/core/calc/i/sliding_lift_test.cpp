@@ -1,0 +1,316 @@
+// The sliding lift, pinned to values worked out by hand from its rules: a tower of two 10 m
+// segments (20 and 30 kN) lifted at one and at two points by one inclined gin pole of 20 m at
+// 60°, an equal-diameter pole of 20 m lifted at one point, the known weight and centre, the
+// checks that stop the run, the number of scan positions and the bound of the scans.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/i/sliding_lift.h"
+
+namespace sl = kesta::calc::i::sliding_lift;
+
+namespace {
+
+constexpr double Deg = 3.14159265358979 / 180.0;
+
+// The tower: segments 10 m / 20 kN and 10 m / 30 kN, so j = 50 kN and
+// k = [20·(20 − 5) + 30·(20 − 15)] / 50 = 9 m. One gin pole e = 20 m at ξ = 60°, a = 20 m,
+// Z = 0, do = 1, dx = 1, two sling sets, a 4-line block of μ = 0.9, three guys of To = 10 kN.
+sl::LiftInput Tower(int points) {
+    sl::LiftInput in;
+    in.liftPoints = points;
+    in.slingSets = 2;
+    in.ginPoles = 1;
+    in.moments = sl::MomentsYes;
+    in.structure = sl::KindTower;
+    in.centreKnown = "";
+    in.segments = {{10, 20}, {10, 30}};
+    in.segmentCount = 2;
+    in.towerHeight = 20;
+    in.weight = in.computedWeight = 50;
+    in.centre = in.computedCentre = 9;
+    in.z = 0;
+    in.d0 = 1;
+    in.T0 = 10;
+    in.dx = 1;
+    in.a = 20;
+    in.e = 20;
+    in.effectiveLength = 20;
+    in.xi = 60 * Deg;
+    in.mu = 0.9;
+    in.blockLines = 4;
+    in.guys = 3;
+    if (points == 1) {
+        in.L1 = 12;
+    } else {
+        in.L1 = 8;
+        in.L2 = 4;
+        in.r = 6;
+    }
+    return in;
+}
+
+// The equal-diameter pole: one leg of 20 m and 40 kN (a uniform bar of 2 kN/m: j = 40 kN,
+// k = 10 m), no members; e = 25 m, L1 = 15 m.
+sl::LiftInput EqualPole() {
+    sl::LiftInput in = Tower(1);
+    in.structure = sl::KindPole;
+    in.segments.clear();
+    in.segmentCount = 10;
+    in.towerHeight = 0;
+    in.poleLegs = 1;
+    in.pole.height = 20;
+    in.pole.innerSmall = in.pole.innerBig = 0.1;
+    in.pole.outerSmall = in.pole.outerBig = 0.2;
+    in.pole.singleWeight = 40;
+    in.weight = in.computedWeight = 40;
+    in.centre = in.computedCentre = 10;
+    in.e = in.effectiveLength = 25;
+    in.L1 = 15;
+    return in;
+}
+
+std::size_t hatchLines(const sl::LiftResult& r, std::size_t others) { return r.diagram.size() - others; }
+
+}  // namespace
+
+// Results of the three structures as the results page shows them.
+//   P1 = Pmax / (4·0.9); β = atan(20 sin60 / (20 cos60 + 20)) = 30°; T拉线 = j·sin30 / sin30 = j;
+//   N = [2·Pmax·sin60 + cos30·T拉线 + 2·10·sin30·sin60] + P1.
+//   Tower, one point: Pmax = 25, F1 = 25·9/12 = 18.75, F支撑 = 50·3/12 = 12.5,
+//     N = 43.3013 + 43.3013 + 8.6603 + 6.9444 = 102.2072, L钢丝绳 = (17.3205 − 1)·4 + 20 + 5 + 15.
+//   Tower, two points: h′ = √(3² − 2²) = √5, T = 9/10·25·3/√5/2 = 15.0935, Tmax = T,
+//     F支撑 = 50·(10 − 9)/10 = 5, Tx = 2·T·4/6 = 20.1246, L钢丝绳 = 65.2820 − √13 + 40.
+//   Pole: Pmax = 20, F1 = 20·10/15, F支撑 = 40·5/15 = 13.33; e′sinξ = 21.6506,
+//     β = atan(21.6506/32.5) = 33.6705°, T拉线 = 40·sin30/sin26.3295° = 45.0925,
+//     N = 34.6410 + cos26.3295°·45.0925 + 2·10·sin33.6705°·sin60 + 5.5556 = 90.2139,
+//     L钢丝绳 = (21.6506 − 1)·4 + 25 + 5 + 15 = 127.6025.
+TEST(SlidingLift, ResultsOfTheTowerAndThePoleByHand) {
+    struct Case {
+        const char* what;
+        sl::LiftInput in;
+        std::vector<std::pair<std::string, std::string>> labels;
+    };
+    const Case cases[] = {
+        {"tower, one point",
+         Tower(1),
+         {{"LabelL钢丝绳", "105.3"}, {"Labelj", "50.0"}, {"Labelk", "9.00"}, {"LabelP1", "6.9"},
+          {"LabelTmax", "25.0"}, {"LabelPmax", "25.0"}, {"Labeln", "102.2"}, {"LabelT拉线", "50.0"},
+          {"LabelF支撑", "12.5"}, {"LabelTx", ""}, {"Label_H总", "20"}}},
+        {"tower, two points",
+         Tower(2),
+         {{"LabelL钢丝绳", "101.7"}, {"Labelj", "50.0"}, {"Labelk", "9.00"}, {"LabelP1", "6.9"},
+          {"LabelTmax", "15.1"}, {"LabelPmax", "25.0"}, {"Labeln", "102.2"}, {"LabelT拉线", "50.0"},
+          {"LabelF支撑", "5.0"}, {"LabelTx", "20.1"}, {"Label_H总", "20"}}},
+        {"equal-diameter pole, one point",
+         EqualPole(),
+         {{"LabelL钢丝绳", "127.6"}, {"Labelj", "40.0"}, {"Labelk", "10.00"}, {"LabelP1", "5.6"},
+          {"LabelTmax", "20.0"}, {"LabelPmax", "20.0"}, {"Labeln", "90.2"}, {"LabelT拉线", "45.1"}, {"LabelF支撑", "13.3"},
+          {"LabelTx", ""}, {"Label_H总", "20"}}},
+    };
+    for (const Case& c : cases) {
+        const sl::LiftResult r = sl::RunSlidingLift(c.in, false);
+        ASSERT_TRUE(r.finished) << c.what << ": " << (r.failure ? r.failure->text : "");
+        for (const auto& [name, text] : c.labels) EXPECT_EQ(r.label(name), text) << c.what << " " << name;
+    }
+    EXPECT_NEAR(sl::RunSlidingLift(Tower(2), false).numbers.T, 22.5 * 3 / std::sqrt(5.0) / 2, 1e-12);
+}
+
+// The tower scans: one point lifts 2·18.75 = 37.5 kN at 8 m from the top, so segment 1 carries
+// −x² with −64 kNm at x = 8 and segment 2 −1.5x² + 47.5x − 350 with its crest 26.04 kNm at
+// x = 15.83; two points lift 2·T·sinδ = 22.5 kN at 8 m and 12 m, so segment 2 reaches −56 kNm at
+// x = 12. The last position, 19.99, is next to the base, where the moment is 0; the largest
+// magnitude reaches 550 twips from the axis.
+TEST(SlidingLift, TowerMomentsPerSegment) {
+    struct Case {
+        int points;
+        std::vector<std::string> cells;
+        double mmax;
+        double last;  // M(19.99)
+    };
+    const double x = 19.99;
+    for (const Case& c : {Case{1, {"-64.0", "26.0"}, -64, -1.5 * x * x + 47.5 * x - 350},
+                          Case{2, {"-64.0", "-56.0"}, -64, 25 * x - 350 - 1.5 * (x - 10) * (x - 10)}}) {
+        const sl::LiftResult r = sl::RunSlidingLift(Tower(c.points), false);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.segmentCells, c.cells) << c.points;
+        EXPECT_NEAR(r.numbers.Mmax, c.mmax, 1e-6) << c.points;
+        EXPECT_FALSE(r.extremesFilled);
+        // The axis, the joint at 10 m, then one hatch line per position.
+        ASSERT_GE(r.diagram.size(), 3u);
+        EXPECT_EQ(r.diagram[0].y1, 645);
+        EXPECT_EQ(r.diagram[0].x2, 9315);
+        EXPECT_FLOAT_EQ(r.diagram[1].x1, 4657.5f);
+        EXPECT_EQ(r.diagram[1].y2, 1290);
+        double lowest = 645;
+        for (std::size_t i = 2; i < r.diagram.size(); ++i) lowest = std::max(lowest, r.diagram[i].y2);
+        EXPECT_NEAR(lowest, 1195, 1e-3);
+        EXPECT_NEAR(r.diagram.back().y2, 645 - c.last * 550 / 64, 1e-3);
+        EXPECT_LT(std::fabs(c.last), 0.13);
+    }
+}
+
+// The pole, a uniform bar: M(x) = −x² + 26.67·(x − 5) beyond 5 m. |M| rises to 25 at x = 5 and
+// falls at 5.01; rises again from 6.67 to 44.44 at 13.33 and falls at 13.34; then falls to 0.
+TEST(SlidingLift, PoleExtremesFillTwoColumnsAndEmptyTheOthers) {
+    const sl::LiftResult r = sl::RunSlidingLift(EqualPole(), false);
+    ASSERT_TRUE(r.finished);
+    ASSERT_TRUE(r.extremesFilled);
+    const std::array<std::array<std::string, 4>, 2> expected = {
+        std::array<std::string, 4>{"-25.00", "44.44", "", ""}, std::array<std::string, 4>{"5.01", "13.34", "", ""}};
+    EXPECT_EQ(r.extremes, expected);
+    // Axis, two markers, 2000 hatch lines (0 to 19.99).
+    EXPECT_EQ(r.diagram.size(), 1u + 2u + 2000u);
+    EXPECT_FLOAT_EQ(r.diagram[1].x1, static_cast<float>(5.01 * 9315 / 20));
+    EXPECT_EQ(r.diagram[1].y1, 0);
+    EXPECT_EQ(r.diagram[1].y2, 1290);
+    EXPECT_EQ(r.segmentCells, std::vector<std::string>(10, "0.0")) << "no tower scan ran";
+}
+
+// Positions grow by repeated addition of 0.01: a 20 m structure is scanned at 2000 positions
+// (the 2001st sum passes 20), a 10 m one at 1001 (the 1001st sum stays below 10).
+TEST(SlidingLift, ScanPositionsByRepeatedAddition) {
+    sl::LiftInput twenty = Tower(1);
+    EXPECT_EQ(sl::RunSlidingLift(twenty, false).numbers.scanSteps, 2000);
+    EXPECT_EQ(hatchLines(sl::RunSlidingLift(twenty, false), 2), 2000u);
+    sl::LiftInput ten = Tower(1);
+    ten.segments = {{10, 50}};
+    ten.segmentCount = 1;
+    ten.towerHeight = 10;
+    ten.centre = 5;
+    ten.L1 = 6;
+    const sl::LiftResult r = sl::RunSlidingLift(ten, false);
+    ASSERT_TRUE(r.finished) << (r.failure ? r.failure->text : "");
+    EXPECT_EQ(r.numbers.scanSteps, 1001);
+    EXPECT_EQ(hatchLines(r, 1), 1001u) << "one segment: no joint line";
+}
+
+// The checks of the run, in their order, and the run-time failures.
+TEST(SlidingLift, ChecksStopTheRunWithTheirMessages) {
+    struct Case {
+        const char* what;
+        sl::LiftInput in;
+        std::string text;
+        std::string title;
+        bool ropeShown;
+    };
+    auto with = [](sl::LiftInput in, auto change) {
+        change(in);
+        return in;
+    };
+    const Case cases[] = {
+        {"L1 equal to k", with(Tower(1), [](sl::LiftInput& in) { in.L1 = 9; }),
+         " 吊点位置 L1 应大于杆塔重心高度 k=9.00m ", "参数错误", false},
+        {"L1 + L2/2 equal to k", with(Tower(2), [](sl::LiftInput& in) { in.L1 = 7; }),
+         " 吊点位置 L1 + L2/2 应大于杆塔重心高度 k=9.00m ", "参数错误", false},
+        {"head too low: 0 + 12 + 2·3 + 1 > 17.32", with(Tower(1), [](sl::LiftInput& in) { in.d0 = 3; }),
+         " 抱杆头高度不够 ", "参数错误", false},
+        {"anchor: 1.2·20 − 10 = 14 > 13", with(Tower(1), [](sl::LiftInput& in) { in.a = 13; }),
+         " 拉线地锚与抱杆脚距离 a 不能小于 14.00m", "参数错误", true},
+        {"sling shorter than the spacing", with(Tower(2), [](sl::LiftInput& in) { in.r = 3.9; }),
+         " 数据有误,无法继续! ", "", true},
+        {"sling as long as the spacing: no hook height", with(Tower(2), [](sl::LiftInput& in) { in.r = 4; }),
+         " 数据有误,无法继续! ", "", true},
+        {"a tower beyond 1000 m",
+         with(Tower(1),
+              [](sl::LiftInput& in) {
+                  in.segments = {{1000.5, 30}, {10, 20}};
+                  in.towerHeight = 1010.5;
+                  in.a = 2000;
+              }),
+         " 数据有误,无法继续! ", "", true},
+        {"a pole beyond 1000 m",
+         with(EqualPole(),
+              [](sl::LiftInput& in) {
+                  in.pole.height = 1001;
+                  in.a = 2000;
+              }),
+         " 数据有误,无法继续! ", "", true},
+    };
+    for (const Case& c : cases) {
+        const sl::LiftResult r = sl::RunSlidingLift(c.in, true);
+        ASSERT_FALSE(r.finished) << c.what;
+        ASSERT_TRUE(r.failure) << c.what;
+        EXPECT_EQ(r.failure->text, c.text) << c.what;
+        EXPECT_EQ(r.failure->title, c.title) << c.what;
+        EXPECT_EQ(r.runtimeFailure, c.title.empty()) << c.what;
+        EXPECT_EQ(!r.label("LabelL钢丝绳").empty(), c.ropeShown) << c.what;
+        for (const auto& [name, text] : r.labels) EXPECT_EQ(name, "LabelL钢丝绳") << c.what;
+        EXPECT_TRUE(r.segmentCells.empty()) << c.what;
+    }
+}
+
+// A pole whose moment magnitude rises and falls a fifth time (members pulling up and down in
+// turn, lifted at 14 and 18 m by 160·3/8 = 60 kN each: |M| peaks at 3, 6, 9, 14 and 18 m) ends
+// with the run-time failure; the four extremes found stay, the fifth has no column.
+TEST(SlidingLift, AFifthPoleExtremeEndsTheRun) {
+    sl::LiftInput in = EqualPole();
+    in.liftPoints = 2;
+    in.L1 = 2;
+    in.L2 = 4;
+    in.r = 6;
+    in.weight = in.computedWeight = 160;
+    in.centre = in.computedCentre = 3;
+    in.pole.upperArmWeight = -40;
+    in.pole.upperArmHeight = 17;
+    in.pole.lowerArmWeight = 80;
+    in.pole.lowerArmHeight = 14;
+    in.pole.beamWeight = -80;
+    in.pole.beamHeight = 11;
+    in.pole.braceWeight = 120;
+    in.pole.upperBraceHeight = 8;
+    in.pole.lowerBraceHeight = 5;
+    const sl::LiftResult r = sl::RunSlidingLift(in, false);
+    ASSERT_FALSE(r.finished);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->text, " 数据有误,无法继续! ");
+    EXPECT_TRUE(r.runtimeFailure);
+    const std::array<std::string, 4> at = {"3.01", "6.01", "9.01", "14.01"};
+    EXPECT_EQ(r.extremes[1], at);
+    EXPECT_EQ(r.diagram.size(), 1u + 4u) << "the axis and four markers";
+}
+
+// The known weight and centre: the given values, no structure data; the anchor check sees no
+// tower height, the height stays empty, every segment cell shows 0.0, the trace shows the
+// computed (none) values first.
+TEST(SlidingLift, KnownWeightAndCentreUseNoStructureData) {
+    sl::LiftInput in = Tower(1);
+    in.moments = sl::MomentsNo;
+    in.centreKnown = sl::CentreKnown;
+    in.weight = 50;
+    in.centre = 9;
+    in.computedWeight = in.computedCentre = 0;
+    in.segments.clear();
+    in.towerHeight = 0;
+    in.a = 1;  // 1.2·0 − 10 < 1
+    const sl::LiftResult r = sl::RunSlidingLift(in, true);
+    ASSERT_TRUE(r.finished) << (r.failure ? r.failure->text : "");
+    EXPECT_EQ(r.label("Labelj"), "50.0");
+    EXPECT_EQ(r.label("LabelF支撑"), "12.5");
+    EXPECT_EQ(r.label("Label_H总"), "");
+    EXPECT_EQ(r.label("LabelTx"), "");
+    EXPECT_EQ(r.segmentCells, (std::vector<std::string>{"0.0", "0.0"}));
+    EXPECT_EQ(r.diagram.size(), 1u) << "the axis only";
+    ASSERT_GE(r.trace.size(), 2u);
+    EXPECT_EQ(r.trace[0], "j=0.000");
+    EXPECT_EQ(r.trace[1], "k=0.000");
+}
+
+// The trace items in their order, each value with three decimals; one lifting point has no
+// sling angle.
+TEST(SlidingLift, TraceOfTheOnePointTower) {
+    const sl::LiftResult r = sl::RunSlidingLift(Tower(1), true);
+    ASSERT_TRUE(r.finished);
+    const std::vector<std::string> head = {"j=50.000",    "k=9.000",  "Pmax=25.000", "Tmax=25.000",
+                                           "f支撑=12.500", "Tx=0.000", "P1=6.944",    "T拉线=50.000",
+                                           "N=102.207",   "δ=+00°00′00″"};
+    ASSERT_EQ(r.trace.size(), head.size() + 1);
+    for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(r.trace[i], head[i]) << i;
+    EXPECT_EQ(r.trace.back().rfind("φ=+29°59′", 0) == 0 || r.trace.back() == "φ=+30°00′00″", true) << r.trace.back();
+    EXPECT_TRUE(sl::RunSlidingLift(Tower(1), false).trace.empty());
+}
