@@ -27,6 +27,7 @@
 #include "calc/i/i_windows_rotating.h"
 #include "calc/i/i_windows_sliding.h"
 #include "calc/i/i_windows_offset_single.h"
+#include "calc/i/i_windows_a_frame.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -77,6 +78,7 @@ void registerCalcWindows() {
     i::registerRotatingLiftWindow();
     i::registerSlidingLiftWindow();
     i::registerOffsetSinglePoleWindow();
+    i::registerAFrameFiveSlingWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     k::registerRulingSpanWindow();

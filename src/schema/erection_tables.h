@@ -10,6 +10,8 @@ namespace kesta::schema {
 db::TableDef towerWeightTable();
 // "I5三点吊" (with the diagram field "tu").
 db::TableDef fallingGinPoleTable();
+// "I13五点吊" (with the diagram field "tu").
+db::TableDef aFrameFiveSlingTable();
 // "I8直立滑移" (with the diagram field "tu").
 db::TableDef slidingLiftTable();
 
