@@ -317,14 +317,14 @@ bool ErectionWizard::poleMemberChecks(const erected::PoleShape& p) {
     return true;
 }
 
-erected::PoleShape ErectionWizard::poleShapeOfBoxes(bool tapered) const {
+erected::PoleShape ErectionWizard::poleShapeOfBoxes(bool tapered, double equalInner, double equalOuter) const {
     const auto v = [this](const char* name) { return box(name)->value(); };
     erected::PoleShape p;
     p.height = v("Text_h杆");
-    p.innerSmall = tapered ? v("Text_d小内") : 0.1;
-    p.innerBig = tapered ? v("Text_d大内") : 0.1;
-    p.outerSmall = tapered ? v("Text_D小外") : 0.2;
-    p.outerBig = tapered ? v("Text_D大外") : 0.2;
+    p.innerSmall = tapered ? v("Text_d小内") : equalInner;
+    p.innerBig = tapered ? v("Text_d大内") : equalInner;
+    p.outerSmall = tapered ? v("Text_D小外") : equalOuter;
+    p.outerBig = tapered ? v("Text_D大外") : equalOuter;
     p.singleWeight = v("Text_P单杆");
     p.upperArmWeight = v("Text_P上横担");
     p.upperArmHeight = v("Text_h上横担");

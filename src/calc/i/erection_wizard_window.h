@@ -96,6 +96,9 @@ public:
     bool calcFailed() const { return calcFailed_; }
 
 protected:
+    // The page step does the checks and the calculation: the skeleton's own have nothing to do.
+    bool validate() override { return true; }
+    void compute() override {}
     // The four pages at one place, each without border; the first one shown.
     void addPages(int left, int top, int width, int height);
     // The page buttons (placed by the window), "<< 上一步" disabled, after the save buttons in
@@ -148,9 +151,9 @@ protected:
     // The checks of the pole page's weights and member heights, in order (after the diameters),
     // titled "缺少参数"; a weight box without a number counts as empty.
     bool poleMemberChecks(const erected::PoleShape& p);
-    // The pole page's boxes; an equal-diameter pole holds d = 0.1 and D = 0.2 whatever its
-    // hidden boxes contain.
-    erected::PoleShape poleShapeOfBoxes(bool tapered) const;
+    // The pole page's boxes; an equal-diameter pole holds the diameters given (d, D) whatever
+    // its hidden boxes contain.
+    erected::PoleShape poleShapeOfBoxes(bool tapered, double equalInner = 0.1, double equalOuter = 0.2) const;
     // Clear's share: the diagram, the lifting list with its columns, row 1 of the moment grid.
     void clearLiftResults();
     // The efficiency list keeps the first five characters of its normalised text on leaving.
