@@ -449,6 +449,24 @@ const std::array<ErectionWizard::PoleField, 15>& ErectionWizard::poleFields() {
     return fields;
 }
 
+const std::array<ErectionWizard::BoxField, 12>& ErectionWizard::guyedRiggingFields() {
+    static const std::array<BoxField, 12> fields{{
+        {"Text_k知", "杆塔重心高度 k(m)"},
+        {"Text_j知", "杆塔总重 j(kN)"},
+        {"Text_e", "抱杆长 e(m)"},
+        {"Text_ξ", "抱杆倾角 ξ(度)"},
+        {"Text_T0", "拉线预张力 To(kN)"},
+        {"Text_d0", "提升滑车长度 do(m)"},
+        {"Text_dx", "杆塔侧面平均宽度 dx(m)"},
+        {"Text_a", "抱杆底至拉线地锚距离a(m)"},
+        {"Text_L1", "下系吊点至塔底距离 L1(m)"},
+        {"Text_L2", "上下系吊点间距 L2(m)"},
+        {"Text_y", "抱杆底至中心桩横向距离 y(m)"},
+        {"Text_r", "系吊点投影长度 r(m)"},
+    }};
+    return fields;
+}
+
 void ErectionWizard::nullPoleFields(db::Recordset& rs) {
     putNull(rs, "杆型");
     putNull(rs, "杆柱根数");

@@ -191,6 +191,13 @@ protected:
         bool diameter;
     };
     static const std::array<PoleField, 15>& poleFields();
+    // The rigging boxes of a guyed fixed gin pole that the rotating and the sliding lift share
+    // (the known weight and centre, e, ξ, To, do, dx, a, L1, L2, y, r), with their record fields.
+    struct BoxField {
+        const char* box;
+        const char* field;
+    };
+    static const std::array<BoxField, 12>& guyedRiggingFields();
     static void nullPoleFields(db::Recordset& rs);
     void putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered);
     // The moment diagram into "tu" as PNG bytes, or Null.

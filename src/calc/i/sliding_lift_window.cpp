@@ -881,20 +881,9 @@ void SlidingLiftWindow::prefill(db::Recordset& rs) {
         const QString known = text("是否知杆塔重心");
         if (!known.isEmpty()) comboCentre_->choose(known);
     });
-    fill("Text_k知", "杆塔重心高度 k(m)");
-    fill("Text_j知", "杆塔总重 j(kN)");
+    for (const BoxField& f : guyedRiggingFields()) fill(f.box, f.field);
     fill("Text_z", "基础高度 Z(m)");
-    fill("Text_e", "抱杆长 e(m)");
-    fill("Text_ξ", "抱杆倾角 ξ(度)");
-    fill("Text_T0", "拉线预张力 To(kN)");
-    fill("Text_d0", "提升滑车长度 do(m)");
     tryStep([&] { comboGuys_->choose(text("抱杆拉线根数")); });
-    fill("Text_dx", "杆塔侧面平均宽度 dx(m)");
-    fill("Text_a", "抱杆底至拉线地锚距离a(m)");
-    fill("Text_L1", "下系吊点至塔底距离 L1(m)");
-    fill("Text_L2", "上下系吊点间距 L2(m)");
-    fill("Text_y", "抱杆底至中心桩横向距离 y(m)");
-    fill("Text_r", "系吊点投影长度 r(m)");
     if (!structureWanted()) return;
     if (structure_ == Tower) {
         tryStep([&] { comboSegments_->choose(text("杆塔分段数")); });
@@ -936,20 +925,9 @@ void SlidingLiftWindow::writeFields(db::Recordset& rs) {
     put("滑车绳数", comboBlock_->chosenText());
     put("是否求M、T", comboMT_->chosenText());
     put("是否知杆塔重心", comboCentre_->chosenText());
-    put("杆塔重心高度 k(m)", text("Text_k知"));
-    put("杆塔总重 j(kN)", text("Text_j知"));
+    for (const BoxField& f : guyedRiggingFields()) put(f.field, text(f.box));
     put("基础高度 Z(m)", text("Text_z"));
-    put("抱杆长 e(m)", text("Text_e"));
-    put("抱杆倾角 ξ(度)", text("Text_ξ"));
-    put("拉线预张力 To(kN)", text("Text_T0"));
-    put("提升滑车长度 do(m)", text("Text_d0"));
     put("抱杆拉线根数", comboGuys_->chosenText());
-    put("杆塔侧面平均宽度 dx(m)", text("Text_dx"));
-    put("抱杆底至拉线地锚距离a(m)", text("Text_a"));
-    put("下系吊点至塔底距离 L1(m)", text("Text_L1"));
-    put("上下系吊点间距 L2(m)", text("Text_L2"));
-    put("抱杆底至中心桩横向距离 y(m)", text("Text_y"));
-    put("系吊点投影长度 r(m)", text("Text_r"));
 
     // B. Every structure field empty first.
     nullPoleFields(rs);
