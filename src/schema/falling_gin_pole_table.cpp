@@ -4,12 +4,12 @@
 // (the moment diagram as image bytes; Null when the moments are not wanted). The five counts
 // chosen with option buttons are whole numbers; every other value is the text shown.
 #include "schema/erection_tables.h"
+#include "schema/erected_structure_fields.h"
 #include "schema/tables.h"
 
 namespace kesta::schema {
 
 using db::FieldDef;
-using db::FieldType;
 
 db::TableDef fallingGinPoleTable() {
     std::vector<FieldDef> f;
@@ -33,12 +33,7 @@ db::TableDef fallingGinPoleTable() {
                           "下横担高度 h下(m)", "补强梁高度 h补(m)", "上叉梁高度 h上叉(m)", "下叉梁高度 h下叉(m)",
                           "杆塔分段数"})
         f.push_back(shownText(n));
-    for (int i = 1; i <= 10; ++i) {
-        const std::string n = std::to_string(i);
-        f.push_back(shownText("塔段" + n + "长(m)"));
-        f.push_back(shownText("塔段" + n + "重(kN)"));
-        f.push_back(shownText("塔段" + n + "最大弯矩(kNm)"));
-    }
+    appendTowerSegments(f);
     for (int i = 1; i <= 7; ++i) f.push_back(shownText("M极值" + std::to_string(i) + "(kNm)"));
     f.push_back(shownText("底段铁塔长 w(m)"));
     f.push_back(shownText("底段铁塔正面顶宽 v(m)"));
@@ -49,7 +44,7 @@ db::TableDef fallingGinPoleTable() {
                           "水平时塔底支撑力 F撑(kN/脚)", "抱杆与杆塔最小距离 Δ(m)", "杆塔总高度 H(m)",
                           "BC段水平轴向压力(kN)", "CD段水平轴向压力(kN)", "DJ段水平轴向压力(kN)"})
         f.push_back(shownText(n));
-    f.push_back(FieldDef{"tu", FieldType::LongBinary, 0, true});
+    f.push_back(diagramField());
     return calculationTable("I5三点吊", {}, std::move(f));
 }
 

@@ -5,12 +5,12 @@
 // counts chosen with option buttons are whole numbers; every other value is the text shown.
 #include "schema/rotating_lift_table.h"
 
+#include "schema/erected_structure_fields.h"
 #include "schema/tables.h"
 
 namespace kesta::schema {
 
 using db::FieldDef;
-using db::FieldType;
 
 db::TableDef rotatingLiftTable() {
     std::vector<FieldDef> f;
@@ -23,30 +23,17 @@ db::TableDef rotatingLiftTable() {
                           "抱杆长 e(m)", "抱杆倾角 ξ(度)", "拉线预张力 To(kN)", "提升滑车长度 do(m)", "抱杆拉线根数 v",
                           "杆塔侧面平均宽度 dx(m)", "左右绑扎点间距 dy(m)", "抱杆底至中心桩纵向距离 x(m)",
                           "铁塔基础面高度 Z(m)", "抱杆底至拉线地锚距离a(m)", "下系吊点至塔底距离 L1(m)",
-                          "上下系吊点间距 L2(m)", "抱杆底至中心桩横向距离 y(m)", "系吊点投影长度 r(m)", "杆型"})
+                          "上下系吊点间距 L2(m)", "抱杆底至中心桩横向距离 y(m)", "系吊点投影长度 r(m)"})
         f.push_back(shownText(n));
-    f.push_back(wholeNumber("杆柱根数"));
-    for (const char* n : {"杆柱高度 h总长(m)", "杆柱小端内径 d小(m)", "杆柱大端内径 d大(m)", "杆柱小端外径 D小(m)",
-                          "杆柱大端外径 D大(m)", "单根杆柱重量 P单(kN)", "上横担重量 P上(kN)", "下横担重量 P下(kN)",
-                          "补强梁重量 P补(kN)", "叉梁重量 P叉梁(kN)", "上横担高度 h上(m)", "下横担高度 h下(m)",
-                          "补强梁高度 h补(m)", "上叉梁高度 h上叉(m)", "下叉梁高度 h下叉(m)", "杆塔分段数"})
-        f.push_back(shownText(n));
-    for (int i = 1; i <= 10; ++i) {
-        const std::string n = std::to_string(i);
-        f.push_back(shownText("塔段" + n + "长(m)"));
-        f.push_back(shownText("塔段" + n + "重(kN)"));
-        f.push_back(shownText("塔段" + n + "最大弯矩(kNm)"));
-    }
-    for (int i = 1; i <= 4; ++i) {
-        f.push_back(shownText("M极值" + std::to_string(i) + "(kNm)"));
-        f.push_back(shownText("M极值" + std::to_string(i) + "距杆顶(m)"));
-    }
+    appendPoleBlock(f);
+    appendTowerSegments(f);
+    appendExtremePairs(f, 4);
     for (const char* n : {"杆塔总高度 H(m)", "最大牵引力 P1(kN)", "滑车最大受力 P(kN)", "系吊绳最大受力 T(kN/根)",
                           "每根抱杆最大压力 N(kN)", "抱杆平衡侧拉线最大拉力 T拉线(kN)", "水平时塔底支撑力 F撑(kN/脚)",
                           "最大制动力 F(kN/根)", "单套提升钢丝绳最短总长度(m/套)", "正常起立的杆塔最大起立角αmax",
                           "杆塔水平时L1段轴向压力 Tx_1(kN)", "杆塔水平时L2段轴向压力 Tx_2(kN)"})
         f.push_back(shownText(n));
-    f.push_back(FieldDef{"tu", FieldType::LongBinary, 0, true});
+    f.push_back(diagramField());
     return calculationTable("I7直立旋吊", {}, std::move(f));
 }
 

@@ -184,7 +184,9 @@ CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
     resize(px(spec_.widthTwips), px(spec_.heightTwips));
     if (spec_.minimumSize) setMinimumSize(px(11970), px(8580));
     buildSkeleton();
-    anchors_ = new EdgeAnchors(this, QSize(px(spec_.widthTwips), px(spec_.heightTwips)));
+    // The design is the size the window opens at: a declaration smaller than the least size
+    // of the calculation windows opens at that least size, with nothing grown.
+    anchors_ = new EdgeAnchors(this, size());
     qApp->installEventFilter(this);
 }
 

@@ -91,31 +91,40 @@ void ErectionWizard::addPages(int left, int top, int width, int height) {
     }
 }
 
-void ErectionWizard::addPageButtons() {
+void ErectionWizard::addPageButtons() { addPageButtons(PageButtonTabs::AfterSave); }
+
+void ErectionWizard::addPageButtons(PageButtonTabs tabs) {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
     connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
     connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(back_);
-    addTrailingTabStop(next_);
+    if (tabs == PageButtonTabs::AfterSave) {
+        addTrailingTabStop(back_);
+        addTrailingTabStop(next_);
+    } else {
+        addTabStop(next_);
+        addTabStop(back_);
+    }
     back_->setEnabled(false);
 }
 
 QLabel* ErectionWizard::caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width) {
     QLabel* l = addLabel(text, name);
     l->setParent(page);
-    place(l, left, top + 45, width, 300);
+    place(l, left, top + captionDrop_, width, 300);
     return l;
 }
 
 QLabel* ErectionWizard::letter(QWidget* sketch, const QString& name, const QString& text, int x, int y) {
     QLabel* l = addSketchLabel(name, text);
     l->setParent(sketch);
-    QFont f = l->font();
-    f.setPixelSize(11);
-    l->setFont(f);
+    if (letterPixelSize_ > 0) {
+        QFont f = l->font();
+        f.setPixelSize(letterPixelSize_);
+        l->setFont(f);
+    }
     l->adjustSize();
     l->move(x - l->width() / 2, y - l->height() / 2);
     return l;
@@ -179,6 +188,26 @@ void ErectionWizard::setSegmentColumns(int n) {
     grid1_->setText(1, 0, "高度(m)");
     grid1_->setText(2, 0, "重量(kN)");
     grid2_->setText(1, 0, "最大弯矩(kNm)");
+}
+
+void ErectionWizard::setExtremesHeadings(int count) {
+    grid3_->setText(0, 0, "左～右");
+    for (int c = 1; c <= count; ++c) grid3_->setText(0, c, QStringLiteral("极值%1").arg(c));
+    grid3_->setText(1, 0, "M(kNm)");
+    grid3_->setText(2, 0, "距杆顶(m)");
+}
+
+void ErectionWizard::clearExtremes() {
+    if (!grid3_) return;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c < grid3_->cols(); ++c) grid3_->setText(r, c, QString());
+}
+
+void ErectionWizard::setExtremeCell(int row, int col, const std::string& text) { grid3_->setText(row, col, q(text)); }
+
+void ErectionWizard::showSegmentMoments(const std::vector<std::string>& cells) {
+    for (int c = 0; c < static_cast<int>(cells.size()) && c + 1 < grid2_->cols(); ++c)
+        grid2_->setText(1, c + 1, q(cells[static_cast<std::size_t>(c)]));
 }
 
 void ErectionWizard::showPage(QWidget* page) {
@@ -260,6 +289,55 @@ bool ErectionWizard::taperedDiameterChecks(const erected::PoleShape& p) {
     return true;
 }
 
+bool ErectionWizard::poleMemberChecks(const erected::PoleShape& p) {
+    const QString missing = "缺少参数";
+    const auto empty = [this](const char* name) { return !box(name)->holdsNumber(); };
+    const double h = p.height;
+    if (p.singleWeight == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
+    if (empty("Text_P上横担"))
+        return stop(" 请输入 上横担重量 P上横担(kN) (无上横担请输入零) ", missing, box("Text_P上横担"));
+    if (empty("Text_P下横担")) return stop(" 请输入 下横担重量 P下横担(kN) ", missing, box("Text_P下横担"));
+    if (empty("Text_P杆补"))
+        return stop(" 请输入 补强梁重量 P补强梁(kN) (无补强梁请输入零) ", missing, box("Text_P杆补"));
+    if (empty("Text_P叉梁")) return stop(" 请输入 叉梁重量 P叉梁(kN) (无叉梁请输入零) ", missing, box("Text_P叉梁"));
+    if (p.upperArmWeight != 0 && p.upperArmHeight == 0)
+        return stop(" 请输入 上横担高度 h上横担(m) ", missing, box("Text_h上横担"));
+    if (p.lowerArmWeight != 0 && p.lowerArmHeight == 0)
+        return stop(" 请输入 下横担高度 h下横担(m) ", missing, box("Text_h下横担"));
+    if (p.beamWeight != 0 && p.beamHeight == 0) return stop(" 请输入 补强梁高度 h补强梁(m) ", missing, box("Text_h杆补"));
+    if (p.beamHeight > h) return stop(" 补强梁高度 h补强梁 不能大于 杆柱高度 h总长  ", missing, box("Text_h杆补"));
+    if (p.braceWeight != 0 && p.upperBraceHeight == 0)
+        return stop(" 请输入 上叉梁高度 h上叉(m) ", missing, box("Text_h上叉"));
+    if (p.upperBraceHeight > h)
+        return stop(" 上叉梁高度 h上叉 不能大于 杆柱高度 h总长  ", missing, box("Text_h上叉"));
+    if (p.braceWeight != 0 && p.lowerBraceHeight == 0)
+        return stop(" 请输入 下叉梁高度 h下叉(m) ", missing, box("Text_h下叉"));
+    if (p.lowerBraceHeight > p.upperBraceHeight)
+        return stop(" 下叉梁高度 h下叉 不能大于 上叉梁高度 h上叉  ", missing, box("Text_h下叉"));
+    return true;
+}
+
+erected::PoleShape ErectionWizard::poleShapeOfBoxes(bool tapered, double equalInner, double equalOuter) const {
+    const auto v = [this](const char* name) { return box(name)->value(); };
+    erected::PoleShape p;
+    p.height = v("Text_h杆");
+    p.innerSmall = tapered ? v("Text_d小内") : equalInner;
+    p.innerBig = tapered ? v("Text_d大内") : equalInner;
+    p.outerSmall = tapered ? v("Text_D小外") : equalOuter;
+    p.outerBig = tapered ? v("Text_D大外") : equalOuter;
+    p.singleWeight = v("Text_P单杆");
+    p.upperArmWeight = v("Text_P上横担");
+    p.upperArmHeight = v("Text_h上横担");
+    p.lowerArmWeight = v("Text_P下横担");
+    p.lowerArmHeight = v("Text_h下横担");
+    p.beamWeight = v("Text_P杆补");
+    p.beamHeight = v("Text_h杆补");
+    p.braceWeight = v("Text_P叉梁");
+    p.upperBraceHeight = v("Text_h上叉");
+    p.lowerBraceHeight = v("Text_h下叉");
+    return p;
+}
+
 void ErectionWizard::clearLiftResults() {
     if (diagram_) diagram_->clearLines();
     if (list1_) {
@@ -325,6 +403,91 @@ void ErectionWizard::readSegmentFields(db::Recordset& rs, int count) {
         tryStep([&] { grid1_->setText(1, i, fieldText(rs, segmentField(i, "长(m)"))); });
         tryStep([&] { grid1_->setText(2, i, fieldText(rs, segmentField(i, "重(kN)"))); });
     }
+}
+
+namespace {
+
+QString extremeField(int i, bool place) {
+    return place ? QStringLiteral("M极值%1距杆顶(m)").arg(i) : QStringLiteral("M极值%1(kNm)").arg(i);
+}
+
+}  // namespace
+
+void ErectionWizard::nullExtremeFields(db::Recordset& rs, int count) {
+    for (int i = 1; i <= count; ++i) {
+        putNull(rs, extremeField(i, false));
+        putNull(rs, extremeField(i, true));
+    }
+}
+
+void ErectionWizard::putExtremeFields(db::Recordset& rs, int count) {
+    for (int row = 1; row <= 2; ++row)
+        for (int i = 1; i <= count; ++i) {
+            const QString cell = grid3_->text(row, i);
+            if (!cell.isEmpty()) putText(rs, extremeField(i, row == 2), cell);
+        }
+}
+
+const std::array<ErectionWizard::PoleField, 15>& ErectionWizard::poleFields() {
+    static const std::array<PoleField, 15> fields{{
+        {"Text_h杆", "杆柱高度 h总长(m)", false},
+        {"Text_d小内", "杆柱小端内径 d小(m)", true},
+        {"Text_d大内", "杆柱大端内径 d大(m)", true},
+        {"Text_D小外", "杆柱小端外径 D小(m)", true},
+        {"Text_D大外", "杆柱大端外径 D大(m)", true},
+        {"Text_P单杆", "单根杆柱重量 P单(kN)", false},
+        {"Text_P上横担", "上横担重量 P上(kN)", false},
+        {"Text_P下横担", "下横担重量 P下(kN)", false},
+        {"Text_P杆补", "补强梁重量 P补(kN)", false},
+        {"Text_P叉梁", "叉梁重量 P叉梁(kN)", false},
+        {"Text_h上横担", "上横担高度 h上(m)", false},
+        {"Text_h下横担", "下横担高度 h下(m)", false},
+        {"Text_h杆补", "补强梁高度 h补(m)", false},
+        {"Text_h上叉", "上叉梁高度 h上叉(m)", false},
+        {"Text_h下叉", "下叉梁高度 h下叉(m)", false},
+    }};
+    return fields;
+}
+
+const std::array<ErectionWizard::BoxField, 12>& ErectionWizard::guyedRiggingFields() {
+    static const std::array<BoxField, 12> fields{{
+        {"Text_k知", "杆塔重心高度 k(m)"},
+        {"Text_j知", "杆塔总重 j(kN)"},
+        {"Text_e", "抱杆长 e(m)"},
+        {"Text_ξ", "抱杆倾角 ξ(度)"},
+        {"Text_T0", "拉线预张力 To(kN)"},
+        {"Text_d0", "提升滑车长度 do(m)"},
+        {"Text_dx", "杆塔侧面平均宽度 dx(m)"},
+        {"Text_a", "抱杆底至拉线地锚距离a(m)"},
+        {"Text_L1", "下系吊点至塔底距离 L1(m)"},
+        {"Text_L2", "上下系吊点间距 L2(m)"},
+        {"Text_y", "抱杆底至中心桩横向距离 y(m)"},
+        {"Text_r", "系吊点投影长度 r(m)"},
+    }};
+    return fields;
+}
+
+void ErectionWizard::nullPoleFields(db::Recordset& rs) {
+    putNull(rs, "杆型");
+    putNull(rs, "杆柱根数");
+    for (const PoleField& f : poleFields()) putNull(rs, f.field);
+    putNull(rs, "杆塔分段数");
+}
+
+void ErectionWizard::putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered) {
+    putText(rs, "杆型", poleType);
+    putValue(rs, "杆柱根数", db::Value(legs));
+    for (const PoleField& f : poleFields())
+        if (tapered || !f.diameter) putText(rs, f.field, box(f.box)->text());
+}
+
+void ErectionWizard::putDiagram(db::Recordset& rs, bool wanted) {
+    if (!wanted) {
+        putNull(rs, "tu");
+        return;
+    }
+    const QByteArray png = diagram_->png();
+    putValue(rs, "tu", db::Value(db::Bytes(png.begin(), png.end())));
 }
 
 }  // namespace kesta::calc::i

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 #include <QTreeWidget>
@@ -95,14 +96,22 @@ public:
     bool calcFailed() const { return calcFailed_; }
 
 protected:
+    // The page step does the checks and the calculation: the skeleton's own have nothing to do.
+    bool validate() override { return true; }
+    void compute() override {}
     // The four pages at one place, each without border; the first one shown.
     void addPages(int left, int top, int width, int height);
     // The page buttons (placed by the window), "<< 上一步" disabled, after the save buttons in
     // the tab order.
     void addPageButtons();
-    // A caption label on a page.
+    // Where the page buttons stand in the tab order: after the save buttons ("<< 上一步" first),
+    // or among the inputs ("下一步 >>" first).
+    enum class PageButtonTabs { AfterSave, AmongInputs };
+    void addPageButtons(PageButtonTabs tabs);
+    // A caption label on a page, captionDrop_ twips below top.
     QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
-    // A symbol letter on a sketch, x and y its centre in the sketch's pixels.
+    // A symbol letter on a sketch, x and y its centre in the sketch's pixels, in a face of
+    // letterPixelSize_ pixels (0: the sketch labels' own face).
     QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
     InputBox* box(const QString& name) const;
     // The lifting list "List1" (columns and rows written by the calculation).
@@ -114,6 +123,20 @@ protected:
     // n segment columns in the segment grid and the per-segment moment grid, headed "第 i 段",
     // with their row captions; typed cells of the remaining columns stay.
     void setSegmentColumns(int n);
+    // The headings of the extremes grid "MSFlexGrid3": "左～右", "极值1" .. "极值<count>", the rows
+    // "M(kNm)" and "距杆顶(m)".
+    void setExtremesHeadings(int count);
+    // A calculation's extremes (the moments, then the places) into the grid, count columns.
+    template <class Cells>
+    void showExtremes(const Cells& cells, int count);
+    // Both rows of the extremes emptied: no earlier run's moment or place stays beside this one's.
+    void clearExtremes();
+    void setExtremeCell(int row, int col, const std::string& text);
+    // A calculation's labels (object name → text) and its maximum moment per segment (row 1 of
+    // "MSFlexGrid2").
+    template <class Labels>
+    void showResultLabels(const Labels& labels);
+    void showSegmentMoments(const std::vector<std::string>& cells);
     void showPage(QWidget* page);
     // A page check failed: its message (OK, no icon) and the focus.
     bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
@@ -125,6 +148,12 @@ protected:
     // The diameter checks of a tapered pole ("拔梢杆"), in order, titled "缺少参数", the focus on
     // the box concerned.
     bool taperedDiameterChecks(const erected::PoleShape& p);
+    // The checks of the pole page's weights and member heights, in order (after the diameters),
+    // titled "缺少参数"; a weight box without a number counts as empty.
+    bool poleMemberChecks(const erected::PoleShape& p);
+    // The pole page's boxes; an equal-diameter pole holds the diameters given (d, D) whatever
+    // its hidden boxes contain.
+    erected::PoleShape poleShapeOfBoxes(bool tapered, double equalInner = 0.1, double equalOuter = 0.2) const;
     // Clear's share: the diagram, the lifting list with its columns, row 1 of the moment grid.
     void clearLiftResults();
     // The efficiency list keeps the first five characters of its normalised text on leaving.
@@ -150,6 +179,29 @@ protected:
     static void putSegmentFields(db::Recordset& rs, const std::vector<erected::TowerSegment>& segments, int count,
                                  const std::array<double, 10>& maxima, bool moments);
     void readSegmentFields(db::Recordset& rs, int count);
+    // The extremes of a record ("M极值<i>(kNm)", "M极值<i>距杆顶(m)", i = 1 to count): all Null;
+    // then those the extremes grid shows (an empty cell stays Null).
+    static void nullExtremeFields(db::Recordset& rs, int count);
+    void putExtremeFields(db::Recordset& rs, int count);
+    // The pole block of a record: the fields of the pole page and "杆塔分段数", all Null; then
+    // the pole type, the count of legs and the boxes (the four diameters for a tapered pole only).
+    struct PoleField {
+        const char* box;
+        const char* field;
+        bool diameter;
+    };
+    static const std::array<PoleField, 15>& poleFields();
+    // The rigging boxes of a guyed fixed gin pole that the rotating and the sliding lift share
+    // (the known weight and centre, e, ξ, To, do, dx, a, L1, L2, y, r), with their record fields.
+    struct BoxField {
+        const char* box;
+        const char* field;
+    };
+    static const std::array<BoxField, 12>& guyedRiggingFields();
+    static void nullPoleFields(db::Recordset& rs);
+    void putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered);
+    // The moment diagram into "tu" as PNG bytes, or Null.
+    void putDiagram(db::Recordset& rs, bool wanted);
 
     enum class RunEnd { Finished, Stopped, Closed };
     // Runs the calculation step by step under the progress dialog (maximum 90), the window
@@ -182,7 +234,22 @@ protected:
     QTreeWidget* list1_ = nullptr;
     MomentDiagram* diagram_ = nullptr;
     bool calcFailed_ = false;
+    int captionDrop_ = 45;
+    int letterPixelSize_ = 11;
 };
+
+template <class Cells>
+void ErectionWizard::showExtremes(const Cells& cells, int count) {
+    for (int row = 0; row < 2; ++row)
+        for (int c = 0; c < count; ++c)
+            setExtremeCell(row + 1, c + 1, cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
+}
+
+template <class Labels>
+void ErectionWizard::showResultLabels(const Labels& labels) {
+    for (const auto& [name, text] : labels)
+        if (QLabel* l = findChild<QLabel*>(QString::fromStdString(name))) l->setText(QString::fromStdString(text));
+}
 
 template <class Columns, class Rows>
 void ErectionWizard::presentList(const Columns& columns, const Rows& rows) {

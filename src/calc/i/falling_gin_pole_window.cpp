@@ -868,10 +868,7 @@ void FallingGinPoleWindow::ArrangeInputs() {
                 grid2_->hide();
                 grid3_->show();
             }
-            grid3_->setText(0, 0, "左～右");
-            for (int c = 1; c <= 7; ++c) grid3_->setText(0, c, QStringLiteral("极值%1").arg(c));
-            grid3_->setText(1, 0, "M(kNm)");
-            grid3_->setText(2, 0, "距杆顶(m)");
+            setExtremesHeadings(7);
             for (int c = 1; c <= 6; ++c) grid3_->setColWidthTwips(c, 900);
         }
     }
@@ -1185,21 +1182,7 @@ fgp::LiftingInput FallingGinPoleWindow::liftingInput() const {
     in.v = v("Text_v");
     const bool tapered = poleType_ == "拔梢杆";
     fgp::PoleValues& pole = in.pole;
-    pole.height = v("Text_h杆");
-    pole.outerBig = tapered ? v("Text_D大外") : 0.02;
-    pole.outerSmall = tapered ? v("Text_D小外") : 0.02;
-    pole.innerBig = tapered ? v("Text_d大内") : 0.01;
-    pole.innerSmall = tapered ? v("Text_d小内") : 0.01;
-    pole.singleWeight = v("Text_P单杆");
-    pole.upperArmWeight = v("Text_P上横担");
-    pole.upperArmHeight = v("Text_h上横担");
-    pole.lowerArmWeight = v("Text_P下横担");
-    pole.lowerArmHeight = v("Text_h下横担");
-    pole.beamWeight = v("Text_P杆补");
-    pole.beamHeight = v("Text_h杆补");
-    pole.braceWeight = v("Text_P叉梁");
-    pole.upperBraceHeight = v("Text_h上叉");
-    pole.lowerBraceHeight = v("Text_h下叉");
+    static_cast<erected::PoleShape&>(pole) = poleShapeOfBoxes(tapered, 0.01, 0.02);
     pole.w = v("Text_w杆");
     pole.v = v("Text_v杆");
     return in;
@@ -1247,16 +1230,11 @@ void FallingGinPoleWindow::present(const fgp::LiftingResult& r) {
     // List1: the columns, then the rows.
     presentList(r.columns, r.rows);
     if (r.state != fgp::RunState::Finished) return;
-    for (const auto& [name, text] : r.labels)
-        if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
+    showResultLabels(r.labels);
     if (QLabel* release = findChild<QLabel*>("Label_α脱落"))
         setTextColour(release, QColor(r.releaseAngleColour.r, r.releaseAngleColour.g, r.releaseAngleColour.b));
-    for (int c = 0; c < static_cast<int>(r.segmentMomentCells.size()) && c + 1 < grid2_->cols(); ++c)
-        grid2_->setText(1, c + 1, q(r.segmentMomentCells[static_cast<std::size_t>(c)]));
-    if (r.extremesGridFilled)
-        for (int row = 0; row < 2; ++row)
-            for (int c = 0; c < 7; ++c)
-                grid3_->setText(row + 1, c + 1, q(r.extremesGrid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]));
+    showSegmentMoments(r.segmentMomentCells);
+    if (r.extremesGridFilled) showExtremes(r.extremesGrid, 7);
     diagram_->setLines(r.diagram);
     segmentMaxima_ = r.segmentMaxima;
 }
@@ -1434,10 +1412,9 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
                           "下叉梁高度 h下叉(m)", "杆塔分段数"})
         null(n);
     nullSegmentFields(rs);
-    for (int i = 1; i <= 7; ++i) null(QStringLiteral("M极值%1(kNm)").arg(i));
+    nullExtremeFields(rs, 7);
     null("底段铁塔长 w(m)");
     null("底段铁塔正面顶宽 v(m)");
-    for (int i = 1; i <= 7; ++i) null(QStringLiteral("M极值%1距杆顶(m)").arg(i));
 
     if (structure && tower) {
         put("杆塔分段数", comboSegments_->chosenText());
@@ -1477,16 +1454,7 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
             put("下叉梁高度 h下叉(m)", text("Text_h下叉"));
         }
         // The extremes of this calculation (the grid is filled only when moments are wanted).
-        if (moments) {
-            for (int i = 1; i <= 7; ++i) {
-                const QString cell = grid3_->text(1, i);
-                if (!cell.isEmpty()) putText(rs, QStringLiteral("M极值%1(kNm)").arg(i), cell);
-            }
-            for (int i = 1; i <= 7; ++i) {
-                const QString cell = grid3_->text(2, i);
-                if (!cell.isEmpty()) putText(rs, QStringLiteral("M极值%1距杆顶(m)").arg(i), cell);
-            }
-        }
+        if (moments) putExtremeFields(rs, 7);
     }
 
     // The results.
@@ -1514,12 +1482,7 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
     putIf("CD段水平轴向压力(kN)", moments && points == 3, label("LabelTxCD"));
     putIf("DJ段水平轴向压力(kN)", moments, label("LabelTxDJ"));
     // The moment diagram, from the picture to the field in memory.
-    if (moments) {
-        const QByteArray png = diagram_->png();
-        putValue(rs, "tu", db::Value(db::Bytes(png.begin(), png.end())));
-    } else {
-        null("tu");
-    }
+    putDiagram(rs, moments);
 }
 
 void registerFallingGinPoleWindow() { registerCalcWindow("FormI5", calcWindowFactory<FallingGinPoleWindow>()); }

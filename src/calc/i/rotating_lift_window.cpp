@@ -606,28 +606,7 @@ void RotatingLiftWindow::Option_杆型_Click(int) {
     poleSketch_->update();
 }
 
-erected::PoleShape RotatingLiftWindow::poleShape() const {
-    const auto v = [this](const char* name) { return box(name)->value(); };
-    erected::PoleShape p;
-    const bool tapered = poleType_ == Tapered;
-    // "等径杆" holds d = 0.1 and D = 0.2 whatever its hidden boxes contain.
-    p.height = v("Text_h杆");
-    p.innerSmall = tapered ? v("Text_d小内") : 0.1;
-    p.innerBig = tapered ? v("Text_d大内") : 0.1;
-    p.outerSmall = tapered ? v("Text_D小外") : 0.2;
-    p.outerBig = tapered ? v("Text_D大外") : 0.2;
-    p.singleWeight = v("Text_P单杆");
-    p.upperArmWeight = v("Text_P上横担");
-    p.upperArmHeight = v("Text_h上横担");
-    p.lowerArmWeight = v("Text_P下横担");
-    p.lowerArmHeight = v("Text_h下横担");
-    p.beamWeight = v("Text_P杆补");
-    p.beamHeight = v("Text_h杆补");
-    p.braceWeight = v("Text_P叉梁");
-    p.upperBraceHeight = v("Text_h上叉");
-    p.lowerBraceHeight = v("Text_h下叉");
-    return p;
-}
+erected::PoleShape RotatingLiftWindow::poleShape() const { return poleShapeOfBoxes(poleType_ == Tapered); }
 
 void RotatingLiftWindow::ArrangeInputs() {
     const bool tower = kind_ == Tower;
@@ -637,13 +616,8 @@ void RotatingLiftWindow::ArrangeInputs() {
             grid2_->hide();
             grid3_->show();
         }
-        grid3_->setText(0, 0, "左～右");
-        for (int c = 1; c <= 4; ++c) {
-            grid3_->setText(0, c, QStringLiteral("极值%1").arg(c));
-            grid3_->setColWidthTwips(c, 1200);
-        }
-        grid3_->setText(1, 0, "M(kNm)");
-        grid3_->setText(2, 0, "距杆顶(m)");
+        setExtremesHeadings(4);
+        for (int c = 1; c <= 4; ++c) grid3_->setColWidthTwips(c, 1200);
     } else if (momentsWanted_ == Yes) {
         grid2_->show();
         grid3_->hide();
@@ -702,9 +676,7 @@ void RotatingLiftWindow::ArrangeInputs() {
 void RotatingLiftWindow::clearOwn() {
     clearLiftResults();
     // Both rows of the extremes: no earlier run's moment or position stays beside this one's.
-    if (grid3_)
-        for (int r = 1; r <= 2; ++r)
-            for (int c = 1; c < grid3_->cols(); ++c) grid3_->setText(r, c, QString());
+    clearExtremes();
 }
 
 // ---- the wizard ----------------------------------------------------------------------------------
@@ -803,7 +775,6 @@ bool RotatingLiftWindow::towerChecks() {
 bool RotatingLiftWindow::poleChecks() {
     const QString missing = "缺少参数", wrong = "参数错误";
     const auto v = [this](const char* name) { return box(name)->value(); };
-    const auto empty = [this](const char* name) { return !box(name)->holdsNumber(); };
     if (poleType_.isEmpty()) return stop(" 请选择 杆型 ", missing);
     if (poleCount_ == 0) return stop(" 请选择 杆柱根数 ", missing);
     const double h = v("Text_h杆");
@@ -811,25 +782,7 @@ bool RotatingLiftWindow::poleChecks() {
     if (h / 2 > v("Text_L1") + v("Text_L2") / 2) return stop(" 吊点到杆底的距离太短  ", wrong);
     const erected::PoleShape p = poleShape();
     if (poleType_ == Tapered && !taperedDiameterChecks(p)) return false;
-    if (p.singleWeight == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
-    if (empty("Text_P上横担"))
-        return stop(" 请输入 上横担重量 P上横担(kN) (无上横担请输入零) ", missing, box("Text_P上横担"));
-    if (empty("Text_P下横担")) return stop(" 请输入 下横担重量 P下横担(kN) ", missing, box("Text_P下横担"));
-    if (empty("Text_P杆补")) return stop(" 请输入 补强梁重量 P补强梁(kN) (无补强梁请输入零) ", missing, box("Text_P杆补"));
-    if (empty("Text_P叉梁")) return stop(" 请输入 叉梁重量 P叉梁(kN) (无叉梁请输入零) ", missing, box("Text_P叉梁"));
-    if (p.upperArmWeight != 0 && p.upperArmHeight == 0)
-        return stop(" 请输入 上横担高度 h上横担(m) ", missing, box("Text_h上横担"));
-    if (p.lowerArmWeight != 0 && p.lowerArmHeight == 0)
-        return stop(" 请输入 下横担高度 h下横担(m) ", missing, box("Text_h下横担"));
-    if (p.beamWeight != 0 && p.beamHeight == 0) return stop(" 请输入 补强梁高度 h补强梁(m) ", missing, box("Text_h杆补"));
-    if (p.beamHeight > h) return stop(" 补强梁高度 h补强梁 不能大于 杆柱高度 h总长  ", missing, box("Text_h杆补"));
-    if (p.braceWeight != 0 && p.upperBraceHeight == 0)
-        return stop(" 请输入 上叉梁高度 h上叉(m) ", missing, box("Text_h上叉"));
-    if (p.upperBraceHeight > h) return stop(" 上叉梁高度 h上叉 不能大于 杆柱高度 h总长  ", missing, box("Text_h上叉"));
-    if (p.braceWeight != 0 && p.lowerBraceHeight == 0)
-        return stop(" 请输入 下叉梁高度 h下叉(m) ", missing, box("Text_h下叉"));
-    if (p.lowerBraceHeight > p.upperBraceHeight)
-        return stop(" 下叉梁高度 h下叉 不能大于 上叉梁高度 h上叉  ", missing, box("Text_h下叉"));
+    if (!poleMemberChecks(p)) return false;
     const double anchor = common::finite(1.2 * h - v("Text_x"));
     if (anchor > v("Text_a")) return stop(" 拉线地锚与抱杆脚距离 a 不能小于 " + fmt(anchor, "0.00") + "m", wrong);
     const double shortest = common::finite(0.4 * h);
@@ -926,14 +879,9 @@ void RotatingLiftWindow::CalcLifting() {
 void RotatingLiftWindow::present(const rl::LiftingResult& r) {
     presentList(r.columns, r.rows);
     if (r.state != rl::RunState::Finished) return;
-    for (const auto& [name, text] : r.labels)
-        if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
-    for (int c = 0; c < static_cast<int>(r.segmentMomentCells.size()) && c + 1 < grid2_->cols(); ++c)
-        grid2_->setText(1, c + 1, q(r.segmentMomentCells[static_cast<std::size_t>(c)]));
-    if (r.extremesGridFilled)
-        for (int row = 0; row < 2; ++row)
-            for (int c = 0; c < 4; ++c)
-                grid3_->setText(row + 1, c + 1, q(r.extremesGrid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]));
+    showResultLabels(r.labels);
+    showSegmentMoments(r.segmentMomentCells);
+    if (r.extremesGridFilled) showExtremes(r.extremesGrid, 4);
     diagram_->setLines(r.diagram);
     segmentMaxima_ = r.segmentMaxima;
 }
@@ -980,22 +928,11 @@ void RotatingLiftWindow::prefill(db::Recordset& rs) {
         const QString known = text("是否知杆塔重心");
         if (!known.isEmpty()) comboCentre_->choose(known);
     });
-    fill("Text_k知", "杆塔重心高度 k(m)");
-    fill("Text_j知", "杆塔总重 j(kN)");
-    fill("Text_e", "抱杆长 e(m)");
-    fill("Text_ξ", "抱杆倾角 ξ(度)");
-    fill("Text_T0", "拉线预张力 To(kN)");
-    fill("Text_d0", "提升滑车长度 do(m)");
+    for (const BoxField& f : guyedRiggingFields()) fill(f.box, f.field);
     tryStep([&] { comboGuys_->choose(text("抱杆拉线根数 v")); });
-    fill("Text_dx", "杆塔侧面平均宽度 dx(m)");
     fill("Text_dy", "左右绑扎点间距 dy(m)");
     fill("Text_x", "抱杆底至中心桩纵向距离 x(m)");
     fill("Text_z", "铁塔基础面高度 Z(m)");
-    fill("Text_a", "抱杆底至拉线地锚距离a(m)");
-    fill("Text_L1", "下系吊点至塔底距离 L1(m)");
-    fill("Text_L2", "上下系吊点间距 L2(m)");
-    fill("Text_y", "抱杆底至中心桩横向距离 y(m)");
-    fill("Text_r", "系吊点投影长度 r(m)");
     if (!structureWanted()) return;
     if (kind_ == Tower) {
         tryStep([&] { comboSegments_->choose(text("杆塔分段数")); });
@@ -1010,21 +947,7 @@ void RotatingLiftWindow::prefill(db::Recordset& rs) {
         if (type == Tapered) optPoleType_->choose(2);
     });
     tryStep([&] { optPoleCount_->choose(text("杆柱根数")); });
-    fill("Text_h杆", "杆柱高度 h总长(m)");
-    fill("Text_d小内", "杆柱小端内径 d小(m)");
-    fill("Text_d大内", "杆柱大端内径 d大(m)");
-    fill("Text_D小外", "杆柱小端外径 D小(m)");
-    fill("Text_D大外", "杆柱大端外径 D大(m)");
-    fill("Text_P单杆", "单根杆柱重量 P单(kN)");
-    fill("Text_P上横担", "上横担重量 P上(kN)");
-    fill("Text_P下横担", "下横担重量 P下(kN)");
-    fill("Text_P杆补", "补强梁重量 P补(kN)");
-    fill("Text_P叉梁", "叉梁重量 P叉梁(kN)");
-    fill("Text_h上横担", "上横担高度 h上(m)");
-    fill("Text_h下横担", "下横担高度 h下(m)");
-    fill("Text_h杆补", "补强梁高度 h补(m)");
-    fill("Text_h上叉", "上叉梁高度 h上叉(m)");
-    fill("Text_h下叉", "下叉梁高度 h下叉(m)");
+    for (const PoleField& f : poleFields()) fill(f.box, f.field);
 }
 
 // ---- the record ---------------------------------------------------------------------------------
@@ -1050,35 +973,16 @@ void RotatingLiftWindow::writeFields(db::Recordset& rs) {
     put("滑车绳数", comboBlock_->chosenText());
     put("是否求M、T", comboMT_->chosenText());
     put("是否知杆塔重心", comboCentre_->chosenText());
-    put("杆塔重心高度 k(m)", text("Text_k知"));
-    put("杆塔总重 j(kN)", text("Text_j知"));
-    put("抱杆长 e(m)", text("Text_e"));
-    put("抱杆倾角 ξ(度)", text("Text_ξ"));
-    put("拉线预张力 To(kN)", text("Text_T0"));
-    put("提升滑车长度 do(m)", text("Text_d0"));
+    for (const BoxField& f : guyedRiggingFields()) put(f.field, text(f.box));
     put("抱杆拉线根数 v", comboGuys_->chosenText());
-    put("杆塔侧面平均宽度 dx(m)", text("Text_dx"));
     put("左右绑扎点间距 dy(m)", text("Text_dy"));
     put("抱杆底至中心桩纵向距离 x(m)", text("Text_x"));
     put("铁塔基础面高度 Z(m)", text("Text_z"));
-    put("抱杆底至拉线地锚距离a(m)", text("Text_a"));
-    put("下系吊点至塔底距离 L1(m)", text("Text_L1"));
-    put("上下系吊点间距 L2(m)", text("Text_L2"));
-    put("抱杆底至中心桩横向距离 y(m)", text("Text_y"));
-    put("系吊点投影长度 r(m)", text("Text_r"));
 
     // Every structure field first empty, then the ones this structure uses.
-    for (const char* n : {"杆型", "杆柱根数", "杆柱高度 h总长(m)", "杆柱小端内径 d小(m)", "杆柱大端内径 d大(m)",
-                          "杆柱小端外径 D小(m)", "杆柱大端外径 D大(m)", "单根杆柱重量 P单(kN)", "上横担重量 P上(kN)",
-                          "下横担重量 P下(kN)", "补强梁重量 P补(kN)", "叉梁重量 P叉梁(kN)", "上横担高度 h上(m)",
-                          "下横担高度 h下(m)", "补强梁高度 h补(m)", "上叉梁高度 h上叉(m)", "下叉梁高度 h下叉(m)",
-                          "杆塔分段数"})
-        null(n);
+    nullPoleFields(rs);
     nullSegmentFields(rs);
-    for (int i = 1; i <= 4; ++i) {
-        null(QStringLiteral("M极值%1(kNm)").arg(i));
-        null(QStringLiteral("M极值%1距杆顶(m)").arg(i));
-    }
+    nullExtremeFields(rs, 4);
     if (structureWanted()) {
         if (tower) {
             put("杆塔分段数", comboSegments_->chosenText());
@@ -1086,36 +990,9 @@ void RotatingLiftWindow::writeFields(db::Recordset& rs) {
             put("补强梁重量 P补(kN)", text("Text_P塔补"));
             put("补强梁高度 h补(m)", text("Text_h塔补"));
         } else {
-            put("杆型", poleType_);
-            whole("杆柱根数", poleCount_);
-            put("杆柱高度 h总长(m)", text("Text_h杆"));
-            if (poleType_ == Tapered) {
-                put("杆柱小端内径 d小(m)", text("Text_d小内"));
-                put("杆柱大端内径 d大(m)", text("Text_d大内"));
-                put("杆柱小端外径 D小(m)", text("Text_D小外"));
-                put("杆柱大端外径 D大(m)", text("Text_D大外"));
-            }
-            put("单根杆柱重量 P单(kN)", text("Text_P单杆"));
-            put("上横担重量 P上(kN)", text("Text_P上横担"));
-            put("下横担重量 P下(kN)", text("Text_P下横担"));
-            put("补强梁重量 P补(kN)", text("Text_P杆补"));
-            put("叉梁重量 P叉梁(kN)", text("Text_P叉梁"));
-            put("上横担高度 h上(m)", text("Text_h上横担"));
-            put("下横担高度 h下(m)", text("Text_h下横担"));
-            put("补强梁高度 h补(m)", text("Text_h杆补"));
-            put("上叉梁高度 h上叉(m)", text("Text_h上叉"));
-            put("下叉梁高度 h下叉(m)", text("Text_h下叉"));
+            putPoleFields(rs, poleType_, poleCount_, poleType_ == Tapered);
             // The extremes of this calculation only (written when moments are wanted).
-            if (moments) {
-                for (int i = 1; i <= 4; ++i) {
-                    const QString cell = grid3_->text(1, i);
-                    if (!cell.isEmpty()) put(QStringLiteral("M极值%1(kNm)").arg(i), cell);
-                }
-                for (int i = 1; i <= 4; ++i) {
-                    const QString cell = grid3_->text(2, i);
-                    if (!cell.isEmpty()) put(QStringLiteral("M极值%1距杆顶(m)").arg(i), cell);
-                }
-            }
+            if (moments) putExtremeFields(rs, 4);
         }
         put("杆塔总重 j(kN)", label("Labelj"));
         put("杆塔重心高度 k(m)", label("Labelk"));
@@ -1136,14 +1013,12 @@ void RotatingLiftWindow::writeFields(db::Recordset& rs) {
     if (moments) {
         put("杆塔水平时L1段轴向压力 Tx_1(kN)", label("LabelTx_L1"));
         put("杆塔水平时L2段轴向压力 Tx_2(kN)", label("LabelTx_L2"));
-        // The moment diagram, from the picture to the field in memory.
-        const QByteArray png = diagram_->png();
-        putValue(rs, "tu", db::Value(db::Bytes(png.begin(), png.end())));
     } else {
         null("杆塔水平时L1段轴向压力 Tx_1(kN)");
         null("杆塔水平时L2段轴向压力 Tx_2(kN)");
-        null("tu");
     }
+    // The moment diagram, from the picture to the field in memory.
+    putDiagram(rs, moments);
 }
 
 void registerRotatingLiftWindow() { registerCalcWindow("FormI7", calcWindowFactory<RotatingLiftWindow>()); }

@@ -46,8 +46,6 @@ protected:
     void prefill(db::Recordset& rs) override;
     void setDefaults() override;
     void clearOwn() override;
-    bool validate() override { return true; }
-    void compute() override {}
     void writeFields(db::Recordset& rs) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -25,7 +25,6 @@ namespace sl = sliding_lift;
 
 namespace {
 
-QString fmt(double v, const char* pattern) { return q(common::FormatPattern(v, pattern)); }
 QString plain(double v) { return q(common::NumberText(v)); }
 double number(const QString& text) { return common::LeadingNumber(s8(text)); }
 
@@ -224,19 +223,10 @@ WindowSpec windowSpec() {
 
 }  // namespace
 
-SlidingLiftWindow::SlidingLiftWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, windowSpec()) {}
-
-InputBox* SlidingLiftWindow::box(const QString& name) const {
-    auto it = boxes_.find(name);
-    return it == boxes_.end() ? nullptr : it->second;
-}
-
-QLabel* SlidingLiftWindow::caption(QWidget* page, const QString& text, const QString& name, int left, int top,
-                                   int width) {
-    QLabel* l = addLabel(text, name);
-    l->setParent(page);
-    place(l, left, top + 30, width, 300);
-    return l;
+SlidingLiftWindow::SlidingLiftWindow(AppState& state, MainWindow& main) : ErectionWizard(state, main, windowSpec()) {
+    // Captions stand 30 twips below their boxes' tops; the sketch letters keep their own face.
+    captionDrop_ = 30;
+    letterPixelSize_ = 0;
 }
 
 InputBox* SlidingLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,
@@ -277,21 +267,9 @@ OptionGroup* SlidingLiftWindow::optionBox(QWidget* page, const QString& name, co
     return group;
 }
 
-QLabel* SlidingLiftWindow::letter(QWidget* sketch, const QString& name, const QString& text, int x, int y) {
-    QLabel* l = addSketchLabel(name, text);
-    l->setParent(sketch);
-    l->adjustSize();
-    l->move(x - l->width() / 2, y - l->height() / 2);
-    return l;
-}
-
 void SlidingLiftWindow::setupOwn() {
     calculateButton()->hide();
-    picture1_ = container(this, "Picture1");
-    pictureTower_ = container(this, "Picture_塔");
-    picturePole_ = container(this, "Picture_杆");
-    picture2_ = container(this, "Picture2");
-    for (QWidget* page : {picture1_, pictureTower_, picturePole_, picture2_}) place(page, 210, 750, 11415, 6180);
+    addPages(210, 750, 11415, 6180);
 
     buildRiggingPage();
     buildTowerPage();
@@ -305,11 +283,6 @@ void SlidingLiftWindow::setupOwn() {
           "Text_P单杆", "Text_P上横担", "Text_P下横担", "Text_P杆补", "Text_P叉梁", "Text_h上横担", "Text_h下横担",
           "Text_h杆补", "Text_h上叉", "Text_h下叉"})
         if (QWidget* w = findChild<QWidget*>(name)) addTrailingTabStop(w);
-
-    pictureTower_->hide();
-    picturePole_->hide();
-    picture2_->hide();
-    back_->setEnabled(false);
 }
 
 // The identifier at the top left, the help picture at the top right; below the pages the frame
@@ -337,16 +310,9 @@ void SlidingLiftWindow::placeFrames() {
     }
     commandPanel()->hide();
 
-    back_ = new QPushButton("<< 上一步", this);
-    back_->setObjectName("Cmd上一步");
-    next_ = new QPushButton("下一步 >>", this);
-    next_->setObjectName("Cmd下一步");
+    addPageButtons(PageButtonTabs::AmongInputs);
     place(back_, 4300, 7320, 1500, 480);
     place(next_, 6000, 7320, 1500, 480);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTabStop(next_);
-    addTabStop(back_);
 }
 
 void SlidingLiftWindow::buildRiggingPage() {
@@ -477,16 +443,7 @@ void SlidingLiftWindow::buildTowerPage() {
                           [this] { Combo分段数_Click(); });
     caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
 
-    grid1_ = addGrid("MSFlexGrid1", 8);
-    grid1_->setParent(page);
-    gridEditor(grid1_)->setParent(page);
-    grid1_->setRows(3);
-    grid1_->setCols(2);
-    for (int r = 0; r < 3; ++r) grid1_->setRowHeightTwips(r, 300);
-    place(grid1_, 120, 600, 10380, 960);
-    gridEditor(grid1_)->setKeepDesignWidth(true);
-    place(gridEditor(grid1_), 0, 0, 945, 270);
-    gridEditor(grid1_)->hide();
+    addSegmentGrid(page, 120, 600, 10380, 945, 270);
 
     input(page, "Text_h塔补", "补强梁重心高度 h补(m):", 120, 1900, 2600);
     input(page, "Text_P塔补", "补强梁重量 P补(kN):", 120, 2350, 2600);
@@ -571,55 +528,33 @@ void SlidingLiftWindow::buildPolePage() {
 
 void SlidingLiftWindow::buildResultPage() {
     QWidget* page = picture2_;
-    struct Row {
-        const char* caption;
-        const char* captionName;
-        const char* name;
-    };
-    const Row rows[] = {
-        {"杆塔总重 j(kN):", "Labelj2", "Labelj"},
-        {"杆塔重心高度 k(m):", "Labelk2", "Labelk"},
-        {"最大牵引力 P1(kN):", "LabelP12", "LabelP1"},
-        {"系吊绳最大受力 Tmax(kN/根):", "LabelTmax2", "LabelTmax"},
-        {"滑车最大受力 Pmax(kN):", "LabelPmax2", "LabelPmax"},
-        {"每根抱杆最大压力 N(kN):", "Labeln2", "Labeln"},
-        {"抱杆平衡侧拉线最大拉力 T拉线(kN):", "LabelT拉线2", "LabelT拉线"},
-        {"起吊初塔底总支撑力 F支撑(kN):", "LabelF支撑2", "LabelF支撑"},
-        {"杆塔水平时吊点间轴向压力 Tx(kN):", "LabelTx2", "LabelTx"},
-        {"单套提升钢丝绳最短总长度(m/套):", "LabelL钢丝绳2", "LabelL钢丝绳"},
-        {"杆塔总高度 H(m):", "Label_H总2", "Label_H总"},
+    const ResultRow rows[] = {
+        {"杆塔总重 j(kN):", "Labelj2", "Labelj", true},
+        {"杆塔重心高度 k(m):", "Labelk2", "Labelk", true},
+        {"最大牵引力 P1(kN):", "LabelP12", "LabelP1", true},
+        {"系吊绳最大受力 Tmax(kN/根):", "LabelTmax2", "LabelTmax", true},
+        {"滑车最大受力 Pmax(kN):", "LabelPmax2", "LabelPmax", true},
+        {"每根抱杆最大压力 N(kN):", "Labeln2", "Labeln", true},
+        {"抱杆平衡侧拉线最大拉力 T拉线(kN):", "LabelT拉线2", "LabelT拉线", true},
+        {"起吊初塔底总支撑力 F支撑(kN):", "LabelF支撑2", "LabelF支撑", true},
+        {"杆塔水平时吊点间轴向压力 Tx(kN):", "LabelTx2", "LabelTx", true},
+        {"单套提升钢丝绳最短总长度(m/套):", "LabelL钢丝绳2", "LabelL钢丝绳", true},
+        {"杆塔总高度 H(m):", "Label_H总2", "Label_H总", true},
     };
     int i = 0;
-    for (const Row& r : rows) {
+    for (const ResultRow& r : rows) {
         const int column = i < 6 ? 0 : 1, line = i < 6 ? i : i - 6;
-        const int left = 120 + column * 5600;
-        QLabel* c = caption(page, r.caption, r.captionName, left, 120 + line * 380, 3600);
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QLabel* v = addResultLabel(r.name);
-        v->setParent(page);
-        place(v, left + 3660, 150 + line * 380, 1300, 300);
-        v->setFrameShape(QFrame::Panel);
-        v->setFrameShadow(QFrame::Sunken);
+        addResultRow(page, r, 120 + column * 5600, 120 + line * 380, 3600, 1300);
         ++i;
     }
 
     diagram_ = new MomentDiagram(page);
     place(diagram_, 120, 2520, 9315, 1290);
 
-    grid2_ = new ui::FlexGrid(page);
-    grid2_->setObjectName("MSFlexGrid2");
-    grid2_->setRows(2);
-    grid2_->setCols(2);
-    grid2_->setFocusPolicy(Qt::NoFocus);
-    for (int r = 0; r < 2; ++r) grid2_->setRowHeightTwips(r, 300);
+    grid2_ = addResultGrid(page, "MSFlexGrid2", 2, 2);
     place(grid2_, 120, 4020, 10380, 660);
-    grid3_ = new ui::FlexGrid(page);
-    grid3_->setObjectName("MSFlexGrid3");
-    grid3_->setRows(3);
-    grid3_->setCols(5);
-    grid3_->setFocusPolicy(Qt::NoFocus);
+    grid3_ = addResultGrid(page, "MSFlexGrid3", 3, 5);
     grid3_->setColWidthTwips(0, 1300);
-    for (int r = 0; r < 3; ++r) grid3_->setRowHeightTwips(r, 300);
     place(grid3_, 120, 4020, 6200, 960);
     grid3_->hide();
     // The heading column keeps its 1300 twips: a smaller face lets "最大弯矩(kNm)" fit.
@@ -634,21 +569,7 @@ void SlidingLiftWindow::buildResultPage() {
 
 void SlidingLiftWindow::Combo分段数_Click() {
     segmentCount_ = static_cast<int>(number(comboSegments_->chosenText()));
-    const int n = segmentCount_;
-    auto heads = [n](ui::FlexGrid* g, const char* rowOne) {
-        g->setCols(n + 1);
-        g->setColWidthTwips(0, 1300);
-        for (int c = 1; c <= n; ++c) {
-            g->setColWidthTwips(c, 900);
-            g->setText(0, c, QStringLiteral("第 %1 段").arg(c));
-        }
-        g->setText(0, 0, "塔顶~塔底");
-        g->setText(1, 0, rowOne);
-        if (n >= 1) g->setCurrentCell(1, 1);
-    };
-    heads(grid1_, "高度(m)");
-    grid1_->setText(2, 0, "重量(kN)");
-    heads(grid2_, "最大弯矩(kNm)");
+    setSegmentColumns(segmentCount_);
 }
 
 void SlidingLiftWindow::Option_杆型_Click(int index) {
@@ -659,24 +580,8 @@ void SlidingLiftWindow::Option_杆型_Click(int index) {
 }
 
 sl::PoleValues SlidingLiftWindow::poleValues() const {
-    const auto v = [this](const char* name) { return box(name)->value(); };
-    const bool tapered = poleType_ == sl::PoleTapered;
     sl::PoleValues p;
-    p.height = v("Text_h杆");
-    p.innerSmall = tapered ? v("Text_d小内") : 0.1;
-    p.innerBig = tapered ? v("Text_d大内") : 0.1;
-    p.outerSmall = tapered ? v("Text_D小外") : 0.2;
-    p.outerBig = tapered ? v("Text_D大外") : 0.2;
-    p.singleWeight = v("Text_P单杆");
-    p.upperArmWeight = v("Text_P上横担");
-    p.upperArmHeight = v("Text_h上横担");
-    p.lowerArmWeight = v("Text_P下横担");
-    p.lowerArmHeight = v("Text_h下横担");
-    p.beamWeight = v("Text_P杆补");
-    p.beamHeight = v("Text_h杆补");
-    p.braceWeight = v("Text_P叉梁");
-    p.upperBraceHeight = v("Text_h上叉");
-    p.lowerBraceHeight = v("Text_h下叉");
+    static_cast<erected::PoleShape&>(p) = poleShapeOfBoxes(poleType_ == sl::PoleTapered);
     return p;
 }
 
@@ -697,13 +602,8 @@ void SlidingLiftWindow::ArrangeInputs() {
             grid2_->hide();
             grid3_->show();
         }
-        grid3_->setText(0, 0, "左～右");
-        for (int c = 1; c <= 4; ++c) {
-            grid3_->setText(0, c, QStringLiteral("极值%1").arg(c));
-            grid3_->setColWidthTwips(c, 1200);
-        }
-        grid3_->setText(1, 0, "M(kNm)");
-        grid3_->setText(2, 0, "距杆顶(m)");
+        setExtremesHeadings(4);
+        for (int c = 1; c <= 4; ++c) grid3_->setColWidthTwips(c, 1200);
     } else if (moments_ == sl::MomentsYes) {
         grid2_->show();
         grid3_->hide();
@@ -752,65 +652,23 @@ void SlidingLiftWindow::ArrangeInputs() {
 // ---- Clear --------------------------------------------------------------------------------------------
 
 void SlidingLiftWindow::clearOwn() {
-    if (diagram_) diagram_->clearLines();
-    if (grid2_)
-        for (int c = 1; c < grid2_->cols(); ++c) grid2_->setText(1, c, QString());
+    clearLiftResults();
     // The extremes of an earlier run never stay beside this run's inputs.
-    if (grid3_)
-        for (int r = 1; r <= 2; ++r)
-            for (int c = 1; c < grid3_->cols(); ++c) grid3_->setText(r, c, QString());
+    clearExtremes();
 }
 
 // ---- the wizard ------------------------------------------------------------------------------------------
-
-bool SlidingLiftWindow::stop(const QString& text, const QString& title, QWidget* focus) {
-    fail(text, title, Style::Plain, focus);
-    return false;
-}
 
 bool SlidingLiftWindow::structureWanted() const {
     return moments_ == sl::MomentsYes || (moments_ == sl::MomentsNo && centreKnown_ == sl::CentreUnknown);
 }
 
-void SlidingLiftWindow::showPage(QWidget* page) {
-    for (QWidget* p : {picture1_, pictureTower_, picturePole_, picture2_}) p->setVisible(p == page);
+QWidget* SlidingLiftWindow::pageAfterFirst() {
+    if (shown(comboKind_)) return structure_ != Pole ? pictureTower_ : picturePole_;
+    return nullptr;
 }
 
-void SlidingLiftWindow::Cmd上一步_Click() {
-    if (shown(picture2_) || shown(pictureTower_) || shown(picturePole_)) {
-        showPage(picture1_);
-        back_->setEnabled(false);
-    }
-    next_->setEnabled(true);
-    next_->setFocus(Qt::OtherFocusReason);
-}
-
-void SlidingLiftWindow::Cmd下一步_Click() {
-    calcFailed_ = false;
-    try {
-        if (shown(picture1_)) {
-            if (!riggingChecks()) return;
-            const double e = box("Text_e")->value(), y = box("Text_y")->value();
-            effectiveLength_ = ginPoles_ == 2 ? common::sqrtChecked(common::finite(e * e - y * y)) : e;
-            back_->setEnabled(true);
-            if (shown(comboKind_)) {
-                showPage(structure_ != Pole ? pictureTower_ : picturePole_);
-                return;
-            }
-            CalcLifting();
-            return;
-        }
-        if (shown(pictureTower_)) {
-            if (towerChecks()) CalcLifting();
-        } else if (shown(picturePole_)) {
-            if (poleChecks()) CalcLifting();
-        }
-    } catch (const std::exception&) {
-        showMessage(this, "数据有误,无法继续!", "参数错误", Style::Information);
-    }
-}
-
-bool SlidingLiftWindow::riggingChecks() {
+bool SlidingLiftWindow::firstPageChecks() {
     const auto v = [this](const char* name) { return box(name)->value(); };
     const QString missing = "缺少参数", wrong = "参数错误";
     const double mu = number(comboMu_->currentText()), blocks = number(comboBlock_->chosenText());
@@ -848,6 +706,7 @@ bool SlidingLiftWindow::riggingChecks() {
     if (r == 0 && shown(box("Text_r"))) return stop(" 请输入: r ", missing, box("Text_r"));
     if (shown(box("Text_r")) && r <= 1.15 * L2) return stop("  r 应大于 1.15 倍 L2  ", wrong, box("Text_r"));
     if (number(comboGuys_->chosenText()) == 0) return stop(" 请输入: 抱杆拉线根数 ", missing);
+    effectiveLength_ = ginPoles_ == 2 ? common::sqrtChecked(common::finite(e * e - y * y)) : e;
     return true;
 }
 
@@ -889,44 +748,11 @@ bool SlidingLiftWindow::poleChecks() {
     const QString missing = "缺少参数";
     const sl::PoleValues p = poleValues();
     const bool tapered = poleType_ == sl::PoleTapered;
-    // A box without a number, blank or not, counts as empty.
-    const auto empty = [this](const char* name) { return !box(name)->holdsNumber(); };
     if (poleType_.isEmpty()) return stop(" 请选择 杆型 ", missing);
     if (poleLegs_ == 0) return stop(" 请选择 杆柱根数 ", missing);
     if (p.height == 0) return stop(" 请输入 杆柱高度 h总长(m) ", missing, box("Text_h杆"));
-    if (tapered) {
-        if (p.innerSmall == 0) return stop(" 请输入 杆柱小端内径 d小(m) ", missing, box("Text_d小内"));
-        if (p.outerSmall == 0) return stop(" 请输入 杆柱小端外径 D小(m) ", missing, box("Text_D小外"));
-        if (p.outerSmall <= p.innerSmall) return stop(" 杆柱小端外径 D小 应大于 内径 d小 ", missing, box("Text_D小外"));
-        if (p.innerBig == 0) return stop(" 请输入 杆柱大端内径 d大(m) ", missing, box("Text_d大内"));
-        if (p.innerBig < p.innerSmall)
-            return stop(" 杆柱大端内径 d大 不能小于 小端内径 d小 ", missing, box("Text_d大内"));
-        if (p.outerBig == 0) return stop(" 请输入 杆柱大端外径 D大(m) ", missing, box("Text_D大外"));
-        if (p.outerBig < p.outerSmall)
-            return stop(" 杆柱大端外径 D大 不能小于 小端外径 D小  ", missing, box("Text_D大外"));
-        if (p.outerBig <= p.innerBig) return stop(" 杆柱大端外径 D大 应大于 内径 d大 ", missing, box("Text_D大外"));
-    }
-    if (p.singleWeight == 0) return stop(" 请输入 单根杆柱重量 P单杆(kN) ", missing, box("Text_P单杆"));
-    if (empty("Text_P上横担"))
-        return stop(" 请输入 上横担重量 P上横担(kN) (无上横担请输入零) ", missing, box("Text_P上横担"));
-    if (empty("Text_P下横担")) return stop(" 请输入 下横担重量 P下横担(kN) ", missing, box("Text_P下横担"));
-    if (empty("Text_P杆补"))
-        return stop(" 请输入 补强梁重量 P补强梁(kN) (无补强梁请输入零) ", missing, box("Text_P杆补"));
-    if (empty("Text_P叉梁")) return stop(" 请输入 叉梁重量 P叉梁(kN) (无叉梁请输入零) ", missing, box("Text_P叉梁"));
-    if (p.upperArmWeight != 0 && p.upperArmHeight == 0)
-        return stop(" 请输入 上横担高度 h上横担(m) ", missing, box("Text_h上横担"));
-    if (p.lowerArmWeight != 0 && p.lowerArmHeight == 0)
-        return stop(" 请输入 下横担高度 h下横担(m) ", missing, box("Text_h下横担"));
-    if (p.beamWeight != 0 && p.beamHeight == 0) return stop(" 请输入 补强梁高度 h补强梁(m) ", missing, box("Text_h杆补"));
-    if (p.beamHeight > p.height) return stop(" 补强梁高度 h补强梁 不能大于 杆柱高度 h总长  ", missing, box("Text_h杆补"));
-    if (p.braceWeight != 0 && p.upperBraceHeight == 0)
-        return stop(" 请输入 上叉梁高度 h上叉(m) ", missing, box("Text_h上叉"));
-    if (p.upperBraceHeight > p.height)
-        return stop(" 上叉梁高度 h上叉 不能大于 杆柱高度 h总长  ", missing, box("Text_h上叉"));
-    if (p.braceWeight != 0 && p.lowerBraceHeight == 0)
-        return stop(" 请输入 下叉梁高度 h下叉(m) ", missing, box("Text_h下叉"));
-    if (p.lowerBraceHeight > p.upperBraceHeight)
-        return stop(" 下叉梁高度 h下叉 不能大于 上叉梁高度 h上叉  ", missing, box("Text_h下叉"));
+    if (tapered && !taperedDiameterChecks(p)) return false;
+    if (!poleMemberChecks(p)) return false;
     const falling_gin_pole::StructureMass mass = falling_gin_pole::PoleWeight(p, poleLegs_);
     computedWeight_ = mass.weight;
     computedCentre_ = mass.centre;
@@ -990,11 +816,7 @@ void SlidingLiftWindow::CalcLifting() {
     segmentMaxima_.fill(0.0);
     const sl::LiftResult r = sl::RunSlidingLift(liftInput(), state_.TraceEnabled);
     lastResult_ = r;
-    if (!r.trace.empty()) {
-        QStringList items;
-        for (const std::string& item : r.trace) items << q(item);
-        AppendDebug(items.join("; "));
-    }
+    appendTrace(r.trace);
     present(r);
     if (!r.finished) {
         calcFailed_ = r.runtimeFailure;
@@ -1004,39 +826,16 @@ void SlidingLiftWindow::CalcLifting() {
         return;
     }
     // What the results page shows, the record can hold.
-    if (!resultsFitRecord()) {
-        Clear();
-        calcFailed_ = true;
-        showMessage(this, q(sl::MsgRuntimeFailure), "", Style::Plain);
-        return;
-    }
+    if (!resultsKept(sl::MsgRuntimeFailure)) return;
     turnToResults();
 }
 
 void SlidingLiftWindow::present(const sl::LiftResult& r) {
-    for (const auto& [name, text] : r.labels)
-        if (QLabel* l = findChild<QLabel*>(q(name))) l->setText(q(text));
-    for (int c = 0; c < static_cast<int>(r.segmentCells.size()) && c + 1 < grid2_->cols(); ++c)
-        grid2_->setText(1, c + 1, q(r.segmentCells[static_cast<std::size_t>(c)]));
-    if (r.extremesFilled)
-        for (int row = 0; row < 2; ++row)
-            for (int c = 0; c < 4; ++c)
-                grid3_->setText(row + 1, c + 1, q(r.extremes[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]));
+    showResultLabels(r.labels);
+    showSegmentMoments(r.segmentCells);
+    if (r.extremesFilled) showExtremes(r.extremes, 4);
     diagram_->setLines(r.diagram);
     segmentMaxima_ = r.segmentMaxima;
-}
-
-void SlidingLiftWindow::turnToResults() {
-    if (calcFailed_) return;
-    showPage(picture2_);
-    back_->setEnabled(true);
-    next_->setEnabled(false);
-    enableSave(true);
-    if (state_.TraceEnabled) {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setText(traceBox()->text());
-        traceBox()->clear();
-    }
 }
 
 bool SlidingLiftWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -1082,34 +881,13 @@ void SlidingLiftWindow::prefill(db::Recordset& rs) {
         const QString known = text("是否知杆塔重心");
         if (!known.isEmpty()) comboCentre_->choose(known);
     });
-    fill("Text_k知", "杆塔重心高度 k(m)");
-    fill("Text_j知", "杆塔总重 j(kN)");
+    for (const BoxField& f : guyedRiggingFields()) fill(f.box, f.field);
     fill("Text_z", "基础高度 Z(m)");
-    fill("Text_e", "抱杆长 e(m)");
-    fill("Text_ξ", "抱杆倾角 ξ(度)");
-    fill("Text_T0", "拉线预张力 To(kN)");
-    fill("Text_d0", "提升滑车长度 do(m)");
     tryStep([&] { comboGuys_->choose(text("抱杆拉线根数")); });
-    fill("Text_dx", "杆塔侧面平均宽度 dx(m)");
-    fill("Text_a", "抱杆底至拉线地锚距离a(m)");
-    fill("Text_L1", "下系吊点至塔底距离 L1(m)");
-    fill("Text_L2", "上下系吊点间距 L2(m)");
-    fill("Text_y", "抱杆底至中心桩横向距离 y(m)");
-    fill("Text_r", "系吊点投影长度 r(m)");
     if (!structureWanted()) return;
     if (structure_ == Tower) {
         tryStep([&] { comboSegments_->choose(text("杆塔分段数")); });
-        for (int i = 1; i <= segmentCount_ && i < grid1_->cols(); ++i) {
-            const std::string n = std::to_string(i);
-            tryStep([&] {
-                const db::Value length = rs.value("塔段" + n + "长(m)");
-                if (!length.isNull()) grid1_->setText(1, i, fieldText(rs, q("塔段" + n + "长(m)")));
-            });
-            tryStep([&] {
-                const db::Value weight = rs.value("塔段" + n + "重(kN)");
-                if (!weight.isNull()) grid1_->setText(2, i, fieldText(rs, q("塔段" + n + "重(kN)")));
-            });
-        }
+        readSegmentFields(rs, segmentCount_);
         fill("Text_P塔补", "补强梁重量 P补(kN)");
         fill("Text_h塔补", "补强梁高度 h补(m)");
     } else {
@@ -1122,21 +900,7 @@ void SlidingLiftWindow::prefill(db::Recordset& rs) {
             const QString legs = text("杆柱根数");
             if (legs == "1" || legs == "2") optPoleLegs_->choose(legs);
         });
-        fill("Text_h杆", "杆柱高度 h总长(m)");
-        fill("Text_d小内", "杆柱小端内径 d小(m)");
-        fill("Text_d大内", "杆柱大端内径 d大(m)");
-        fill("Text_D小外", "杆柱小端外径 D小(m)");
-        fill("Text_D大外", "杆柱大端外径 D大(m)");
-        fill("Text_P单杆", "单根杆柱重量 P单(kN)");
-        fill("Text_P上横担", "上横担重量 P上(kN)");
-        fill("Text_P下横担", "下横担重量 P下(kN)");
-        fill("Text_P杆补", "补强梁重量 P补(kN)");
-        fill("Text_P叉梁", "叉梁重量 P叉梁(kN)");
-        fill("Text_h上横担", "上横担高度 h上(m)");
-        fill("Text_h下横担", "下横担高度 h下(m)");
-        fill("Text_h杆补", "补强梁高度 h补(m)");
-        fill("Text_h上叉", "上叉梁高度 h上叉(m)");
-        fill("Text_h下叉", "下叉梁高度 h下叉(m)");
+        for (const PoleField& f : poleFields()) fill(f.box, f.field);
     }
 }
 
@@ -1161,80 +925,25 @@ void SlidingLiftWindow::writeFields(db::Recordset& rs) {
     put("滑车绳数", comboBlock_->chosenText());
     put("是否求M、T", comboMT_->chosenText());
     put("是否知杆塔重心", comboCentre_->chosenText());
-    put("杆塔重心高度 k(m)", text("Text_k知"));
-    put("杆塔总重 j(kN)", text("Text_j知"));
+    for (const BoxField& f : guyedRiggingFields()) put(f.field, text(f.box));
     put("基础高度 Z(m)", text("Text_z"));
-    put("抱杆长 e(m)", text("Text_e"));
-    put("抱杆倾角 ξ(度)", text("Text_ξ"));
-    put("拉线预张力 To(kN)", text("Text_T0"));
-    put("提升滑车长度 do(m)", text("Text_d0"));
     put("抱杆拉线根数", comboGuys_->chosenText());
-    put("杆塔侧面平均宽度 dx(m)", text("Text_dx"));
-    put("抱杆底至拉线地锚距离a(m)", text("Text_a"));
-    put("下系吊点至塔底距离 L1(m)", text("Text_L1"));
-    put("上下系吊点间距 L2(m)", text("Text_L2"));
-    put("抱杆底至中心桩横向距离 y(m)", text("Text_y"));
-    put("系吊点投影长度 r(m)", text("Text_r"));
 
     // B. Every structure field empty first.
-    for (const char* n : {"杆型", "杆柱根数", "杆柱高度 h总长(m)", "杆柱小端内径 d小(m)", "杆柱大端内径 d大(m)",
-                          "杆柱小端外径 D小(m)", "杆柱大端外径 D大(m)", "单根杆柱重量 P单(kN)", "上横担重量 P上(kN)",
-                          "下横担重量 P下(kN)", "补强梁重量 P补(kN)", "叉梁重量 P叉梁(kN)", "上横担高度 h上(m)",
-                          "下横担高度 h下(m)", "补强梁高度 h补(m)", "上叉梁高度 h上叉(m)", "下叉梁高度 h下叉(m)",
-                          "杆塔分段数"})
-        null(n);
-    for (int i = 1; i <= 10; ++i) {
-        const QString n = QString::number(i);
-        null("塔段" + n + "长(m)");
-        null("塔段" + n + "重(kN)");
-        null("塔段" + n + "最大弯矩(kNm)");
-    }
-    for (int i = 1; i <= 4; ++i) {
-        null(QStringLiteral("M极值%1(kNm)").arg(i));
-        null(QStringLiteral("M极值%1距杆顶(m)").arg(i));
-    }
-    null("补强梁重量 P补(kN)");
-    null("补强梁高度 h补(m)");
+    nullPoleFields(rs);
+    nullSegmentFields(rs);
+    nullExtremeFields(rs, 4);
 
     // C. The structure.
     if (structure && structure_ == Tower) {
         put("杆塔分段数", comboSegments_->chosenText());
-        for (int i = 1; i <= segmentCount_ && i <= static_cast<int>(segments_.size()); ++i) {
-            const QString n = QString::number(i);
-            const sl::TowerSegment& s = segments_[static_cast<std::size_t>(i - 1)];
-            put("塔段" + n + "长(m)", fmt(s.length, "######0.000"));
-            put("塔段" + n + "重(kN)", fmt(s.weight, "######0.0"));
-            put("塔段" + n + "最大弯矩(kNm)", fmt(segmentMaxima_[static_cast<std::size_t>(i - 1)], "######0.0"));
-        }
+        putSegmentFields(rs, segments_, segmentCount_, segmentMaxima_, true);
         put("补强梁重量 P补(kN)", text("Text_P塔补"));
         put("补强梁高度 h补(m)", text("Text_h塔补"));
     } else if (structure) {
-        put("杆型", poleType_);
-        whole("杆柱根数", poleLegs_);
-        put("杆柱高度 h总长(m)", text("Text_h杆"));
-        if (poleType_ == sl::PoleTapered) {
-            put("杆柱小端内径 d小(m)", text("Text_d小内"));
-            put("杆柱大端内径 d大(m)", text("Text_d大内"));
-            put("杆柱小端外径 D小(m)", text("Text_D小外"));
-            put("杆柱大端外径 D大(m)", text("Text_D大外"));
-        }
-        put("单根杆柱重量 P单(kN)", text("Text_P单杆"));
-        put("上横担重量 P上(kN)", text("Text_P上横担"));
-        put("下横担重量 P下(kN)", text("Text_P下横担"));
-        put("补强梁重量 P补(kN)", text("Text_P杆补"));
-        put("叉梁重量 P叉梁(kN)", text("Text_P叉梁"));
-        put("上横担高度 h上(m)", text("Text_h上横担"));
-        put("下横担高度 h下(m)", text("Text_h下横担"));
-        put("补强梁高度 h补(m)", text("Text_h杆补"));
-        put("上叉梁高度 h上叉(m)", text("Text_h上叉"));
-        put("下叉梁高度 h下叉(m)", text("Text_h下叉"));
+        putPoleFields(rs, poleType_, poleLegs_, poleType_ == sl::PoleTapered);
         // The extremes exist only where this run scanned the moments.
-        if (moments)
-            for (int i = 1; i <= 4; ++i) {
-                const QString m = grid3_->text(1, i), at = grid3_->text(2, i);
-                if (!m.isEmpty()) put(QStringLiteral("M极值%1(kNm)").arg(i), m);
-                if (!at.isEmpty()) put(QStringLiteral("M极值%1距杆顶(m)").arg(i), at);
-            }
+        if (moments) putExtremeFields(rs, 4);
     }
 
     // D. The weight, centre and height.
@@ -1260,12 +969,7 @@ void SlidingLiftWindow::writeFields(db::Recordset& rs) {
         null("杆塔水平时吊点间轴向压力 Tx(kN)");
 
     // F. The moment diagram, from the picture to the field in memory.
-    if (moments) {
-        const QByteArray png = diagram_->png();
-        putValue(rs, "tu", db::Value(db::Bytes(png.begin(), png.end())));
-    } else {
-        null("tu");
-    }
+    putDiagram(rs, moments);
 }
 
 void registerSlidingLiftWindow() { registerCalcWindow("FormI8", calcWindowFactory<SlidingLiftWindow>()); }

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "calc/framework/calc_window.h"
-#include "calc/i/falling_gin_pole_window.h"
+#include "calc/i/erection_wizard_window.h"
 #include "calc/i/sliding_lift.h"
 
 namespace kesta::calc::i {
 
-class SlidingLiftWindow : public CalcWindow {
+class SlidingLiftWindow : public ErectionWizard {
     Q_OBJECT
 public:
     static constexpr int HelpContextId = 760;
@@ -29,25 +29,13 @@ public:
     SlidingLiftWindow(AppState& state, MainWindow& main);
 
     // ---- the wizard -----------------------------------------------------------------------
-    void Cmd下一步_Click();
-    void Cmd上一步_Click();
     // Shows and hides what the choices call for.
     void ArrangeInputs();
     // The calculation on the values the pages left.
-    void CalcLifting();
+    void CalcLifting() override;
 
     // ---- controls ---------------------------------------------------------------------------
-    QWidget* riggingPage() const { return picture1_; }    // "Picture1"
-    QWidget* towerPage() const { return pictureTower_; }  // "Picture_塔"
-    QWidget* polePage() const { return picturePole_; }    // "Picture_杆"
-    QWidget* resultPage() const { return picture2_; }     // "Picture2"
-    QPushButton* nextButton() const { return next_; }     // "Cmd下一步"
-    QPushButton* backButton() const { return back_; }     // "Cmd上一步"
-    ui::FlexGrid* segmentGrid() const { return grid1_; }  // "MSFlexGrid1"
-    ui::FlexGrid* momentGrid() const { return grid2_; }   // "MSFlexGrid2"
-    ui::FlexGrid* extremesGrid() const { return grid3_; }  // "MSFlexGrid3"
-    MomentDiagram* diagram() const { return diagram_; }   // "Picture图"
-    bool calcFailed() const { return calcFailed_; }
+    QWidget* riggingPage() const { return picture1_; }  // "Picture1"
     // The run of the last calculation (the computation's own numbers).
     const sliding_lift::LiftResult& lastResult() const { return lastResult_; }
     // What the window hands the calculation now.
@@ -58,8 +46,6 @@ protected:
     void prefill(db::Recordset& rs) override;
     void setDefaults() override;
     void clearOwn() override;
-    bool validate() override { return true; }
-    void compute() override {}
     void writeFields(db::Recordset& rs) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,35 +59,22 @@ private:
                            int left, int top, std::function<void(int index)> handler);
     InputBox* input(QWidget* page, const QString& name, const QString& caption, int left, int top, int labelWidth,
                     const QString& labelName = QString(), bool radians = false);
-    QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
     ChoiceList* list(QWidget* page, const QString& name, const QString& caption, const QString& labelName,
                      const QStringList& items, int left, int top, int labelWidth, int width,
                      std::function<void()> handler);
-    QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
-    InputBox* box(const QString& name) const;
 
     void Combo分段数_Click();
     void Option_杆型_Click(int index);
 
-    bool riggingChecks();
-    bool towerChecks();
-    bool poleChecks();
-    bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
-    void showPage(QWidget* page);
+    bool firstPageChecks() override;
+    bool towerChecks() override;
+    bool poleChecks() override;
+    QWidget* pageAfterFirst() override;
     void present(const sliding_lift::LiftResult& r);
-    void turnToResults();
     void showOptional(const QString& name, bool on, bool empty = false);
     sliding_lift::PoleValues poleValues() const;
 
     bool structureWanted() const;
-    static bool shown(const QWidget* w) { return w && !w->isHidden(); }
-
-    QWidget* picture1_ = nullptr;
-    QWidget* pictureTower_ = nullptr;
-    QWidget* picturePole_ = nullptr;
-    QWidget* picture2_ = nullptr;
-    QPushButton* next_ = nullptr;
-    QPushButton* back_ = nullptr;
 
     OptionGroup* optPoints_ = nullptr;
     OptionGroup* optSlings_ = nullptr;
@@ -116,12 +89,6 @@ private:
     ChoiceList* comboSegments_ = nullptr;
     QComboBox* comboMu_ = nullptr;
 
-    std::map<QString, InputBox*> boxes_;
-    std::map<QString, QLabel*> boxLabels_;
-    ui::FlexGrid* grid1_ = nullptr;
-    ui::FlexGrid* grid2_ = nullptr;
-    ui::FlexGrid* grid3_ = nullptr;
-    MomentDiagram* diagram_ = nullptr;
     QWidget* onePoint_ = nullptr;   // "Picture一点"
     QWidget* twoPoints_ = nullptr;  // "Picture二点"
     QWidget* poleFigure_ = nullptr;  // "Picture杆图"
@@ -136,7 +103,6 @@ private:
     QString centreKnown_;
     QString structure_;
     QString poleType_;
-    bool calcFailed_ = false;
 
     // The structure data the pages prepared.
     double effectiveLength_ = 0;

@@ -253,8 +253,8 @@ struct WindowCase {
 
 // Which of them grow: K2's result list at both edges; I5's result page (the only one whose
 // contents end at its bottom) and its list in height, as the command panel stands at their right;
-// J3's input page and its span grid in height; I8's tower and result pages and their grids in
-// width (the buttons stand below them). K1's grid, J1's pages and matrix, and the others
+// J3's input page and its span grid in height; I7's and I8's tower and result pages and their
+// grids (and I7's list) in width (the buttons stand below them). K1's grid, J1's pages and matrix, and the others
 // end well inside the window (the command panel and the buttons beside and below them) and stay.
 // I19's result page, its list and its extremes grid grow in width: the buttons stand below them.
 const WindowCase windowCases[] = {
@@ -267,6 +267,9 @@ const WindowCase windowCases[] = {
     {"FormJ1", "J1", false, {940, 572}, {}},
     {"FormJ3", "J3", true, {980, 620}, {{"Picture2", {false, true}}, {"DBGrid", {false, true}}}},
     {"FormJ2", "J2", true, {917, 572}, {}},
+    {"FormI7", "I7", false, {798, 572},
+     {{"Picture2", {true, false}}, {"Picture_塔", {true, false}}, {"MSFlexGrid1", {true, false}},
+      {"MSFlexGrid2", {true, false}}, {"MSFlexGrid3", {true, false}}, {"List1", {true, false}}}},
     {"FormI8", "I8", false, {798, 572},
      {{"Picture2", {true, false}}, {"Picture_塔", {true, false}}, {"MSFlexGrid1", {true, false}},
       {"MSFlexGrid2", {true, false}}, {"MSFlexGrid3", {true, false}}}},

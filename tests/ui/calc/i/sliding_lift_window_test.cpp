@@ -19,6 +19,7 @@
 #include "records/record_book.h"
 #include "records/record_printing.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/i/erection_wizard_fixture.h"
 
 namespace kesta::test {
 namespace {
@@ -30,10 +31,10 @@ using records::RecordBookWindow;
 const char* const Table = "I8直立滑移";
 using Typed = std::vector<std::pair<QString, QString>>;
 
-class SlidingLiftWindowTest : public CalcFixture<SlidingLiftWindow> {
+class SlidingLiftWindowTest : public ErectionWizardFixture<SlidingLiftWindow> {
 protected:
     SlidingLiftWindowTest()
-        : CalcFixture({.form = "FormI8", .key = "I8", .table = Table,
+        : ErectionWizardFixture({.form = "FormI8", .key = "I8", .table = Table,
                        .registerWindows = calc::i::registerSlidingLiftWindow}) {}
 
     static void typeInto(QWidget* w, const QString& name, const QString& text) {
@@ -49,49 +50,6 @@ protected:
     }
     static void typeAll(QWidget* w, const Typed& typed) {
         for (const auto& [name, text] : typed) typeInto(w, name, text);
-    }
-    static void choose(QWidget* w, const QString& list, const QString& text) {
-        ChoiceList* c = child<ChoiceList>(w, list);
-        ASSERT_TRUE(c) << list.toStdString();
-        ASSERT_TRUE(c->choose(text)) << text.toStdString();
-    }
-    static void click(QWidget* w, const QString& option) {
-        auto* b = child<QAbstractButton>(w, option);
-        ASSERT_TRUE(b) << option.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Types the segment cells through the floating editor, cell by cell.
-    static void typeCells(SlidingLiftWindow* w, const std::vector<std::vector<QString>>& rows) {
-        ui::FlexGrid* grid = w->segmentGrid();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
-                grid->setCurrentCell(r + 1, c + 1);
-                grid->setFocus();
-                QApplication::processEvents();
-                auto* editor = child<QLineEdit>(w, "Text表");
-                editor->selectAll();
-                QTest::keyClick(editor, Qt::Key_Delete);
-                QTest::keyClicks(editor, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-            }
-        child(w, "Text_P塔补")->setFocus();
-        QApplication::processEvents();
-    }
-    static void next(SlidingLiftWindow* w) { QTest::mouseClick(w->nextButton(), Qt::LeftButton); }
-    static void back(SlidingLiftWindow* w) { QTest::mouseClick(w->backButton(), Qt::LeftButton); }
-    static QString label(QWidget* w, const QString& name) {
-        QLabel* l = child<QLabel>(w, name);
-        return l ? l->text() : "<missing " + name + ">";
-    }
-    static bool on(QWidget* w, const QString& name) {
-        QWidget* c = child(w, name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c && !c->isHidden();
-    }
-    static QString page(SlidingLiftWindow* w) {
-        QString visible;
-        for (QWidget* p : {w->riggingPage(), w->towerPage(), w->polePage(), w->resultPage()})
-            if (!p->isHidden()) visible += (visible.isEmpty() ? "" : "+") + p->objectName();
-        return visible;
     }
     std::optional<std::string> field(const std::string& id, const std::string& name) {
         const StoredRecord r = record(id);
