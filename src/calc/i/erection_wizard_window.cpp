@@ -188,6 +188,7 @@ void ErectionWizard::setSegmentColumns(int n) {
     grid1_->setText(1, 0, "高度(m)");
     grid1_->setText(2, 0, "重量(kN)");
     grid2_->setText(1, 0, "最大弯矩(kNm)");
+    for (ui::FlexGrid* g : {grid1_, grid2_}) g->widenToTexts(0);
 }
 
 void ErectionWizard::setExtremesHeadings(int count) {

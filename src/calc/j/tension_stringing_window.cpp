@@ -485,6 +485,7 @@ void TensionStringingWindow::layoutGrid() {
         const int colour = ts::SpanGridCaptionColour(r);
         if (colour != 0) grid_->item(r, 0)->setForeground(listColour(colour));
     }
+    grid_->widenToTexts(0);
     grid_->setCurrentCell(1, 1);
     editor_->armed = true;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -114,6 +115,18 @@ void FlexGrid::setCurrentCell(int r, int c) {
 
 void FlexGrid::setColWidthTwips(int c, int twips) {
     setColumnWidth(c, static_cast<int>(std::lround(twips / TwipsPerPixel)));
+}
+
+void FlexGrid::widenToTexts(int c) {
+    int widest = columnWidth(c);
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem* it = item(r, c);
+        if (!it || it->text().isEmpty() || it->text().contains('\n')) continue;
+        const QVariant own = it->data(Qt::FontRole);
+        const QFontMetrics fm(own.isValid() ? own.value<QFont>() : font());
+        widest = std::max(widest, fm.horizontalAdvance(it->text()) + 2 * 3);  // the cell's margins
+    }
+    setColumnWidth(c, widest);
 }
 
 void FlexGrid::setRowHeightTwips(int r, int twips) {

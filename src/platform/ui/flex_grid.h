@@ -38,6 +38,8 @@ public:
 
     void setColWidthTwips(int c, int twips);
     void setRowHeightTwips(int r, int twips);
+    // Widens column c, where needed, so that each of its one-line texts shows whole.
+    void widenToTexts(int c);
     // The cell's rectangle in the coordinates of the grid's parent (the grid's own position
     // included).
     QRect cellRectInParent(int r, int c) const;

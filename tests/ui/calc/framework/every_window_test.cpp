@@ -2,9 +2,11 @@
 // name is used once; no control reaches beyond the container that holds it; no two labels that
 // are shown together cover each other.
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
 
+#include "platform/ui/flex_grid.h"
 #include "ui/calc/framework/built_windows.h"
 
 namespace kesta::test {
@@ -92,6 +94,29 @@ TEST_P(EveryWindow, ShowsNoTwoLabelsOverEachOther) {
             if (!shownTogether(a, b) || indexOf(a, b) || indexOf(b, a)) continue;
             EXPECT_FALSE(inkArea(a, w).intersects(inkArea(b, w))) << described(a) << " and " << described(b);
         }
+}
+
+// The headings of a grid (its fixed row and column) that stand on one line show their whole
+// text: a heading cut short names no column. (Headings in rows of several lines wrap, and a
+// heading spanning several cells has their room.)
+TEST_P(EveryWindow, ShowsEveryOneLineGridHeadingWhole) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    for (ui::FlexGrid* g : w->findChildren<ui::FlexGrid*>()) {
+        for (int r = 0; r < g->rows(); ++r)
+            for (int c = 0; c < g->cols(); ++c) {
+                if (!g->isFixed(r, c) || g->isColumnHidden(c) || g->columnWidth(c) == 0) continue;
+                if (g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1) continue;
+                const QTableWidgetItem* item = g->item(r, c);
+                if (!item || item->text().isEmpty() || item->text().contains('\n')) continue;
+                const QVariant own = item->data(Qt::FontRole);
+                const QFontMetrics fm(own.isValid() ? own.value<QFont>() : g->font());
+                if (g->rowHeight(r) >= 2 * fm.lineSpacing()) continue;
+                const int needed = fm.horizontalAdvance(item->text()) + 2 * 3;  // the cell's own margins
+                EXPECT_LE(needed, g->columnWidth(c))
+                    << described(g) << " cell " << r << "," << c << " \"" << item->text().toStdString() << "\"";
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(builtWindows()), builtWindowName);

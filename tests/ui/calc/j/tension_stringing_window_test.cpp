@@ -148,7 +148,9 @@ TEST_F(TensionStringingWindowTest, OpensFromTheCatalogueWithItsGridAndDefaults) 
     EXPECT_EQ(w->objectList()->count(), 5);
     ui::FlexGrid* g = w->grid();
     EXPECT_EQ(g->rows(), 20);
-    EXPECT_EQ(g->columnWidth(0), 190);
+    // Its design width, or wider where the font needs it for a caption to show whole.
+    EXPECT_GE(g->columnWidth(0), 190);
+    EXPECT_LE(g->columnWidth(0), 200);
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(g->rowHeight(r), 17) << r;
     const char* captions[] = {"序号(后-前)", "杆塔号", "与右侧杆档距 l(m)", "与右侧杆悬挂点高差 h(m)",
                               "右侧杆悬挂点升(+)降(-)", "线路转角 α(度)", "地物至右侧塔悬挂点水平距离n(m)",
