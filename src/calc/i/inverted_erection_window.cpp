@@ -87,7 +87,7 @@ struct FigureLabel {
 const FigureLabel kFigureLabels[] = {
     {"Label_hh1", "h1", 92, 38},  {"Label_h1", "h'", 176, 110}, {"Label_h3", "h3", 92, 112},
     {"Label_h2", "h2", 92, 72},   {"Label_d", "d", 228, 176},   {"Label_θ", "θ", 24, 196},
-    {"Label_φ", "φ", 50, 62},     {"Label_dm", "Dm", 116, 160}, {"Label_D12", "D1(D2)", 104, 66},
+    {"Label_φ", "φ", 50, 62},     {"Label_dm", "Dm", 116, 160}, {"Label_D12", "D1(D2)", 148, 56},
     {"Label_δ", "δ", 128, 2},     {"Label_H", "h", 228, 80},
 };
 
@@ -294,6 +294,9 @@ void InvertedErectionWindow::setupOwn() {
     grid_->setCols(5);
     grid_->setFixedCols(1);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The headings of the narrow columns take two lines of the heading row.
+    grid_->setWordWrap(true);
+    grid_->setTextElideMode(Qt::ElideNone);
     place(grid_, 4530, 3810, 6615, 1845);
     if (ui::GridCellEditor* e = editor()) e->hide();
 
