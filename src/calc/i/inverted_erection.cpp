@@ -217,36 +217,32 @@ Outcome Calculate(const Inputs& in, std::string& out) {
         const double e = cs.normal ? div(in.hGuy * in.delta, in.h) : 0;
         const double eps = cs.normal ? div(in.delta * x0, in.dm * in.h) : 0;
         Corners s;
-        if (diagonal) {
-            if (cs.oblique) {
-                s.delta1 = finite(half * (T - T0) * div(in.d1, T + 3 * T0) + e);
-                s.n = finite((T + 3 * T0) * sinT);
-                const double u = div(s.delta1, in.dm);
-                if (cs.normal) {
-                    s.sa = sq(1 + r2 * u) * s.n + sq(1 + r2 * eps) * weight;
-                    s.sb = (1 - 2 * sq(u)) * s.n + sq(1 - 2 * eps) * weight;
-                    s.sc = sq(1 - r2 * u) * s.n + sq(1 - r2 * eps) * weight;
-                } else {
-                    s.sa = sq(1 + r2 * u) * s.n + weight;
-                    s.sb = (1 - r2 * u) * (1 + r2 * u) * s.n + weight;
-                    s.sc = sq(1 - r2 * u) * s.n + weight;
-                }
-                s.sd = s.sb;
+        if (!cs.oblique) {
+            // Frontal wind: both arrangements share the corners (in high wind ε is 0 and the
+            // weight enters alone); they differ in how many guys pull at T.
+            const double pulled = diagonal ? T + T0 : T + 3 * T0;
+            s.delta1 = finite(0.5 * (T - T0) * div(in.d1, pulled) + e);
+            s.n = finite((diagonal ? 2 * (T + T0) : T + 3 * T0) * sinT);
+            const double u = div(s.delta1, in.dm);
+            s.sa = (1 + 2 * eps) * weight + (1 + 2 * u) * s.n;
+            s.sb = (1 - 2 * eps) * weight + (1 - 2 * u) * s.n;
+            s.sc = s.sb;
+            s.sd = s.sa;
+        } else if (diagonal) {
+            s.delta1 = finite(half * (T - T0) * div(in.d1, T + 3 * T0) + e);
+            s.n = finite((T + 3 * T0) * sinT);
+            const double u = div(s.delta1, in.dm);
+            if (cs.normal) {
+                s.sa = sq(1 + r2 * u) * s.n + sq(1 + r2 * eps) * weight;
+                s.sb = (1 - 2 * sq(u)) * s.n + sq(1 - 2 * eps) * weight;
+                s.sc = sq(1 - r2 * u) * s.n + sq(1 - r2 * eps) * weight;
             } else {
-                s.delta1 = finite(0.5 * (T - T0) * div(in.d1, T + T0) + e);
-                s.n = finite(2 * (T + T0) * sinT);
-                const double u = div(s.delta1, in.dm);
-                if (cs.normal) {
-                    s.sa = (1 + 2 * eps) * weight + (1 + 2 * u) * s.n;
-                    s.sb = (1 - 2 * eps) * weight + (1 - 2 * u) * s.n;
-                } else {
-                    s.sa = (1 + 2 * u) * s.n + weight;
-                    s.sb = (1 - 2 * u) * s.n + weight;
-                }
-                s.sc = s.sb;
-                s.sd = s.sa;
+                s.sa = sq(1 + r2 * u) * s.n + weight;
+                s.sb = (1 - r2 * u) * (1 + r2 * u) * s.n + weight;
+                s.sc = sq(1 - r2 * u) * s.n + weight;
             }
-        } else if (cs.oblique) {
+            s.sd = s.sb;
+        } else {
             s.delta1 = finite(r2 * (T - T0) * div(in.d1 + in.d2, 8 * (T + T0)) + e);
             delta2 = finite(r2 * (T - T0) * div(in.d1 - in.d2, 8 * (T + T0)));
             s.n = finite(2 * (T + T0) * sinT);
@@ -259,24 +255,12 @@ Outcome Calculate(const Inputs& in, std::string& out) {
                 s.sc = minusU * s.n + (1 - r2 * sq(eps)) * weight;
                 s.sd = plusV * s.n + (1 - 2 * sq(eps)) * weight;
             } else {
+                // In high oblique wind Sc and Sd take each other's forms.
                 s.sa = plusU * s.n + weight;
                 s.sb = minusV * s.n + weight;
                 s.sc = plusV * s.n + weight;
                 s.sd = minusU * s.n + weight;
             }
-        } else {
-            s.delta1 = finite(0.5 * (T - T0) * div(in.d1, T + 3 * T0) + e);
-            s.n = finite((T + 3 * T0) * sinT);
-            const double u = div(s.delta1, in.dm);
-            if (cs.normal) {
-                s.sa = (1 + 2 * eps) * weight + (1 + 2 * u) * s.n;
-                s.sb = (1 - 2 * eps) * weight + (1 - 2 * u) * s.n;
-            } else {
-                s.sa = (1 + 2 * u) * s.n + weight;
-                s.sb = (1 - 2 * u) * s.n + weight;
-            }
-            s.sc = s.sb;
-            s.sd = s.sa;
         }
         for (double* f : {&s.sa, &s.sb, &s.sc, &s.sd}) *f = div(finite(*f), c);
         double& largest = cs.normal ? r.ropeNormal : r.ropeHigh;

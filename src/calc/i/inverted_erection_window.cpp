@@ -4,10 +4,10 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 #include <tuple>
 
+#include "calc/framework/sketch_arrows.h"
 #include "calc/i/i_windows_inverted.h"
 #include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
@@ -33,26 +33,7 @@ double legX(double left, double y) {  // a leg's x at height y (pixels)
     return left ? BottomL + (TopL - BottomL) * t : BottomR + (TopR - BottomR) * t;
 }
 
-void arrowHead(QPainter& p, QPointF tip, QPointF from) {
-    const double len = std::hypot(tip.x() - from.x(), tip.y() - from.y());
-    if (len <= 0) return;
-    const QPointF d = (tip - from) / len, n(-d.y(), d.x());
-    QPainterPath head;
-    head.moveTo(tip);
-    head.lineTo(tip - d * 5 + n * 2.2);
-    head.lineTo(tip - d * 5 - n * 2.2);
-    head.closeSubpath();
-    p.save();
-    p.setBrush(p.pen().color());
-    p.drawPath(head);
-    p.restore();
-}
-
-void dimensionLine(QPainter& p, QPointF a, QPointF b) {
-    p.drawLine(a, b);
-    arrowHead(p, a, b);
-    arrowHead(p, b, a);
-}
+void dimensionLine(QPainter& p, QPointF a, QPointF b) { drawDimensionArrows(p, a, b, 5, 2.2); }
 
 // The record fields of the input boxes in the order of the save, then D2 and the results.
 const std::pair<const char*, const char*> kInputFields[] = {
