@@ -1,7 +1,9 @@
 #include "calc/i/inverted_erection.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
@@ -28,6 +30,11 @@ public:
     explicit Trace(std::string& out) : out_(out) {}
     void item(const std::string& text) { out_ += text + "; "; }
     void value(const std::string& name, double v) { item(name + "=" + common::FormatPattern(finite(v), "0.000")); }
+    // Valued items in a row, then the two line breaks that end the row.
+    void row(std::initializer_list<std::pair<const char*, double>> items) {
+        for (const auto& [name, v] : items) value(name, v);
+        lineBreaks();
+    }
     void lineBreaks() { out_ += "\r\r"; }
 
 private:
@@ -102,9 +109,7 @@ Outcome Calculate(const Inputs& in, std::string& out) {
     // The wind speeds reduced to 10 m.
     const double reduce = powChecked(div(in.a, 10), -0.16);
     const double v10n = finite(in.vNormal * reduce), v10h = finite(in.vHigh * reduce);
-    trace.value("v10常", v10n);
-    trace.value("v10大", v10h);
-    trace.lineBreaks();
+    trace.row({{"v10常", v10n}, {"v10大", v10h}});
 
     double sumWh = 0, sumW = 0, sumPhNs = 0, sumPhHs = 0, sumPNs = 0, sumPNf = 0, sumPHs = 0, sumPHf = 0;
     const int n = in.segmentCount;
@@ -151,25 +156,11 @@ Outcome Calculate(const Inputs& in, std::string& out) {
         sumPHf = finite(sumPHf + pHf);
 
         trace.item("第" + k + "段");
-        trace.value("φ", ratio);
-        trace.value("η", eta);
-        trace.value("β", beta);
-        trace.value("Kz", kz);
-        trace.value("P正常斜风", pNs);
-        trace.value("P正常正风", pNf);
-        trace.value("P大风斜风", pHs);
-        trace.value("P大风正风", pHf);
-        trace.lineBreaks();
+        trace.row({{"φ", ratio}, {"η", eta}, {"β", beta}, {"Kz", kz}, {"P正常斜风", pNs}, {"P正常正风", pNf},
+                   {"P大风斜风", pHs}, {"P大风正风", pHf}});
     }
-    trace.value("Σwh", sumWh);
-    trace.value("Σw", sumW);
-    trace.value("ΣPh正常斜风", sumPhNs);
-    trace.value("ΣPh大风斜风", sumPhHs);
-    trace.value("ΣP正常斜风", sumPNs);
-    trace.value("ΣP正常正风", sumPNf);
-    trace.value("ΣP大风斜风", sumPHs);
-    trace.value("ΣP大风正风", sumPHf);
-    trace.lineBreaks();
+    trace.row({{"Σwh", sumWh}, {"Σw", sumW}, {"ΣPh正常斜风", sumPhNs}, {"ΣPh大风斜风", sumPhHs}, {"ΣP正常斜风", sumPNs},
+               {"ΣP正常正风", sumPNf}, {"ΣP大风斜风", sumPHs}, {"ΣP大风正风", sumPHf}});
 
     // The lever arms of the resultants above the bottom of the tower part.
     const double h0n = div(sumPhNs, sumPNs), h0h = div(sumPhHs, sumPHs), x0 = div(sumWh, sumW);
@@ -186,14 +177,8 @@ Outcome Calculate(const Inputs& in, std::string& out) {
         if (t > r.guyNormal) r.guyNormal = t;
     for (double t : {tHs, tHf})
         if (t > r.guyHigh) r.guyHigh = t;
-    trace.value("h0正常", h0n);
-    trace.value("h0大风", h0h);
-    trace.value("X0", x0);
-    trace.value("T正常斜风", tNs);
-    trace.value("T正常正风", tNf);
-    trace.value("T大风斜风", tHs);
-    trace.value("T大风正风", tHf);
-    trace.lineBreaks();
+    trace.row({{"h0正常", h0n}, {"h0大风", h0h}, {"X0", x0}, {"T正常斜风", tNs}, {"T正常正风", tNf}, {"T大风斜风", tHs},
+               {"T大风正风", tHf}});
 
     // The lifting ropes, four cases.
     const double r2 = std::sqrt(2.0);
