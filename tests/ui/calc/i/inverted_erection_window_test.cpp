@@ -285,5 +285,58 @@ TEST_F(InvertedErectionWindowTest, ThreeSegmentsStoreNullBeyondThem) {
     EXPECT_EQ(nulls, 44);
 }
 
+TEST_F(InvertedErectionWindowTest, TabFollowsTheColumnsAndEnterCommitsTheCell) {
+    InvertedErectionWindow* w = openNew();
+    ASSERT_TRUE(w);
+    const QStringList order = {"Text编号", "Text_Dm", "Text_d1", "Text_D2", "Text_δ", "Text_d", "Text_θ",
+                               "Text_T0正常", "Text_T0大风", "Option_形状(1)", "Option_形状(2)", "Combo分段数",
+                               "Combo_拉线方向", "Text_h", "Text_φ", "Text_h1", "Text_a基", "Text_V常", "Text_V大",
+                               "MSFlexGrid1", "Cmd计算", "Cmd保存(2)", "Cmd保存(3)", "Cmd放弃(1)", "Cmd放弃(2)"};
+    EXPECT_EQ(tabReach(w, order), order);
+    // Enter in the cell editor writes the cell back and moves on to "进行计算".
+    w->grid()->setCurrentCell(14, 4);
+    w->grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->editor()->isOpen());
+    QTest::keyClicks(w->editor(), "-0.5");
+    QTest::keyClick(w->editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->grid()->text(14, 4), "0.5");
+    EXPECT_EQ(QApplication::focusWidget(), w->calculateButton());
+}
+
+TEST_F(InvertedErectionWindowTest, SavesAreRefusedWithoutOrWithATakenIdentifier) {
+    InvertedErectionWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fill(w);
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    dialogs->messages.clear();
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    expectMessage("  请输入:编号  ", "缺少编号", ui::Icon::Information);
+    ASSERT_EQ(shown(), w);
+    EXPECT_EQ(recordCount(), 0);
+    w->identifierBox()->setText("A");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(recordCount(), 1);
+
+    // A new calculation under the same identifier stores nothing; under a new one it goes through.
+    w = openNew();
+    ASSERT_TRUE(w);
+    fill(w);
+    calculate(w);
+    expectDuplicateRefused(w, 3, "A", " 不能有重复编号 ");
+    EXPECT_TRUE(saving(w));
+    dialogs->messages.clear();
+    w->identifierBox()->setText("B");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(recordCount(), 2);
+    EXPECT_EQ(record(Table, "B")["序号"], "2");
+}
+
 }  // namespace
 }  // namespace kesta::test
