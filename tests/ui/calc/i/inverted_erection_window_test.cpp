@@ -338,5 +338,31 @@ TEST_F(InvertedErectionWindowTest, SavesAreRefusedWithoutOrWithATakenIdentifier)
     EXPECT_EQ(record(Table, "B")["序号"], "2");
 }
 
+// A stored centre below the ground (reloaded as stored, without normalising) makes the height
+// coefficient a power of a negative number: the run-time message, nothing shown or savable, and
+// the items traced before the fault stay in the trace.
+TEST_F(InvertedErectionWindowTest, AStoredCentreBelowTheGroundIsTheRunTimeFailure) {
+    addRecord(1, "负", {{"塔段材料", "角钢"}, {"杆塔分段数", "2"}, {"4根拉线的布置方向", "对角(窄塔)"},
+                       {"塔段总高度 h(m)", "12"}, {"提升钢丝绳与竖直夹角 φ(度)", "15"}, {"10分钟平均风速的基准高度", "15"},
+                       {"10分钟平均正常风速 V常(m/s)", "10"}, {"10分钟平均大风风速 V大(m/s)", "25"},
+                       {"拉线固定点至塔段底高度 h'(m)", "9"}, {"拉线与地面夹角 θ(度)", "45"}, {"塔段离地高度 d(m)", "3"},
+                       {"拉线正常预张力 T00(kN)", "2"}, {"拉线大风预张力 T01(kN)", "3"}, {"塔段顶最大偏心距离 δ(m)", "0.1"},
+                       {"塔段底部结构宽度 Dm(m)", "2"}, {"拉线固定处塔身宽度 D1(m)", "1.2"}, {"塔段1重力 w(kN)", "10"},
+                       {"塔段1重心高度 h(m)", "8"}, {"塔段1正侧面轮廓投影面积 Fn(m2)", "4"},
+                       {"塔段1正侧面实际投影面积 Fi(m2)", "0.8"}, {"塔段2重力 w(kN)", "20"}, {"塔段2重心高度 h(m)", "-50"},
+                       {"塔段2正侧面轮廓投影面积 Fn(m2)", "6"}, {"塔段2正侧面实际投影面积 Fi(m2)", "1.5"}});
+    InvertedErectionWindow* w = recalculate("负");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->grid()->text(2, 2), "-50");
+    EXPECT_EQ(w->grid()->item(2, 2)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    dialogs->messages.clear();
+    calculate(w);
+    expectMessage("数据有误,无法继续!", "参数错误", ui::Icon::Information);
+    EXPECT_EQ(results(w), QStringList({"", "", "", ""}));
+    EXPECT_FALSE(saving(w));
+    EXPECT_TRUE(w->traceBox()->text().startsWith("v10常=9.372; v10大=23.430; \r\r第1段; "));
+    EXPECT_FALSE(w->traceBox()->text().contains("第2段"));
+}
+
 }  // namespace
 }  // namespace kesta::test
