@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "calc/i/i_windows_inverted.h"
 #include "calc/i/inverted_erection_window.h"
@@ -362,6 +363,51 @@ TEST_F(InvertedErectionWindowTest, AStoredCentreBelowTheGroundIsTheRunTimeFailur
     EXPECT_FALSE(saving(w));
     EXPECT_TRUE(w->traceBox()->text().startsWith("v10常=9.372; v10大=23.430; \r\r第1段; "));
     EXPECT_FALSE(w->traceBox()->text().contains("第2段"));
+}
+
+TEST_F(InvertedErectionWindowTest, DiagramLabelsLightUpWithTheirBoxes) {
+    InvertedErectionWindow* w = openNew();
+    ASSERT_TRUE(w);
+    const std::pair<const char*, const char*> bound[] = {
+        {"Text_h", "Label_H"}, {"Text_φ", "Label_φ"}, {"Text_h1", "Label_h1"}, {"Text_θ", "Label_θ"},   {"Text_d", "Label_d"},
+        {"Text_δ", "Label_δ"}, {"Text_Dm", "Label_dm"}, {"Text_d1", "Label_D12"}, {"Text_D2", "Label_D12"},
+    };
+    for (const auto& [boxName, labelName] : bound) {
+        SCOPED_TRACE(boxName);
+        auto* label = w->findChild<QLabel*>(labelName);
+        ASSERT_TRUE(label);
+        w->box(boxName)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        // Away to a box of no label (D1 and D2 share theirs).
+        w->identifierBox()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+}
+
+// Every choice clears the results it came from.
+TEST_F(InvertedErectionWindowTest, EveryChoiceClearsTheResults) {
+    InvertedErectionWindow* w = openNew();
+    ASSERT_TRUE(w);
+    const std::function<void()> choices[] = {
+        [w] { QTest::mouseClick(w->materialOptions()->button(2), Qt::LeftButton); },
+        [w] { ASSERT_TRUE(w->segmentList()->choose("2")); },
+        [w] { ASSERT_TRUE(w->arrangementList()->choose("对角(窄塔)")); },
+        [w] { typeAll(w, {{"Text_V大", "26"}}); },
+    };
+    for (const auto& choose : choices) {
+        fill(w);
+        calculate(w);
+        ASSERT_TRUE(saving(w));
+        choose();
+        EXPECT_EQ(results(w), QStringList({"", "", "", ""}));
+        EXPECT_FALSE(saving(w));
+    }
+    // The other material gives μs 1.1.
+    QTest::mouseClick(w->materialOptions()->button(2), Qt::LeftButton);
+    EXPECT_EQ(w->SegmentMaterial, "圆管钢");
+    EXPECT_EQ(w->ShapeCoefficient, 1.1);
 }
 
 }  // namespace
