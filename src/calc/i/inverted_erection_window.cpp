@@ -28,7 +28,7 @@ constexpr double BottomL = 84, BottomR = 164, TopL = 109, TopR = 139, AxisX = 12
 constexpr double PostL = 40, PostR = 208, PostTop = 40, AnchorL = 8, AnchorR = 236;
 const QColor Ink(40, 40, 40);
 
-double legX(double left, double y) {  // a leg's x at height y (pixels)
+double legX(bool left, double y) {  // a leg's x at height y (pixels)
     const double t = (Bottom - y) / (Bottom - Top);
     return left ? BottomL + (TopL - BottomL) * t : BottomR + (TopR - BottomR) * t;
 }
@@ -124,7 +124,7 @@ void InvertedErectionFigure::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(legX(false, GuyY), GuyY), QPointF(AnchorR, Ground));
     // Dimensions: φ to the vertical, θ at the anchor, h and d at the side, h', Dm, D1, δ.
     p.setPen(QPen(Ink, 0.6, Qt::DashLine));
-    p.drawLine(QPointF(PostL, PostTop), QPointF(PostL + 0.01, PostTop + 40));
+    p.drawLine(QPointF(PostL, PostTop), QPointF(PostL, PostTop + 40));
     p.drawLine(QPointF(AxisX, Top - 12), QPointF(AxisX, Bottom + 4));
     p.drawLine(QPointF(BottomR, Bottom), QPointF(234, Bottom));
     p.drawLine(QPointF(TopR, Top), QPointF(234, Top));
@@ -138,10 +138,11 @@ void InvertedErectionFigure::paintEvent(QPaintEvent*) {
     dimensionLine(p, QPointF(BottomL, Bottom + 8), QPointF(BottomR, Bottom + 8));
     dimensionLine(p, QPointF(legX(true, GuyY), GuyY - 6), QPointF(legX(false, GuyY), GuyY - 6));
     dimensionLine(p, QPointF(AxisX, Top - 10), QPointF(AxisX + 12, Top - 10));
+    // The centres' heights h1 .. h3 are marked level with their dots.
+    p.setPen(QPen(Ink, 0.5, Qt::DotLine));
     for (int k = 0; k < 3; ++k) {
-        const double y = (joints[k] + joints[k + 1]) / 2, x = 100 + 0.0 * k;
-        p.setPen(QPen(Ink, 0.5, Qt::DotLine));
-        p.drawLine(QPointF(x - 2, y), QPointF(AxisX, y));
+        const double y = (joints[k] + joints[k + 1]) / 2;
+        p.drawLine(QPointF(98, y), QPointF(AxisX, y));
     }
 }
 
