@@ -28,6 +28,7 @@
 #include "calc/i/i_windows_sliding.h"
 #include "calc/i/i_windows_offset_single.h"
 #include "calc/i/i_windows_a_frame.h"
+#include "calc/i/i_windows_inverted.h"
 #include "calc/j/j_windows.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
@@ -78,6 +79,7 @@ void registerCalcWindows() {
     i::registerRotatingLiftWindow();
     i::registerSlidingLiftWindow();
     i::registerOffsetSinglePoleWindow();
+    i::registerInvertedErectionWindow();
     i::registerAFrameFiveSlingWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();

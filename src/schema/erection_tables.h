@@ -14,5 +14,7 @@ db::TableDef fallingGinPoleTable();
 db::TableDef aFrameFiveSlingTable();
 // "I8直立滑移" (with the diagram field "tu").
 db::TableDef slidingLiftTable();
+// "I16倒装吊塔".
+db::TableDef invertedErectionTable();
 
 }  // namespace kesta::schema

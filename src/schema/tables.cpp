@@ -146,7 +146,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(outerGuyedPoleTable());
     t.push_back(guyedSmallPoleTable());
     t.push_back(unguyedSmallPoleTable());
-    t.push_back(calculationTable("I16倒装吊塔"));
+    t.push_back(invertedErectionTable());
 }
 
 // 拉线

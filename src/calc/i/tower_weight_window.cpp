@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/framework/sketch_arrows.h"
 #include "calc/i/i_windows.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
@@ -34,27 +35,9 @@ void putOn(QLabel* label, QWidget* figure, int x, int y) {
     label->show();
 }
 
-void arrowHead(QPainter& p, QPointF tip, QPointF from) {
-    const double len = std::hypot(tip.x() - from.x(), tip.y() - from.y());
-    if (len <= 0) return;
-    const QPointF d = (tip - from) / len;
-    const QPointF n(-d.y(), d.x());
-    QPainterPath head;
-    head.moveTo(tip);
-    head.lineTo(tip - d * 7 + n * 3);
-    head.lineTo(tip - d * 7 - n * 3);
-    head.closeSubpath();
-    p.save();
-    p.setBrush(p.pen().color());
-    p.drawPath(head);
-    p.restore();
-}
+void arrowHead(QPainter& p, QPointF tip, QPointF from) { drawArrowHead(p, tip, from); }
 
-void dimension(QPainter& p, QPointF a, QPointF b) {
-    p.drawLine(a, b);
-    arrowHead(p, a, b);
-    arrowHead(p, b, a);
-}
+void dimension(QPainter& p, QPointF a, QPointF b) { drawDimensionArrows(p, a, b); }
 
 void ground(QPainter& p, double left, double right, double y) {
     p.save();
