@@ -2,24 +2,13 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "calc/i/erection_arith.h"
 
 namespace kesta::calc::i::falling_gin_pole {
 
+using namespace erection_arith;
+
 namespace {
-
-using common::Pi;
-
-double F(double v) { return common::finite(v); }
-double D(double a, double b) { return common::div(a, b); }
-double Sq(double x) { return common::sqrtChecked(x); }
-double AFS(double a, double b, double c) { return common::AngleFromSides(a, b, c); }
-
-// Texts never carry NaN or Inf: a value that is not finite is a run-time failure.
-std::string Fmt(double v, std::string_view pattern) { return common::FormatPattern(F(v), pattern); }
-std::string Dms(double v) { return common::FormatAngleDms(F(v)); }
 
 bool Is(const std::string& s, const char* text) { return s == text; }
 
