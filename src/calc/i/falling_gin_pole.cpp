@@ -425,17 +425,7 @@ void LiftingRun::prepare() {
 
     // List1 columns.
     const bool three = in.liftPointCount == 3;
-    res.columns = {{"α", 1300},
-                   {"牵引绳长AH(m) ", 1500},
-                   {"T1(kN/根) ", 1100},
-                   {three ? "T2(kN/根) " : "", three ? 1100 : 0},
-                   {"抱杆压力 P(kN) ", 1600},
-                   {"滑车组受力 U(kN) ", 1800},
-                   {"牵引力 T牵(kN) ", 1600},
-                   {"塔底制动力 F(kN/根) ", 2200},
-                   {"塔底竖直支撑力 F撑(kN/脚) ", 2300},
-                   {"抱杆帽脱落判断角 β", 1950},
-                   {"抱杆与杆塔距离 Δ(m) ", 2100}};
+    res.columns = FallingRigColumns(three, {"抱杆与杆塔距离 Δ(m) ", 2100});
 
     // Start of the lift.
     w.L3 = g.L3;

@@ -62,12 +62,12 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
-#include "calc/i/erection_choices.h"
+#include "calc/i/erection_shared.h"
 #include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::falling_gin_pole {
 
-using namespace erection_choices;
+using namespace erection_shared;
 
 // Texts of the choices, as the combos and option buttons store them.
 inline constexpr const char* KindSelfSupporting = "自立塔、拉猫塔等";  // Combo塔形
@@ -156,16 +156,9 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-struct ListColumn {
-    std::string text;
-    int widthTwips = 0;
-};
-
 // One straight line of the moment diagram, in the twips of Picture图 (9315 wide; the axis at
 // Y = 645; ordinates up to 550 twips from it; markers and boundaries from 0 to 1290).
 using erected::DiagramLine;
-
-using i::RunState;
 
 // The numbers behind the texts (for tests and the record).
 struct LiftingNumbers {

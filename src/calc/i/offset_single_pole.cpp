@@ -290,17 +290,7 @@ void LiftingRun::prepare() {
 
     // The list's columns; the heading of the lift.
     const bool three = in.liftPoints == 3;
-    res.columns = {{"α", 1300},
-                   {"牵引绳长AH(m) ", 1500},
-                   {"T1(kN/根) ", 1100},
-                   {three ? "T2(kN/根) " : "", three ? 1100 : 0},
-                   {"抱杆压力 P(kN) ", 1600},
-                   {"滑车组受力 U(kN) ", 1800},
-                   {"牵引力 T牵(kN) ", 1600},
-                   {"塔底制动力 F(kN/根) ", 2200},
-                   {"塔底竖直支撑力 F撑(kN/脚) ", 2300},
-                   {"抱杆帽脱落判断角 β", 1950},
-                   {"抱杆侧拉线张力 P拉线(kN)", 2100}};
+    res.columns = FallingRigColumns(three, {"抱杆侧拉线张力 P拉线(kN)", 2100});
     w.alpha = 0.0;
     T(LineBreak);
     T("起吊之后");

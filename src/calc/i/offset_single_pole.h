@@ -34,12 +34,12 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
-#include "calc/i/erection_choices.h"
+#include "calc/i/erection_shared.h"
 #include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::offset_single_pole {
 
-using namespace erection_choices;
+using namespace erection_shared;
 
 inline constexpr const char* KindSingle = "单杆";  // Combo塔形
 inline constexpr const char* Inner = "内支式";  // Combo抱杆
@@ -75,13 +75,6 @@ erected::StructureMass PoleWeightAndCentre(const erected::PoleShape& pole);
 // The options of the moment scan of the lying pole: seven extreme columns, drawing to the end,
 // the support force F撑0 at u = h杆 − z.
 erected::MomentScanOptions ScanOptions(double poleHeight, double z, double support);
-
-struct ListColumn {
-    std::string text;
-    int widthTwips = 0;
-};
-
-using i::RunState;
 
 // The numbers behind the texts (for tests and the benchmark).
 struct LiftingNumbers {

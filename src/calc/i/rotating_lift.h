@@ -34,12 +34,12 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
-#include "calc/i/erection_choices.h"
+#include "calc/i/erection_shared.h"
 #include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::rotating_lift {
 
-using namespace erection_choices;
+using namespace erection_shared;
 
 // Texts of the choices, as the lists store them.
 inline constexpr const char* KindTower = "自立塔、拉猫塔";  // Combo塔形
@@ -78,13 +78,6 @@ struct LiftingInput {
 
 // e′: √(e² − y²) with two gin poles, e with one.
 double EffectiveLength(double e, double y, int ginPoles);
-
-struct ListColumn {
-    std::string text;
-    int widthTwips = 0;
-};
-
-using i::RunState;
 
 // The numbers behind the texts (for tests and the record).
 struct LiftingNumbers {

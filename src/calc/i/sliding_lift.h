@@ -25,7 +25,7 @@
 
 namespace kesta::calc::i::sliding_lift {
 
-using namespace erection_choices;
+using namespace erection_shared;
 
 // Texts of the choices, as the lists and option buttons hold them.
 inline constexpr const char* KindTower = "自立塔、拉猫塔";  // Combo塔形
