@@ -8,6 +8,7 @@
 
 #include "calc/d/d_windows_theodolite.h"
 #include "calc/d/theodolite_span.h"
+#include "calc/framework/bottom_bar.h"
 #include "calc/framework/qt_text.h"
 #include "platform/ui/masked_angle_box.h"
 
@@ -208,18 +209,18 @@ void TheodoliteSpanWindow::placeFrames() {
     calculateButton()->setParent(this);
     calculateButton()->setGeometry(16, 304, 337, 36);
     calculateButton()->show();
-    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
-    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
-    for (int f = 0; f < 2; ++f) {
-        frames[f]->setParent(this);
-        delete frames[f]->layout();
-        frames[f]->setGeometry(f == 0 ? 16 : 420, 392, 340, 64);
-        for (int b = 0; b < 2; ++b) {
-            buttons[f][b]->setParent(frames[f]);
-            buttons[f][b]->setGeometry(12 + b * 162, 24, 152, 30);
-        }
-        frames[f]->show();
-    }
+    // In pixels: the frames at (16, 392) and (420, 392), 340 × 64; the buttons at (12, 24) and
+    // (174, 24), 152 × 30.
+    PlaceBottomBar(*this, {.abandonLeft = 16 * TwipsPerPixel,
+                           .saveLeft = 420 * TwipsPerPixel,
+                           .top = 392 * TwipsPerPixel,
+                           .width = 340 * TwipsPerPixel,
+                           .height = 64 * TwipsPerPixel,
+                           .buttonLeft = 12 * TwipsPerPixel,
+                           .buttonTop = 24 * TwipsPerPixel,
+                           .buttonStep = 162 * TwipsPerPixel,
+                           .buttonWidth = 152 * TwipsPerPixel,
+                           .buttonHeight = 30 * TwipsPerPixel});
     // The save buttons read "查看计算记录" here.
     saveButton(2)->setText("查看计算记录");
     commandPanel()->hide();

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "calc/framework/bottom_bar.h"
 #include "calc/i/i_windows_a_frame.h"
 #include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
@@ -345,20 +346,7 @@ void AFrameFiveSlingWindow::buildBottomBar() {
     place(identifierLabel(), 240, 165, 600, 300);
     place(identifierBox(), 840, 120, 1800, 330);
     // The two frames at the left and right, the page buttons between them, the help at the end.
-    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
-    const int lefts[2] = {600, 6600};
-    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
-    for (int f = 0; f < 2; ++f) {
-        frames[f]->setParent(this);
-        delete frames[f]->layout();
-        place(frames[f], lefts[f], 6480, 3600, 900);
-        for (int b = 0; b < 2; ++b) {
-            buttons[f][b]->setParent(frames[f]);
-            place(buttons[f][b], 120 + b * 1740, 330, 1620, 420);
-            buttons[f][b]->show();
-        }
-        frames[f]->show();
-    }
+    PlaceBottomBar(*this, {.abandonLeft = 600, .saveLeft = 6600, .top = 6480, .width = 3600, .showButtons = true});
     QPushButton* calc = calculateButton();
     calc->setParent(this);
     calc->setText("进行计算 >>");
@@ -370,11 +358,7 @@ void AFrameFiveSlingWindow::buildBottomBar() {
     place(back_, 4500, 6720, 1800, 480);
     connect(back_, &QPushButton::clicked, this, [this] { Cmd_上一步_Click(); });
     addTrailingTabStop(back_);
-    if (helpPicture()) {
-        helpPicture()->setParent(this);
-        helpPicture()->move(px(10560), px(6720));
-        helpPicture()->show();
-    }
+    PlaceHelpPicture(*this, 10560, 6720);
     commandPanel()->hide();
 }
 

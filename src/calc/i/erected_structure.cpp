@@ -2,17 +2,13 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/catenary.h"
+#include "calc/i/erection_arith.h"
 
 namespace kesta::calc::i::erected {
 
+using namespace erection_arith;
+
 namespace {
-
-using common::Pi;
-
-double F(double v) { return common::finite(v); }
-double D(double a, double b) { return common::div(a, b); }
 
 [[noreturn]] void invalid(const char* what) {
     throw common::ArithmeticError(common::ArithmeticError::Kind::InvalidArgument, what);

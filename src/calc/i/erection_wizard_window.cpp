@@ -117,6 +117,31 @@ QLabel* ErectionWizard::caption(QWidget* page, const QString& text, const QStrin
     return l;
 }
 
+InputBox* ErectionWizard::addPageInput(QWidget* page, const QString& name, const QString& captionText,
+                                       const QString& labelName, const PageInput& at) {
+    QLabel* l = caption(page, captionText, labelName, at.left, at.top, at.labelWidth);
+    InputBox* b = addInput(name, at.maxLength, false, at.radians);
+    b->setParent(page);
+    place(b, at.left + at.labelWidth, at.top, at.width, 330);
+    boxes_[name] = b;
+    boxLabels_[name] = l;
+    return b;
+}
+
+OptionGroup* ErectionWizard::addHeldOptions(QWidget* holder, const QString& captionText, const QString& labelName,
+                                            const QString& name, const QStringList& captions, const HeldOptions& at,
+                                            std::function<void(int)> handler) {
+    QLabel* l = addLabel(captionText, labelName);
+    l->setParent(holder);
+    place(l, 0, at.captionTop, at.captionWidth, 300);
+    OptionGroup* group = addOptions(name, captions, std::move(handler));
+    for (int i = 1; i <= group->count(); ++i) {
+        group->button(i)->setParent(holder);
+        place(group->button(i), at.captionWidth + (i - 1) * at.step, at.buttonTop, at.step - 50, 330);
+    }
+    return group;
+}
+
 QLabel* ErectionWizard::letter(QWidget* sketch, const QString& name, const QString& text, int x, int y) {
     QLabel* l = addSketchLabel(name, text);
     l->setParent(sketch);
@@ -480,6 +505,34 @@ void ErectionWizard::putPoleFields(db::Recordset& rs, const QString& poleType, i
     putValue(rs, "杆柱根数", db::Value(legs));
     for (const PoleField& f : poleFields())
         if (tapered || !f.diameter) putText(rs, f.field, box(f.box)->text());
+}
+
+void ErectionWizard::putFallingRigResults(db::Recordset& rs, bool threePoints) {
+    struct Result {
+        const char* field;
+        const char* label;
+        bool threePointsOnly;
+    };
+    static constexpr Result results[] = {
+        {"牵引绳最短长度 L牵(m)", "LabelL牵引绳", false},
+        {"牵引滑车最小间距 ΔL(m)", "LabelΔL", false},
+        {"吊绳1实长 L1(m)", "LabelL绳1", false},
+        {"吊绳2实长 L2(m)", "LabelL绳2", true},
+        {"最大T1(kN/根)", "LabelT1", false},
+        {"最大T2(kN/根)", "LabelT2", true},
+        {"抱杆最大压力 P(kN)", "Label抱杆", false},
+        {"最大牵引力 T牵(kN)", "Label牵引", false},
+        {"滑车最大受力 U(kN)", "LabelU滑车", false},
+        {"抱杆脱落起立角 α脱", "Label_α脱落", false},
+        {"最大制动力 F(kN/根)", "LabelF1", false},
+        {"水平时塔底支撑力 F撑(kN/脚)", "LabelF支撑", false},
+    };
+    for (const Result& r : results) {
+        if (r.threePointsOnly && !threePoints)
+            putNull(rs, r.field);
+        else
+            putText(rs, r.field, findChild<QLabel*>(r.label)->text());
+    }
 }
 
 void ErectionWizard::putDiagram(db::Recordset& rs, bool wanted) {

@@ -110,6 +110,23 @@ protected:
     void addPageButtons(PageButtonTabs tabs);
     // A caption label on a page, captionDrop_ twips below top.
     QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
+    // An input box on a page: its caption labelWidth wide at (left, top), the box width × 330
+    // beside it; kept in boxes_, its caption in boxLabels_.
+    struct PageInput {
+        int left, top, labelWidth, width, maxLength;
+        bool radians;
+    };
+    InputBox* addPageInput(QWidget* page, const QString& name, const QString& captionText, const QString& labelName,
+                           const PageInput& at);
+    // An option group in a holder of its own: its caption captionWidth wide at the left, the
+    // buttons after it, step apart and step − 50 wide.
+    struct HeldOptions {
+        int captionWidth, step;
+        int captionTop = 60, buttonTop = 45;
+    };
+    OptionGroup* addHeldOptions(QWidget* holder, const QString& captionText, const QString& labelName,
+                                const QString& name, const QStringList& captions, const HeldOptions& at,
+                                std::function<void(int)> handler);
     // A symbol letter on a sketch, x and y its centre in the sketch's pixels, in a face of
     // letterPixelSize_ pixels (0: the sketch labels' own face).
     QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
@@ -200,6 +217,9 @@ protected:
     static const std::array<BoxField, 12>& guyedRiggingFields();
     static void nullPoleFields(db::Recordset& rs);
     void putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered);
+    // The results of a falling gin-pole rig as the result labels show them, from "牵引绳最短长度
+    // L牵(m)" to "水平时塔底支撑力 F撑(kN/脚)"; sling 2 and T2 Null unless there are three lifting points.
+    void putFallingRigResults(db::Recordset& rs, bool threePoints);
     // The moment diagram into "tu" as PNG bytes, or Null.
     void putDiagram(db::Recordset& rs, bool wanted);
 

@@ -2,24 +2,13 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "calc/i/erection_arith.h"
 
 namespace kesta::calc::i::falling_gin_pole {
 
+using namespace erection_arith;
+
 namespace {
-
-using common::Pi;
-
-double F(double v) { return common::finite(v); }
-double D(double a, double b) { return common::div(a, b); }
-double Sq(double x) { return common::sqrtChecked(x); }
-double AFS(double a, double b, double c) { return common::AngleFromSides(a, b, c); }
-
-// Texts never carry NaN or Inf: a value that is not finite is a run-time failure.
-std::string Fmt(double v, std::string_view pattern) { return common::FormatPattern(F(v), pattern); }
-std::string Dms(double v) { return common::FormatAngleDms(F(v)); }
 
 bool Is(const std::string& s, const char* text) { return s == text; }
 
@@ -436,17 +425,7 @@ void LiftingRun::prepare() {
 
     // List1 columns.
     const bool three = in.liftPointCount == 3;
-    res.columns = {{"α", 1300},
-                   {"牵引绳长AH(m) ", 1500},
-                   {"T1(kN/根) ", 1100},
-                   {three ? "T2(kN/根) " : "", three ? 1100 : 0},
-                   {"抱杆压力 P(kN) ", 1600},
-                   {"滑车组受力 U(kN) ", 1800},
-                   {"牵引力 T牵(kN) ", 1600},
-                   {"塔底制动力 F(kN/根) ", 2200},
-                   {"塔底竖直支撑力 F撑(kN/脚) ", 2300},
-                   {"抱杆帽脱落判断角 β", 1950},
-                   {"抱杆与杆塔距离 Δ(m) ", 2100}};
+    res.columns = FallingRigColumns(three, {"抱杆与杆塔距离 Δ(m) ", 2100});
 
     // Start of the lift.
     w.L3 = g.L3;

@@ -62,9 +62,12 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
+#include "calc/i/erection_shared.h"
 #include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::falling_gin_pole {
+
+using namespace erection_shared;
 
 // Texts of the choices, as the combos and option buttons store them.
 inline constexpr const char* KindSelfSupporting = "自立塔、拉猫塔等";  // Combo塔形
@@ -73,12 +76,6 @@ inline constexpr const char* KindPole = "杆类";
 inline constexpr const char* SupportInner = "内支式";  // Combo抱杆
 inline constexpr const char* SupportMiddle = "中支式";
 inline constexpr const char* SupportOuter = "外支式";
-inline constexpr const char* MomentsYes = "需要";  // ComboMT
-inline constexpr const char* MomentsNo = "不需要";
-inline constexpr const char* CentreKnownYes = "已知";  // Combo塔重心
-inline constexpr const char* CentreKnownNo = "未知";
-inline constexpr const char* PoleEqualDiameter = "等径杆";  // Option_杆型
-inline constexpr const char* PoleTapered = "拔梢杆";
 inline constexpr const char* TwinParallel = "平行杆";  // Option_双杆
 inline constexpr const char* TwinVGuyed = "拉V杆";
 
@@ -86,12 +83,6 @@ inline constexpr const char* TwinVGuyed = "拉V杆";
 inline constexpr const char* MsgRuntimeFailure = " 计算有误 ";
 inline constexpr const char* MsgPulleysCollide = " 吊绳1拉紧时,滑车可能相碰,应减小 r 或 增大 e、g ";
 inline constexpr const char* MsgSlingNotTaut = " 吊绳无法拉紧! 请调整CGD长度r 或 抱杆倾角g ";
-inline constexpr const char* MsgFootLifts = " 吊点太靠近杆塔底端,底端上翘 ";
-inline constexpr const char* TitleParameterError = "参数错误";
-
-using calc::MessageStyle;  // Plain: OK button only, no icon
-
-using Message = RunMessage;
 
 struct EntryFailure {
     Message message;
@@ -165,16 +156,9 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-struct ListColumn {
-    std::string text;
-    int widthTwips = 0;
-};
-
 // One straight line of the moment diagram, in the twips of Picture图 (9315 wide; the axis at
 // Y = 645; ordinates up to 550 twips from it; markers and boundaries from 0 to 1290).
 using erected::DiagramLine;
-
-using i::RunState;
 
 // The numbers behind the texts (for tests and the record).
 struct LiftingNumbers {

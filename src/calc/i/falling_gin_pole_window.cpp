@@ -345,13 +345,7 @@ FallingGinPoleWindow::FallingGinPoleWindow(AppState& state, MainWindow& main)
 
 InputBox* FallingGinPoleWindow::input(QWidget* page, const QString& name, const QString& captionText, int left,
                                       int top, int labelWidth, const QString& labelName, bool radians) {
-    QLabel* l = caption(page, captionText, labelName, left, top, labelWidth);
-    InputBox* b = addInput(name, 10, false, radians);
-    moveTo(b, page);
-    place(b, left + labelWidth, top, 1000, 330);
-    boxes_[name] = b;
-    boxLabels_[name] = l;
-    return b;
+    return addPageInput(page, name, captionText, labelName, {left, top, labelWidth, 1000, 10, radians});
 }
 
 void FallingGinPoleWindow::setupOwn() {
@@ -376,15 +370,7 @@ OptionGroup* FallingGinPoleWindow::addOptionBox(QWidget* page, const char* box, 
                                                std::function<void(int index)> handler) {
     QWidget* holder = container(page, box);
     place(holder, 120, top, 4300, 420);
-    QLabel* l = addLabel(caption);
-    moveTo(l, holder);
-    place(l, 0, 60, captionWidth, 300);
-    OptionGroup* group = addOptions(name, captions, std::move(handler));
-    for (int i = 1; i <= group->count(); ++i) {
-        moveTo(group->button(i), holder);
-        place(group->button(i), captionWidth + (i - 1) * buttonStep, 45, buttonStep - 50, 330);
-    }
-    return group;
+    return addHeldOptions(holder, caption, QString(), name, captions, {captionWidth, buttonStep}, std::move(handler));
 }
 
 void FallingGinPoleWindow::buildRiggingPage() {
@@ -1458,18 +1444,7 @@ void FallingGinPoleWindow::writeFields(db::Recordset& rs) {
     }
 
     // The results.
-    put("牵引绳最短长度 L牵(m)", label("LabelL牵引绳"));
-    put("牵引滑车最小间距 ΔL(m)", label("LabelΔL"));
-    put("吊绳1实长 L1(m)", label("LabelL绳1"));
-    putIf("吊绳2实长 L2(m)", points == 3, label("LabelL绳2"));
-    put("最大T1(kN/根)", label("LabelT1"));
-    putIf("最大T2(kN/根)", points == 3, label("LabelT2"));
-    put("抱杆最大压力 P(kN)", label("Label抱杆"));
-    put("最大牵引力 T牵(kN)", label("Label牵引"));
-    put("滑车最大受力 U(kN)", label("LabelU滑车"));
-    put("抱杆脱落起立角 α脱", label("Label_α脱落"));
-    put("最大制动力 F(kN/根)", label("LabelF1"));
-    put("水平时塔底支撑力 F撑(kN/脚)", label("LabelF支撑"));
+    putFallingRigResults(rs, points == 3);
     put("抱杆与杆塔最小距离 Δ(m)", label("Labeldl"));
     if (structure) {
         put("杆塔总重 j(kN)", label("Label_j计"));

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "calc/framework/bottom_bar.h"
 #include "common/routines/number_text.h"
 #include "common/routines/table_copy.h"
 #include "platform/db/database.h"
@@ -126,27 +127,11 @@ void LiftTableWindow::placeCommandsAt(int idLeft, int idTop, int abandonLeft, in
                                       int pageLeft, int pageTop, int helpLeft, int helpTop) {
     place(identifierLabel(), idLeft - 720, idTop + 45, 700, 300);
     place(identifierBox(), idLeft, idTop, 2655, 300);
-    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
-    const int lefts[2] = {abandonLeft, saveLeft};
-    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
-    for (int f = 0; f < 2; ++f) {
-        frames[f]->setParent(this);
-        delete frames[f]->layout();
-        place(frames[f], lefts[f], framesTop, 3570, 900);
-        for (int b = 0; b < 2; ++b) {
-            buttons[f][b]->setParent(frames[f]);
-            place(buttons[f][b], 120 + b * 1740, 330, 1620, 420);
-        }
-        frames[f]->show();
-    }
+    PlaceBottomBar(*this, {.abandonLeft = abandonLeft, .saveLeft = saveLeft, .top = framesTop});
     abandonFrame()->setObjectName("Frame3");
     place(next_, pageLeft, pageTop, 1530, 345);
     place(back_, pageLeft, pageTop, 1530, 345);
-    if (helpPicture()) {
-        helpPicture()->setParent(this);
-        helpPicture()->move(px(helpLeft), px(helpTop));
-        helpPicture()->show();
-    }
+    PlaceHelpPicture(*this, helpLeft, helpTop);
     commandPanel()->hide();
 }
 

@@ -3,29 +3,15 @@
 #include <chrono>
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "calc/i/erection_arith.h"
 
 namespace kesta::calc::i::offset_single_pole {
 
+using namespace erection_arith;
+
 namespace {
 
-using common::Pi;
-
-double F(double v) { return common::finite(v); }
-double D(double a, double b) { return common::div(a, b); }
-double Sq(double x) { return common::sqrtChecked(x); }
-double AFS(double a, double b, double c) { return common::AngleFromSides(a, b, c); }
-
-std::string Fmt(double v, std::string_view pattern) { return common::FormatPattern(F(v), pattern); }
-std::string Dms(double v) { return common::FormatAngleDms(F(v)); }
-
 constexpr const char* LineBreak = "\r\n";
-
-[[noreturn]] void overflow(const char* what) {
-    throw common::ArithmeticError(common::ArithmeticError::Kind::Overflow, what);
-}
 
 }  // namespace
 
@@ -304,17 +290,7 @@ void LiftingRun::prepare() {
 
     // The list's columns; the heading of the lift.
     const bool three = in.liftPoints == 3;
-    res.columns = {{"α", 1300},
-                   {"牵引绳长AH(m) ", 1500},
-                   {"T1(kN/根) ", 1100},
-                   {three ? "T2(kN/根) " : "", three ? 1100 : 0},
-                   {"抱杆压力 P(kN) ", 1600},
-                   {"滑车组受力 U(kN) ", 1800},
-                   {"牵引力 T牵(kN) ", 1600},
-                   {"塔底制动力 F(kN/根) ", 2200},
-                   {"塔底竖直支撑力 F撑(kN/脚) ", 2300},
-                   {"抱杆帽脱落判断角 β", 1950},
-                   {"抱杆侧拉线张力 P拉线(kN)", 2100}};
+    res.columns = FallingRigColumns(three, {"抱杆侧拉线张力 P拉线(kN)", 2100});
     w.alpha = 0.0;
     T(LineBreak);
     T("起吊之后");

@@ -34,17 +34,14 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
+#include "calc/i/erection_shared.h"
 #include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::offset_single_pole {
 
+using namespace erection_shared;
+
 inline constexpr const char* KindSingle = "单杆";  // Combo塔形
-inline constexpr const char* MomentsYes = "需要";  // ComboMT
-inline constexpr const char* MomentsNo = "不需要";
-inline constexpr const char* CentreKnownYes = "已知";  // Combo塔重心
-inline constexpr const char* CentreKnownNo = "未知";
-inline constexpr const char* PoleEqualDiameter = "等径杆";  // Option_杆型
-inline constexpr const char* PoleTapered = "拔梢杆";
 inline constexpr const char* Inner = "内支式";  // Combo抱杆
 inline constexpr const char* Middle = "中支式";
 inline constexpr const char* Outer = "外支式";
@@ -52,12 +49,7 @@ inline constexpr const char* Outer = "外支式";
 inline constexpr const char* MsgRuntimeFailure = " 计算有误 ";
 inline constexpr const char* MsgBlocksTouch = " 吊绳1拉紧时,滑车可能相碰,应减小 r 或 增大 e、g ";
 inline constexpr const char* MsgNotTight = " 吊绳无法拉紧! 请调整CGD长度r 或 抱杆倾角g ";
-inline constexpr const char* MsgFootLifts = " 吊点太靠近杆塔底端,底端上翘 ";
 inline constexpr const char* CannotDrop = "无法脱落";
-
-using calc::MessageStyle;
-
-using Message = RunMessage;
 
 struct LiftingInput {
     int liftPoints = 3;         // 吊点数
@@ -83,13 +75,6 @@ erected::StructureMass PoleWeightAndCentre(const erected::PoleShape& pole);
 // The options of the moment scan of the lying pole: seven extreme columns, drawing to the end,
 // the support force F撑0 at u = h杆 − z.
 erected::MomentScanOptions ScanOptions(double poleHeight, double z, double support);
-
-struct ListColumn {
-    std::string text;
-    int widthTwips = 0;
-};
-
-using i::RunState;
 
 // The numbers behind the texts (for tests and the benchmark).
 struct LiftingNumbers {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "calc/framework/bottom_bar.h"
 #include "calc/framework/qt_text.h"
 #include "calc/i/i_windows_offset_single.h"
 #include "common/routines/arith.h"
@@ -241,13 +242,7 @@ OffsetSinglePoleWindow::OffsetSinglePoleWindow(AppState& state, MainWindow& main
 
 InputBox* OffsetSinglePoleWindow::input(QWidget* page, const QString& name, const QString& captionText,
                                         const QString& labelName, int left, int top, int labelWidth, bool radians) {
-    QLabel* l = caption(page, captionText, labelName, left, top, labelWidth);
-    InputBox* b = addInput(name, 8, false, radians);
-    b->setParent(page);
-    place(b, left + labelWidth, top, 800, 330);
-    boxes_[name] = b;
-    boxLabels_[name] = l;
-    return b;
+    return addPageInput(page, name, captionText, labelName, {left, top, labelWidth, 800, 8, radians});
 }
 
 OptionGroup* OffsetSinglePoleWindow::optionBox(QWidget* page, const QString& boxName, const QString& captionText,
@@ -256,15 +251,8 @@ OptionGroup* OffsetSinglePoleWindow::optionBox(QWidget* page, const QString& box
     auto* holder = new QWidget(page);
     holder->setObjectName(boxName);
     place(holder, 120, 60, 3900, 400);
-    QLabel* l = addLabel(captionText, "Label" + name.mid(7));
-    l->setParent(holder);
-    place(l, 0, 60, captionWidth, 300);
-    OptionGroup* group = addOptions(name, captions, std::move(handler));
-    for (int i = 1; i <= group->count(); ++i) {
-        group->button(i)->setParent(holder);
-        place(group->button(i), captionWidth + (i - 1) * step, 45, step - 50, 330);
-    }
-    return group;
+    return addHeldOptions(holder, captionText, "Label" + name.mid(7), name, captions, {captionWidth, step},
+                          std::move(handler));
 }
 
 void OffsetSinglePoleWindow::setupOwn() {
@@ -279,27 +267,11 @@ void OffsetSinglePoleWindow::setupOwn() {
 void OffsetSinglePoleWindow::placeOutside() {
     place(identifierLabel(), 120, 75, 700, 300);
     place(identifierBox(), 820, 30, 2655, 330);
-    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
-    const int lefts[2] = {120, 7560};
-    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
-    for (int f = 0; f < 2; ++f) {
-        frames[f]->setParent(this);
-        delete frames[f]->layout();
-        place(frames[f], lefts[f], 7020, 3570, 900);
-        for (int b = 0; b < 2; ++b) {
-            buttons[f][b]->setParent(frames[f]);
-            place(buttons[f][b], 120 + b * 1740, 330, 1620, 420);
-        }
-        frames[f]->show();
-    }
+    PlaceBottomBar(*this, {.abandonLeft = 120, .saveLeft = 7560, .top = 7020});
     addPageButtons();
     place(back_, 3960, 7350, 1560, 420);
     place(next_, 5700, 7350, 1560, 420);
-    if (helpPicture()) {
-        helpPicture()->setParent(this);
-        helpPicture()->move(px(11400), px(7350));
-        helpPicture()->show();
-    }
+    PlaceHelpPicture(*this, 11400, 7350);
     commandPanel()->hide();
 }
 
@@ -945,18 +917,7 @@ void OffsetSinglePoleWindow::writeFields(db::Recordset& rs) {
         const QString cell = grid3_->text(2, i);
         maybe(QStringLiteral("M极值%1距杆顶(m)").arg(i), moments && !cell.isEmpty(), cell);
     }
-    put("牵引绳最短长度 L牵(m)", label("LabelL牵引绳"));
-    put("牵引滑车最小间距 ΔL(m)", label("LabelΔL"));
-    put("吊绳1实长 L1(m)", label("LabelL绳1"));
-    maybe("吊绳2实长 L2(m)", n == 3, label("LabelL绳2"));
-    put("最大T1(kN/根)", label("LabelT1"));
-    maybe("最大T2(kN/根)", n == 3, label("LabelT2"));
-    put("抱杆最大压力 P(kN)", label("Label抱杆"));
-    put("最大牵引力 T牵(kN)", label("Label牵引"));
-    put("滑车最大受力 U(kN)", label("LabelU滑车"));
-    put("抱杆脱落起立角 α脱", label("Label_α脱落"));
-    put("最大制动力 F(kN/根)", label("LabelF1"));
-    put("水平时塔底支撑力 F撑(kN/脚)", label("LabelF支撑"));
+    putFallingRigResults(rs, n == 3);
     put("抱杆侧拉线张力 P拉线(kN)", label("LabelP拉线"));
     maybe("杆塔总高度 H(m)", structure, label("Label_H总"));
     maybe("BC段水平轴向压力(kN)", moments && n >= 2, label("LabelTxBC"));

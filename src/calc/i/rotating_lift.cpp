@@ -2,29 +2,15 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "calc/i/erection_arith.h"
 
 namespace kesta::calc::i::rotating_lift {
 
+using namespace erection_arith;
+
 namespace {
 
-using common::Pi;
-
-double F(double v) { return common::finite(v); }
-double D(double a, double b) { return common::div(a, b); }
-double Sq(double x) { return common::sqrtChecked(x); }
-double AFS(double a, double b, double c) { return common::AngleFromSides(a, b, c); }
-
-std::string Fmt(double v, std::string_view pattern) { return common::FormatPattern(F(v), pattern); }
-std::string Dms(double v) { return common::FormatAngleDms(F(v)); }
-
 constexpr const char* LineBreak = "\r\n";
-
-[[noreturn]] void overflow(const char* what) {
-    throw common::ArithmeticError(common::ArithmeticError::Kind::Overflow, what);
-}
 
 }  // namespace
 

@@ -34,28 +34,20 @@
 
 #include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
+#include "calc/i/erection_shared.h"
 #include "calc/i/stepped_run.h"
 
 namespace kesta::calc::i::rotating_lift {
 
+using namespace erection_shared;
+
 // Texts of the choices, as the lists store them.
 inline constexpr const char* KindTower = "自立塔、拉猫塔";  // Combo塔形
 inline constexpr const char* KindPole = "杆、拉门塔、拉V塔";
-inline constexpr const char* MomentsYes = "需要";  // ComboMT
-inline constexpr const char* MomentsNo = "不需要";
-inline constexpr const char* CentreKnownYes = "已知";  // Combo塔重心
-inline constexpr const char* CentreKnownNo = "未知";
-inline constexpr const char* PoleEqualDiameter = "等径杆";  // Option_杆型
-inline constexpr const char* PoleTapered = "拔梢杆";
 
 inline constexpr const char* MsgRuntimeFailure = " 数据有误,无法继续! ";
 inline constexpr const char* MsgNoRoomLying = " 抱杆头位置太偏左，加大 X、e、ξ ";
 inline constexpr const char* MsgNoRoomAt = " 抱杆头位置太偏左，正常起立的杆塔最大起立角αmax为 ";
-inline constexpr const char* MsgFootLifts = " 吊点太靠近杆塔底端,底端上翘 ";
-
-using calc::MessageStyle;
-
-using Message = RunMessage;
 
 struct LiftingInput {
     int liftPoints = 2;   // 吊点数, 1 or 2
@@ -86,13 +78,6 @@ struct LiftingInput {
 
 // e′: √(e² − y²) with two gin poles, e with one.
 double EffectiveLength(double e, double y, int ginPoles);
-
-struct ListColumn {
-    std::string text;
-    int widthTwips = 0;
-};
-
-using i::RunState;
 
 // The numbers behind the texts (for tests and the record).
 struct LiftingNumbers {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "calc/framework/bottom_bar.h"
 #include "calc/framework/list_columns.h"
 #include "calc/i/i_windows_rotating.h"
 #include "common/routines/arith.h"
@@ -207,13 +208,8 @@ RotatingLiftWindow::RotatingLiftWindow(AppState& state, MainWindow& main)
 
 InputBox* RotatingLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,
                                     int labelWidth, int maxLength, bool radians) {
-    QLabel* l = caption(page, captionText, "Label" + name.mid(5), left, top, labelWidth);
-    InputBox* b = addInput(name, maxLength, false, radians);
-    b->setParent(page);
-    place(b, left + labelWidth, top, 800, 330);
-    boxes_[name] = b;
-    boxLabels_[name] = l;
-    return b;
+    return addPageInput(page, name, captionText, "Label" + name.mid(5),
+                        {left, top, labelWidth, 800, maxLength, radians});
 }
 
 OptionGroup* RotatingLiftWindow::optionBox(QWidget* page, const QString& name, const char* captionText,
@@ -221,15 +217,7 @@ OptionGroup* RotatingLiftWindow::optionBox(QWidget* page, const QString& name, c
                                            std::function<void(int)> handler) {
     QWidget* holder = container(page, "Frame" + name.mid(6));
     place(holder, left, top, captionWidth + step * static_cast<int>(captions.size()), 400);
-    QLabel* l = addLabel(captionText);
-    l->setParent(holder);
-    place(l, 0, 60, captionWidth, 300);
-    OptionGroup* group = addOptions(name, captions, std::move(handler));
-    for (int i = 1; i <= group->count(); ++i) {
-        group->button(i)->setParent(holder);
-        place(group->button(i), captionWidth + (i - 1) * step, 45, step - 50, 330);
-    }
-    return group;
+    return addHeldOptions(holder, captionText, QString(), name, captions, {captionWidth, step}, std::move(handler));
 }
 
 void RotatingLiftWindow::setupOwn() {
@@ -245,27 +233,11 @@ void RotatingLiftWindow::setupOwn() {
 void RotatingLiftWindow::placeOutside() {
     place(identifierLabel(), 495, 6465, 700, 300);
     place(identifierBox(), 1215, 6420, 2655, 330);
-    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
-    const int lefts[2] = {285, 3975};
-    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
-    for (int f = 0; f < 2; ++f) {
-        frames[f]->setParent(this);
-        delete frames[f]->layout();
-        place(frames[f], lefts[f], 6960, 3570, 900);
-        for (int b = 0; b < 2; ++b) {
-            buttons[f][b]->setParent(frames[f]);
-            place(buttons[f][b], 120 + b * 1740, 330, 1620, 420);
-        }
-        frames[f]->show();
-    }
+    PlaceBottomBar(*this, {.abandonLeft = 285, .saveLeft = 3975, .top = 6960});
     addPageButtons();
     place(back_, 7875, 7290, 1560, 420);
     place(next_, 9555, 7290, 1560, 420);
-    if (helpPicture()) {
-        helpPicture()->setParent(this);
-        helpPicture()->move(px(11100), px(6420));
-        helpPicture()->show();
-    }
+    PlaceHelpPicture(*this, 11100, 6420);
     commandPanel()->hide();
 }
 

@@ -3,21 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/routines/arith.h"
-#include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "calc/i/erection_arith.h"
 
 namespace kesta::calc::i::sliding_lift {
 
+using namespace erection_arith;
+
 namespace {
-
-using common::Pi;
-
-double F(double v) { return common::finite(v); }
-double D(double a, double b) { return common::div(a, b); }
-double Sq(double x) { return common::sqrtChecked(x); }
-
-std::string Fmt(double v, std::string_view pattern) { return common::FormatPattern(F(v), pattern); }
 
 // A check of the run that stops it with its own message.
 struct Stop {

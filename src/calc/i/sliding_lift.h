@@ -25,18 +25,16 @@
 
 namespace kesta::calc::i::sliding_lift {
 
+using namespace erection_shared;
+
 // Texts of the choices, as the lists and option buttons hold them.
 inline constexpr const char* KindTower = "自立塔、拉猫塔";  // Combo塔形
 inline constexpr const char* KindPole = "杆、拉门塔、拉V塔";
-inline constexpr const char* MomentsYes = "需要";  // ComboMT
-inline constexpr const char* MomentsNo = "不需要";
 inline constexpr const char* CentreKnown = "已知";  // Combo塔重心
 inline constexpr const char* CentreUnknown = "未知";
 inline constexpr const char* PoleEqual = "等径杆";  // Option_杆型
-inline constexpr const char* PoleTapered = "拔梢杆";
 
 inline constexpr const char* MsgRuntimeFailure = " 数据有误,无法继续! ";
-inline constexpr const char* TitleParameterError = "参数错误";
 
 // The longest structure (m) whose moments are scanned.
 inline constexpr double MaxScanLength = 1000.0;

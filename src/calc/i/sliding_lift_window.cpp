@@ -11,6 +11,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "calc/framework/bottom_bar.h"
 #include "calc/i/i_windows_sliding.h"
 #include "common/routines/arith.h"
 #include "common/routines/number_text.h"
@@ -231,13 +232,7 @@ SlidingLiftWindow::SlidingLiftWindow(AppState& state, MainWindow& main) : Erecti
 
 InputBox* SlidingLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,
                                    int labelWidth, const QString& labelName, bool radians) {
-    QLabel* l = caption(page, captionText, labelName, left, top, labelWidth);
-    InputBox* b = addInput(name, 10, false, radians);
-    b->setParent(page);
-    place(b, left + labelWidth, top, 1000, 330);
-    boxes_[name] = b;
-    boxLabels_[name] = l;
-    return b;
+    return addPageInput(page, name, captionText, labelName, {left, top, labelWidth, 1000, 10, radians});
 }
 
 ChoiceList* SlidingLiftWindow::list(QWidget* page, const QString& name, const QString& captionText,
@@ -255,16 +250,9 @@ OptionGroup* SlidingLiftWindow::optionBox(QWidget* page, const QString& name, co
                                           std::function<void(int index)> handler) {
     QWidget* holder = container(page, "Picture" + name.mid(6));
     place(holder, left, top, 4300, 390);
-    QLabel* l = addLabel(captionText);
-    l->setParent(holder);
-    place(l, 0, 45, 1500, 300);
-    OptionGroup* group = addOptions(name, captions, std::move(handler));
     const int step = captions.front().size() > 1 ? 1200 : 700;
-    for (int i = 1; i <= group->count(); ++i) {
-        group->button(i)->setParent(holder);
-        place(group->button(i), 1500 + (i - 1) * step, 30, step - 50, 330);
-    }
-    return group;
+    return addHeldOptions(holder, captionText, QString(), name, captions,
+                          {.captionWidth = 1500, .step = step, .captionTop = 45, .buttonTop = 30}, std::move(handler));
 }
 
 void SlidingLiftWindow::setupOwn() {
@@ -290,24 +278,8 @@ void SlidingLiftWindow::setupOwn() {
 void SlidingLiftWindow::placeFrames() {
     place(identifierLabel(), 210, 270, 600, 300);
     place(identifierBox(), 810, 240, 1800, 330);
-    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
-    const int lefts[2] = {210, 8055};
-    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
-    for (int f = 0; f < 2; ++f) {
-        frames[f]->setParent(this);
-        delete frames[f]->layout();
-        place(frames[f], lefts[f], 7050, 3570, 900);
-        for (int b = 0; b < 2; ++b) {
-            buttons[f][b]->setParent(frames[f]);
-            place(buttons[f][b], 120 + b * 1740, 330, 1620, 420);
-        }
-        frames[f]->show();
-    }
-    if (help::HelpPicture* help = helpPicture()) {
-        help->setParent(this);
-        help->move(px(11250), px(210));
-        help->show();
-    }
+    PlaceBottomBar(*this, {.abandonLeft = 210, .saveLeft = 8055, .top = 7050});
+    PlaceHelpPicture(*this, 11250, 210);
     commandPanel()->hide();
 
     addPageButtons(PageButtonTabs::AmongInputs);

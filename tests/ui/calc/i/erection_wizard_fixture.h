@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <map>
 #include <string>
@@ -79,6 +81,25 @@ protected:
     static QString label(QWidget* w, const QString& name) {
         auto* l = Base::template child<QLabel>(w, name);
         return l ? l->text() : "<missing " + name + ">";
+    }
+    // Types into the efficiency list "Combo_μ" over its text; the focus stays on it.
+    static void typeEfficiency(W* w, const QString& value) {
+        auto* mu = Base::template child<QComboBox>(w, "Combo_μ");
+        mu->setFocus();
+        mu->lineEdit()->selectAll();
+        QTest::keyClicks(mu->lineEdit(), value);
+    }
+    // A finished calculation as the window shows it: every label of the result, the lifting
+    // list with as many rows and the first `columns` cells of its first row, the diagram with as
+    // many lines.
+    template <class Result>
+    static void expectShownResults(W* w, const Result& r, int columns) {
+        for (const auto& [name, value] : r.labels)
+            EXPECT_EQ(label(w, QString::fromStdString(name)).toStdString(), value) << name;
+        ASSERT_EQ(w->list1()->topLevelItemCount(), static_cast<int>(r.rows.size()));
+        for (int c = 0; c < columns; ++c)
+            EXPECT_EQ(w->list1()->topLevelItem(0)->text(c).toStdString(), r.rows[0][static_cast<std::size_t>(c)]);
+        EXPECT_EQ(w->diagram()->lines().size(), r.diagram.size());
     }
     static QString page(W* w) {
         QString visible;

@@ -39,11 +39,8 @@ protected:
                                  .registerWindows = calc::i::registerOffsetSinglePoleWindow}) {}
 
     static void typeMu(OffsetSinglePoleWindow* w, const QString& value) {
-        auto* mu = child<QComboBox>(w, "Combo_μ");
-        mu->setFocus();
-        mu->lineEdit()->selectAll();
-        QTest::keyClicks(mu->lineEdit(), value);
-        leave(mu);
+        typeEfficiency(w, value);
+        leave(child(w, "Combo_μ"));
     }
     // Page 1: the lists chosen, then the rigging of three lifting points (gin pole 8 m at 60°).
     static void firstPage(OffsetSinglePoleWindow* w, const QString& moments, const QString& position,
@@ -71,12 +68,7 @@ protected:
     static void expectResultsOf(OffsetSinglePoleWindow* w, const osp::LiftingInput& in) {
         const osp::LiftingResult r = osp::RunLifting(in, false);
         ASSERT_EQ(r.state, osp::RunState::Finished);
-        for (const auto& [name, value] : r.labels)
-            EXPECT_EQ(label(w, QString::fromStdString(name)).toStdString(), value) << name;
-        ASSERT_EQ(w->list1()->topLevelItemCount(), static_cast<int>(r.rows.size()));
-        for (int c = 0; c < 11; ++c)
-            EXPECT_EQ(w->list1()->topLevelItem(0)->text(c).toStdString(), r.rows[0][static_cast<std::size_t>(c)]);
-        EXPECT_EQ(w->diagram()->lines().size(), r.diagram.size());
+        expectShownResults(w, r, 11);
     }
     void save(OffsetSinglePoleWindow* w, const QString& id, int button = 3) {
         w->identifierBox()->setText(id);

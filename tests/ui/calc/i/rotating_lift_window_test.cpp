@@ -41,10 +41,7 @@ protected:
                                  .registerWindows = calc::i::registerRotatingLiftWindow}) {}
 
     static void typeMu(RotatingLiftWindow* w, const QString& value) {
-        auto* mu = child<QComboBox>(w, "Combo_μ");
-        mu->setFocus();
-        mu->lineEdit()->selectAll();
-        QTest::keyClicks(mu->lineEdit(), value);
+        typeEfficiency(w, value);
         w->identifierBox()->setFocus();
         QApplication::processEvents();
     }
@@ -79,12 +76,7 @@ protected:
     static void expectResultsOf(RotatingLiftWindow* w, const rl::LiftingInput& in) {
         const rl::LiftingResult r = rl::RunLifting(in, false);
         ASSERT_EQ(r.state, rl::RunState::Finished);
-        for (const auto& [name, value] : r.labels)
-            EXPECT_EQ(label(w, QString::fromStdString(name)).toStdString(), value) << name;
-        ASSERT_EQ(w->list1()->topLevelItemCount(), static_cast<int>(r.rows.size()));
-        for (int c = 0; c < 6; ++c)
-            EXPECT_EQ(w->list1()->topLevelItem(0)->text(c).toStdString(), r.rows[0][static_cast<std::size_t>(c)]);
-        EXPECT_EQ(w->diagram()->lines().size(), r.diagram.size());
+        expectShownResults(w, r, 6);
     }
 };
 
