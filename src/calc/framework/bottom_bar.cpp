@@ -23,6 +23,9 @@ void PlaceBottomBar(CalcWindow& window, const BottomBar& bar) {
     const int lefts[2] = {bar.abandonLeft, bar.saveLeft};
     QPushButton* buttons[2][2] = {{window.abandonButton(1), window.abandonButton(2)},
                                   {window.saveButton(2), window.saveButton(3)}};
+    // Out of the command panel's column first: a layout must not keep a widget that has left it.
+    if (QLayout* column = window.commandPanel() ? window.commandPanel()->layout() : nullptr)
+        for (QGroupBox* frame : frames) column->removeWidget(frame);
     for (int f = 0; f < 2; ++f) {
         frames[f]->setParent(&window);
         delete frames[f]->layout();
@@ -39,6 +42,8 @@ void PlaceBottomBar(CalcWindow& window, const BottomBar& bar) {
 
 void PlaceHelpPicture(CalcWindow& window, int left, int top) {
     if (help::HelpPicture* help = window.helpPicture()) {
+        if (QLayout* column = window.commandPanel() ? window.commandPanel()->layout() : nullptr)
+            column->removeWidget(help);
         help->setParent(&window);
         help->move(px(left), px(top));
         help->show();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "calc/framework/bottom_bar.h"
 #include "calc/framework/sketch_arrows.h"
 #include "calc/i/i_windows_inverted.h"
 #include "common/routines/number_text.h"
@@ -308,34 +309,18 @@ void InvertedErectionWindow::setupOwn() {
 void InvertedErectionWindow::placeCommandsOfDesign() {
     place(identifierLabel(), 600, 225, 600, 300);
     place(identifierBox(), 1200, 180, 2655, 300);
-    QGroupBox* frames[2] = {abandonFrame(), saveFrame()};
-    const int lefts[2] = {285, 7995};
-    QPushButton* buttons[2][2] = {{abandonButton(1), abandonButton(2)}, {saveButton(2), saveButton(3)}};
-    QLayout* column = commandPanel()->layout();
-    for (QWidget* c : {static_cast<QWidget*>(calculateButton()), static_cast<QWidget*>(abandonFrame()),
-                       static_cast<QWidget*>(saveFrame())})
-        if (column) column->removeWidget(c);
-    for (int f = 0; f < 2; ++f) {
-        frames[f]->setParent(this);
-        delete frames[f]->layout();
-        place(frames[f], lefts[f], 7155, 3570, 900);
-        for (int b = 0; b < 2; ++b) {
-            buttons[f][b]->setParent(frames[f]);
-            place(buttons[f][b], 120 + b * 1740, 330, 1620, 420);
-            buttons[f][b]->show();
-        }
-        frames[f]->show();
-    }
+    if (QLayout* column = commandPanel()->layout()) column->removeWidget(calculateButton());
+    BottomBar bar;
+    bar.abandonLeft = 285;
+    bar.saveLeft = 7995;
+    bar.top = 7155;
+    bar.showButtons = true;
+    PlaceBottomBar(*this, bar);
     calculateButton()->setParent(this);
     calculateButton()->setMinimumHeight(0);
     place(calculateButton(), 5160, 5775, 1530, 330);
     calculateButton()->show();
-    if (helpPicture()) {
-        if (column) column->removeWidget(helpPicture());
-        helpPicture()->setParent(this);
-        helpPicture()->move(px(120), px(120));
-        helpPicture()->show();
-    }
+    PlaceHelpPicture(*this, 120, 120);
     commandPanel()->hide();
 }
 
