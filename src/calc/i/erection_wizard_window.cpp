@@ -93,6 +93,17 @@ void ErectionWizard::addPages(int left, int top, int width, int height) {
 
 void ErectionWizard::addPageButtons() { addPageButtons(PageButtonTabs::AfterSave); }
 
+void ErectionWizard::placeSurround(const Surround& s) {
+    place(identifierLabel(), s.labelLeft, s.labelTop, s.labelWidth, 300);
+    place(identifierBox(), s.boxLeft, s.boxTop, s.boxWidth, 330);
+    PlaceBottomBar(*this, s.bar);
+    PlaceHelpPicture(*this, s.helpLeft, s.helpTop);
+    commandPanel()->hide();
+    addPageButtons(s.tabs);
+    place(back_, s.backLeft, s.buttonsTop, s.buttonWidth, s.buttonHeight);
+    place(next_, s.nextLeft, s.buttonsTop, s.buttonWidth, s.buttonHeight);
+}
+
 void ErectionWizard::addPageButtons(PageButtonTabs tabs) {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/framework/bottom_bar.h"
 #include "calc/framework/calc_window.h"
 #include "calc/framework/list_columns.h"
 #include "calc/i/erected_structure.h"
@@ -108,6 +109,17 @@ protected:
     // or among the inputs ("下一步 >>" first).
     enum class PageButtonTabs { AfterSave, AmongInputs };
     void addPageButtons(PageButtonTabs tabs);
+    // What stands around the pages of a window that lays out its own command row, in twips: the
+    // identifier's caption and box, the bottom bar, the page buttons (made here) and the help
+    // picture; the skeleton's command panel is hidden.
+    struct Surround {
+        int labelLeft, labelTop, labelWidth, boxLeft, boxTop, boxWidth;
+        BottomBar bar;
+        int backLeft, nextLeft, buttonsTop, buttonWidth, buttonHeight;
+        int helpLeft, helpTop;
+        PageButtonTabs tabs = PageButtonTabs::AfterSave;
+    };
+    void placeSurround(const Surround& s);
     // A caption label on a page, captionDrop_ twips below top.
     QLabel* caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width);
     // An input box on a page: its caption labelWidth wide at (left, top), the box width × 330

@@ -265,14 +265,10 @@ void OffsetSinglePoleWindow::setupOwn() {
 }
 
 void OffsetSinglePoleWindow::placeOutside() {
-    place(identifierLabel(), 120, 75, 700, 300);
-    place(identifierBox(), 820, 30, 2655, 330);
-    PlaceBottomBar(*this, {.abandonLeft = 120, .saveLeft = 7560, .top = 7020});
-    addPageButtons();
-    place(back_, 3960, 7350, 1560, 420);
-    place(next_, 5700, 7350, 1560, 420);
-    PlaceHelpPicture(*this, 11400, 7350);
-    commandPanel()->hide();
+    placeSurround({.labelLeft = 120, .labelTop = 75, .labelWidth = 700, .boxLeft = 820, .boxTop = 30, .boxWidth = 2655,
+                   .bar = {.abandonLeft = 120, .saveLeft = 7560, .top = 7020},
+                   .backLeft = 3960, .nextLeft = 5700, .buttonsTop = 7350, .buttonWidth = 1560, .buttonHeight = 420,
+                   .helpLeft = 11400, .helpTop = 7350});
 }
 
 void OffsetSinglePoleWindow::buildFirstPage() {

@@ -231,14 +231,10 @@ void RotatingLiftWindow::setupOwn() {
 }
 
 void RotatingLiftWindow::placeOutside() {
-    place(identifierLabel(), 495, 6465, 700, 300);
-    place(identifierBox(), 1215, 6420, 2655, 330);
-    PlaceBottomBar(*this, {.abandonLeft = 285, .saveLeft = 3975, .top = 6960});
-    addPageButtons();
-    place(back_, 7875, 7290, 1560, 420);
-    place(next_, 9555, 7290, 1560, 420);
-    PlaceHelpPicture(*this, 11100, 6420);
-    commandPanel()->hide();
+    placeSurround({.labelLeft = 495, .labelTop = 6465, .labelWidth = 700, .boxLeft = 1215, .boxTop = 6420,
+                   .boxWidth = 2655, .bar = {.abandonLeft = 285, .saveLeft = 3975, .top = 6960},
+                   .backLeft = 7875, .nextLeft = 9555, .buttonsTop = 7290, .buttonWidth = 1560, .buttonHeight = 420,
+                   .helpLeft = 11100, .helpTop = 6420});
 }
 
 void RotatingLiftWindow::buildFirstPage() {

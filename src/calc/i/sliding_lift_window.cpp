@@ -276,15 +276,10 @@ void SlidingLiftWindow::setupOwn() {
 // The identifier at the top left, the help picture at the top right; below the pages the frame
 // "放弃计算 并", the two wizard buttons and the frame "保存计算结果 并".
 void SlidingLiftWindow::placeFrames() {
-    place(identifierLabel(), 210, 270, 600, 300);
-    place(identifierBox(), 810, 240, 1800, 330);
-    PlaceBottomBar(*this, {.abandonLeft = 210, .saveLeft = 8055, .top = 7050});
-    PlaceHelpPicture(*this, 11250, 210);
-    commandPanel()->hide();
-
-    addPageButtons(PageButtonTabs::AmongInputs);
-    place(back_, 4300, 7320, 1500, 480);
-    place(next_, 6000, 7320, 1500, 480);
+    placeSurround({.labelLeft = 210, .labelTop = 270, .labelWidth = 600, .boxLeft = 810, .boxTop = 240, .boxWidth = 1800,
+                   .bar = {.abandonLeft = 210, .saveLeft = 8055, .top = 7050},
+                   .backLeft = 4300, .nextLeft = 6000, .buttonsTop = 7320, .buttonWidth = 1500, .buttonHeight = 480,
+                   .helpLeft = 11250, .helpTop = 210, .tabs = PageButtonTabs::AmongInputs});
 }
 
 void SlidingLiftWindow::buildRiggingPage() {
