@@ -96,7 +96,20 @@ TEST(SlidingLift, ResultsOfTheTowerAndThePoleByHand) {
         sl::LiftInput in;
         std::vector<std::pair<std::string, std::string>> labels;
     };
+    // Two gin poles 10 m either side of the centre line (e′ = √(20² − 10²) = 17.3205) at 70°:
+    //   e′sinξ = 16.2760, e′cosξ = 5.9240, β = atan(16.2760/25.9240) = 32.1220°,
+    //   T拉线 = 50·sin20°/sin37.8780° = 27.8526,
+    //   N = [2·25·sin70° + cos37.8780°·27.8526 + 2·10·sin32.1220°·sin70°]·1.2·20/2/17.3205 + 6.9444
+    //     = 61.6512, L钢丝绳 = (16.2760 − 1)·4 + 20 + 5 + 15 = 101.1038.
+    sl::LiftInput twin = Tower(1);
+    twin.ginPoles = 2;
+    twin.effectiveLength = std::sqrt(300.0);
+    twin.xi = 70 * Deg;
     const Case cases[] = {
+        {"tower, one point, two gin poles",
+         twin,
+         {{"LabelL钢丝绳", "101.1"}, {"LabelP1", "6.9"}, {"LabelPmax", "25.0"}, {"Labeln", "61.7"},
+          {"LabelT拉线", "27.9"}, {"LabelF支撑", "12.5"}}},
         {"tower, one point",
          Tower(1),
          {{"LabelL钢丝绳", "105.3"}, {"Labelj", "50.0"}, {"Labelk", "9.00"}, {"LabelP1", "6.9"},
