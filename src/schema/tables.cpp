@@ -19,6 +19,7 @@
 #include "schema/pit_support_tables.h"
 #include "schema/sag_adjustment_table.h"
 #include "schema/over_pull_table.h"
+#include "schema/quad_bundle_tables.h"
 #include "schema/suspended_rocker_pole_table.h"
 #include "schema/inclined_sag_tables.h"
 #include "schema/guyed_small_pole_tables.h"
@@ -190,7 +191,7 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(multiSectionTable());
     t.push_back(sagAdjustmentTable());
     t.push_back(calculationTable("L6地面画印"));
-    t.push_back(calculationTable("L9四分裂"));
+    t.push_back(parallelQuadBundleTable());
     t.push_back(calculationTable("L10四分裂斜画"));
     t.push_back(calculationTable("L8预紧线法"));
 }
