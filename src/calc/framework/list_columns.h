@@ -9,6 +9,7 @@
 
 class QHeaderView;
 class QTreeWidget;
+class QWidget;
 
 namespace kesta::calc {
 
@@ -24,5 +25,9 @@ void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips);
 // widths in twips (each widened to its heading where it needs more): a list filled after this
 // call holds exactly the rows filled since.
 void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips);
+
+// A result list "List1"-style of the windows: plain rows (no tree), fixed columns, no
+// columns until the first fill, reached by a click only.
+QTreeWidget* newResultList(QWidget* parent, const QString& name);
 
 }  // namespace kesta::calc
