@@ -28,4 +28,24 @@ db::TableDef parallelQuadBundleTable() {
     return calculationTable("L9四分裂", {}, std::move(fields));
 }
 
+db::TableDef nonParallelQuadBundleTable() {
+    std::vector<db::FieldDef> fields = shownTexts({
+        "张紧对象",
+        "导线水平应力 σ(MPa)",
+        "挂线操作档档距 L(m)",
+        "线路转角 α(度)",
+        "子导线间距 a(m)",
+        "挂点连线与轴线夹角 β(度)",
+        "放线滑车半径 r(m)",
+        "内相画印点在两放线滑车间",
+    });
+    for (const qb::NonParallelFields& f : qb::NonParallelFieldNames) {
+        fields.push_back(shownText(f.inner));
+        if (*f.outer) fields.push_back(shownText(f.outer));
+    }
+    for (int p : {qb::Inner, qb::Outer})
+        for (const char* name : qb::AdjustmentNames) fields.push_back(shownText(std::string(qb::PhasePrefix(p)) + name + "(m)"));
+    return calculationTable("L10四分裂斜画", {}, std::move(fields));
+}
+
 }  // namespace kesta::schema

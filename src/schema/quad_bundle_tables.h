@@ -7,6 +7,7 @@
 
 namespace kesta::schema {
 
-db::TableDef parallelQuadBundleTable();  // "L9四分裂"
+db::TableDef parallelQuadBundleTable();     // "L9四分裂"
+db::TableDef nonParallelQuadBundleTable();  // "L10四分裂斜画"
 
 }  // namespace kesta::schema

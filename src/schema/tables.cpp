@@ -192,7 +192,7 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(sagAdjustmentTable());
     t.push_back(calculationTable("L6地面画印"));
     t.push_back(parallelQuadBundleTable());
-    t.push_back(calculationTable("L10四分裂斜画"));
+    t.push_back(nonParallelQuadBundleTable());
     t.push_back(calculationTable("L8预紧线法"));
 }
 

@@ -109,6 +109,39 @@ std::array<std::array<std::string, PhaseCount>, 4> ResultCells(const PhaseState&
 // An adjustment as the record stores it: "###0.000".
 std::string AdjustmentText(double v);
 
+// ---- non-parallel attachment holes (the two side phases) ---------------------------------------
+
+// The names and units of rows 1 to 19 of the non-parallel grid (rows 16 to 19, the AC rows, only
+// while the marks lie between the blocks) and the record fields of its 内相 and 外相 cells.
+extern const std::array<RowSpec, 19> NonParallelRows;
+struct NonParallelFields {
+    const char* inner;
+    const char* outer;  // "" for the AC rows
+};
+extern const std::array<NonParallelFields, 19> NonParallelFieldNames;
+
+struct NonParallelScalars : Scalars {
+    double beta = 0;         // β, radians
+    double r = 0;            // block radius, m
+    std::string between;     // "是", "否" or "" (no choice)
+};
+
+// The non-parallel run over 内相 (grid column 2) and 外相 (column 3): the checks in their order,
+// then each entered phase; the outer phase's AC cells are emptied in grid. Otherwise as
+// CalculateParallel.
+Outcome CalculateNonParallel(const NonParallelScalars& in, Grid& grid, PhaseState& state);
+
+// One phase of the non-parallel run. v: rows 2 .. 19 (h signed, Gj, Δh1 ×4, OC ×4, λ ×4, AC ×4,
+// each group in the row order 内上, 外上, 外下, 内下); outer: the outer-angle phase.
+struct NonParallelPhase {
+    double lambda = 0, phi = 0, g0 = 0, theta = 0, thetaString = 0, stringTerm = 0;
+    std::array<double, 4> cad{}, x{}, y{}, heightTerm{}, shiftTerm{};  // 内上, 外上, 外下, 内下
+    double bundleTerm = 0;
+    Adjustments result{};
+    bool raised = false;
+};
+NonParallelPhase ComputeNonParallelPhase(const NonParallelScalars& in, const std::array<double, 18>& v, bool outer);
+
 // "数据有误,无法继续计算!", "参数错误", information icon.
 Failure RuntimeFailure();
 

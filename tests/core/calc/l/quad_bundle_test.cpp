@@ -207,6 +207,164 @@ TEST(QuadBundle, AdjustmentTexts) {
     for (const auto& c : cases) EXPECT_EQ(AdjustmentText(c.v), c.text) << c.v;
 }
 
+// ---- non-parallel attachment holes ----------------------------------------------------------------
+
+// The line of the examples with β = 20° and r = 0.3 m.
+NonParallelScalars sideLine(const std::string& between) {
+    NonParallelScalars s;
+    static_cast<Scalars&>(s) = line();
+    s.beta = 20 * 3.14159265358979 / 180;
+    s.r = 0.3;
+    s.between = between;
+    return s;
+}
+
+// A side-phase column of rows 1 .. 19: the bundle of the examples, AC 0.2 0.25 0.3 0.35.
+std::vector<std::string> sideColumn(const std::string& choice, const std::string& h, const std::string& gj) {
+    auto c = column(choice, h, gj);
+    for (const char* ac : {"0.2", "0.25", "0.3", "0.35"}) c.push_back(ac);
+    return c;
+}
+
+// The non-parallel grid: columns name, unit, 内相, 外相; 20 rows with "是", 16 with "否".
+Grid sideGrid(const std::vector<std::string>& inner, const std::vector<std::string>& outer, int rows = 20) {
+    Grid g;
+    g.texts.assign(static_cast<std::size_t>(rows), std::vector<std::string>(4));
+    g.texts[0] = {"名称", "单位", "内相", "外相"};
+    g.column = {2, 0, 3};
+    for (int r = 1; r < rows; ++r) {
+        g.text(r, 0) = NonParallelRows[static_cast<std::size_t>(r - 1)].name;
+        g.text(r, 1) = NonParallelRows[static_cast<std::size_t>(r - 1)].unit;
+        if (static_cast<std::size_t>(r - 1) < inner.size()) g.text(r, 2) = inner[static_cast<std::size_t>(r - 1)];
+        if (static_cast<std::size_t>(r - 1) < outer.size()) g.text(r, 3) = outer[static_cast<std::size_t>(r - 1)];
+    }
+    return g;
+}
+
+// By hand, 内相 between the blocks (较低, h 20, Gj 8000): θ = 1.93542°, so θ·r = 0.0101339 m;
+// CAD内上 = (sin 20°·0.3 − 0.2 − θr)/(cos 15°·cos θ) + 0.2 + θr = 0.098749, X内上 = (0.102606 − 0.2)
+// ·tan 15° + cos 20°·0.3 = 0.255811, Y内上 = (0.102606 − 0.2 − θr)·tan θ/cos 15° + 0.5 = 0.496238;
+// ΔL内上 = −(0.033493 + 6.1 − 0.033705 − 0.066209 + 0.024676) − 0.098749 = −6.157005.
+// 外相 (较高, h 10, Gj 6000): θ = 7.61109°, CAD内上 = 0.102606/(cos 15°·cos θ) = 0.107170,
+// ΔL内上 = −6.006286 + 0.107170 = −5.899116.
+TEST(QuadBundleNonParallel, BothSidePhasesByHand) {
+    Grid g = sideGrid(sideColumn("较低", "20", "8000"), sideColumn("较高", "-10", "6000"));
+    PhaseState state;
+    const Outcome out = CalculateNonParallel(sideLine("是"), g, state);
+    ASSERT_FALSE(out.failure) << out.failure->message;
+    const Adjustments inner = {-6.157004722659982, -6.444314298883357, -6.274225472678807, -6.355067664231068};
+    const Adjustments outer = {-5.899116151627048, -6.072657794190383, -5.938437566152866, -5.9136131974158435};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(state.PhaseResults[Inner][k], inner[k], 1e-9) << k;
+        EXPECT_NEAR(state.PhaseResults[Outer][k], outer[k], 1e-9) << k;
+    }
+    // The AC rows do not apply to 外相: its cells are emptied.
+    EXPECT_EQ(g.text(16, 3), "");
+    EXPECT_EQ(g.text(2, 3), "10");
+    EXPECT_EQ(state.PhaseGridTexts[18].phase[Inner], "0.35");
+    EXPECT_EQ(state.PhaseGridTexts[18].phase[Outer], "");
+
+    // Two blocks of a label and 31 items over 10 breaks each.
+    ASSERT_EQ(out.trace.size(), 2u * 42);
+    const std::vector<std::string> head = {"内相：",        "\r",          "λ=6.250",       "φ=+03°48′50″",
+                                           "g0=2.587",      "θ=+01°56′07″", "θ绝缘子=+06°15′31″", "ΔL绝缘子串=0.034",
+                                           "\r",           "CAD内上=0.099", "CAD外上=0.132", "CAD外下=0.148",
+                                           "CAD内下=0.111", "\r",          "X内上=0.256"};
+    EXPECT_EQ(std::vector<std::string>(out.trace.begin(), out.trace.begin() + 15), head);
+    EXPECT_EQ(out.trace[34], "ΔL同相上下线=0.025");
+    EXPECT_EQ(out.trace[36], "ΔL内上=-6.157");
+    EXPECT_EQ(out.trace[38], "ΔL外上=-6.274");
+    EXPECT_EQ(out.trace[41], "\r");
+    EXPECT_EQ(out.trace[42], "外相：");
+
+    const auto cells = ResultCells(state);
+    EXPECT_EQ(cells[2][Inner], "-6.274m");
+    EXPECT_EQ(cells[0][Outer], "-5.899m");
+    EXPECT_EQ(cells[0][Middle], "");
+}
+
+// Not between the blocks: the plain marks (16 grid rows), AC and r play no part.
+TEST(QuadBundleNonParallel, InnerPhaseOutsideTheBlocks) {
+    Grid g = sideGrid(column("较低", "20", "8000"), {}, 16);
+    PhaseState state;
+    const Outcome out = CalculateNonParallel(sideLine("否"), g, state);
+    ASSERT_FALSE(out.failure) << out.failure->message;
+    const Adjustments inner = {-6.151173890106725, -6.433836282459, -6.266843050914442, -6.346143843055364};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(state.PhaseResults[Inner][k], inner[k], 1e-9) << k;
+    EXPECT_EQ(state.PhaseEntered, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(out.trace.size(), 42u);
+}
+
+// β of one second: the marks lie almost as with parallel holes; the listed values are those of
+// the parallel-hole calculation of the same phases.
+TEST(QuadBundleNonParallel, ATinyAngleListsTheParallelValues) {
+    NonParallelScalars side = sideLine("否");
+    side.beta = 1.0 / 3600 * 3.14159265358979 / 180;
+    Grid g = sideGrid(column("较低", "20", "8000"), column("较高", "10", "8000"), 16);
+    PhaseState state;
+    ASSERT_FALSE(CalculateNonParallel(side, g, state).failure);
+    Grid p = grid(column("较低", "20", "8000"), {}, column("较高", "10", "8000"));
+    PhaseState parallel;
+    ASSERT_FALSE(CalculateParallel(line(), p, parallel).failure);
+    EXPECT_EQ(ResultCells(state), ResultCells(parallel));
+}
+
+TEST(QuadBundleNonParallel, Refusals) {
+    const auto full = sideColumn("较低", "20", "8000");
+    auto with = [&](int row, const std::string& text) {
+        auto c = full;
+        c[static_cast<std::size_t>(row - 1)] = text;
+        return c;
+    };
+    auto scalars = [](auto change) {
+        NonParallelScalars s = sideLine("是");
+        change(s);
+        return s;
+    };
+    const auto plain = MessageStyle::Plain;
+    const auto info = MessageStyle::Information;
+    struct Case {
+        const char* name;
+        NonParallelScalars in;
+        Grid g;
+        Failure failure;
+    } const cases[] = {
+        {"no wire", scalars([](NonParallelScalars& s) { s.g = 0; }), sideGrid(full, {}),
+         {" 请选择 张紧对象 ", "缺少参数", plain, "", 0, 0}},
+        // a before σ in this window.
+        {"a", scalars([](NonParallelScalars& s) { s.a = 0, s.sigma = 0; }), sideGrid(full, {}),
+         {" 请输入 子导线间距 a(m) ", "缺少参数", plain, "Text_a", 0, 0}},
+        {"β", scalars([](NonParallelScalars& s) { s.beta = 0; }), sideGrid(full, {}),
+         {" 请输入 挂点连线与轴线夹角 β(度) ", "缺少参数", plain, "MaskEdBox_β", 0, 0}},
+        {"r", scalars([](NonParallelScalars& s) { s.r = 0, s.between = "否"; }), sideGrid(full, {}),
+         {" 请输入 放线滑车半径 r(m) ", "缺少参数", plain, "Text_r", 0, 0}},
+        {"no choice", scalars([](NonParallelScalars& s) { s.between = ""; }), sideGrid(full, {}),
+         {" 请选择 内角画印点是否在两放线滑车间 ", "缺少参数", plain, "", 0, 0}},
+        {"no phase", sideLine("是"), sideGrid({"较高"}, {"较低"}),
+         {" 请至少输入一相导线的数据 ", "缺少参数", plain, "", 0, 0}},
+        {"empty AC内上", sideLine("是"), sideGrid(with(16, ""), {}),
+         {"内上画印点至滑轮顶点距离 AC内上,第 1 列无参数", "缺少参数", info, "MSFlexGrid1", 16, 2}},
+        {"outer empty Gj", sideLine("是"), sideGrid({}, with(3, "")),
+         {"一相一侧耐张串总重量 Gj,第 3 列无参数", "缺少参数", info, "MSFlexGrid1", 3, 3}},
+        {"negative Gj", sideLine("是"), sideGrid(with(3, "-1"), {}),
+         {"一相一侧耐张串总重量 Gj,第 1 列不能小于 0", "参数错误", info, "MSFlexGrid1", 3, 2}},
+        {"outer choice", sideLine("是"), sideGrid(full, with(1, "")),
+         {"请选择: 外相本塔挂线点高低 ", "缺少参数", info, "MSFlexGrid1", 1, 3}},
+        {"raised", sideLine("是"), sideGrid(with(2, "60"), {}), {" 导线上翘！本计算不适用。 ", "缺少参数", plain, "", 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Grid g = c.g;
+        PhaseState state;
+        const Outcome out = CalculateNonParallel(c.in, g, state);
+        ASSERT_TRUE(out.failure) << c.name;
+        EXPECT_EQ(*out.failure, c.failure) << c.name << ": " << out.failure->message;
+    }
+    // The outer phase needs no AC: an outer column without them is computed.
+    Grid g = sideGrid({}, column("较高", "10", "6000"));
+    PhaseState state;
+    EXPECT_FALSE(CalculateNonParallel(sideLine("是"), g, state).failure);
+}
+
 // The 66 fields of "L9四分裂" in writer order: the record head, the line inputs, the phase cells
 // row by row and the adjustments phase by phase; the string weights under the names the window
 // writes.
@@ -232,6 +390,26 @@ TEST(QuadBundle, ParallelTable) {
     };
     for (const auto& [i, name] : at) EXPECT_EQ(t.fields[i].name, name) << i;
     for (const db::FieldDef& f : t.fields) EXPECT_EQ(f.name.find("含金具"), std::string::npos) << f.name;
+}
+
+// The 54 fields of "L10四分裂斜画": the AC rows have a 内相 field only.
+TEST(QuadBundle, NonParallelTable) {
+    const db::TableDef t = schema::nonParallelQuadBundleTable();
+    ASSERT_EQ(t.fields.size(), 54u);
+    const std::pair<std::size_t, const char*> at[] = {
+        {1, "编号"},
+        {9, "挂点连线与轴线夹角 β(度)"},
+        {11, "内相画印点在两放线滑车间"},
+        {12, "内相本塔挂线点高低"},
+        {13, "外相本塔挂线点高低"},
+        {19, "外相内上线 Δh1内上(m)"},
+        {41, "外相内下线耐张串长度 λ内下(m)"},
+        {42, "内相内上 AC内上(m)"},
+        {45, "内相内下 AC内下(m)"},
+        {46, "内相ΔL内上(m)"},
+        {53, "外相ΔL外下(m)"},
+    };
+    for (const auto& [i, name] : at) EXPECT_EQ(t.fields[i].name, name) << i;
 }
 
 }  // namespace
