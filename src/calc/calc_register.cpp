@@ -96,6 +96,7 @@ void registerCalcWindows() {
     l::registerSagAdjustmentWindow();
     l::registerOverPullWindow();
     l::registerParallelQuadBundleWindow();
+    l::registerSideQuadBundleWindow();
     m::registerGuyWindows();
 }
 

@@ -4,5 +4,6 @@
 namespace kesta::calc::l {
 
 void registerParallelQuadBundleWindow();  // "FormL9"
+void registerSideQuadBundleWindow();      // "FormL10"
 
 }  // namespace kesta::calc::l

@@ -101,15 +101,7 @@ void ParallelQuadBundleWindow::setupOwn() {
 
     picture3_ = new BundleSketch(this);
     place(picture3_, 7500, 1700, 1800, 4380);
-    const struct {
-        const char* text;
-        int left, top;
-    } legend[] = {{"内挂线点", 60, 60}, {"外挂线点", 960, 60}, {"画印点", 60, 3400}, {"放线滑车", 960, 3400}};
-    for (const auto& l : legend) {
-        QLabel* label = addLabel(l.text);
-        label->setParent(picture3_);
-        place(label, l.left, l.top, 840, 300);
-    }
+    addLegend(picture3_, {{"内挂线点", 60, 60}, {"外挂线点", 960, 60}, {"画印点", 60, 3400}, {"放线滑车", 960, 3400}}, 840);
     labelX_ = addSketchLabel("Label_X内上", "X1");
     labelX_->setParent(picture3_);
     place(labelX_, 420, 1150, 400, 300);
@@ -136,33 +128,18 @@ void ParallelQuadBundleWindow::dimLabels() {
 }
 
 qb::Outcome ParallelQuadBundleWindow::calculate(qb::Grid& grid) {
-    qb::Scalars in;
-    in.g = g;
-    in.S = S;
-    in.sigma = text_σ_->value();
-    in.L = text_L_->value();
-    in.alpha = alpha_->radians();
-    in.a = text_a_->value();
-    return qb::CalculateParallel(in, grid, Phases);
+    return qb::CalculateParallel(lineScalars(), grid, Phases);
 }
 
 // ---- the record -------------------------------------------------------------------------------
 
 void ParallelQuadBundleWindow::writeFields(db::Recordset& rs) {
-    putText(rs, "张紧对象", wireList()->chosenText());
-    putText(rs, "导线水平应力 σ(MPa)", text_σ_->text());
-    putText(rs, "挂线操作档档距 L(m)", text_L_->text());
-    putText(rs, "线路转角 α(度)", alpha_->fullText());
-    putText(rs, "子导线间距 a(m)", text_a_->text());
+    writeLineFields(rs);
     writePhaseFields(rs);
 }
 
 void ParallelQuadBundleWindow::prefill(db::Recordset& rs) {
-    tryStep([&] { wireList()->choose(fieldText(rs, "张紧对象")); });
-    tryStep([&] { text_σ_->setText(fieldText(rs, "导线水平应力 σ(MPa)")); });
-    tryStep([&] { text_L_->setText(fieldText(rs, "挂线操作档档距 L(m)")); });
-    tryStep([&] { alpha_->setFullText(fieldText(rs, "线路转角 α(度)")); });
-    tryStep([&] { text_a_->setText(fieldText(rs, "子导线间距 a(m)")); });
+    prefillLineInputs(rs);
     // Last, after every change that clears it: the stored adjustments are listed, saving off.
     restorePhases(rs);
 }

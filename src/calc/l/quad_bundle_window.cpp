@@ -88,6 +88,14 @@ void QuadBundleWindow::buildLineInputs() {
     text_a_ = addInput("Text_a", 7);
 }
 
+void QuadBundleWindow::addLegend(QWidget* sketch, std::initializer_list<LegendLabel> labels, int width) {
+    for (const LegendLabel& l : labels) {
+        QLabel* label = addLabel(l.text);
+        label->setParent(sketch);
+        place(label, l.left, l.top, width, 300);
+    }
+}
+
 void QuadBundleWindow::buildGrid(QWidget* parent, int left, int top, int width, int height) {
     grid_ = new ui::FlexGrid(parent);
     grid_->setObjectName("MSFlexGrid1");
@@ -240,6 +248,17 @@ void QuadBundleWindow::Cmd计算_Click() {
     CalcWindow::Cmd计算_Click();
 }
 
+qb::Scalars QuadBundleWindow::lineScalars() const {
+    qb::Scalars in;
+    in.g = g;
+    in.S = S;
+    in.sigma = text_σ_->value();
+    in.L = text_L_->value();
+    in.alpha = alpha_->radians();
+    in.a = text_a_->value();
+    return in;
+}
+
 qb::Grid QuadBundleWindow::gridModel() const {
     qb::Grid model;
     model.column = spec_.column;
@@ -308,6 +327,22 @@ void QuadBundleWindow::Cmd保存_Click(int index) {
     commitEditors();
     if (!saveButton(index)->isEnabled()) return;
     CalcWindow::Cmd保存_Click(index);
+}
+
+void QuadBundleWindow::writeLineFields(db::Recordset& rs) {
+    putText(rs, "张紧对象", combo对象_->chosenText());
+    putText(rs, "导线水平应力 σ(MPa)", text_σ_->text());
+    putText(rs, "挂线操作档档距 L(m)", text_L_->text());
+    putText(rs, "线路转角 α(度)", alpha_->fullText());
+    putText(rs, "子导线间距 a(m)", text_a_->text());
+}
+
+void QuadBundleWindow::prefillLineInputs(db::Recordset& rs) {
+    tryStep([&] { combo对象_->choose(fieldText(rs, "张紧对象")); });
+    tryStep([&] { text_σ_->setText(fieldText(rs, "导线水平应力 σ(MPa)")); });
+    tryStep([&] { text_L_->setText(fieldText(rs, "挂线操作档档距 L(m)")); });
+    tryStep([&] { alpha_->setFullText(fieldText(rs, "线路转角 α(度)")); });
+    tryStep([&] { text_a_->setText(fieldText(rs, "子导线间距 a(m)")); });
 }
 
 void QuadBundleWindow::writePhaseFields(db::Recordset& rs) {

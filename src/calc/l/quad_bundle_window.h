@@ -98,6 +98,12 @@ protected:
     // The wire list and the four line inputs (the window places them): "Combo对象", "Text_σ",
     // "Text_L", "MaskEdBox_α", "Text_a".
     void buildLineInputs();
+    // Plain captions on a sketch, each width wide.
+    struct LegendLabel {
+        const char* text;
+        int left, top;
+    };
+    void addLegend(QWidget* sketch, std::initializer_list<LegendLabel> labels, int width);
     void buildGrid(QWidget* parent, int left, int top, int width, int height);
     void buildResultList(QWidget* parent, int left, int top, int width, int height);
     void buildBackButton(int left, int top);
@@ -111,6 +117,8 @@ protected:
     virtual void dimLabels() {}
 
     // ---- the calculation ---------------------------------------------------------------------
+    // The wire and the four line inputs as the calculation takes them.
+    quad_bundle::Scalars lineScalars() const;
     // The grid as the calculation takes it.
     quad_bundle::Grid gridModel() const;
     // Runs the window's calculation on the grid model.
@@ -120,6 +128,9 @@ protected:
     void clearOwn() override;
 
     // ---- the record ---------------------------------------------------------------------------
+    // "张紧对象" and the four line inputs, written and restored.
+    void writeLineFields(db::Recordset& rs);
+    void prefillLineInputs(db::Recordset& rs);
     // The phase cells by row name, rows of the declaration missing from the grid as no value,
     // then the adjustments (no value for a phase not entered).
     void writePhaseFields(db::Recordset& rs);
