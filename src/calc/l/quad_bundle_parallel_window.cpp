@@ -35,10 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), palette().window());
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        drawSketchFrame(p, *this);
         const double w = width(), h = height();
         const QPointF inner(w * 0.18, h * 0.17), outer(w * 0.82, h * 0.17);
         const QPointF wires[4] = {{w * 0.36, h * 0.46}, {w * 0.64, h * 0.46}, {w * 0.36, h * 0.66}, {w * 0.64, h * 0.66}};

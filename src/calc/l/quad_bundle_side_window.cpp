@@ -44,10 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), palette().window());
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        drawSketchFrame(p, *this);
         const double w = width(), h = height();
         const double axisY = h * 0.55;
         p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));

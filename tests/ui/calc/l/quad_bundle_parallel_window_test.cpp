@@ -17,6 +17,7 @@
 #include "platform/ui/masked_angle_box.h"
 #include "records/record_book.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/l/quad_bundle_test_data.h"
 
 using namespace kesta;
 using kesta::calc::l::ParallelQuadBundleWindow;
@@ -30,17 +31,7 @@ using Rows = std::vector<QStringList>;
 
 const char* const Table = "L9四分裂";
 
-// The conductor of 16.53 N/m and 494.73 mm²; a ground wire of 2.8498 N/m and 37.17 mm².
-Fields commonData(const char* conductorArea = "494.73") {
-    return {{"地线型号", "GJ-35"},      {"地线每米自重(N)", "2.8498"}, {"地线截面积(mm2)", "37.17"},
-            {"导线型号", "样线"},       {"导线每米自重(N)", "16.53"},  {"导线截面积(mm2)", conductorArea},
-            {"导线弹性模量(MPa)", "60000"}};
-}
 
-// A phase column, rows 1 .. 15: the choice, h, Gj and the bundle of the examples.
-QStringList column(const QString& choice, const QString& h, const QString& gj) {
-    return {choice, h, gj, "0.5", "0.6", "0.95", "0.9", "0.3", "0.4", "0.45", "0.35", "6.1", "6.2", "6.3", "6.4"};
-}
 
 class ParallelQuadBundleWindowTest : public CalcFixture<ParallelQuadBundleWindow> {
 protected:
@@ -53,30 +44,18 @@ protected:
     void SetUp() override {
         CalcFixture::SetUp();
         if (HasFatalFailure()) return;
-        setCommonData(commonData());
+        setCommonData(kesta::test::quad_bundle::CommonData());
     }
 
-    static void fillColumn(ParallelQuadBundleWindow* w, int col, const QStringList& texts) {
-        for (int r = 1; r <= texts.size(); ++r) w->grid()->setText(r, col, texts[r - 1]);
-    }
     // σ 50 MPa, L 300 m, α 30°, a 0.45 m; 内相 较低 with h typed as -20 and Gj 8000 N; 中相 较高
     // with h 10 m and no Gj; 外相 empty.
     static void fillExample(ParallelQuadBundleWindow* w) {
-        fillColumn(w, 2, column("较低", "-20", "8000"));
-        fillColumn(w, 3, column("较高", "10", ""));
+        kesta::test::quad_bundle::FillColumn(w, 2, kesta::test::quad_bundle::Column("较低", "-20", "8000"));
+        kesta::test::quad_bundle::FillColumn(w, 3, kesta::test::quad_bundle::Column("较高", "10", ""));
         typeAll(w, {{"Text_σ", "50"}, {"Text_L", "300"}, {"Text_a", "0.45"}});
         w->angleBox()->setFullText("30°00′00″");
     }
-    static Rows listRows(ParallelQuadBundleWindow* w) {
-        Rows rows;
-        QTreeWidget* list = w->resultList();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QStringList row;
-            for (int c = 0; c < list->columnCount(); ++c) row << list->topLevelItem(i)->text(c);
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    static Rows listRows(ParallelQuadBundleWindow* w) { return kesta::test::quad_bundle::ListRows(w); }
     // Worked out by hand from the formulas (see the computation's test): 内相 and 中相.
     static Rows exampleRows() {
         return {{"ΔL内上", "-6.047m", "-6.039m", ""},
@@ -257,7 +236,7 @@ TEST_F(ParallelQuadBundleWindowTest, RefusalsLeaveSavingOff) {
 
 // A wire whose section is 0 leaves no wire: the calculation asks for one.
 TEST_F(ParallelQuadBundleWindowTest, AZeroSectionLeavesTheWireUnread) {
-    setCommonData(commonData("0"));
+    setCommonData(kesta::test::quad_bundle::CommonData("0"));
     ParallelQuadBundleWindow* w = openNew();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->g, 0);

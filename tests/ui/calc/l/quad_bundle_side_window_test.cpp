@@ -16,6 +16,7 @@
 #include "platform/ui/masked_angle_box.h"
 #include "records/record_book.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/l/quad_bundle_test_data.h"
 
 using namespace kesta;
 using kesta::calc::l::SideQuadBundleWindow;
@@ -28,17 +29,7 @@ using Rows = std::vector<QStringList>;
 
 const char* const Table = "L10四分裂斜画";
 
-Fields commonData() {
-    return {{"地线型号", "GJ-35"}, {"地线每米自重(N)", "2.8498"}, {"地线截面积(mm2)", "37.17"},
-            {"导线型号", "样线"},  {"导线每米自重(N)", "16.53"},  {"导线截面积(mm2)", "494.73"}};
-}
 
-// A phase column, rows 1 .. 15, with the four AC values of rows 16 .. 19 where asked.
-QStringList column(const QString& choice, const QString& h, const QString& gj, bool ac = false) {
-    QStringList c{choice, h, gj, "0.5", "0.6", "0.95", "0.9", "0.3", "0.4", "0.45", "0.35", "6.1", "6.2", "6.3", "6.4"};
-    if (ac) c << "0.2" << "0.25" << "0.3" << "0.35";
-    return c;
-}
 
 class SideQuadBundleWindowTest : public CalcFixture<SideQuadBundleWindow> {
 protected:
@@ -51,15 +42,12 @@ protected:
     void SetUp() override {
         CalcFixture::SetUp();
         if (HasFatalFailure()) return;
-        setCommonData(commonData());
+        setCommonData(kesta::test::quad_bundle::CommonData());
     }
 
     void expectNoMessage() {
         for (const auto& m : dialogs->messages) ADD_FAILURE() << m.text.toStdString();
         dialogs->messages.clear();
-    }
-    static void fillColumn(SideQuadBundleWindow* w, int col, const QStringList& texts) {
-        for (int r = 1; r <= texts.size(); ++r) w->grid()->setText(r, col, texts[r - 1]);
     }
     // σ 50 MPa, L 300 m, α 30°, a 0.45 m, β 20°, r 0.3 m; the between-blocks choice and the grid
     // follow.
@@ -69,16 +57,7 @@ protected:
         w->angleBox()->setFullText("30°00′00″");
         w->betaBox()->setFullText(beta);
     }
-    static Rows listRows(SideQuadBundleWindow* w) {
-        Rows rows;
-        QTreeWidget* list = w->resultList();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QStringList row;
-            for (int c = 0; c < list->columnCount(); ++c) row << list->topLevelItem(i)->text(c);
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    static Rows listRows(SideQuadBundleWindow* w) { return kesta::test::quad_bundle::ListRows(w); }
     // By hand (see the computation's test): 内相 between the blocks, 外相 较高 with h 10, Gj 6000.
     static Rows bothRows() {
         return {{"ΔL内上", "-6.157m", "-5.899m"},
@@ -93,8 +72,8 @@ protected:
         // stands on a cell.
         fillLine(w, 1);
         w->grid()->setCurrentCell(2, 2);
-        fillColumn(w, 2, column("较低", "20", "8000", true));
-        fillColumn(w, 3, column("较高", "-10", "6000"));
+        kesta::test::quad_bundle::FillColumn(w, 2, kesta::test::quad_bundle::Column("较低", "20", "8000", true));
+        kesta::test::quad_bundle::FillColumn(w, 3, kesta::test::quad_bundle::Column("较高", "-10", "6000"));
         calculate(w);
         expectNoMessage();
         return w;
@@ -177,7 +156,7 @@ TEST_F(SideQuadBundleWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
 TEST_F(SideQuadBundleWindowTest, AnEmptyAcIsRefused) {
     SideQuadBundleWindow* w = openNew();
     ASSERT_TRUE(w);
-    fillColumn(w, 2, column("较低", "20", "8000"));
+    kesta::test::quad_bundle::FillColumn(w, 2, kesta::test::quad_bundle::Column("较低", "20", "8000"));
     fillLine(w, 1);
     calculate(w);
     expectMessage("内上画印点至滑轮顶点距离 AC内上,第 1 列无参数", "缺少参数", ui::Icon::Information);
@@ -191,7 +170,7 @@ TEST_F(SideQuadBundleWindowTest, AnEmptyAcIsRefused) {
 TEST_F(SideQuadBundleWindowTest, ATinyAngleGivesTheParallelValues) {
     SideQuadBundleWindow* w = openNew();
     ASSERT_TRUE(w);
-    fillColumn(w, 2, column("较低", "20", "8000"));
+    kesta::test::quad_bundle::FillColumn(w, 2, kesta::test::quad_bundle::Column("较低", "20", "8000"));
     fillLine(w, 2, "00°00′01″");
     calculate(w);
     expectNoMessage();
