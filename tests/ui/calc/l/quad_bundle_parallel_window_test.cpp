@@ -314,6 +314,36 @@ TEST_F(ParallelQuadBundleWindowTest, TheNumberEditor) {
     EXPECT_EQ(w->grid()->text(8, 2), "0.3");
 }
 
+// A second record under a stored 编号 is refused whole; under a new one it is added, and a new
+// calculation modelled on the first keeps its inputs and list but not its 编号.
+TEST_F(ParallelQuadBundleWindowTest, DuplicateIdentifierThenANewRecordModelledOnTheFirst) {
+    ParallelQuadBundleWindow* w = computedExample();
+    ASSERT_TRUE(w);
+    w->identifierBox()->setText("Q1");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(recordCount(), 1);
+
+    records::RecordBookWindow* b = openBook("Q1");
+    ASSERT_TRUE(b);
+    b->Toolbar_ButtonClick("add");
+    w = activated(pastCommonData());
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->windowTitle().endsWith(" - 新计算"));
+    EXPECT_EQ(w->identifierBox()->text(), "");
+    EXPECT_EQ(listRows(w), exampleRows());
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    expectDuplicateRefused(w, 3, "Q1", " 不能有重复编号 ");
+    EXPECT_TRUE(saving(w));
+    w->identifierBox()->setText("Q2");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(recordCount(), 2);
+    EXPECT_EQ(record("Q2").at("序号"), "2");
+    EXPECT_EQ(record("Q2").at("中相ΔL外下(m)"), "-6.128");
+}
+
 // "<< 上一步" hides the window behind the common-data view; "下一步 >>" shows it as it was.
 TEST_F(ParallelQuadBundleWindowTest, BackToTheCommonDataAndReturn) {
     ParallelQuadBundleWindow* w = computedExample();
