@@ -180,6 +180,30 @@ TEST_F(SideQuadBundleWindowTest, ATinyAngleGivesTheParallelValues) {
                                  {"ΔL外下", "-6.190m", ""}}));
 }
 
+// The sketch follows the edited column and the between-blocks choice; the OC labels light up on
+// the OC rows.
+TEST_F(SideQuadBundleWindowTest, TheSketchFollowsTheEditedCell) {
+    SideQuadBundleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->betweenChoice()->button(1), Qt::LeftButton);
+    EXPECT_TRUE(w->innerBetweenSketch()->isVisible());
+    w->grid()->setCurrentCell(8, 3);
+    w->grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->cellEditor()->isOpen());
+    EXPECT_TRUE(w->outerSketch()->isVisible());
+    EXPECT_FALSE(w->innerBetweenSketch()->isVisible());
+    auto* oc = w->findChild<QLabel*>("Label_X外下(3)");
+    ASSERT_TRUE(oc);
+    EXPECT_EQ(oc->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QTest::keyClick(w->cellEditor(), Qt::Key_Left);
+    EXPECT_TRUE(w->innerBetweenSketch()->isVisible());
+    EXPECT_FALSE(w->outerSketch()->isVisible());
+    QTest::mouseClick(w->betweenChoice()->button(2), Qt::LeftButton);
+    EXPECT_TRUE(w->innerSketch()->isVisible());
+    EXPECT_EQ(w->grid()->rows(), 16);
+}
+
 // After a run, a new 较高/较低 in a row-1 cell ends saving; a refused run leaves it ended.
 TEST_F(SideQuadBundleWindowTest, ChoosingInRowOneAndARaisedRunEndSaving) {
     SideQuadBundleWindow* w = computedBoth();
