@@ -160,7 +160,7 @@ void addChapterJ(std::vector<TableDef>& t) {
     t.push_back(reelLayoutTable());
     t.push_back(tensionStringingTable());
     t.push_back(calculationTable("J4导线混触"));
-    t.push_back(calculationTable("J5索道放线"));
+    t.push_back(cablewayStringingTable());
     t.push_back(calculationTable("J6飞机放线"));
     t.push_back(calculationTable("J7气球放线"));
     t.push_back(calculationTable("J8转向滑车"));
