@@ -277,6 +277,8 @@ void CablewayStringingWindow::buildPageOne() {
     };
     putLabels(lineSketch_, LineLabels);
     putLabels(riverSketch_, RiverLabels);
+    // Until a crossing kind is chosen the line sketch stands, with the line's controls.
+    riverSketch_->hide();
 
     // The column of captions and boxes at the right, the voltage list after h.
     int row = 0;
@@ -464,6 +466,7 @@ void CablewayStringingWindow::compute() {
 }
 
 void CablewayStringingWindow::clearOwn() {
+    if (!tensionAllowed_ || !pullAllowed_) return;
     tensionAllowed_->setText(Results[1].allowedCaption);
     pullAllowed_->setText(Results[2].allowedCaption);
     shownClearance_.reset();

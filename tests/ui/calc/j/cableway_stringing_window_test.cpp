@@ -96,21 +96,13 @@ protected:
         QApplication::processEvents();
     }
     static void choose(CablewayStringingWindow* w, const char* option) { click(child<QRadioButton>(w, option)); }
-    // The first page of the worked example typed, then page 2.
-    void fillPageOne(CablewayStringingWindow* w, const char* kind = "Option_跨越(2)") {
-        choose(w, kind);
+    // The first page of the worked example typed over a line, then page 2.
+    void fillPageOne(CablewayStringingWindow* w) {
+        choose(w, "Option_跨越(2)");
         choose(w, "Option_高低(2)");
         typeAll(w, PageOne);
-        if (QString(kind) == "Option_跨越(2)") w->voltageList()->choose("0-10kV");
+        w->voltageList()->choose("0-10kV");
         click(w->nextButton());
-    }
-    CablewayStringingWindow* calculated(const char* kind = "Option_跨越(2)") {
-        CablewayStringingWindow* w = openNew();
-        if (!w) return nullptr;
-        fillPageOne(w, kind);
-        typeAll(w, PageTwo);
-        calculate(w);
-        return w;
     }
 };
 
@@ -252,8 +244,8 @@ TEST_F(CablewayStringingWindowTest, FirstPageChecksThroughTheWindow) {
     CablewayStringingWindow* w = openNew();
     ASSERT_TRUE(w);
     choose(w, "Option_跨越(1)");
-    typeAll(w, PageOne);
-    typeAll(w, {{"Text_h", "0"}});
+    typeAll(w, {{"Text_L", "100"}, {"Text_h", "0"}, {"Text_Y跨", "20"}, {"Text_Y盘", "5"}, {"Text_δ", "0.5"},
+                {"Text_b", "10"}});
     dialogs->messages.clear();
     click(w->nextButton());
     EXPECT_TRUE(dialogs->messages.empty());
@@ -428,10 +420,10 @@ TEST_F(CablewayStringingWindowTest, ARiverRecordHoldsNullInXAndTheVoltage) {
     ASSERT_TRUE(w);
     // X and a voltage given under "线路" first, then the river chosen.
     choose(w, "Option_跨越(2)");
+    typeAll(w, PageOne);
     w->voltageList()->choose("330kV");
     choose(w, "Option_跨越(1)");
     choose(w, "Option_高低(2)");
-    typeAll(w, PageOne);
     typeAll(w, {{"Text_Y跨", "3"}});
     click(w->nextButton());
     ASSERT_TRUE(w->page2()->isVisible());
