@@ -199,7 +199,7 @@ void CablewaySketch::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(a.x() + 6, a.y() - 22, 20, 18), Qt::AlignCenter, "A");
     p.drawText(QRectF(b.x() - 24, b.y() - 22, 20, 18), Qt::AlignCenter, "B");
     p.setFont(font());
-    p.drawText(QRectF(100, 236, 240, 18), Qt::AlignCenter, "A为放线端, B为紧线端");
+    p.drawText(QRectF(60, 206, 190, 18), Qt::AlignCenter, "A为放线端, B为紧线端");
 }
 
 // ---- the window ---------------------------------------------------------------------------------

@@ -413,6 +413,18 @@ TEST_F(CablewayStringingWindowTest, AVoltageRecoloursTheClearanceAndKeepsTheResu
     click(w->saveButton(3));
     flush();
     EXPECT_EQ(record("高压").at("被跨越线路电压(kV)"), "330kV");
+    EXPECT_EQ(record("高压").at("架空线与跨越物最小间距 Δmin(m)"), "4.089");
+    // Reopened, the stored clearance is recoloured by a voltage chosen too, saving still off.
+    w = recalculate("高压");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Label_间距"), "Δmin允许最小值(m):6.0");
+    const std::pair<const char*, QColor> reopened[] = {{"0-10kV", Black}, {"154-220kV", Red}};
+    for (const auto& [voltage, colour] : reopened) {
+        ASSERT_TRUE(w->voltageList()->choose(voltage));
+        EXPECT_EQ(text(w, "Text_Δmin"), "4.089");
+        EXPECT_EQ(textColour(w, "Text_Δmin"), colour) << voltage;
+        EXPECT_TRUE(savingOff(w));
+    }
 }
 
 TEST_F(CablewayStringingWindowTest, ARiverRecordHoldsNullInXAndTheVoltage) {
