@@ -245,5 +245,35 @@ TEST_F(RopeContactWindowTest, ADuplicateIdentifierStoresNothing) {
     EXPECT_TRUE(saving(w));
 }
 
+TEST_F(RopeContactWindowTest, ATensionBeyondItsFieldOrTheRangeOfNumbersEndsWithTheRunTimeMessage) {
+    const struct {
+        const char* what;
+        Values inputs;
+    } cases[] = {
+        // f = 1000² · 0.001 / 8 = 125 = D, Hmax = 10⁵⁰ · 10³ / 10³: 51 digits and a decimal, more
+        // than the 50 characters of its field.
+        {"too long for its field",
+         {{"Text_w导线", "1"}, {"Text_W牵", "1E+50"}, {"Text_H导线", "1"}, {"Text_Δ1", "1"}, {"Text_Δ2", "1"},
+          {"Text_δ", "1"}, {"Text_L", "1000"}}},
+        // W牵 · l² = 10³²⁰ overflows.
+        {"beyond the range of numbers",
+         {{"Text_w导线", "1"}, {"Text_W牵", "1E+300"}, {"Text_H导线", "1"}, {"Text_Δ1", "1"}, {"Text_Δ2", "1"},
+          {"Text_δ", "1"}, {"Text_L", "1E+10"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RopeContactWindow* w = openNew();
+        ASSERT_TRUE(w);
+        typeAll(w, c.inputs);
+        dialogs->messages.clear();
+        calculate(w);
+        expectMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+        EXPECT_EQ(text(w, "Text_Hmax"), "");
+        EXPECT_TRUE(savingOff(w));
+        w->close();
+        flush();
+    }
+}
+
 }  // namespace
 }  // namespace kesta::test

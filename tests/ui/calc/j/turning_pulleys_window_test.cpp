@@ -238,5 +238,22 @@ TEST_F(TurningPulleyWindowTest, ADuplicateIdentifierStoresNothing) {
     EXPECT_TRUE(saving(w));
 }
 
+TEST_F(TurningPulleyWindowTest, APullBeyondItsFieldOrTheRangeOfNumbersEndsWithTheRunTimeMessage) {
+    // 2 · 10⁵⁰ · sin 22.5° has 50 digits before its three decimals; 2 · 10³⁰⁸ overflows.
+    for (const char* T : {"1E+50", "1E+308"}) {
+        SCOPED_TRACE(T);
+        TurningPulleyWindow* w = openNew();
+        ASSERT_TRUE(w);
+        typeAll(w, {{"Text_α", "90"}, {"Text_n", "2"}, {"Text_T", T}});
+        dialogs->messages.clear();
+        calculate(w);
+        expectMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+        EXPECT_EQ(results(w), (QStringList{"", "", ""}));
+        EXPECT_TRUE(savingOff(w));
+        w->close();
+        flush();
+    }
+}
+
 }  // namespace
 }  // namespace kesta::test
