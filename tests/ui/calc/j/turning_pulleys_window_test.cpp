@@ -163,9 +163,15 @@ TEST_F(TurningPulleyWindowTest, TheCountTakesItsWholePartAndTheAngleItsMagnitude
         const char* typed;
         const char* shown;
     } counts[] = {{"", "0"}, {"3.7", "3"}, {"-2.5", "-3"}, {"2.9", "2"}};
+    const QColor idle = back(w, "Text_n");
     for (const auto& c : counts) {
-        typeAll(w, {{"Text_n", c.typed}});
+        auto* n = child<QLineEdit>(w, "Text_n");
+        n->clear();
+        type(n, c.typed);
+        EXPECT_NE(back(w, "Text_n"), idle) << c.typed;  // the tooltip background while typed in
+        leave(n);
         EXPECT_EQ(text(w, "Text_n"), c.shown) << c.typed;
+        EXPECT_EQ(back(w, "Text_n"), idle) << c.typed;
     }
     // The layout takes n = 2, and a typed minus of the angle goes: 90°, two pulleys.
     typeAll(w, {{"Text_α", "-90"}, {"Text_T", "20"}});
