@@ -31,6 +31,7 @@
 #include "calc/i/i_windows_inverted.h"
 #include "calc/j/j_windows.h"
 #include "calc/j/j_windows_cableway.h"
+#include "calc/j/j_windows_contact_pulleys.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
 #include "calc/l/l_windows.h"
@@ -85,6 +86,8 @@ void registerCalcWindows() {
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     j::registerCablewayStringingWindow();
+    j::registerRopeContactWindow();
+    j::registerTurningPulleyWindow();
     k::registerRulingSpanWindow();
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();

@@ -36,6 +36,7 @@
 #include "schema/piping_tables.h"
 #include "schema/blasting_tables.h"
 #include "schema/well_point_tables.h"
+#include "schema/contact_pulley_tables.h"
 
 #include <filesystem>
 #include <system_error>
@@ -159,11 +160,11 @@ void addChapterM(std::vector<TableDef>& t) {
 void addChapterJ(std::vector<TableDef>& t) {
     t.push_back(reelLayoutTable());
     t.push_back(tensionStringingTable());
-    t.push_back(calculationTable("J4导线混触"));
+    t.push_back(ropeContactTable());
     t.push_back(cablewayStringingTable());
     t.push_back(calculationTable("J6飞机放线"));
     t.push_back(calculationTable("J7气球放线"));
-    t.push_back(calculationTable("J8转向滑车"));
+    t.push_back(turningPulleyTable());
     t.push_back(calculationTable("J9恒高放线"));
 }
 
