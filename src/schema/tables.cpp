@@ -8,6 +8,7 @@
 #include "schema/loop_cableway_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
+#include "schema/pilot_rope_tables.h"
 #include "schema/cross_line_tables.h"
 #include "schema/line_length_table.h"
 #include "schema/central_gin_pole_table.h"
@@ -161,8 +162,8 @@ void addChapterJ(std::vector<TableDef>& t) {
     t.push_back(tensionStringingTable());
     t.push_back(calculationTable("J4导线混触"));
     t.push_back(calculationTable("J5索道放线"));
-    t.push_back(calculationTable("J6飞机放线"));
-    t.push_back(calculationTable("J7气球放线"));
+    t.push_back(helicopterStringingTable());
+    t.push_back(balloonPilotRopeTable());
     t.push_back(calculationTable("J8转向滑车"));
     t.push_back(calculationTable("J9恒高放线"));
 }
