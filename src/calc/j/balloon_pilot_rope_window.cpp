@@ -56,19 +56,20 @@ const BoxSpec Results[] = {
 const QColor Black(0, 0, 0);
 
 // ---- the sketches -------------------------------------------------------------------------------
-// Pixels of a 332 × 340 sketch: the ground, the two anchors and the height of the balloons' rope
+// Pixels of a 332 × 480 sketch: the ground, the two anchors and the height of the balloons' rope
 // points; the balloons stand evenly between the anchors' x边.
-constexpr double Ground = 296;
+constexpr int SketchWidth = 332, SketchHeight = 480;
+constexpr double Ground = 430;
 constexpr double LeftAnchor = 28, RightAnchor = 304;
-constexpr double RopeY = 96;
-constexpr double Radius = 19;
-constexpr double SagDepth = 40;  // the rope between two balloons
+constexpr double RopeY = 130;
+constexpr double Radius = 17;
+constexpr double SagDepth = 50;  // the rope between two balloons
 constexpr double DimensionY = Ground + 14;
 
 std::vector<double> balloonXs(int balloons) {
     if (balloons == 1) return {166};
     if (balloons == 2) return {112, 220};
-    return {96, 166, 236};
+    return {90, 166, 242};
 }
 
 // Where a sketch's symbols stand, in member order.
@@ -82,7 +83,7 @@ std::vector<Symbol> symbolsOf(int balloons) {
     std::vector<Symbol> out;
     for (double x : xs) {
         out.push_back({"Label_f升", "F", QPoint(int(x) + 6, int(RopeY - 2 * Radius - 34))});
-        out.push_back({"Label_Q", "Q", QPoint(int(x + Radius) + 6, int(RopeY - 12))});
+        out.push_back({"Label_Q", "Q", QPoint(int(x - Radius) - 16, int(RopeY - 10))});
     }
     out.push_back({"Label_h", "h", QPoint(16, int((Ground + RopeY) / 2) - 8)});
     const int labelY = int(DimensionY) + 2;
@@ -154,8 +155,8 @@ void BalloonSketch::paintEvent(QPaintEvent*) {
         p.setPen(force);
         p.drawLine(QPointF(x, RopeY - 2 * Radius - 6), QPointF(x, RopeY - 2 * Radius - 34));
         drawArrowHead(p, QPointF(x, RopeY - 2 * Radius - 34), QPointF(x, RopeY - 2 * Radius - 6));
-        p.drawLine(QPointF(x + Radius + 2, RopeY - 18), QPointF(x + Radius + 2, RopeY + 8));
-        drawArrowHead(p, QPointF(x + Radius + 2, RopeY + 8), QPointF(x + Radius + 2, RopeY - 18));
+        p.drawLine(QPointF(x - Radius - 2, RopeY - 18), QPointF(x - Radius - 2, RopeY + 8));
+        drawArrowHead(p, QPointF(x - Radius - 2, RopeY + 8), QPointF(x - Radius - 2, RopeY - 18));
     }
     // The counterweight of the middle balloon.
     if (balloons_ >= 3) {
@@ -237,7 +238,7 @@ void BalloonPilotRopeWindow::setupOwn() {
     for (int balloons = 1; balloons <= 3; ++balloons) {
         auto* sketch = new BalloonSketch(this, balloons);
         sketch->setObjectName(QStringLiteral("Picture%1").arg(balloons));
-        sketch->setGeometry(12, 72, 332, 340);
+        sketch->setGeometry(12, 72, SketchWidth, SketchHeight);
         for (const Symbol& s : symbolsOf(balloons)) {
             QLabel* l = addSketchLabel(QStringLiteral("%1(%2)").arg(s.group).arg(members[s.group]++), s.text);
             l->setParent(sketch);

@@ -59,7 +59,7 @@ const struct {
     QPoint at;
 } Symbols[] = {
     {"Label_β", "β", {94, 90}},     {"Label_θ", "θ", {140, 46}},     {"Label_f高", "f高", {168, 152}},
-    {"Label_hi", "hi", {340, 124}}, {"Label_p", "P", {14, 22}},      {"Label_I", " I ", {150, 14}},
+    {"Label_hi", "hi", {340, 124}}, {"Label_p", "P", {22, 8}},       {"Label_I", " I ", {150, 66}},
     {"Label_g", "G", {52, 84}},     {"Label_q", "Q", {128, 116}},
 };
 
@@ -120,8 +120,8 @@ void HelicopterSketch::paintEvent(QPaintEvent*) {
     p.setPen(force);
     p.drawLine(QPointF(54, 28), QPointF(18, 28));
     drawArrowHead(p, QPointF(18, 28), QPointF(54, 28));
-    p.drawLine(QPointF(126, 22), QPointF(160, 22));
-    drawArrowHead(p, QPointF(160, 22), QPointF(126, 22));
+    p.drawLine(QPointF(128, 64), QPointF(162, 64));
+    drawArrowHead(p, QPointF(162, 64), QPointF(128, 64));
     p.drawLine(QPointF(66, 56), QPointF(66, 100));
     drawArrowHead(p, QPointF(66, 100), QPointF(66, 56));
 
