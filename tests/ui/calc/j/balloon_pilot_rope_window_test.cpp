@@ -263,5 +263,32 @@ TEST_F(BalloonPilotRopeWindowTest, TheWindowLeavesTheSharedWindowStateAlone) {
     }
 }
 
+TEST_F(BalloonPilotRopeWindowTest, AStoredCountOfNoOptionChoosesNoneAndIsAskedFor) {
+    addRecord(2, "R4", {{"气球个数", "4个"}, {"导引绳单位长度重力 w(N/m)", "1"}, {"气球升空高度 h(m)", "100"},
+                        {"气球升力 F(N)", "800"}, {"系留绳等自重 Q(N)", "400"}, {"左右气球间距 x中(m)", "200"},
+                        {"气球与地面锚固点间距 x边(m)", "200"}, {"地面锚固点对导引绳下压力 P(N)", "72.8"}});
+    BalloonPilotRopeWindow* w = recalculate("R4");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->BalloonCount(), "");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(child<QRadioButton>(w, QStringLiteral("Option_个数(%1)").arg(i))->isChecked()) << i;
+    EXPECT_EQ(text(w, "Text_F升"), "800");
+    EXPECT_EQ(text(w, "Text_P"), "72.8");
+    w->calculateButton()->setFocus();
+    dialogs->messages.clear();
+    calculate(w);
+    expectMessage(" 请选择: 气球个数 ", "缺少参数", ui::Icon::Information);
+    EXPECT_EQ(QApplication::focusWidget(), w->calculateButton());
+    EXPECT_EQ(text(w, "Text_P"), "72.8");
+    EXPECT_TRUE(savingOff(w));
+    // Chosen, the count's inputs are asked for as they stand.
+    click(w, "Option_个数(2)");
+    EXPECT_EQ(text(w, "Text_P"), "");
+    typeAll(w, {{"Text_x中", "200"}, {"Text_x边", "200"}});
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(results(w), TwoResults);
+}
+
 }  // namespace
 }  // namespace kesta::test
