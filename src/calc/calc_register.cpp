@@ -32,6 +32,7 @@
 #include "calc/j/j_windows.h"
 #include "calc/j/j_windows_cableway.h"
 #include "calc/j/j_windows_contact_pulleys.h"
+#include "calc/j/j_windows_pilot_rope.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
 #include "calc/l/l_windows.h"
@@ -88,6 +89,8 @@ void registerCalcWindows() {
     j::registerCablewayStringingWindow();
     j::registerRopeContactWindow();
     j::registerTurningPulleyWindow();
+    j::registerHelicopterStringingWindow();
+    j::registerBalloonPilotRopeWindow();
     k::registerRulingSpanWindow();
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();

@@ -8,6 +8,7 @@
 #include "schema/loop_cableway_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
+#include "schema/pilot_rope_tables.h"
 #include "schema/cross_line_tables.h"
 #include "schema/line_length_table.h"
 #include "schema/central_gin_pole_table.h"
@@ -162,8 +163,8 @@ void addChapterJ(std::vector<TableDef>& t) {
     t.push_back(tensionStringingTable());
     t.push_back(ropeContactTable());
     t.push_back(cablewayStringingTable());
-    t.push_back(calculationTable("J6飞机放线"));
-    t.push_back(calculationTable("J7气球放线"));
+    t.push_back(helicopterStringingTable());
+    t.push_back(balloonPilotRopeTable());
     t.push_back(turningPulleyTable());
     t.push_back(calculationTable("J9恒高放线"));
 }
