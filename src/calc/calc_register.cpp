@@ -39,6 +39,7 @@
 #include "calc/l/l_windows_sag_adjustment.h"
 #include "calc/l/l_windows_over_pull.h"
 #include "calc/m/m_windows.h"
+#include "calc/n/n_windows_spacer_cart.h"
 
 namespace kesta::calc {
 
@@ -95,6 +96,7 @@ void registerCalcWindows() {
     l::registerSagAdjustmentWindow();
     l::registerOverPullWindow();
     m::registerGuyWindows();
+    n::registerSpacerCartWindow();
 }
 
 }  // namespace kesta::calc

@@ -435,36 +435,24 @@ std::optional<Results> Calculate(const Input& in, const Poll& poll) {
                 // The right tension where the walk left it, as the trace shows it.
                 ch.H[outerRight] = rightStart;
                 ch.H[outerLeft] = finite(f.tension + (f.d > 0 ? s : -s));
-            } else if (mL >= 1) {
-                auto outer = [&](double T) {
-                    if (stopped) throw Stop{};
-                    return guarded([&] {
-                        ++r.evaluations;
-                        ch.H[outerLeft] = T;
-                        const double HL = run.leftChain();
-                        Hc = run.cartTension();
-                        const double d = Hc - HL;
-                        progress(d);
-                        return d;
-                    });
-                };
-                const Found f = firstStep(startLeft, s, outer);
-                ch.H[outerLeft] = finite(f.tension + (f.d > 0 ? s : -s));
             } else {
+                // One side: its chain against the cart span's balance (the other tower stays fixed).
+                const bool left = mL >= 1;
+                const int outerSpan = left ? outerLeft : outerRight;
                 auto outer = [&](double T) {
                     if (stopped) throw Stop{};
                     return guarded([&] {
                         ++r.evaluations;
-                        ch.H[outerRight] = T;
-                        const double HR = run.rightChain();
+                        ch.H[outerSpan] = T;
+                        const double H = left ? run.leftChain() : run.rightChain();
                         Hc = run.cartTension();
-                        const double d = Hc - HR;
+                        const double d = Hc - H;
                         progress(d);
                         return d;
                     });
                 };
-                const Found f = firstStep(startRight, s, outer);
-                ch.H[outerRight] = finite(f.tension + (f.d > 0 ? s : -s));
+                const Found f = firstStep(left ? startLeft : startRight, s, outer);
+                ch.H[outerSpan] = finite(f.tension + (f.d > 0 ? s : -s));
             }
         } catch (const Stop&) {
             return std::nullopt;
