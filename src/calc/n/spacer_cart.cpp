@@ -413,6 +413,7 @@ std::optional<Results> Calculate(const Input& in, const Poll& poll) {
                 auto outer = [&](double T) {
                     if (stopped) throw Stop{};
                     return guarded([&] {
+                        ++r.evaluations;
                         ch.H[outerLeft] = T;
                         const double HL = run.leftChain();
                         auto inner = [&](double TR) {

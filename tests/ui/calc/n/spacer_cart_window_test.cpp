@@ -284,6 +284,14 @@ TEST_F(SpacerCartWindowTest, SecondPageChecksAndTheVoltageCaption) {
     EXPECT_TRUE(w->nextButton()->isEnabled());
     EXPECT_EQ(box(w, "Text_y")->text(), "4.70");
     EXPECT_TRUE(saving(w));
+    // Typing into a span cell empties them.
+    w->grid()->setCurrentCell(2, 1);
+    w->grid()->setFocus();
+    flush();
+    ASSERT_TRUE(w->editor()->isOpen());
+    QTest::keyClicks(w->editor(), "5");
+    EXPECT_EQ(box(w, "Text_y")->text(), "");
+    EXPECT_TRUE(savingOff(w));
 }
 
 TEST_F(SpacerCartWindowTest, TheGridFollowsTheCountsAndItsEditor) {
@@ -438,6 +446,44 @@ TEST_F(SpacerCartWindowTest, SavesItsSpanTableAndReopensIt) {
     EXPECT_EQ(r["飞车档以左档数"], "1");
     EXPECT_EQ(r["飞车档以左第1档档距(m)"], "300");
     for (int k = 2; k <= 4; ++k) EXPECT_EQ(r["飞车档以左第" + std::to_string(k) + "档档距(m)"], std::nullopt) << k;
+}
+
+// A stored record whose side is empty and whose left count is no item of its list.
+TEST_F(SpacerCartWindowTest, AStoredChoiceThatIsNoItemCountsAsNotChosen) {
+    {
+        auto rs = db().openRecordset("N3飞车");
+        rs->addNew();
+        rs->setValue("序号", db::Value(1));
+        rs->setValue("编号", db::Value("旧记录"));
+        rs->setValue("飞车档以左档数", db::Value("9"));
+        rs->setValue("飞车档以右档数", db::Value("1"));
+        rs->setValue("飞车档悬挂点高低", db::Value(""));
+        rs->setValue("飞车档档距(m)", db::Value(250.0));
+        rs->setValue("飞车档以右第1档档距(m)", db::Value(180.0));
+        rs->setValue("飞车档以左第1档档距(m)", db::Value(999.0));
+        rs->update();
+    }
+    SpacerCartWindow* w = fromBook("旧记录", "add");
+    if (!w) w = pastCommonData();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(list(w, "Combo左档数")->chosenText(), "");
+    EXPECT_EQ(w->spans.left, 0);
+    EXPECT_FALSE(option(w, 1)->isChecked());
+    EXPECT_FALSE(option(w, 2)->isChecked());
+    ASSERT_EQ(w->grid()->cols(), 3);
+    EXPECT_EQ(w->grid()->text(0, 1), "飞车档");
+    EXPECT_EQ(w->grid()->text(1, 1), "250");
+    EXPECT_EQ(w->grid()->text(1, 2), "180");
+    // The clearance box lights its mark up while it has the focus.
+    w->Cmd下一步_Click();
+    dialogs->messages.clear();
+    QLabel* mark = w->findChild<QLabel*>("Label_y");
+    box(w, "Text_y")->setFocus(Qt::MouseFocusReason);
+    flush();
+    EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    box(w, "Text_L")->setFocus();
+    flush();
+    EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST_F(SpacerCartWindowTest, LooksFinishedOnBothPages) {
