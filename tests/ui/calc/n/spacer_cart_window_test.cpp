@@ -82,6 +82,15 @@ void fillSecondPage(SpacerCartWindow* w) {
     ASSERT_TRUE(list(w, "Combo_电压")->choose("0-10kV"));
 }
 
+// A new calculation with both pages of the worked example filled, on its second page.
+SpacerCartWindow* readyToCalculate(SpacerCartWindow* w, int left, int right) {
+    if (!w) return nullptr;
+    fillFirstPage(w, left, right);
+    w->Cmd下一步_Click();
+    fillSecondPage(w);
+    return w;
+}
+
 TEST_F(SpacerCartWindowTest, TheWorkedExamplesThroughBothPages) {
     struct Case {
         const char* name;
@@ -127,11 +136,8 @@ TEST_F(SpacerCartWindowTest, TheWorkedExamplesThroughBothPages) {
 
 TEST_F(SpacerCartWindowTest, TheTraceGoesToTheClipboard) {
     state->TraceEnabled = true;
-    SpacerCartWindow* w = openNew();
+    SpacerCartWindow* w = readyToCalculate(openNew(), 1, 0);
     ASSERT_TRUE(w);
-    fillFirstPage(w, 1, 0);
-    w->Cmd下一步_Click();
-    fillSecondPage(w);
     calculate(w);
     const QString trace = QApplication::clipboard()->text();
     EXPECT_TRUE(trace.startsWith("σ2=0.000; σ3=0.000; σ4=0.000; σ5=0.63")) << trace.toStdString();
@@ -143,11 +149,8 @@ TEST_F(SpacerCartWindowTest, TheTraceGoesToTheClipboard) {
 }
 
 TEST_F(SpacerCartWindowTest, AStopEndsTheSearchWithoutAMessage) {
-    SpacerCartWindow* w = openNew();
+    SpacerCartWindow* w = readyToCalculate(openNew(), 1, 1);
     ASSERT_TRUE(w);
-    fillFirstPage(w, 1, 1);
-    w->Cmd下一步_Click();
-    fillSecondPage(w);
     state->StopRequested = true;  // the calculation clears a stop left from before
     bool stoppedInDialog = false;
     QTimer::singleShot(0, [&] {
@@ -170,12 +173,9 @@ TEST_F(SpacerCartWindowTest, AStopEndsTheSearchWithoutAMessage) {
 }
 
 TEST_F(SpacerCartWindowTest, StringsTooShortEndWithTheRunTimeMessage) {
-    SpacerCartWindow* w = openNew();
+    SpacerCartWindow* w = readyToCalculate(openNew(), 1, 1);
     ASSERT_TRUE(w);
-    fillFirstPage(w, 1, 1);
     box(w, "Text_λ")->setText("0.01");
-    w->Cmd下一步_Click();
-    fillSecondPage(w);
     calculate(w);
     flush();
     expectMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
@@ -491,8 +491,7 @@ TEST_F(SpacerCartWindowTest, LooksFinishedOnBothPages) {
     ASSERT_TRUE(w);
     fillFirstPage(w, 2, 1);
     grab(w, "spacer_cart_page1");
-    w->Cmd下一步_Click();
-    fillSecondPage(w);
+    readyToCalculate(w, 2, 1);
     calculate(w);
     grab(w, "spacer_cart_page2");
 }
