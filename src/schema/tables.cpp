@@ -38,6 +38,7 @@
 #include "schema/blasting_tables.h"
 #include "schema/well_point_tables.h"
 #include "schema/contact_pulley_tables.h"
+#include "schema/spacer_cart_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -201,7 +202,7 @@ void addChapterL(std::vector<TableDef>& t) {
 void addChapterN(std::vector<TableDef>& t) {
     t.push_back(calculationTable("N1交叉跨越"));
     t.push_back(calculationTable("N4跳线长"));
-    t.push_back(calculationTable("N3飞车"));
+    t.push_back(spacerCartTable());
     t.push_back(calculationTable("N2间隔棒"));
     t.push_back(calculationTable("N6状态方程"));
 }
