@@ -1,5 +1,7 @@
 #include "calc/j/balloon_pilot_rope_window.h"
 
+#include "calc/framework/result_focus.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
@@ -269,11 +271,8 @@ void BalloonPilotRopeWindow::setupOwn() {
         const int y = 210 + i * 30;
         caption->setGeometry(captionX, y, captionW, 24);
         box->setGeometry(boxX, y, boxW, 24);
-        if (*r.labels) {
-            // Focusing it by a click lights its symbols; nothing else changes.
-            box->setFocusPolicy(Qt::ClickFocus);
-            box->installEventFilter(this);
-        }
+        // Focusing it by a click lights its symbols; nothing else changes.
+        if (*r.labels) makeFocusableResult(box, labelGroup(r.labels), false);
     }
     placeCommands(634 * TwipsPerPixel, 14 * TwipsPerPixel);
     // Until a count is chosen the window shows the arrangement of two balloons.
@@ -384,16 +383,6 @@ void BalloonPilotRopeWindow::writeFields(db::Recordset& rs) {
     for (int i = 0; i < 4; ++i) output(i, true);
     for (int i = 4; i < 7; ++i) output(i, several);
     output(7, three);
-}
-
-bool BalloonPilotRopeWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool handled = CalcWindow::eventFilter(watched, event);
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return handled;
-    for (std::size_t i = 0; i < results_.size(); ++i)
-        if (watched == results_[i] && *Results[i].labels)
-            for (QLabel* l : labelGroup(Results[i].labels))
-                setTextColour(l, event->type() == QEvent::FocusIn ? SketchFocused : SketchIdle);
-    return handled;
 }
 
 void registerBalloonPilotRopeWindow() { registerCalcWindow("FormJ7", calcWindowFactory<BalloonPilotRopeWindow>()); }

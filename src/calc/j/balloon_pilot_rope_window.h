@@ -48,7 +48,6 @@ protected:
     bool validate() override;
     void compute() override;
     void writeFields(db::Recordset& rs) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void countClicked(int index);

@@ -1,5 +1,7 @@
 #include "calc/n/spacer_cart_window.h"
 
+#include "calc/framework/result_focus.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -289,9 +291,6 @@ void SpacerCartWindow::buildPage2() {
     labelHmax_ = addLabel(HmaxCaption, "Label_Hmax");
     labelHmax_->setParent(page);
     place(labelHmax_, 240, top, 4400, 300);
-    // The clearance box may take the focus (a click), which lights its mark up.
-    y_->setFocusPolicy(Qt::ClickFocus);
-    y_->installEventFilter(this);
 
     picture3_ = new SpacerCartSketch(page);
     place(picture3_, 4900, 300, 4450, 4200);
@@ -315,13 +314,8 @@ void SpacerCartWindow::buildPage2() {
     bindSketchLabels(b_, {mark("Label_b", "b", 1300, 1500)});
     bindSketchLabels(a_, {mark("Label_a", "a", 1200, 0)});
     labelY_ = mark("Label_y", "y", 1850, 2450);
-}
-
-bool SpacerCartWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool handled = CalcWindow::eventFilter(watched, event);
-    if (watched == y_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        setTextColour(labelY_, event->type() == QEvent::FocusIn ? SketchFocused : SketchIdle);
-    return handled;
+    // The clearance box may take the focus (a click), which lights its mark up.
+    makeFocusableResult(y_, {labelY_}, false);
 }
 
 // ---- lists and options --------------------------------------------------------------------------

@@ -86,7 +86,6 @@ protected:
     void compute() override;
     void writeFields(db::Recordset& rs) override;
     void unloadOwn() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPage1();
