@@ -8,6 +8,7 @@
 #include "schema/loop_cableway_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
+#include "schema/constant_sag_stringing_table.h"
 #include "schema/cross_line_tables.h"
 #include "schema/line_length_table.h"
 #include "schema/central_gin_pole_table.h"
@@ -164,7 +165,7 @@ void addChapterJ(std::vector<TableDef>& t) {
     t.push_back(calculationTable("J6飞机放线"));
     t.push_back(calculationTable("J7气球放线"));
     t.push_back(calculationTable("J8转向滑车"));
-    t.push_back(calculationTable("J9恒高放线"));
+    t.push_back(constantSagStringingTable());
 }
 
 // 弛度观测
