@@ -30,6 +30,7 @@
 #include "calc/i/i_windows_a_frame.h"
 #include "calc/i/i_windows_inverted.h"
 #include "calc/j/j_windows.h"
+#include "calc/j/j_windows_constant_sag.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
 #include "calc/l/l_windows.h"
@@ -83,6 +84,7 @@ void registerCalcWindows() {
     i::registerAFrameFiveSlingWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
+    j::registerConstantSagWindow();
     k::registerRulingSpanWindow();
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();
