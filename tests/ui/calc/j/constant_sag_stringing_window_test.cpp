@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -336,6 +337,10 @@ TEST_F(ConstantSagWindowTest, AStoppedRunLeavesSavingDisabled) {
             ProgressDialog* d = ProgressDialog::current();
             if (!d) return;
             EXPECT_EQ(d->windowTitle(), "计算进行中,请等候");
+            // The bar shows a against l.
+            EXPECT_EQ(d->bar()->maximum(), 1000);
+            EXPECT_EQ(d->bar()->value() % 50, 0);
+            EXPECT_LE(d->bar()->value(), 50 * w->resultList()->topLevelItemCount());
             sawDisabled = sawDisabled || !w->isEnabled();
             if (w->resultList()->topLevelItemCount() >= 3) {
                 c.stop(d);
