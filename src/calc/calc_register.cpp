@@ -33,6 +33,7 @@
 #include "calc/j/j_windows_cableway.h"
 #include "calc/j/j_windows_contact_pulleys.h"
 #include "calc/j/j_windows_pilot_rope.h"
+#include "calc/j/j_windows_constant_sag.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
 #include "calc/l/l_windows.h"
@@ -92,6 +93,7 @@ void registerCalcWindows() {
     j::registerTurningPulleyWindow();
     j::registerHelicopterStringingWindow();
     j::registerBalloonPilotRopeWindow();
+    j::registerConstantSagWindow();
     k::registerRulingSpanWindow();
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();

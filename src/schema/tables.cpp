@@ -9,6 +9,7 @@
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
 #include "schema/pilot_rope_tables.h"
+#include "schema/constant_sag_stringing_table.h"
 #include "schema/cross_line_tables.h"
 #include "schema/line_length_table.h"
 #include "schema/central_gin_pole_table.h"
@@ -167,7 +168,7 @@ void addChapterJ(std::vector<TableDef>& t) {
     t.push_back(helicopterStringingTable());
     t.push_back(balloonPilotRopeTable());
     t.push_back(turningPulleyTable());
-    t.push_back(calculationTable("J9恒高放线"));
+    t.push_back(constantSagStringingTable());
 }
 
 // 弛度观测

@@ -46,4 +46,21 @@ void setListColumns(QTreeWidget* list, const QStringList& headings, const std::v
     for (int c = 0; c < n; ++c) setColumnWidthTwips(list->header(), c, widthsTwips[static_cast<std::size_t>(c)]);
 }
 
+QTreeWidget* newResultList(QWidget* parent, const QString& name) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setFocusPolicy(Qt::ClickFocus);
+    list->setColumnCount(0);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+void clearListColumns(QTreeWidget* list) {
+    list->clear();
+    list->setColumnCount(0);
+    list->setHeaderLabels({});
+}
+
 }  // namespace kesta::calc

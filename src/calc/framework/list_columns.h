@@ -9,6 +9,7 @@
 
 class QHeaderView;
 class QTreeWidget;
+class QWidget;
 
 namespace kesta::calc {
 
@@ -24,5 +25,12 @@ void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips);
 // widths in twips (each widened to its heading where it needs more): a list filled after this
 // call holds exactly the rows filled since.
 void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips);
+
+// A result list in report style on parent: no columns until a calculation gives them, no tree
+// decoration, rows of one height, the last column as wide as declared.
+QTreeWidget* newResultList(QWidget* parent, const QString& name);
+
+// Empties the list of every row and every column heading.
+void clearListColumns(QTreeWidget* list);
 
 }  // namespace kesta::calc
