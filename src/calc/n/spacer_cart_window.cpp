@@ -1,9 +1,9 @@
 #include "calc/n/spacer_cart_window.h"
 
+#include "calc/framework/progress_run.h"
 #include "calc/framework/result_focus.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
@@ -501,35 +501,19 @@ void SpacerCartWindow::compute() {
     const sc::Input in = input();
     const bool searching = in.spans.left + in.spans.right >= 1;
 
-    // The window comes back, and the progress dialog goes, however the calculation ends.
-    struct Finish {
-        SpacerCartWindow* w;
-        ~Finish() {
-            if (ProgressDialog* d = ProgressDialog::current()) d->close();
-            w->setEnabled(true);
-            w->activateWindow();
-        }
-    };
-    Finish finish{this};
-    setEnabled(false);
-    if (searching) ProgressDialog::show(state_, this);
-
-    // The dialog repaints and its stop button is heard about every 50 ms; the stop button, the
-    // dialog's close box and the window closed under the calculation all stop it.
-    QElapsedTimer clock;
-    clock.start();
-    auto stopWanted = [this] { return state_.StopRequested || !ProgressDialog::current() || !isVisible(); };
+    // While searching, the window is disabled under the progress dialog; it comes back, and the
+    // dialog goes, however the calculation ends. The dialog repaints and its stop button is heard
+    // about every 50 ms; the stop button, the dialog's close box and the window closed under the
+    // calculation all stop it.
+    std::optional<ProgressRun> run;
+    if (searching) run.emplace(state_, this, 0);
     const sc::Poll poll = [&](float maximum, float value) {
         if (ProgressDialog* d = ProgressDialog::current()) {
             const float top = std::clamp(maximum, 0.0f, 2.0e9f);
             d->setMaximum(static_cast<int>(top));
             d->setValue(static_cast<int>(std::clamp(value, 0.0f, top)));
         }
-        if (clock.elapsed() >= 50) {
-            clock.restart();
-            QCoreApplication::processEvents();
-        }
-        return stopWanted();
+        return run->poll();
     };
     std::optional<sc::Results> r = sc::Calculate(in, searching ? poll : sc::Poll{});
     if (searching && !r) {
@@ -539,7 +523,7 @@ void SpacerCartWindow::compute() {
     if (searching) {
         // A stop pressed during the last pass.
         QCoreApplication::processEvents();
-        if (stopWanted()) {
+        if (run->stopWanted()) {
             state_.StopRequested = false;
             throw CalcStop{};
         }
