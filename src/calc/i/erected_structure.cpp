@@ -78,7 +78,6 @@ std::vector<DiagramLine> DiagramFrame(const std::vector<TowerSegment>& segments,
 MomentScanResult ScanTowerMoments(const std::vector<TowerSegment>& seg, double beamWeight, double beamHeight,
                                   const std::vector<LiftForce>& lifts, const MomentScanOptions& options) {
     MomentScanResult r;
-    r.maxMoment = options.carriedMax;
     const std::size_t n = seg.size();
     if (n == 0 || n > 10) invalid("segments");
     std::vector<double> top(n), perMetre(n);
@@ -125,7 +124,6 @@ MomentScanResult ScanTowerMoments(const std::vector<TowerSegment>& seg, double b
         if (drawing) {
             const double x = X(u, H);
             r.lines.push_back({x, DiagramBase, x, F(DiagramBase - D(M * 550.0, scale))});
-            if (u >= H - 0.01) r.drawingEnded = true;
             if (options.stopDrawingAtEnd && u >= H - 0.01) drawing = false;
         }
     }
@@ -135,7 +133,6 @@ MomentScanResult ScanTowerMoments(const std::vector<TowerSegment>& seg, double b
 MomentScanResult ScanPoleMoments(const PoleShape& p, int poleCount, const std::vector<LiftForce>& lifts,
                                  const MomentScanOptions& options) {
     MomentScanResult r;
-    r.maxMoment = options.carriedMax;
     const double h = p.height;
     checkLength(h);
     const double N = poleCount;
@@ -171,13 +168,10 @@ MomentScanResult ScanPoleMoments(const PoleShape& p, int poleCount, const std::v
         if (std::fabs(M) > std::fabs(prev) && !rising) rising = true;
         if (rising && std::fabs(M) < std::fabs(prev)) {
             rising = false;
-            if (static_cast<int>(r.extremes.size()) < options.extremeColumns) {
-                r.extremes.push_back({prev, u});
-                const double x = X(u, h);
-                r.lines.push_back({x, 0.0, x, DiagramHeight});
-            } else if (!options.extraExtremesDropped) {
-                invalid("extreme column");
-            }
+            if (static_cast<int>(r.extremes.size()) >= options.extremeColumns) invalid("extreme column");
+            r.extremes.push_back({prev, u});
+            const double x = X(u, h);
+            r.lines.push_back({x, 0.0, x, DiagramHeight});
         }
         prev = M;
     }
@@ -189,7 +183,6 @@ MomentScanResult ScanPoleMoments(const PoleShape& p, int poleCount, const std::v
         if (drawing) {
             const double x = X(u, h);
             r.lines.push_back({x, DiagramBase, x, F(DiagramBase - D(M * 550.0, scale))});
-            if (u >= h - 0.01) r.drawingEnded = true;
             if (options.stopDrawingAtEnd && u >= h - 0.01) drawing = false;
         }
     }

@@ -74,8 +74,6 @@ struct MomentScanOptions {
     bool supportForce = false;    // a vertical force at the butt side of the pole
     double supportPosition = 0.0;  // u of that force (h杆 − z)
     double supportValue = 0.0;     // the force, kN
-    double carriedMax = 0.0;       // Mmax found before this scan (it scales the profile too)
-    bool extraExtremesDropped = false;  // past the last extreme column: kept out, not a failure
 };
 
 // One extreme of a pole's moment: the moment one step before the fall, the position where the
@@ -90,7 +88,6 @@ struct MomentScanResult {
     std::array<double, 10> segmentMaxima{};  // tower: per segment, sign kept
     std::vector<MomentExtreme> extremes;     // pole: in order of discovery
     std::vector<DiagramLine> lines;          // in drawing order (after the preparation's lines)
-    bool drawingEnded = false;               // pass 2 reached u ≥ L − 0.01
 };
 
 // The longest structure a scan walks (its steps are 0.01 m).
@@ -110,7 +107,7 @@ MomentScanResult ScanTowerMoments(const std::vector<TowerSegment>& segments, dou
 // The pole structure lying horizontally: the frustum's own weight, the attachments, the lifting
 // forces (and the support force where the options ask for it); the moment of one column.
 // ArithmeticError on a run-time fault, a length beyond MaxScanLength or an extreme beyond the
-// last extreme column (unless the options drop such extremes).
+// last extreme column.
 MomentScanResult ScanPoleMoments(const PoleShape& pole, int poleCount, const std::vector<LiftForce>& lifts,
                                  const MomentScanOptions& options);
 

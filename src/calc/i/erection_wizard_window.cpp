@@ -292,13 +292,13 @@ void ErectionWizard::List1_ItemClick(QTreeWidgetItem* item) {
     if (item) list1_->setToolTip(item->text(0));
 }
 
-void ErectionWizard::turnToResults(bool copyTrace) {
+void ErectionWizard::turnToResults() {
     if (calcFailed_) return;
     showPage(picture2_);
     back_->setEnabled(true);
     next_->setEnabled(false);
     enableSave(true);
-    if (state_.TraceEnabled && copyTrace) {
+    if (state_.TraceEnabled) {
         QApplication::clipboard()->clear();
         QApplication::clipboard()->setText(traceBox()->text());
         traceBox()->clear();
@@ -465,8 +465,8 @@ void ErectionWizard::putExtremeFields(db::Recordset& rs, int count) {
         }
 }
 
-std::array<ErectionWizard::PoleField, 15> ErectionWizard::poleFields(const char* braceWeightField) {
-    std::array<PoleField, 15> fields{{
+const std::array<ErectionWizard::PoleField, 15>& ErectionWizard::poleFields() {
+    static const std::array<PoleField, 15> fields{{
         {"Text_h杆", "杆柱高度 h总长(m)", false},
         {"Text_d小内", "杆柱小端内径 d小(m)", true},
         {"Text_d大内", "杆柱大端内径 d大(m)", true},
@@ -476,7 +476,7 @@ std::array<ErectionWizard::PoleField, 15> ErectionWizard::poleFields(const char*
         {"Text_P上横担", "上横担重量 P上(kN)", false},
         {"Text_P下横担", "下横担重量 P下(kN)", false},
         {"Text_P杆补", "补强梁重量 P补(kN)", false},
-        {"Text_P叉梁", braceWeightField, false},
+        {"Text_P叉梁", "叉梁重量 P叉梁(kN)", false},
         {"Text_h上横担", "上横担高度 h上(m)", false},
         {"Text_h下横担", "下横担高度 h下(m)", false},
         {"Text_h杆补", "补强梁高度 h补(m)", false},
@@ -504,18 +504,17 @@ const std::array<ErectionWizard::BoxField, 12>& ErectionWizard::guyedRiggingFiel
     return fields;
 }
 
-void ErectionWizard::nullPoleFields(db::Recordset& rs, const char* braceWeightField) {
+void ErectionWizard::nullPoleFields(db::Recordset& rs) {
     putNull(rs, "杆型");
     putNull(rs, "杆柱根数");
-    for (const PoleField& f : poleFields(braceWeightField)) putNull(rs, f.field);
+    for (const PoleField& f : poleFields()) putNull(rs, f.field);
     putNull(rs, "杆塔分段数");
 }
 
-void ErectionWizard::putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered,
-                                   const char* braceWeightField) {
+void ErectionWizard::putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered) {
     putText(rs, "杆型", poleType);
     putValue(rs, "杆柱根数", db::Value(legs));
-    for (const PoleField& f : poleFields(braceWeightField))
+    for (const PoleField& f : poleFields())
         if (tapered || !f.diameter) putText(rs, f.field, box(f.box)->text());
 }
 

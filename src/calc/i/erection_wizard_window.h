@@ -169,9 +169,8 @@ protected:
     void showPage(QWidget* page);
     // A page check failed: its message (OK, no icon) and the focus.
     bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
-    // The calculation succeeded: the result page, saving on, the trace to the clipboard (unless
-    // copyTrace is false: the results of an earlier run shown again leave the clipboard alone).
-    void turnToResults(bool copyTrace = true);
+    // The calculation succeeded: the result page, saving on, the trace to the clipboard.
+    void turnToResults();
     // Whatever the result page shows, the record can hold; otherwise the calculation ends as a
     // run-time failure (this text, no title of its own), with nothing of it left shown.
     bool resultsKept(const char* runtimeFailure);
@@ -220,9 +219,7 @@ protected:
         const char* field;
         bool diameter;
     };
-    // braceWeightField: the name of the X-braces' weight field in the window's record.
-    static constexpr const char* BraceWeightField = "叉梁重量 P叉梁(kN)";
-    static std::array<PoleField, 15> poleFields(const char* braceWeightField = BraceWeightField);
+    static const std::array<PoleField, 15>& poleFields();
     // The rigging boxes of a guyed fixed gin pole that the rotating and the sliding lift share
     // (the known weight and centre, e, ξ, To, do, dx, a, L1, L2, y, r), with their record fields.
     struct BoxField {
@@ -230,9 +227,8 @@ protected:
         const char* field;
     };
     static const std::array<BoxField, 12>& guyedRiggingFields();
-    static void nullPoleFields(db::Recordset& rs, const char* braceWeightField = BraceWeightField);
-    void putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered,
-                       const char* braceWeightField = BraceWeightField);
+    static void nullPoleFields(db::Recordset& rs);
+    void putPoleFields(db::Recordset& rs, const QString& poleType, int legs, bool tapered);
     // The results of a falling gin-pole rig as the result labels show them, from "牵引绳最短长度
     // L牵(m)" to "水平时塔底支撑力 F撑(kN/脚)"; sling 2 and T2 Null unless there are three lifting points.
     void putFallingRigResults(db::Recordset& rs, bool threePoints);

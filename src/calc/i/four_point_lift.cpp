@@ -1,7 +1,9 @@
 #include "calc/i/four_point_lift.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "calc/i/erection_arith.h"
 #include "common/routines/number_text.h"
@@ -16,16 +18,56 @@ constexpr const char* LineBreak = "\r";
 
 }  // namespace
 
-erected::MomentScanOptions PoleScanOptions(double poleHeight, double z, double support, double carriedMax) {
+namespace {
+
+// The profile of a scan drawn against the carried maximum, and whether it reached the end.
+Sweep carried(erected::MomentScanResult scan, std::size_t marks, double length, double carriedMax) {
+    Sweep out;
+    const double own = std::fabs(scan.maxMoment);
+    if (std::fabs(carriedMax) > own) {
+        const double scale = D(own, std::fabs(carriedMax));
+        for (std::size_t i = marks; i < scan.lines.size(); ++i) {
+            erected::DiagramLine& l = scan.lines[i];
+            l.y2 = F(erected::DiagramBase - (erected::DiagramBase - l.y2) * scale);
+        }
+        scan.maxMoment = carriedMax;
+    }
+    double last = 0.0;
+    for (double u = 0.0; u <= length; u += 0.01) last = u;
+    out.ended = last >= length - 0.01;
+    out.scan = std::move(scan);
+    return out;
+}
+
+}  // namespace
+
+Sweep SweepTower(const std::vector<erected::TowerSegment>& segments, double beamWeight, double beamHeight,
+                 const std::vector<erected::LiftForce>& lifts, double carriedMax) {
     erected::MomentScanOptions o;
-    o.extremeColumns = ExtremeColumns;
-    o.extraExtremesDropped = true;
+    o.stopDrawingAtEnd = true;
+    erected::MomentScanResult scan = erected::ScanTowerMoments(segments, beamWeight, beamHeight, lifts, o);
+    double H = 0.0;
+    for (const erected::TowerSegment& s : segments) H = F(H + s.length);
+    return carried(std::move(scan), 0, H, carriedMax);
+}
+
+Sweep SweepPole(const erected::PoleShape& pole, int poleCount, const std::vector<erected::LiftForce>& lifts, double z,
+                double support, double carriedMax) {
+    erected::MomentScanOptions o;
+    o.extremeColumns = std::numeric_limits<int>::max();
     o.stopDrawingAtEnd = true;
     o.supportForce = true;
-    o.supportPosition = F(poleHeight - z);
+    o.supportPosition = F(pole.height - z);
     o.supportValue = support;
-    o.carriedMax = carriedMax;
-    return o;
+    erected::MomentScanResult scan = erected::ScanPoleMoments(pole, poleCount, lifts, o);
+    // The marks of the extremes come first; those past the last column go with their extremes.
+    const std::size_t found = scan.extremes.size(), kept = std::min<std::size_t>(found, ExtremeColumns);
+    if (found > kept) {
+        scan.extremes.resize(kept);
+        scan.lines.erase(scan.lines.begin() + static_cast<std::ptrdiff_t>(kept),
+                         scan.lines.begin() + static_cast<std::ptrdiff_t>(found));
+    }
+    return carried(std::move(scan), kept, pole.height, carriedMax);
 }
 
 std::string LiftingResult::label(std::string_view objectName) const {
@@ -423,18 +465,13 @@ bool LiftingRun::oneLiftStep() {
                                                        {F(L - (c + d + e)), F(f1 * std::sin(t21))},
                                                        {F(L - (d + e)), F(f2 * std::sin(t22))},
                                                        {F(L - e), F(f2 * std::sin(t18))}};
-        erected::MomentScanResult scan;
-        if (w.tower) {
-            erected::MomentScanOptions o;
-            o.carriedMax = nb.maxMoment;
-            scan = erected::ScanTowerMoments(in.segments, in.beamWeight, in.beamHeight, lifts, o);
+        const Sweep sweep = w.tower ? SweepTower(in.segments, in.beamWeight, in.beamHeight, lifts, nb.maxMoment)
+                                    : SweepPole(in.pole, in.poleCount, lifts, z, F(support * NB), nb.maxMoment);
+        const erected::MomentScanResult& scan = sweep.scan;
+        if (w.tower)
             for (std::size_t i = 0; i < in.segments.size() && i < nb.segmentMaxima.size(); ++i)
                 if (std::fabs(scan.segmentMaxima[i]) > std::fabs(nb.segmentMaxima[i]))
                     nb.segmentMaxima[i] = scan.segmentMaxima[i];
-        } else {
-            scan = erected::ScanPoleMoments(in.pole, in.poleCount, lifts,
-                                            PoleScanOptions(in.pole.height, z, F(support * NB), nb.maxMoment));
-        }
         nb.maxMoment = scan.maxMoment;
         if (alpha >= 0.0) {
             // The drawing step: the profile, and along a pole its extremes.
@@ -447,7 +484,7 @@ bool LiftingRun::oneLiftStep() {
                     res.extremesGrid[1][col] = found ? Fmt(scan.extremes[col].position, "0.00") : std::string();
                 }
             }
-            if (scan.drawingEnded) {
+            if (sweep.ended) {
                 w.passOn = false;
                 nb.horizontalSupport = F(NB * support);
             }

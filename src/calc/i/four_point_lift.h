@@ -136,9 +136,18 @@ struct LiftingResult {
     LiftingNumbers numbers;
 };
 
-// The options of the moment sweeps of a pole: nine extreme columns (a tenth extreme keeps the
-// first nine), drawing to the end, the support force at h总长 − z.
-erected::MomentScanOptions PoleScanOptions(double poleHeight, double z, double support, double carriedMax);
+// The moments of the lying structure at one lifting step, with the largest moment of the earlier
+// steps carried in: it scales the profile and stays the maximum unless this step's is larger.
+// Along a pole only the first nine extremes are kept (a tenth one is left out, not a failure).
+// ended: the profile reached the end of the structure (the pass is then done).
+struct Sweep {
+    erected::MomentScanResult scan;
+    bool ended = false;
+};
+Sweep SweepTower(const std::vector<erected::TowerSegment>& segments, double beamWeight, double beamHeight,
+                 const std::vector<erected::LiftForce>& lifts, double carriedMax);
+Sweep SweepPole(const erected::PoleShape& pole, int poleCount, const std::vector<erected::LiftForce>& lifts, double z,
+                double support, double carriedMax);
 
 // The lifting calculation. The first step computes everything before the lift; each further
 // step runs lifting steps for about the slice's milliseconds (at least one).

@@ -796,7 +796,10 @@ void FourPointLiftWindow::CalcLifting() {
     if (!findChild<QLabel*>("LabelT1")->text().isEmpty() && lastRunFinished_) {
         // Nothing changed since the last calculation: its results are still those of the
         // inputs, and the clipboard keeps what it holds.
-        turnToResults(false);
+        showPage(picture2_);
+        back_->setEnabled(true);
+        next_->setEnabled(false);
+        enableSave(true);
         return;
     }
     const fpl::LiftingInput in = liftingInput();
@@ -908,7 +911,7 @@ void FourPointLiftWindow::prefill(db::Recordset& rs) {
                 if (type == Tapered) optPoleType_->choose(2);
             });
             count(optPoleCount_, "杆柱根数");
-            for (const PoleField& f : poleFields(fpl::BraceWeightField)) fill(f.box, f.field);
+            for (const PoleField& f : poleFields()) fill(f.box, poleField(f));
         }
     }
     // A record that never chose the segment count lays the grid out for ten.
@@ -916,6 +919,10 @@ void FourPointLiftWindow::prefill(db::Recordset& rs) {
 }
 
 // ---- the record ---------------------------------------------------------------------------------
+
+const char* FourPointLiftWindow::poleField(const PoleField& f) {
+    return QString(f.box) == "Text_P叉梁" ? fpl::BraceWeightField : f.field;
+}
 
 void FourPointLiftWindow::writeFields(db::Recordset& rs) {
     const auto label = [this](const char* name) { return findChild<QLabel*>(name)->text(); };
@@ -954,7 +961,10 @@ void FourPointLiftWindow::writeFields(db::Recordset& rs) {
     put("吊绳2投影长 r(m)", text("Text_r"));
     maybe("左右吊点间距 i(m)", slings_ == 2, text("Text_i"));
     // The structure: every field Null, then the branch that applies.
-    nullPoleFields(rs, fpl::BraceWeightField);
+    putNull(rs, "杆型");
+    putNull(rs, "杆柱根数");
+    for (const PoleField& f : poleFields()) putNull(rs, poleField(f));
+    putNull(rs, "杆塔分段数");
     nullSegmentFields(rs);
     nullExtremeFields(rs, fpl::ExtremeColumns);
     if (structure) {
@@ -964,7 +974,10 @@ void FourPointLiftWindow::writeFields(db::Recordset& rs) {
             put("补强梁重量 P补(kN)", text("Text_P塔补"));
             put("补强梁高度 h补(m)", text("Text_h塔补"));
         } else {
-            putPoleFields(rs, poleType_, poleCount_, poleType_ == Tapered, fpl::BraceWeightField);
+            put("杆型", poleType_);
+            putValue(rs, "杆柱根数", db::Value(poleCount_));
+            for (const PoleField& f : poleFields())
+                if (poleType_ == Tapered || !f.diameter) put(poleField(f), text(f.box));
             if (moments) putExtremeFields(rs, fpl::ExtremeColumns);
         }
     }

@@ -78,6 +78,9 @@ private:
     bool structureWanted() const;
     bool towerForm() const;  // one of the two tower forms
     erected::PoleShape poleShape() const;
+    // The record's field of a pole page box: the X-braces' weight is their total here
+    // ("叉梁总重 P叉梁(kN)").
+    static const char* poleField(const PoleField& f);
 
     OptionGroup* optGinPoles_ = nullptr;   // Option_抱杆
     OptionGroup* optSlings_ = nullptr;     // Option_吊绳
