@@ -35,14 +35,14 @@ inline fpl::LiftingInput FourPointTower(const char* position) {
     return in;
 }
 
-// The same rig under two equal-diameter poles of 18 m and 20 kN each (j = 40, k = 9), the pivot
-// 1 m above the butt.
+// The same rig under two equal-diameter poles of 18 m and 20 kN each (j = 40, k = 9), its lifting
+// points closer (b 3, c 4, d 3, e 6), the pivot 1 m above the butt.
 inline fpl::LiftingInput FourPointPole(const char* position) {
     fpl::LiftingInput in = FourPointTower(position);
     in.towerForm = fpl::KindPole;
     in.segments.clear();
     in.segmentCount = 10;
-    in.z = 1;
+    in.b = 3, in.c = 4, in.d = 3, in.e = 6, in.z = 1;
     in.poleCount = 2;
     in.pole.height = 18;
     in.pole.innerSmall = in.pole.innerBig = 0.1;

@@ -16,6 +16,24 @@ namespace {
 
 constexpr const char* LineBreak = "\r";
 
+// Sling 1 split at L2 (BK): the triangle B-K-C and the line from K through the pulley's bisector
+// to U on the axis. The lift reads the angles at B and K with the sides in another order.
+struct Sling1 {
+    double L15 = 0, t21 = 0, t4 = 0, tKBC = 0, t19 = 0, L3 = 0, L20 = 0;
+};
+
+Sling1 sling1(double L2, double s, double b, bool lifting) {
+    Sling1 k;
+    k.L15 = F(s - L2);
+    k.t21 = AFS(L2, k.L15, b);
+    k.t4 = lifting ? AFS(b, k.L15, L2) : AFS(b, L2, k.L15);
+    k.tKBC = lifting ? AFS(k.L15, L2, b) : AFS(k.L15, b, L2);
+    k.t19 = Pi - k.t21 - k.t4 / 2.0;
+    k.L3 = D(std::sin(k.t21) * k.L15, std::sin(k.t19));
+    k.L20 = D(std::sin(k.t4 / 2.0) * k.L15, std::sin(k.t19));
+    return k;
+}
+
 }  // namespace
 
 namespace {
@@ -208,13 +226,8 @@ void LiftingRun::prepare() {
     passes = 0;
     while (std::fabs(R) > 0.0001) {
         if (++passes > MaxIterationPasses) overflow("sling 1");
-        L15 = F(s - L2);
-        t21 = AFS(L2, L15, b);
-        t4 = AFS(b, L2, L15);
-        tKBC = AFS(L15, b, L2);
-        t19 = Pi - t21 - t4 / 2.0;
-        L3 = D(std::sin(t21) * L15, std::sin(t19));
-        L20 = D(std::sin(t4 / 2.0) * L15, std::sin(t19));
+        const Sling1 k = sling1(L2, s, b, false);
+        L15 = k.L15, t21 = k.t21, t4 = k.t4, tKBC = k.tKBC, t19 = k.t19, L3 = k.L3, L20 = k.L20;
         UF = outer ? F(L20 + c + d + (e - z) + m) : F(L20 + c + d + (e - z) - m);
         AU = D(std::sin(a) * UF, std::sin(Pi - t19 - a));
         A2F = D(std::sin(t19) * UF, std::sin(Pi - t19 - a));
@@ -332,13 +345,8 @@ bool LiftingRun::oneLiftStep() {
     long passes = 0;
     while (std::fabs(R) > 0.0001) {
         if (++passes > MaxIterationPasses) overflow("sling 1 in the lift");
-        L15 = F(s - L2);
-        tKBC = AFS(L15, L2, b);
-        t4 = AFS(b, L15, L2);
-        t21 = AFS(L2, L15, b);
-        t19 = Pi - t21 - t4 / 2.0;
-        L3 = D(std::sin(t21) * L15, std::sin(t19));
-        L20 = D(std::sin(t4 / 2.0) * L15, std::sin(t19));
+        const Sling1 k = sling1(L2, s, b, true);
+        L15 = k.L15, t21 = k.t21, t4 = k.t4, tKBC = k.tKBC, t19 = k.t19, L3 = k.L3, L20 = k.L20;
         const double UV = F(L20 + c + L23);
         UAV = Pi - t19 - t17;
         AU = D(std::sin(t17) * UV, std::sin(UAV));

@@ -68,29 +68,14 @@ Rig rig(bool tower, int position) {
     return r;
 }
 
-void drawGround(QPainter& p, double x1, double x2, double y) {
-    p.drawLine(QPointF(x1, y), QPointF(x2, y));
-    for (double x = x1 + 4; x < x2; x += 10) p.drawLine(QPointF(x, y), QPointF(x - 6, y + 6));
-}
-
-void dot(QPainter& p, const QPointF& at, double radius = 2.2) {
-    p.setBrush(Qt::black);
-    p.drawEllipse(at, radius, radius);
-    p.setBrush(Qt::NoBrush);
-}
-
-void dimension(QPainter& p, double x1, double x2, double y) {
-    p.drawLine(QPointF(x1, y), QPointF(x2, y));
-    p.drawLine(QPointF(x1, y - 3), QPointF(x1, y + 3));
-    p.drawLine(QPointF(x2, y - 3), QPointF(x2, y + 3));
-}
+using Draw = Sketch;
 
 void paintRig(QPainter& p, const QSize& size, bool tower, int position) {
     p.scale(size.width() / 500.0, size.height() / 260.0);
     const Rig r = rig(tower, position);
     const QPen thin(Qt::black, 1);
     p.setPen(thin);
-    drawGround(p, 4, 492, r.ground);
+    Draw::drawGround(p, 4, 492, r.ground);
     if (tower) {
         // A lattice tower, narrowing to its top.
         const QPointF t1(r.top, r.axis - 4), t2(r.top, r.ground), f1(r.E, r.axis - 24), f2(r.E, r.ground);
@@ -134,19 +119,19 @@ void paintRig(QPainter& p, const QSize& size, bool tower, int position) {
     p.setPen(thin);
     p.drawEllipse(block, 4, 4);
     p.drawRect(QRectF(r.H.x() - 5, r.ground, 10, 7));
-    for (const QPointF& pt : {r.A, B, C, D, J, r.F}) dot(p, pt);
+    for (const QPointF& pt : {r.A, B, C, D, J, r.F}) Draw::dot(p, pt);
     p.drawEllipse(r.K, 4, 4);
     p.drawEllipse(r.G, 4, 4);
     // Dimension lines below the ground.
     p.setPen(QPen(Qt::gray, 1));
     const double row1 = 214, row2 = 229, row3 = 244;
-    dimension(p, r.B, r.C, row1);
-    dimension(p, r.C, r.D, row1);
-    dimension(p, r.D, r.J, row1);
-    dimension(p, r.J, r.E, row1);
-    if (!tower) dimension(p, r.O, r.E, row2);
-    if (position != 2) dimension(p, std::min(r.F.x(), r.O), std::max(r.F.x(), r.O), row2);
-    dimension(p, r.O, r.H.x(), row3);
+    Draw::dimension(p, r.B, r.C, row1);
+    Draw::dimension(p, r.C, r.D, row1);
+    Draw::dimension(p, r.D, r.J, row1);
+    Draw::dimension(p, r.J, r.E, row1);
+    if (!tower) Draw::dimension(p, r.O, r.E, row2);
+    if (position != 2) Draw::dimension(p, std::min(r.F.x(), r.O), std::max(r.F.x(), r.O), row2);
+    Draw::dimension(p, r.O, r.H.x(), row3);
 }
 
 // The segmented tower standing: its segments from the top down, the reinforcing beam.
@@ -173,7 +158,7 @@ void paintTower(QPainter& p, const QSize& size) {
     p.drawLine(QPointF(150, 240), QPointF(150, foot));
     p.drawLine(QPointF(146, 240), QPointF(154, 240));
     p.drawLine(QPointF(146, foot), QPointF(154, foot));
-    drawGround(p, 10, 190, foot);
+    Draw::drawGround(p, 10, 190, foot);
 }
 
 // A pole standing, its cross-arms, X-braces and reinforcing beam at their heights above the butt.
@@ -197,13 +182,12 @@ void paintPole(QPainter& p, const QSize& size) {
     p.drawLine(QPointF(168, 110), QPointF(92, 170));
     p.setPen(QPen(Qt::gray, 1));
     for (double x : {240.0, 262.0, 284.0, 306.0}) p.drawLine(QPointF(x - 4, butt), QPointF(x + 4, butt));
-    dimension(p, 40, 40, 0);
     p.drawLine(QPointF(20, top), QPointF(20, butt));
     p.drawLine(QPointF(240, 40), QPointF(240, butt));
     p.drawLine(QPointF(262, 80), QPointF(262, butt));
     p.drawLine(QPointF(284, 110), QPointF(284, butt));
     p.drawLine(QPointF(306, 170), QPointF(306, butt));
-    drawGround(p, 10, 320, butt);
+    Draw::drawGround(p, 10, 320, butt);
 }
 
 WindowSpec windowSpec() {
@@ -251,14 +235,15 @@ void FourPointLiftWindow::buildFirstPage() {
         const char* holder;
         const char* name;
         const char* caption;
+        const char* label;
         OptionGroup** target;
         int* value;
         bool arrange;
     };
     const Group groups[] = {
-        {"Picture_抱杆", "Option_抱杆", "抱杆根数:", &optGinPoles_, &ginPoles_, true},
-        {"Picture_制动", "Option_制动", "落地塔脚数(制动绳)数:", &optBrakes_, &brakes_, false},
-        {"Picture_吊绳", "Option_吊绳", "吊绳套数:", &optSlings_, &slings_, true},
+        {"Picture_抱杆", "Option_抱杆", "抱杆根数:", "Label抱杆根数", &optGinPoles_, &ginPoles_, true},
+        {"Picture_制动", "Option_制动", "落地塔脚数(制动绳)数:", "Label制动绳数", &optBrakes_, &brakes_, false},
+        {"Picture_吊绳", "Option_吊绳", "吊绳套数:", "Label吊绳套数", &optSlings_, &slings_, true},
     };
     const int groupTop[] = {60, 840, 450};
     for (int k = 0; k < 3; ++k) {
@@ -269,7 +254,7 @@ void FourPointLiftWindow::buildFirstPage() {
         OptionGroup** target = g.target;
         int* value = g.value;
         const bool arrange = g.arrange;
-        *g.target = addHeldOptions(holder, g.caption, QString("Label") + (g.name + 7), g.name, {"1", "2"}, {2200, 800},
+        *g.target = addHeldOptions(holder, g.caption, g.label, g.name, {"1", "2"}, {2200, 800},
                                    [this, target, value, arrange](int index) {
                                        *value = static_cast<int>(number((*target)->button(index)->text()));
                                        if (arrange) ArrangeInputs();
@@ -329,7 +314,7 @@ void FourPointLiftWindow::buildFirstPage() {
     input(rigging, "Text_f", "f(m):", 1480, rows[2], 560, 7);
     input(rigging, "Text_r", "r(m):", 2800, rows[0], 560, 7);
     input(rigging, "Text_m", "m(m):", 2800, rows[1], 560, 7);
-    for (const char* hidden : {"Combo塔重心", "Text_j知", "Text_k知"}) show(hidden, false);
+    for (const char* hidden : {"Combo塔重心", "Text_j知", "Text_k知"}) showWithCaption(hidden, false);
     buildSketches();
 }
 
@@ -523,24 +508,6 @@ void FourPointLiftWindow::buildResultPage() {
 
 // ---- handlers --------------------------------------------------------------------------------------
 
-void FourPointLiftWindow::show(const QString& name, bool on) {
-    if (InputBox* b = box(name)) {
-        b->setVisible(on);
-        if (QLabel* l = boxLabels_[name]) l->setVisible(on);
-        return;
-    }
-    static const std::map<QString, QString> captions = {{"Combo塔形", "Label塔形"}, {"Combo塔重心", "Label塔重"}};
-    if (QWidget* w = findChild<QWidget*>(name)) w->setVisible(on);
-    const auto it = captions.find(name);
-    if (it != captions.end())
-        if (QWidget* l = findChild<QWidget*>(it->second)) l->setVisible(on);
-}
-
-void FourPointLiftWindow::hideEmpty(const QString& name) {
-    show(name, false);
-    if (InputBox* b = box(name); b && !b->text().isEmpty()) b->setText("");
-}
-
 void FourPointLiftWindow::ComboMT_Click() {
     momentsWanted_ = comboMT_->chosenText();
     ArrangeInputs();
@@ -560,10 +527,10 @@ void FourPointLiftWindow::Combo抱杆_Click() {
     position_ = comboPosition_->chosenText();
     InputBox* m = box("Text_m");
     if (position_ == Middle) {
-        show("Text_m", false);
+        showWithCaption("Text_m", false);
         m->setText("0.01");
     } else {
-        show("Text_m", true);
+        showWithCaption("Text_m", true);
         m->setText("");
     }
     ArrangeInputs();
@@ -587,9 +554,9 @@ bool FourPointLiftWindow::towerForm() const { return kind_ == SelfSupporting || 
 void FourPointLiftWindow::ArrangeInputs() {
     // 1. z, for poles and while no form is chosen.
     if (!towerForm())
-        show("Text_z", true);
+        showWithCaption("Text_z", true);
     else
-        hideEmpty("Text_z");
+        hideEmptied("Text_z");
     // 2. The moment grids and the headings of the extremes.
     if (kind_ == SelfSupporting) {
         if (momentsWanted_ == Yes) {
@@ -605,24 +572,24 @@ void FourPointLiftWindow::ArrangeInputs() {
     }
     // 3. Moments and the centre of gravity.
     if (momentsWanted_ == Yes) {
-        show("Combo塔形", true);
+        showWithCaption("Combo塔形", true);
         diagram_->show();
-        show("Combo塔重心", false);
-        hideEmpty("Text_j知");
-        hideEmpty("Text_k知");
+        showWithCaption("Combo塔重心", false);
+        hideEmptied("Text_j知");
+        hideEmptied("Text_k知");
     } else if (momentsWanted_ == No) {
-        show("Combo塔形", false);
+        showWithCaption("Combo塔形", false);
         diagram_->hide();
         grid2_->hide();
         grid3_->hide();
-        show("Combo塔重心", true);
+        showWithCaption("Combo塔重心", true);
         if (centreKnown_ == Known) {
-            show("Text_j知", true);
-            show("Text_k知", true);
+            showWithCaption("Text_j知", true);
+            showWithCaption("Text_k知", true);
         } else if (centreKnown_ == Unknown) {
-            hideEmpty("Text_j知");
-            hideEmpty("Text_k知");
-            show("Combo塔形", true);
+            hideEmptied("Text_j知");
+            hideEmptied("Text_k知");
+            showWithCaption("Combo塔形", true);
         }
     }
     // 4. The sketch of the form and position.
@@ -634,8 +601,8 @@ void FourPointLiftWindow::ArrangeInputs() {
             if (Sketches[k].tower == tower && Sketches[k].position == position) sketches_[static_cast<std::size_t>(k)]->show();
     }
     // 5, 6. f with two gin poles, i with two sling sets.
-    show("Text_f", ginPoles_ == 2);
-    show("Text_i", slings_ == 2);
+    showWithCaption("Text_f", ginPoles_ == 2);
+    showWithCaption("Text_i", slings_ == 2);
 }
 
 void FourPointLiftWindow::clearOwn() {

@@ -63,9 +63,6 @@ private:
     void buildResultPage();
     InputBox* input(QWidget* page, const QString& name, const QString& caption, int left, int top, int labelWidth,
                     int maxLength, bool radians = false);
-    // A box or list with its caption label.
-    void show(const QString& name, bool on);
-    void hideEmpty(const QString& name);
 
     void ComboMT_Click();
     void Combo塔重心_Click();

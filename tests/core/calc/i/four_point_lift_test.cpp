@@ -249,18 +249,18 @@ TEST(FourPointLiftRefusals, MessagesAndStop) {
 }
 
 // A known centre without moments reckons as a tower (the brake by the tower formula, the support
-// per brake rope) and keeps the typed z: the pivot 1 m up changes the moment (13 − 1)·50 = 600.
+// per brake rope) and keeps the typed z: the pivot 1 m up gives the moment (9 − 1)·40 = 320.
 TEST(FourPointLiftKnownCentre, CountsAsATowerAndKeepsZ) {
     LiftingInput in = FourPointPole(Inner);
     in.momentsWanted = MomentsNo;
     in.centreKnown = CentreKnownYes;
-    in.knownWeight = 50;
-    in.knownCentre = 13;
+    in.knownWeight = 40;
+    in.knownCentre = 9;
     in.z = 1;
     const LiftingResult r = RunLifting(in, true);
     ASSERT_EQ(r.state, RunState::Finished);
-    EXPECT_NE(r.trace.find("M杆塔=600.000; "), std::string::npos);
-    EXPECT_EQ(r.label("Label_j计"), "50.0");
+    EXPECT_NE(r.trace.find("M杆塔=320.000; "), std::string::npos);
+    EXPECT_EQ(r.label("Label_j计"), "40.0");
     EXPECT_EQ(r.label("Label_H总"), "");
     // The same run for the tower form itself.
     LiftingInput tower = in;

@@ -224,7 +224,7 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
         {"抱杆根开 f(m)", "4"}, {"杆底到支点距离 z(m)", Null}, {"左右吊点间距 i(m)", "3"},
         {"杆塔分段数", "2"}, {"塔段1长(m)", "10.000"}, {"塔段1重(kN)", "10.0"}, {"塔段2长(m)", "20.000"},
         {"塔段2重(kN)", "40.0"}, {"塔段1最大弯矩(kNm)", r.segmentMomentCells[0]}, {"塔段3长(m)", Null},
-        {"塔段3最大弯矩(kNm)", Null}, {"补强梁重量 P补(kN)", "0"}, {"杆型", Null}, {"杆柱高度 h总长(m)", Null},
+        {"塔段3最大弯矩(kNm)", Null}, {"补强梁重量 P补(kN)", "0."}, {"杆型", Null}, {"杆柱高度 h总长(m)", Null},
         {"叉梁总重 P叉梁(kN)", Null}, {"M极值1(kNm)", Null}, {"杆塔总高度 H(m)", "30"},
         {"牵引绳最短长度 L牵(m)", "51.0"}, {"最大T3(kN/根)", r.label("LabelT3")},
         {"塔底最大水平制动力 F(kN/根)", r.label("LabelF1")}, {"JE段水平轴向压力(kN)", r.label("LabelTxJE")},
@@ -280,7 +280,8 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
 TEST_F(FourPointLiftWindowTest, PolesComputeTheirWeightAndSaveTheirExtremes) {
     FourPointLiftWindow* w = openNew();
     ASSERT_TRUE(w);
-    firstPage(w, "需要", "杆类", {{"Text_z", "1"}});
+    // The lifting points within the 18 m: b 3, c 4, d 3, e 6 and the pivot 1 m up.
+    firstPage(w, "需要", "杆类", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "1"}});
     next(w);
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
     ASSERT_EQ(page(w), "Picture_杆");
@@ -301,7 +302,7 @@ TEST_F(FourPointLiftWindowTest, PolesComputeTheirWeightAndSaveTheirExtremes) {
     EXPECT_EQ(f.at("杆型"), "等径杆");
     EXPECT_EQ(f.at("杆柱根数"), "2");
     EXPECT_EQ(f.at("杆柱小端内径 d小(m)"), Null);
-    EXPECT_EQ(f.at("叉梁总重 P叉梁(kN)"), "0");
+    EXPECT_EQ(f.at("叉梁总重 P叉梁(kN)"), "0.");
     EXPECT_EQ(f.at("杆底到支点距离 z(m)"), "1");
     EXPECT_EQ(f.at("塔段1长(m)"), Null);
     EXPECT_NE(f.at("M极值1(kNm)"), Null);
