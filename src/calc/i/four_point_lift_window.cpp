@@ -162,8 +162,11 @@ void paintTower(QPainter& p, const QSize& size) {
 }
 
 // A pole standing, its cross-arms, X-braces and reinforcing beam at their heights above the butt.
+// Its scale is that of the narrow drawing (4260 twips wide), whatever the width shown.
+constexpr int PoleDrawingWidth = 4260;
+
 void paintPole(QPainter& p, const QSize& size) {
-    p.scale(size.width() / 330.0, size.height() / 300.0);
+    p.scale(PoleDrawingWidth / double(TwipsPerPixel) / 330.0, size.height() / 300.0);
     p.setPen(QPen(Qt::black, 1));
     const double top = 20, butt = 280;
     p.setBrush(QColor(232, 232, 232));
@@ -211,8 +214,8 @@ constexpr int SketchLeft = 4300, SketchTop = 60, SketchWidth = 6900, SketchHeigh
 FourPointLiftWindow::FourPointLiftWindow(AppState& state, MainWindow& main) : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* FourPointLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,
-                                     int labelWidth, int maxLength, bool radians) {
-    return addPageInput(page, name, captionText, "Label" + name.mid(5), {left, top, labelWidth, 800, maxLength, radians});
+                                     int labelWidth, int maxLength, bool radians, int width) {
+    return addPageInput(page, name, captionText, "Label" + name.mid(5), {left, top, labelWidth, width, maxLength, radians});
 }
 
 void FourPointLiftWindow::setupOwn() {
@@ -296,24 +299,27 @@ void FourPointLiftWindow::buildFirstPage() {
     // The rigging boxes in their two frames.
     auto* structure = new QGroupBox("杆塔", page);
     structure->setObjectName("Frame杆塔");
-    place(structure, SketchLeft, 3780, 2650, 1950);
+    place(structure, SketchLeft, 3780, 2700, 1950);
     const int rows[3] = {330, 780, 1230};
-    input(structure, "Text_b", "b(m):", 120, rows[0], 560, 7);
-    input(structure, "Text_c", "c(m):", 120, rows[1], 560, 7);
-    input(structure, "Text_d", "d(m):", 120, rows[2], 560, 7);
-    input(structure, "Text_e", "e(m):", 1420, rows[0], 560, 7);
-    input(structure, "Text_z", "z(m):", 1420, rows[1], 560, 7);
+    const auto rig = [&](QWidget* frame, const char* name, const char* text, int column, int row, bool radians = false) {
+        input(frame, name, text, 100 + column * 1340, rows[row], 560, 7, radians, 660);
+    };
+    rig(structure, "Text_b", "b(m):", 0, 0);
+    rig(structure, "Text_c", "c(m):", 0, 1);
+    rig(structure, "Text_d", "d(m):", 0, 2);
+    rig(structure, "Text_e", "e(m):", 1, 0);
+    rig(structure, "Text_z", "z(m):", 1, 1);
     auto* rigging = new QGroupBox("抱杆及绳系", page);
     rigging->setObjectName("Frame抱杆");
     place(rigging, SketchLeft + 2750, 3780, 4150, 1950);
-    input(rigging, "Text_g", "g(m):", 120, rows[0], 620, 7);
-    input(rigging, "Text_a", "a(度):", 120, rows[1], 620, 7, true);
-    input(rigging, "Text_i", "i(m):", 120, rows[2], 620, 7);
-    input(rigging, "Text_s", "s(m):", 1480, rows[0], 560, 7);
-    input(rigging, "Text_n", "n(m):", 1480, rows[1], 560, 7);
-    input(rigging, "Text_f", "f(m):", 1480, rows[2], 560, 7);
-    input(rigging, "Text_r", "r(m):", 2800, rows[0], 560, 7);
-    input(rigging, "Text_m", "m(m):", 2800, rows[1], 560, 7);
+    rig(rigging, "Text_g", "g(m):", 0, 0);
+    rig(rigging, "Text_a", "a(度):", 0, 1, true);
+    rig(rigging, "Text_i", "i(m):", 0, 2);
+    rig(rigging, "Text_s", "s(m):", 1, 0);
+    rig(rigging, "Text_n", "n(m):", 1, 1);
+    rig(rigging, "Text_f", "f(m):", 1, 2);
+    rig(rigging, "Text_r", "r(m):", 2, 0);
+    rig(rigging, "Text_m", "m(m):", 2, 1);
     for (const char* hidden : {"Combo塔重心", "Text_j知", "Text_k知"}) showWithCaption(hidden, false);
     buildSketches();
 }
@@ -346,24 +352,24 @@ void FourPointLiftWindow::buildSketches() {
         add("d", "d", "d", {(r.D + r.J) / 2, row1});
         add("e", "e", "e", {(r.J + r.E) / 2, row1});
         if (!kind.tower) add("z", "z", "z", {(r.O + r.E) / 2, row2 + 1});
-        if (kind.position != 2) add("m", "m", "m", {(r.F.x() + r.O) / 2, row2 - 6});
+        if (kind.position != 2) add("m", "m", "m", {(r.F.x() + r.O) / 2, row2 + 1});
         add("N", "n", "n", {(r.O + r.H.x()) / 2, row3});
-        add("g", "g", "g(抱杆实长)", (r.F + r.A) / 2 + QPointF(34, -4));
-        setTextColour(add("a", "a", "a", r.F + QPointF(-18, -9)), QColor(0, 0, 192));
+        add("g", "g", "g(抱杆实长)", (r.F + r.A) / 2 + QPointF(44, 12));
+        setTextColour(add("a", "a", "a", r.F + QPointF(-12, -12)), QColor(0, 0, 192));
         add("f", "f", "f", r.A + QPointF(-14, -10));
         add("I", "i", "i", r.K + QPointF(-26, 10));
         add("S", "s", "s = BK + KC", r.K + QPointF(-10, -26));
-        add("r", "r", "绳长 r = DG + GJ", r.G + QPointF(56, -34));
+        add("r", "r", "绳长 r = DG + GJ", {400, 70});
         point("B", {r.B, r.axis + 6});
         point("C", {r.C, r.axis + 4});
         point("D", {r.D, r.axis + 2});
-        point("J", {r.J, r.axis});
+        point("J", {r.J, r.ground + 8});
         point("E", {r.E + 8, r.axis - 4});
         point("K", r.K + QPointF(10, -8));
         point("G", r.G + QPointF(10, -8));
         point("T1", (r.K + QPointF(r.B, r.axis)) / 2 + QPointF(-12, 0));
-        point("T2", (r.G + QPointF(r.J, r.axis)) / 2 + QPointF(12, 0));
-        point("T3", (r.G + r.A) / 2 + QPointF(10, -4));
+        point("T2", r.G + QPointF(-28, 10));
+        point("T3", (r.K + r.A) / 2 + QPointF(0, -12));
     }
     for (const auto& [name, list] : letters) bindSketchLabels(box(name), list);
 }
@@ -410,7 +416,7 @@ void FourPointLiftWindow::buildPolePage() {
     const int pw = 4965, ph = 2950;
     poleDrawing_ = new Sketch(page, "Picture杆图", [](QPainter& p, const QSize& s) { paintPole(p, s); });
     place(poleDrawing_, 4850, 60, pw, ph);
-    const double psx = pw / double(TwipsPerPixel) / 330.0, psy = ph / double(TwipsPerPixel) / 300.0;
+    const double psx = PoleDrawingWidth / double(TwipsPerPixel) / 330.0, psy = ph / double(TwipsPerPixel) / 300.0;
     auto mark = [&](const QString& name, const QString& text, double x, double y) {
         return letter(poleDrawing_, name, text, static_cast<int>(x * psx), static_cast<int>(y * psy));
     };
@@ -546,7 +552,7 @@ void FourPointLiftWindow::Option_杆型_Click() {
     poleType_ = optPoleType_->chosenCaption();
     const bool tapered = poleType_ == Tapered;
     findChild<QWidget*>("Frame直径")->setVisible(tapered);
-    place(poleDrawing_, 4850, 60, tapered ? 4965 : 4260, 2950);
+    place(poleDrawing_, 4850, 60, tapered ? 4965 : PoleDrawingWidth, 2950);
 }
 
 bool FourPointLiftWindow::towerForm() const { return kind_ == SelfSupporting || kind_ == VGuyed; }

@@ -62,7 +62,7 @@ private:
     void buildPolePage();
     void buildResultPage();
     InputBox* input(QWidget* page, const QString& name, const QString& caption, int left, int top, int labelWidth,
-                    int maxLength, bool radians = false);
+                    int maxLength, bool radians = false, int width = 800);
 
     void ComboMT_Click();
     void Combo塔重心_Click();
