@@ -354,7 +354,7 @@ void FourPointLiftWindow::buildSketches() {
         if (!kind.tower) add("z", "z", "z", {(r.O + r.E) / 2, row2 + 1});
         if (kind.position != 2) add("m", "m", "m", {(r.F.x() + r.O) / 2, row2 + 1});
         add("N", "n", "n", {(r.O + r.H.x()) / 2, row3});
-        add("g", "g", "g(抱杆实长)", (r.F + r.A) / 2 + QPointF(44, 12));
+        add("g", "g", "g(抱杆实长)", (r.F + r.A) / 2 + QPointF(60, 22));
         setTextColour(add("a", "a", "a", r.F + QPointF(-12, -12)), QColor(0, 0, 192));
         add("f", "f", "f", r.A + QPointF(-14, -10));
         add("I", "i", "i", r.K + QPointF(-26, 10));
@@ -421,10 +421,10 @@ void FourPointLiftWindow::buildPolePage() {
         return letter(poleDrawing_, name, text, static_cast<int>(x * psx), static_cast<int>(y * psy));
     };
     bindSketchLabels(box("Text_h杆"), {mark("Label_h杆", "h总长", 20, 150)});
-    bindSketchLabels(box("Text_d小内"), {mark("Label_d小内", "d小", 130, 14)});
-    bindSketchLabels(box("Text_D小外"), {mark("Label_D小外", "D小", 130, 28)});
-    bindSketchLabels(box("Text_d大内"), {mark("Label_d大内", "d大", 130, 290)});
-    bindSketchLabels(box("Text_D大外"), {mark("Label_D大外", "D大", 200, 290)});
+    bindSketchLabels(box("Text_d小内"), {mark("Label_d小内", "d小", 116, 12)});
+    bindSketchLabels(box("Text_D小外"), {mark("Label_D小外", "D小", 146, 12)});
+    bindSketchLabels(box("Text_d大内"), {mark("Label_d大内", "d大", 130, 282)});
+    bindSketchLabels(box("Text_D大外"), {mark("Label_D大外", "D大", 200, 282)});
     bindSketchLabels(box("Text_h上横担"), {mark("Label_h上横担", "h上横担", 240, 150)});
     bindSketchLabels(box("Text_h下横担"), {mark("Label_h下横担", "h下横担", 262, 180)});
     bindSketchLabels(box("Text_h上叉"), {mark("Label_h上叉", "h上叉", 284, 210)});
@@ -455,8 +455,8 @@ void FourPointLiftWindow::buildTowerPage() {
     input(page, "Text_h塔补", "补强梁重心高度 h补(m):", 120, 2100, 2700, 8);
     input(page, "Text_P塔补", "补强梁重量 P补(kN):", 120, 2550, 2700, 8);
     auto* drawing = new Sketch(page, "Picture塔图", [](QPainter& p, const QSize& s) { paintTower(p, s); });
-    const int tw = 3000, th = 4400;
-    place(drawing, 7000, 1500, tw, th);
+    const int tw = 3000, th = 4300;
+    place(drawing, 7000, 1380, tw, th);
     const double sx = tw / double(TwipsPerPixel) / 200.0, sy = th / double(TwipsPerPixel) / 300.0;
     auto at = [&](double x, double y) { return QPoint(static_cast<int>(x * sx), static_cast<int>(y * sy)); };
     QPoint pt = at(80, 228);
@@ -505,7 +505,7 @@ void FourPointLiftWindow::buildResultPage() {
     grid3_ = addResultGrid(page, "MSFlexGrid3", 3, 10);
     grid3_->setColWidthTwips(0, 1300);
     for (int c = 1; c <= 9; ++c) grid3_->setColWidthTwips(c, 900);
-    place(grid3_, 60, 2290, 9500, 920);
+    place(grid3_, 60, 2290, 11200, 960);
     grid3_->hide();
     addLiftList(page, 60, 3260, 11200, 1250);
     diagram_ = new MomentDiagram(page);
