@@ -321,6 +321,53 @@ TEST_F(FourPointLiftWindowTest, PolesComputeTheirWeightAndSaveTheirExtremes) {
     EXPECT_EQ(label(w, "LabelT1").toStdString(), f.at("最大T1(kN/根)"));
 }
 
+// A known centre of gravity: the calculation runs from the first page, keeps the z typed for no
+// form chosen, stores no structure, and its record reopens with the segment grid laid out for ten.
+TEST_F(FourPointLiftWindowTest, KnownCentreKeepsItsZAndReopensWithTenSegments) {
+    FourPointLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    firstPage(w, "不需要", "", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "1"}});
+    choose(w, "Combo塔重心", "已知");
+    typeAll(w, Typed{{"Text_k知", "9"}, {"Text_j知", "40"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(text(w, "Text_z"), "1");
+    EXPECT_EQ(label(w, "Label_H总"), "");
+    EXPECT_EQ(label(w, "LabelTxBC"), "");
+    EXPECT_EQ(label(w, "LabelF支撑"), "0.0");
+    // A duplicate identifier is refused and nothing is stored; another one saves.
+    {
+        auto rs = db().openRecordset(Table);
+        rs->addNew();
+        rs->setValue("序号", db::Value(1));
+        rs->setValue("编号", db::Value(std::string("已有")));
+        rs->update();
+    }
+    save(w, "已有");
+    expectMessage(" 不能有重复编号 ", "检验");
+    EXPECT_EQ(recordCount(), 1);
+    save(w, "已知1");
+    EXPECT_EQ(recordCount(), 2);
+    const Fields f = stored("已知1");
+    EXPECT_EQ(f.at("杆塔重心高度 k(m)"), "9");
+    EXPECT_EQ(f.at("杆塔总重 j(kN)"), "40");
+    EXPECT_EQ(f.at("杆底到支点距离 z(m)"), "1");
+    for (const char* empty : {"杆塔分段数", "塔段1长(m)", "杆型", "杆柱根数", "杆柱高度 h总长(m)", "杆塔总高度 H(m)",
+                              "M极值1(kNm)", "BC段水平轴向压力(kN)", "JE段水平轴向压力(kN)", "tu"})
+        EXPECT_EQ(f.at(empty), Null) << empty;
+    w = recalculate("已知1");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Text_z"), "1");
+    EXPECT_EQ(text(w, "Text_k知"), "9");
+    EXPECT_EQ(text(w, "Combo分段数"), "10");
+    EXPECT_EQ(w->segmentGrid()->cols(), 11);
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    EXPECT_EQ(page(w), "Picture2");
+    EXPECT_EQ(label(w, "LabelT1").toStdString(), f.at("最大T1(kN/根)"));
+}
+
 TEST_F(FourPointLiftWindowTest, AStoppedSweepKeepsItsRowsAndAClosedOneIsHarmless) {
     FourPointLiftWindow* w = openNew();
     ASSERT_TRUE(w);
