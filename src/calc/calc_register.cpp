@@ -29,6 +29,7 @@
 #include "calc/i/i_windows_offset_single.h"
 #include "calc/i/i_windows_a_frame.h"
 #include "calc/i/i_windows_inverted.h"
+#include "calc/i/i_windows_four_point.h"
 #include "calc/j/j_windows.h"
 #include "calc/j/j_windows_cableway.h"
 #include "calc/j/j_windows_contact_pulleys.h"
@@ -86,6 +87,7 @@ void registerCalcWindows() {
     i::registerOffsetSinglePoleWindow();
     i::registerInvertedErectionWindow();
     i::registerAFrameFiveSlingWindow();
+    i::registerFourPointLiftWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
     j::registerCablewayStringingWindow();

@@ -142,7 +142,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(towerWeightTable());
     t.push_back(fallingGinPoleTable());
     t.push_back(offsetSinglePoleTable());
-    t.push_back(calculationTable("I6四点吊"));
+    t.push_back(fourPointLiftTable());
     t.push_back(aFrameFiveSlingTable());
     t.push_back(rotatingLiftTable());
     t.push_back(slidingLiftTable());
