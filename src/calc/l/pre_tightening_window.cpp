@@ -37,7 +37,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         drawSketchFrame(p, *this);
-        const double ground = 160;
+        const double ground = 148;
         const double x[4] = {30, 125, 245, 335};
         const double top[4] = {52, 34, 46, 58};
         const QPointF low1(x[1], 58), low2(x[2], 76);
@@ -71,10 +71,10 @@ protected:
         for (int i = 0; i < 3; ++i)
             drawDimensionArrows(p, QPointF(x[i], ground + 22), QPointF(x[i + 1], ground + 22));  // l1, l2, l3
         // The plan: the left, middle and right conductors offset at poles 1 and 2.
-        const double plan = ground + 52;
+        const double plan = ground + 64;
         p.setPen(QPen(QColor(0, 0, 0), 1));
         for (int k = -1; k <= 1; ++k) {
-            const double y = plan + 14 * k;
+            const double y = plan + 16 * k;
             QPolygonF line;
             line << QPointF(x[0], y) << QPointF(x[1], y - 4 * k - 4) << QPointF(x[2], y + 4 * k + 4)
                  << QPointF(x[3], y);
@@ -121,11 +121,11 @@ const struct {
     const char* name;
     int left, top;
 } SketchLabelPlaces[] = {
-    {"Label_h1", 1020, 480},   {"Label_H2", 2700, 330},  {"Label_h3", 4320, 540},  {"Label_L1", 1110, 2430},
-    {"Label_L2", 2580, 2430},  {"Label_L3", 4080, 2430}, {"Label_A", 2130, 1560},  {"Label_B", 3030, 720},
-    {"Label_C", 2580, 1080},   {"Label_Δh1", 1500, 540}, {"Label_Δh2", 3180, 1290}, {"Label_挂高2", 3780, 1650},
-    {"Label_Y1左", 1350, 2760}, {"Label_Y1中", 1350, 3000}, {"Label_Y1右", 1350, 3240},
-    {"Label_Y2左", 3450, 2760}, {"Label_Y2中", 3450, 3000}, {"Label_Y2右", 3450, 3240},
+    {"Label_h1", 1020, 480},   {"Label_H2", 2700, 330},  {"Label_h3", 4320, 540},  {"Label_L1", 1110, 2250},
+    {"Label_L2", 2580, 2250},  {"Label_L3", 4080, 2250}, {"Label_A", 2130, 1500},  {"Label_B", 3030, 720},
+    {"Label_C", 2580, 1080},   {"Label_Δh1", 1320, 600}, {"Label_Δh2", 3180, 1290}, {"Label_挂高2", 3780, 1650},
+    {"Label_Y1左", 1350, 2685}, {"Label_Y1中", 1350, 2925}, {"Label_Y1右", 1350, 3165},
+    {"Label_Y2左", 3450, 2685}, {"Label_Y2中", 3450, 2925}, {"Label_Y2右", 3450, 3165},
 };
 
 constexpr int SketchLeft = 120, SketchTop = 600, SketchWidth = 5400, SketchHeight = 3600;

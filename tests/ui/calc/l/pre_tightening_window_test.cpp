@@ -223,6 +223,59 @@ TEST_F(PreTighteningWindowTest, NumberBoxesTakeSevenTypedCharactersAndTheirOwnRe
     EXPECT_EQ(w->input("Text_h1")->text(), "0.5");
 }
 
+TEST_F(PreTighteningWindowTest, TheTabOrderRunsThroughTheInputsAsDesigned) {
+    PreTighteningWindow* w = openNew();
+    ASSERT_TRUE(w);
+    const QStringList expected = {
+        "Text编号",       "Text_h1",        "Text_h2",        "Text_h3",        "Text_L1",   "Text_L2",
+        "Text_L3",        "Text_A",         "Option高低1(0)", "Option高低1(1)", "Option高低2(0)", "Option高低2(1)",
+        "Option高低3(0)", "Option高低3(1)", "Text_Δh1",       "Text_Δh2",       "Text挂高2", "Text_B",
+        "Text应力",       "Text_Y1左",      "Text_Y1中",      "Text_Y1右",      "Text_Y2左", "Text_Y2中",
+        "Text_Y2右",      "Text_C",         "Combo对象",      "Cmd计算"};
+    EXPECT_EQ(tabReach(w, expected), expected);
+    for (QLineEdit* result : {w->liveClearanceBox(), w->lowestBox(), w->adjustmentBox(0)})
+        EXPECT_FALSE(result->focusPolicy() & Qt::TabFocus) << result->objectName().toStdString();
+}
+
+TEST_F(PreTighteningWindowTest, ToolButtonShowsTheFSigmaToolModally) {
+    PreTighteningWindow* w = openComputed();
+    ASSERT_TRUE(w);
+    QString seen;
+    test::onModal([&](QWidget* m) {
+        seen = m->objectName();
+        m->close();
+    });
+    QTest::mouseClick(w->toolButton(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(seen, "Form_fσ");
+    EXPECT_EQ(shown(), w);
+    EXPECT_TRUE(saving(w));
+}
+
+// A second record under the same identifier is refused and nothing is written; an empty
+// identifier writes nothing either.
+TEST_F(PreTighteningWindowTest, ADuplicateOrMissingIdentifierWritesNothing) {
+    PreTighteningWindow* w = openComputed();
+    ASSERT_TRUE(w);
+    w->identifierBox()->setText("");
+    dialogs->messages.clear();
+    w->saveButton(3)->click();
+    flush();
+    expectMessage("  请输入:编号  ", "缺少编号", ui::Icon::Information);
+    EXPECT_EQ(recordCount(), 0);
+    ASSERT_EQ(shown(), w);
+    addRecord(7, "甲", {{"2杆挂点高(m)", "30"}});
+    expectDuplicateRefused(w, 2, "甲", " 不能有重复编号 ");
+    EXPECT_TRUE(saving(w));
+    w->identifierBox()->setText("乙");
+    w->saveButton(3)->click();
+    flush();
+    EXPECT_EQ(recordCount(), 2);
+    long long seq = 0;
+    storedFields("乙", &seq);
+    EXPECT_EQ(seq, 8);  // the largest 序号 read inside the save, past the record added meanwhile
+}
+
 // "0" passes the text checks: without span 1 (l1 "0", h1 and Δh1 "0") the run goes through, the
 // profile has no rows of span 1 (by hand 25 + 18 rows, lowest 20.028, ΔL −1.822, −0.310,
 // −1.332 with the live line 60 m from pole 2 and no width, span 3 "低").
