@@ -468,4 +468,33 @@ TEST_F(PreTighteningWindowTest, StoredChoicesReopenTheirButtons) {
     expectMessage(" 请选择: 张紧对象  ", "缺少参数");
 }
 
+// "add" on a selected record: a new calculation filled from it, under the new caption and with
+// an empty identifier; its save adds a second record and leaves the first as it was.
+TEST_F(PreTighteningWindowTest, APrefilledNewCalculationKeepsTheFirstRecord) {
+    PreTighteningWindow* w = openComputed();
+    ASSERT_TRUE(w);
+    w->identifierBox()->setText("甲");
+    w->saveButton(3)->click();
+    flush();
+    ASSERT_EQ(recordCount(), 1);
+    RecordBookWindow* b = openBook("甲");
+    ASSERT_TRUE(b);
+    b->Toolbar_ButtonClick("add");
+    w = pastCommonData();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), node("L8")->text(0) + " - " + path + " - 新计算");
+    EXPECT_EQ(w->identifierBox()->text(), "");
+    EXPECT_EQ(w->input("Text_Y2右")->text(), "2.5");
+    calculate(w);
+    EXPECT_EQ(results(w), BaseResults);
+    typeAll(w, {{"Text_C", "20"}});
+    calculate(w);
+    w->identifierBox()->setText("乙");
+    w->saveButton(3)->click();
+    flush();
+    EXPECT_EQ(recordCount(), 2);
+    EXPECT_EQ(*record(Table, "甲").at("C(m)"), "10");
+    EXPECT_EQ(*record(Table, "乙").at("预紧线离上方带电线最小铅垂间距(m)"), "4.413");
+}
+
 }  // namespace
