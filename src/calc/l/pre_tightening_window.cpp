@@ -8,6 +8,7 @@
 #include "calc/framework/bottom_bar.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/sketch_arrows.h"
+#include "calc/framework/wire_load.h"
 #include "calc/l/l_windows_pre_tightening.h"
 #include "calc/l/length_adjustment_window.h"
 #include "common/routines/arith.h"
@@ -277,23 +278,15 @@ void PreTighteningWindow::Option高低_Click(int span, int index) {
 void PreTighteningWindow::Combo对象_Click() {
     // Clear has run (the list's click handling).
     if (!CommonDataRecordset || CommonDataRecordset->recordCount() == 0) return;
-    db::Recordset& rs = *CommonDataRecordset;
-    const bool ground = object_->chosenText() == "地线";
-    const std::string weightField = ground ? "地线每米自重(N)" : "导线每米自重(N)";
-    const std::string areaField = ground ? "地线截面积(mm2)" : "导线截面积(mm2)";
     // Both values or neither: a wire with a missing or zero weight or section is not read.
     Gamma = 0;
     ObjectUnread = true;
+    const std::optional<WireLoad> load = ReadWireLoad(*CommonDataRecordset, s8(object_->chosenText()));
+    if (!load) return;
     try {
-        const db::Value weight = rs.value(weightField);
-        const db::Value area = rs.value(areaField);
-        if (weight.isNull() || area.isNull()) return;
-        const double w = common::LeadingNumber(weight.toText());
-        const double a = common::LeadingNumber(area.toText());
-        if (w == 0 || a == 0) return;
-        Gamma = common::finite(common::div(w, a));
+        Gamma = common::finite(common::div(load->weight, load->area));
         ObjectUnread = false;
-    } catch (const std::exception&) {
+    } catch (const common::ArithmeticError&) {
         Gamma = 0;
     }
 }

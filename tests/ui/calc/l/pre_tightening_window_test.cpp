@@ -370,14 +370,15 @@ TEST_F(PreTighteningWindowTest, NegativeClearanceShowsRedAndALaterPositiveOneBla
     EXPECT_EQ(textColour(w->liveClearanceBox()), QColor(0, 0, 0));
 }
 
-// A wire whose section or weight is missing or zero is not read: the run stops at the object's
+// A wire whose section or weight is missing, zero or no number is not read: the run stops at the object's
 // message; without any common line data γ stays 0 and the run ends with the run-time message.
 TEST_F(PreTighteningWindowTest, AnUnreadableWireStopsAtTheObjectsMessage) {
     const struct {
         const char* name;
         const char* weight;
         const char* area;
-    } cases[] = {{"no section", "10", nullptr}, {"empty weight", "", "200"}, {"zero section", "10", "0"}};
+    } cases[] = {{"no section", "10", nullptr},   {"empty weight", "", "200"},          {"zero section", "10", "0"},
+                 {"no number", "重", "200"},       {"beyond the numbers", "10", "1e999"}};
     for (const auto& c : cases) {
         Fields data = commonData();
         data["导线每米自重(N)"] = c.weight ? std::optional<std::string>(c.weight) : std::nullopt;
