@@ -42,6 +42,7 @@
 #include "calc/l/l_windows_length_adjustment.h"
 #include "calc/l/l_windows_multi_section.h"
 #include "calc/l/l_windows_sag_adjustment.h"
+#include "calc/l/l_windows_pre_tightening.h"
 #include "calc/l/l_windows_over_pull.h"
 #include "calc/m/m_windows.h"
 #include "calc/n/n_windows_spacer_cart.h"
@@ -106,6 +107,7 @@ void registerCalcWindows() {
     l::registerArbitraryTensionWindow();
     l::registerMultiSectionWindow();
     l::registerSagAdjustmentWindow();
+    l::registerPreTighteningWindow();
     l::registerOverPullWindow();
     m::registerGuyWindows();
     n::registerSpacerCartWindow();
