@@ -38,6 +38,7 @@
 #include "calc/l/l_windows_multi_section.h"
 #include "calc/l/l_windows_sag_adjustment.h"
 #include "calc/l/l_windows_over_pull.h"
+#include "calc/l/l_windows_ground_marking.h"
 #include "calc/m/m_windows.h"
 
 namespace kesta::calc {
@@ -94,6 +95,7 @@ void registerCalcWindows() {
     l::registerMultiSectionWindow();
     l::registerSagAdjustmentWindow();
     l::registerOverPullWindow();
+    l::registerGroundMarkingWindow();
     m::registerGuyWindows();
 }
 
