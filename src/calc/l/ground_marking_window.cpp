@@ -167,13 +167,23 @@ void GroundMarkingWindow::setupOwn() {
     option地形_ = addOptions("Option_地形", {"有障碍物", "地形平坦"}, [this](int i) { Option_地形_Click(i); });
     on(terrain, option地形_->button(1), 150, 300, 1500, 300);
     on(terrain, option地形_->button(2), 1800, 300, 1500, 300);
-    QLabel* nCaption = caption(terrain, "障碍物高度 N  (m):", "LabelNΔN", 150, 720, 2000);
+    // "障碍物高度 N", the Δ lowered after the N, then the unit.
+    QLabel* nCaption = caption(terrain, "障碍物高度 N", "LabelNΔN", 150, 720, 2000);
+    const int nWidth = nCaption->fontMetrics().horizontalAdvance(nCaption->text()) + 1;
+    nCaption->resize(nWidth, nCaption->height());
     QLabel* nDelta = addLabel("Δ", "LabelNΔΔ");
-    on(terrain, nDelta, 1260, 855, 200, 240);
+    nDelta->setParent(terrain);
+    nDelta->setGeometry(nCaption->x() + nWidth, nCaption->y() + 6, nDelta->fontMetrics().horizontalAdvance("Δ") + 1, 18);
+    nDelta->show();
+    QLabel* nUnit = addLabel("(m):", "LabelNΔ单位");
+    nUnit->setParent(terrain);
+    nUnit->setGeometry(nDelta->x() + nDelta->width() + 1, nCaption->y(), nUnit->fontMetrics().horizontalAdvance("(m):") + 2,
+                       nCaption->height());
+    nUnit->show();
     InputBox* textN = input(terrain, "Text_NΔ", 7, true, 2200, 720, 1500);
     QLabel* xCaption = caption(terrain, "障碍物距离 X(m):", "Labelx", 150, 1140, 2000);
     InputBox* textX = input(terrain, "Text_x", 7, false, 2200, 1140, 1500);
-    obstacleInputs_ << nCaption << nDelta << textN << xCaption << textX;
+    obstacleInputs_ << nCaption << nDelta << nUnit << textN << xCaption << textX;
 
     const int sketchW = 3900, sketchH = 3000;
     auto sketch = [&](QWidget* parent, const QString& name, Sketch kind, int left, int top) {
