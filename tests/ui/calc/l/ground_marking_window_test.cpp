@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -440,6 +441,66 @@ TEST_F(GroundMarkingWindowTest, TheFirstPageLeadsBackToTheCommonDataOnlyUntilItW
     EXPECT_EQ(w->page(), 0);
     EXPECT_FALSE(w->backButton()->isEnabled());
     EXPECT_TRUE(w->nextButton()->isEnabled());
+    w->Cmd放弃_Click(2);
+    flush();
+
+    // Hidden behind the view, then the view closed by its close box: the window is unloaded.
+    w = openNew();
+    ASSERT_TRUE(w);
+    QPointer<GroundMarkingWindow> hidden(w);
+    click(w, "Cmd上一步");
+    flush();
+    ASSERT_TRUE(shown("Form基本2"));
+    EXPECT_FALSE(child<QWidget>(shown("Form基本2"), "Command1")->isVisible());
+    shown("Form基本2")->close();
+    flush();
+    EXPECT_TRUE(hidden.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(GroundMarkingWindowTest, ARecordAsTheModelOfANewCalculationFillsAllButTheIdentifier) {
+    GroundMarkingWindow* w = onPage3();
+    ASSERT_TRUE(w);
+    calculate(w);
+    w->identifierBox()->setText("甲");
+    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(recordCount(), 1);
+    RecordBookWindow* b = openBook("甲");
+    ASSERT_TRUE(b);
+    b->Toolbar_ButtonClick("add");
+    w = activated(pastCommonData());
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isNewCalculation());
+    EXPECT_EQ(w->windowTitle(), node("L6")->text(0) + " - " + path + " - 新计算");
+    EXPECT_EQ(w->identifierBox()->text(), "");
+    EXPECT_EQ(shownText(w, "Text_X地画B下"), "-5.200");
+    EXPECT_EQ(shownText(w, "Text_ΔLA上"), "-9.493");
+    EXPECT_TRUE(savingOff(w));
+    // The restored inputs pass both pages and give the same results.
+    next(w);
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    calculate(w);
+    EXPECT_EQ(shownText(w, "Text_ΔLB下"), "-9.750");
+    EXPECT_TRUE(saving(w));
+}
+
+TEST_F(GroundMarkingWindowTest, AnAttachmentPointOnTheStraightLineTowerEndsWithTheRunTimeMessage) {
+    GroundMarkingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillPage1(w, "无分裂");
+    next(w);
+    fillPage2(w);
+    type(child<ui::MaskedAngleBox>(w, "MaskEdBox_α"), "000000");
+    typeAll(w, Pairs{{"Text_X挂A", "300"}, {"Text_Y挂A", "2"}, {"Text_Y直", "2"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    fillPage3(w);
+    calculate(w);
+    expectMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+    EXPECT_EQ(shownText(w, "Text_ΔLA上"), "");
+    EXPECT_TRUE(savingOff(w));
 }
 
 TEST_F(GroundMarkingWindowTest, AWireWithoutWeightStaysUnreadAndADuplicateIsRefused) {
