@@ -699,7 +699,12 @@ void GroundMarkingWindow::prefill(db::Recordset& rs) {
     setBox("Text_σ", "水平应力 σ(MPa)");
     tryStep([&] { combo分裂_->choose(stored("分裂情况")); });
     setBox("Text_a", "导线间距 a(m)");
-    tryStep([&] { angle_->setFullText(stored("线路转角α")); });
+    tryStep([&] {
+        // A record without an angle leaves the box as it opened, so that its check speaks.
+        const QString t = stored("线路转角α");
+        angle_->setFullText(t);
+        angleTouched_ = !t.isEmpty();
+    });
     tryStep([&] {
         const QString t = stored("操作塔转向");
         if (t == "逆时针" || t == "顺时针") option转向_->choose(t);
