@@ -351,6 +351,13 @@ TEST_F(GroundMarkingWindowTest, ThePageChecksWithMessageTitleAndFocus) {
          },
          true, [&](GroundMarkingWindow* w) { set(w, "Text_X挂A", "100"); }, " X挂A 应小于 地面障碍物距离 (100m) ", "缺少参数",
          "Text_X挂A"},
+        {"point B at the obstacle",
+         [&](GroundMarkingWindow* w) {
+             click(w, "Option_地形(1)");
+             set(w, "Text_NΔ", "5"), set(w, "Text_x", "12.5");
+         },
+         true, [&](GroundMarkingWindow* w) { set(w, "Text_X挂B", "12.5"); }, " X挂B 应小于 地面障碍物距离 (12.5m) ", "缺少参数",
+         "Text_X挂B"},
         {"untouched angle", none, false, none, " 请输入:紧线端耐张塔转角 α/2 (无转角请输入零) ", "缺少参数", "MaskEdBox_α"},
     };
     for (const Case& c : cases) {
@@ -378,6 +385,26 @@ TEST_F(GroundMarkingWindowTest, ThePageChecksWithMessageTitleAndFocus) {
         expectMessage(c.text, c.title);
         EXPECT_EQ(w->page(), 1);
         if (*c.focus) EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, c.focus));
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+
+    // One conductor has no point B: what its hidden boxes hold is not checked against the obstacle.
+    {
+        GroundMarkingWindow* w = openNew();
+        ASSERT_TRUE(w);
+        fillPage1(w);
+        click(w, "Option_地形(1)");
+        set(w, "Text_NΔ", "5"), set(w, "Text_x", "100");
+        next(w);
+        fillPage2(w);
+        set(w, "Text_X挂B", "100");
+        click(w, "Cmd上一步");
+        pick(w, "Combo分裂", "无分裂");
+        next(w);
+        next(w);
+        EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+        EXPECT_EQ(w->page(), 2);
         w->Cmd放弃_Click(2);
         flush();
     }
