@@ -175,6 +175,12 @@ TEST_F(GroundMarkingWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_TRUE(savingOff(w));
     calculate(w);
     EXPECT_EQ(shownText(w, "Text_ΔLA上"), "-9.493");
+    // A list choice clears them as well.
+    pick(w, "Combo_串数", "2");
+    EXPECT_EQ(shownText(w, "Text_Ymin"), "");
+    EXPECT_TRUE(savingOff(w));
+    calculate(w);
+    EXPECT_EQ(shownText(w, "Text_ΔLA上"), "-9.493");
 
     QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
     flush();
@@ -439,6 +445,21 @@ TEST_F(GroundMarkingWindowTest, BoxesRewriteTheirTextOnLeaving) {
         typeAll(w, Pairs{c[0]});
         EXPECT_EQ(shownText(w, c[1].first), c[1].second) << c[0].first;
     }
+    // Typing stops at each box's limit.
+    const std::pair<const char*, int> limits[] = {{"Text_L", 7}, {"Text_h", 8}, {"Text_NΔ", 7}, {"Text编号", 14}};
+    for (const auto& [name, limit] : limits) {
+        auto* b = child<QLineEdit>(w, name);
+        b->clear();
+        type(b, "123456789012345678");
+        EXPECT_EQ(b->text().size(), limit) << name;
+        b->clear();
+    }
+    // Without the check the obstacle frame, h1 and the clearance are hidden.
+    click(w, "Option_校核(2)");
+    for (const char* name : {"Frame_障碍物", "Text_h1", "LabelH1", "Text_Ymin", "Label_Ymin"})
+        EXPECT_FALSE(child<QWidget>(w, name)->isVisibleTo(w)) << name;
+    click(w, "Option_校核(1)");
+    EXPECT_TRUE(child<QWidget>(w, "Frame_障碍物")->isVisibleTo(w));
     fillPage1(w);
     next(w);
     const std::pair<const char*, const char*> coordinates[] = {{"-3.5", "-3.500"}, {"", ""}, {"7", "7.000"}};
