@@ -331,6 +331,21 @@ TEST_F(GroundMarkingWindowTest, OneConductorStoresNullInTheSplitFieldsAndANegati
     ASSERT_TRUE(w);
     EXPECT_EQ(shownText(w, "Text_Ymin"), "-2.168");
     EXPECT_EQ(child<QLineEdit>(w, "Text_Ymin")->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+    // Recalculated without the check: the edited record keeps no terrain, obstacle, h1 or clearance.
+    click(w, "Option_校核(2)");
+    next(w);
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    calculate(w);
+    EXPECT_EQ(shownText(w, "Text_ΔLA上"), "-9.468");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(shown(), nullptr);
+    const Fields edited = record("单");
+    EXPECT_EQ(edited.at("是否校核导线对地距离"), "否");
+    for (const char* f : {"地形", "障碍物高度 NΔ(m)", "障碍物距离 X(m)", "悬挂点高度 h1(m)", "导线对地间距(m)"})
+        EXPECT_EQ(edited.at(f), std::nullopt) << f;
 }
 
 TEST_F(GroundMarkingWindowTest, ThePageChecksWithMessageTitleAndFocus) {
