@@ -44,6 +44,7 @@
 #include "calc/l/l_windows_sag_adjustment.h"
 #include "calc/l/l_windows_pre_tightening.h"
 #include "calc/l/l_windows_over_pull.h"
+#include "calc/l/l_windows_ground_marking.h"
 #include "calc/m/m_windows.h"
 #include "calc/n/n_windows_spacer_cart.h"
 
@@ -109,6 +110,7 @@ void registerCalcWindows() {
     l::registerSagAdjustmentWindow();
     l::registerPreTighteningWindow();
     l::registerOverPullWindow();
+    l::registerGroundMarkingWindow();
     m::registerGuyWindows();
     n::registerSpacerCartWindow();
 }

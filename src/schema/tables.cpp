@@ -21,6 +21,7 @@
 #include "schema/pit_support_tables.h"
 #include "schema/sag_adjustment_table.h"
 #include "schema/pre_tightening_table.h"
+#include "schema/ground_marking_table.h"
 #include "schema/over_pull_table.h"
 #include "schema/suspended_rocker_pole_table.h"
 #include "schema/inclined_sag_tables.h"
@@ -194,7 +195,7 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(overPullTable());
     t.push_back(multiSectionTable());
     t.push_back(sagAdjustmentTable());
-    t.push_back(calculationTable("L6地面画印"));
+    t.push_back(groundMarkingTable());
     t.push_back(calculationTable("L9四分裂"));
     t.push_back(calculationTable("L10四分裂斜画"));
     t.push_back(preTighteningTable());
