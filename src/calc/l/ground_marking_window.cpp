@@ -1,5 +1,7 @@
 #include "calc/l/ground_marking_window.h"
 
+#include "calc/framework/wire_load.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
@@ -526,16 +528,9 @@ void GroundMarkingWindow::Combo对象_Click() {
     try {
         if (rs->recordCount() == 0) return;
         rs->moveFirst();
-        const bool ground = combo对象_->chosenText() == "地线";
-        auto number = [&](const char* field) {
-            const db::Value value = rs->value(field);
-            return value.isNull() ? 0.0 : common::LeadingNumber(value.toText());
-        };
-        const double weight = number(ground ? "地线每米自重(N)" : "导线每米自重(N)");
-        const double area = number(ground ? "地线截面积(mm2)" : "导线截面积(mm2)");
-        const bool usable = weight != 0 && area != 0;
-        w = usable ? weight : 0;
-        S = usable ? area : 0;
+        const std::optional<WireLoad> load = ReadWireLoad(*rs, s8(combo对象_->chosenText()));
+        w = load ? load->weight : 0;
+        S = load ? load->area : 0;
     } catch (const std::exception&) {
         w = 0, S = 0;
     }
