@@ -29,7 +29,12 @@
 #include "calc/i/i_windows_offset_single.h"
 #include "calc/i/i_windows_a_frame.h"
 #include "calc/i/i_windows_inverted.h"
+#include "calc/i/i_windows_four_point.h"
 #include "calc/j/j_windows.h"
+#include "calc/j/j_windows_cableway.h"
+#include "calc/j/j_windows_contact_pulleys.h"
+#include "calc/j/j_windows_pilot_rope.h"
+#include "calc/j/j_windows_constant_sag.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/k_windows_inclined.h"
 #include "calc/l/l_windows.h"
@@ -37,9 +42,12 @@
 #include "calc/l/l_windows_length_adjustment.h"
 #include "calc/l/l_windows_multi_section.h"
 #include "calc/l/l_windows_sag_adjustment.h"
+#include "calc/l/l_windows_pre_tightening.h"
 #include "calc/l/l_windows_over_pull.h"
+#include "calc/l/l_windows_ground_marking.h"
 #include "calc/l/l_windows_quad_bundle.h"
 #include "calc/m/m_windows.h"
+#include "calc/n/n_windows_spacer_cart.h"
 
 namespace kesta::calc {
 
@@ -82,8 +90,15 @@ void registerCalcWindows() {
     i::registerOffsetSinglePoleWindow();
     i::registerInvertedErectionWindow();
     i::registerAFrameFiveSlingWindow();
+    i::registerFourPointLiftWindow();
     j::registerReelLayoutWindow();
     j::registerTensionStringingWindow();
+    j::registerCablewayStringingWindow();
+    j::registerRopeContactWindow();
+    j::registerTurningPulleyWindow();
+    j::registerHelicopterStringingWindow();
+    j::registerBalloonPilotRopeWindow();
+    j::registerConstantSagWindow();
     k::registerRulingSpanWindow();
     k::registerSagObservationWindow();
     k::registerSpanSideAngleWindow();
@@ -94,10 +109,13 @@ void registerCalcWindows() {
     l::registerArbitraryTensionWindow();
     l::registerMultiSectionWindow();
     l::registerSagAdjustmentWindow();
+    l::registerPreTighteningWindow();
     l::registerOverPullWindow();
+    l::registerGroundMarkingWindow();
     l::registerParallelQuadBundleWindow();
     l::registerSideQuadBundleWindow();
     m::registerGuyWindows();
+    n::registerSpacerCartWindow();
 }
 
 }  // namespace kesta::calc

@@ -14,6 +14,8 @@ db::TableDef fallingGinPoleTable();
 db::TableDef aFrameFiveSlingTable();
 // "I8直立滑移" (with the diagram field "tu").
 db::TableDef slidingLiftTable();
+// "I6四点吊" (with the diagram field "tu").
+db::TableDef fourPointLiftTable();
 // "I16倒装吊塔".
 db::TableDef invertedErectionTable();
 

@@ -12,5 +12,6 @@ db::TableDef reelLayoutTable();           // "J3配线计算"
 db::TableDef reelSpanWorkTable();         // "线盘档距"
 db::TableDef tensionStringingTable();     // "J1展放导线"
 db::TableDef stringingSpanWorkTable();    // "展放档距"
+db::TableDef cablewayStringingTable();     // "J5索道放线"
 
 }  // namespace kesta::schema

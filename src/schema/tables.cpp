@@ -8,6 +8,8 @@
 #include "schema/loop_cableway_tables.h"
 #include "schema/sag_tables.h"
 #include "schema/stringing_tables.h"
+#include "schema/pilot_rope_tables.h"
+#include "schema/constant_sag_stringing_table.h"
 #include "schema/cross_line_tables.h"
 #include "schema/line_length_table.h"
 #include "schema/central_gin_pole_table.h"
@@ -18,6 +20,8 @@
 #include "schema/multi_section_table.h"
 #include "schema/pit_support_tables.h"
 #include "schema/sag_adjustment_table.h"
+#include "schema/pre_tightening_table.h"
+#include "schema/ground_marking_table.h"
 #include "schema/over_pull_table.h"
 #include "schema/quad_bundle_tables.h"
 #include "schema/suspended_rocker_pole_table.h"
@@ -37,6 +41,8 @@
 #include "schema/piping_tables.h"
 #include "schema/blasting_tables.h"
 #include "schema/well_point_tables.h"
+#include "schema/contact_pulley_tables.h"
+#include "schema/spacer_cart_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -139,7 +145,7 @@ void addChapterI(std::vector<TableDef>& t) {
     t.push_back(towerWeightTable());
     t.push_back(fallingGinPoleTable());
     t.push_back(offsetSinglePoleTable());
-    t.push_back(calculationTable("I6四点吊"));
+    t.push_back(fourPointLiftTable());
     t.push_back(aFrameFiveSlingTable());
     t.push_back(rotatingLiftTable());
     t.push_back(slidingLiftTable());
@@ -160,12 +166,12 @@ void addChapterM(std::vector<TableDef>& t) {
 void addChapterJ(std::vector<TableDef>& t) {
     t.push_back(reelLayoutTable());
     t.push_back(tensionStringingTable());
-    t.push_back(calculationTable("J4导线混触"));
-    t.push_back(calculationTable("J5索道放线"));
-    t.push_back(calculationTable("J6飞机放线"));
-    t.push_back(calculationTable("J7气球放线"));
-    t.push_back(calculationTable("J8转向滑车"));
-    t.push_back(calculationTable("J9恒高放线"));
+    t.push_back(ropeContactTable());
+    t.push_back(cablewayStringingTable());
+    t.push_back(helicopterStringingTable());
+    t.push_back(balloonPilotRopeTable());
+    t.push_back(turningPulleyTable());
+    t.push_back(constantSagStringingTable());
 }
 
 // 弛度观测
@@ -190,17 +196,17 @@ void addChapterL(std::vector<TableDef>& t) {
     t.push_back(overPullTable());
     t.push_back(multiSectionTable());
     t.push_back(sagAdjustmentTable());
-    t.push_back(calculationTable("L6地面画印"));
+    t.push_back(groundMarkingTable());
     t.push_back(parallelQuadBundleTable());
     t.push_back(nonParallelQuadBundleTable());
-    t.push_back(calculationTable("L8预紧线法"));
+    t.push_back(preTighteningTable());
 }
 
 // 其他
 void addChapterN(std::vector<TableDef>& t) {
     t.push_back(calculationTable("N1交叉跨越"));
     t.push_back(calculationTable("N4跳线长"));
-    t.push_back(calculationTable("N3飞车"));
+    t.push_back(spacerCartTable());
     t.push_back(calculationTable("N2间隔棒"));
     t.push_back(calculationTable("N6状态方程"));
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QLayout>
 #include <QPainter>
 
 #include "calc/d/d_windows_theodolite.h"
@@ -202,13 +201,7 @@ void TheodoliteSpanWindow::setupOwn() {
 void TheodoliteSpanWindow::placeFrames() {
     identifierLabel()->setGeometry(16, 16, 40, 22);
     identifierBox()->setGeometry(58, 14, 120, 24);
-    QLayout* column = commandPanel()->layout();
-    column->removeWidget(calculateButton());
-    column->removeWidget(abandonFrame());
-    column->removeWidget(saveFrame());
-    calculateButton()->setParent(this);
-    calculateButton()->setGeometry(16, 304, 337, 36);
-    calculateButton()->show();
+    PlaceCalculateButton(*this, 16 * TwipsPerPixel, 304 * TwipsPerPixel, 337 * TwipsPerPixel, 36 * TwipsPerPixel);
     // In pixels: the frames at (16, 392) and (420, 392), 340 × 64; the buttons at (12, 24) and
     // (174, 24), 152 × 30.
     PlaceBottomBar(*this, {.abandonLeft = 16 * TwipsPerPixel,

@@ -50,4 +50,14 @@ void PlaceHelpPicture(CalcWindow& window, int left, int top) {
     }
 }
 
+void PlaceCalculateButton(CalcWindow& window, int left, int top, int width, int height) {
+    QPushButton* button = window.calculateButton();
+    if (QLayout* column = window.commandPanel() ? window.commandPanel()->layout() : nullptr)
+        column->removeWidget(button);
+    button->setParent(&window);
+    button->setMinimumHeight(0);
+    placeTwips(button, left, top, width, height);
+    button->show();
+}
+
 }  // namespace kesta::calc

@@ -22,4 +22,8 @@ void PlaceBottomBar(CalcWindow& window, const BottomBar& bar);
 // The help picture (when the window has one) on the window itself at (left, top), in twips.
 void PlaceHelpPicture(CalcWindow& window, int left, int top);
 
+// The compute button "Cmd计算" out of the command panel's column onto the window itself, at
+// (left, top) and width × height, in twips.
+void PlaceCalculateButton(CalcWindow& window, int left, int top, int width, int height);
+
 }  // namespace kesta::calc

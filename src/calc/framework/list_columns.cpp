@@ -54,8 +54,13 @@ QTreeWidget* newResultList(QWidget* parent, const QString& name) {
     list->setFocusPolicy(Qt::ClickFocus);
     list->setColumnCount(0);
     list->header()->setStretchLastSection(false);
-    list->header()->setSectionsMovable(false);
     return list;
+}
+
+void clearListColumns(QTreeWidget* list) {
+    list->clear();
+    list->setColumnCount(0);
+    list->setHeaderLabels({});
 }
 
 }  // namespace kesta::calc

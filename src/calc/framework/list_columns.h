@@ -26,8 +26,11 @@ void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips);
 // call holds exactly the rows filled since.
 void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips);
 
-// A result list "List1"-style of the windows: plain rows (no tree), fixed columns, no
-// columns until the first fill, reached by a click only.
+// A result list in report style on parent: no columns until a calculation gives them, no tree
+// decoration, rows of one height, the last column as wide as declared.
 QTreeWidget* newResultList(QWidget* parent, const QString& name);
+
+// Empties the list of every row and every column heading.
+void clearListColumns(QTreeWidget* list);
 
 }  // namespace kesta::calc

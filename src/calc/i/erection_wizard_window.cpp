@@ -29,6 +29,23 @@ void Sketch::paintEvent(QPaintEvent*) {
     if (painter_) painter_(p, size());
 }
 
+void Sketch::drawGround(QPainter& p, double x1, double x2, double y) {
+    p.drawLine(QPointF(x1, y), QPointF(x2, y));
+    for (double x = x1 + 4; x < x2; x += 10) p.drawLine(QPointF(x, y), QPointF(x - 6, y + 6));
+}
+
+void Sketch::dot(QPainter& p, const QPointF& at, double radius) {
+    p.setBrush(Qt::black);
+    p.drawEllipse(at, radius, radius);
+    p.setBrush(Qt::NoBrush);
+}
+
+void Sketch::dimension(QPainter& p, double x1, double x2, double y) {
+    p.drawLine(QPointF(x1, y), QPointF(x2, y));
+    p.drawLine(QPointF(x1, y - 3), QPointF(x1, y + 3));
+    p.drawLine(QPointF(x2, y - 3), QPointF(x2, y + 3));
+}
+
 MomentDiagram::MomentDiagram(QWidget* parent) : QWidget(parent) {
     setObjectName("Picture图");
     setAutoFillBackground(false);
@@ -169,6 +186,24 @@ QLabel* ErectionWizard::letter(QWidget* sketch, const QString& name, const QStri
 InputBox* ErectionWizard::box(const QString& name) const {
     auto it = boxes_.find(name);
     return it == boxes_.end() ? nullptr : it->second;
+}
+
+void ErectionWizard::showWithCaption(const QString& name, bool on) {
+    if (InputBox* b = box(name)) {
+        b->setVisible(on);
+        if (QLabel* l = boxLabels_[name]) l->setVisible(on);
+        return;
+    }
+    static const std::map<QString, QString> captions = {{"Combo塔形", "Label塔形"}, {"Combo塔重心", "Label塔重"}};
+    if (QWidget* w = findChild<QWidget*>(name)) w->setVisible(on);
+    const auto it = captions.find(name);
+    if (it != captions.end())
+        if (QWidget* l = findChild<QWidget*>(it->second)) l->setVisible(on);
+}
+
+void ErectionWizard::hideEmptied(const QString& name) {
+    showWithCaption(name, false);
+    if (InputBox* b = box(name); b && !b->text().isEmpty()) b->setText("");
 }
 
 void ErectionWizard::addLiftList(QWidget* page, int left, int top, int width, int height) {

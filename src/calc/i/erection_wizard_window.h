@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointF>
 #include <QPointer>
 #include <QStringList>
 #include <QTreeWidget>
@@ -36,6 +37,12 @@ class Sketch : public QWidget {
 public:
     using Painter = std::function<void(QPainter&, const QSize&)>;
     Sketch(QWidget* parent, const QString& name, Painter painter);
+
+    // The strokes the sketches share: the ground line hatched below, a point, a dimension line
+    // with its end ticks.
+    static void drawGround(QPainter& p, double x1, double x2, double y);
+    static void dot(QPainter& p, const QPointF& at, double radius = 2.2);
+    static void dimension(QPainter& p, double x1, double x2, double y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -143,6 +150,10 @@ protected:
     // letterPixelSize_ pixels (0: the sketch labels' own face).
     QLabel* letter(QWidget* sketch, const QString& name, const QString& text, int x, int y);
     InputBox* box(const QString& name) const;
+    // A page's box or list shown or hidden with its caption label ("Combo塔形" with "Label塔形",
+    // "Combo塔重心" with "Label塔重"); hideEmptied also empties a box that holds a text.
+    void showWithCaption(const QString& name, bool on);
+    void hideEmptied(const QString& name);
     // The lifting list "List1" (columns and rows written by the calculation).
     void addLiftList(QWidget* page, int left, int top, int width, int height);
     // A read-only result grid of rows × cols, one fixed row and column.

@@ -483,18 +483,7 @@ void OffsetSinglePoleWindow::buildResultPage() {
 
 // ---- handlers --------------------------------------------------------------------------------------
 
-void OffsetSinglePoleWindow::show(const QString& name, bool on) {
-    if (InputBox* b = box(name)) {
-        b->setVisible(on);
-        if (QLabel* l = boxLabels_[name]) l->setVisible(on);
-        return;
-    }
-    static const std::map<QString, QString> captions = {{"Combo塔形", "Label塔形"}, {"Combo塔重心", "Label塔重"}};
-    if (QWidget* w = findChild<QWidget*>(name)) w->setVisible(on);
-    const auto it = captions.find(name);
-    if (it != captions.end())
-        if (QWidget* l = findChild<QWidget*>(it->second)) l->setVisible(on);
-}
+void OffsetSinglePoleWindow::show(const QString& name, bool on) { showWithCaption(name, on); }
 
 void OffsetSinglePoleWindow::hideEmpty(const QString& name) {
     show(name, false);

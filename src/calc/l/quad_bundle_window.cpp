@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "calc/framework/list_columns.h"
+#include "calc/framework/wire_load.h"
 #include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -219,26 +220,14 @@ void QuadBundleWindow::readCommonData() {
 
 void QuadBundleWindow::Combo对象_Click() {
     if (!CommonDataRecordset || CommonDataRecordset->recordCount() == 0) return;
-    db::Recordset& rs = *CommonDataRecordset;
-    const std::string kind = combo对象_->chosenText() == "地线" ? "地线" : "导线";
     // A weight or section that cannot be read, or a zero one, leaves no wire: g and S both 0.
-    double weight = 0, area = 0;
-    try {
-        const db::Value w = rs.value(kind + "每米自重(N)");
-        const db::Value s = rs.value(kind + "截面积(mm2)");
-        if (!w.isNull() && !s.isNull()) {
-            weight = common::LeadingNumber(w.toText());
-            area = common::LeadingNumber(s.toText());
-        }
-    } catch (const std::exception&) {
-        weight = area = 0;
-    }
-    if (weight == 0 || area == 0) {
+    const std::optional<WireLoad> load = ReadWireLoad(*CommonDataRecordset, s8(combo对象_->chosenText()));
+    if (!load) {
         g = S = 0;
         return;
     }
-    S = area;
-    g = weight / area;
+    S = load->area;
+    g = load->weight / load->area;
 }
 
 // ---- the calculation --------------------------------------------------------------------------------
@@ -314,10 +303,7 @@ void QuadBundleWindow::FillResultList() {
 }
 
 void QuadBundleWindow::clearOwn() {
-    if (!list1_) return;
-    list1_->clear();
-    list1_->setColumnCount(0);
-    list1_->setHeaderLabels({});
+    if (list1_) clearListColumns(list1_);
 }
 
 // ---- the record ---------------------------------------------------------------------------------------

@@ -257,6 +257,7 @@ struct WindowCase {
 // grids (and I7's list) in width (the buttons stand below them). K1's grid, J1's pages and matrix, and the others
 // end well inside the window (the command panel and the buttons beside and below them) and stay.
 // I19's result page, its list and its extremes grid grow in width: the buttons stand below them.
+// I6's tower and result pages with their grids and list grow in width, as I7's.
 const WindowCase windowCases[] = {
     {"FormK1", "K1", false, {798, 572}, {}},
     {"FormK2", "K2", true, {798, 572}, {{"List2", {true, true}}}},
@@ -274,6 +275,9 @@ const WindowCase windowCases[] = {
      {{"Picture2", {true, false}}, {"Picture_塔", {true, false}}, {"MSFlexGrid1", {true, false}},
       {"MSFlexGrid2", {true, false}}, {"MSFlexGrid3", {true, false}}}},
     {"FormI19", "I19", false, {800, 580}, {{"Picture2", {true, false}}, {"List1", {true, false}}, {"MSFlexGrid3", {true, false}}}},
+    {"FormI6", "I6", false, {798, 572},
+     {{"Picture2", {true, false}}, {"Picture_塔", {true, false}}, {"MSFlexGrid1", {true, false}},
+      {"MSFlexGrid2", {true, false}}, {"MSFlexGrid3", {true, false}}, {"List1", {true, false}}}},
 };
 
 class BuiltWindowGrowth : public CalcFixture<CalcWindow>, public ::testing::WithParamInterface<WindowCase> {

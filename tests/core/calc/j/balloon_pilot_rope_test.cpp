@@ -1,0 +1,135 @@
+// Balloon pilot-rope laying: the checks in their order (only the inputs of the chosen count
+// count), the lift check at its limit, worked examples of each count with their trace, the
+// balance at the balloon, the step limit of one balloon, and negative results.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "calc/j/balloon_pilot_rope.h"
+
+namespace kesta::calc::j::balloon_pilot_rope {
+namespace {
+
+Inputs inputs(const char* count, double w, double h, double F, double Q, double x, double xMid, double xEdge) {
+    Inputs in;
+    in.count = count;
+    in.w = w, in.h = h, in.F = F, in.Q = Q, in.x = x, in.xMid = xMid, in.xEdge = xEdge;
+    return in;
+}
+
+// Two balloons whose net lift is used up to the last newton: 800 − 400 − (200/2 + 200 + 100)·1.
+Inputs twoAtTheLimit() { return inputs(TwoBalloons, 1, 100, 800, 400, 0, 200, 200); }
+
+std::vector<std::string> shownOf(const Inputs& in, const Result& r) {
+    std::vector<std::string> out = {ResultText(r.P), ResultText(r.H), ResultText(r.Hmax), ResultText(r.L)};
+    if (SeveralBalloons(in.count))
+        for (double v : {r.f, r.delta, r.Lmid}) out.push_back(ResultText(v));
+    if (in.count == ThreeOrMore) out.push_back(ResultText(r.counterweight));
+    return out;
+}
+
+TEST(BalloonPilotRope, WorkedExamples) {
+    struct Case {
+        const char* what;
+        Inputs in;
+        std::vector<std::string> shown;  // P, H, Hmax, L (, f, Δ, L中 (, Q配重))
+        std::vector<std::string> trace;
+    } cases[] = {
+        {"1个", inputs(OneBalloon, 1, 100, 1000, 200, 300, 0, 0),
+         {"219.2", "460.3", "609.8", "180.8"},
+         {"x外=211.634", "H张=460.310", "h外=49.514", "P=219.169", "L=180.831", "Hmax=609.824"}},
+        {"2个 with no lift to spare", twoAtTheLimit(),
+         {"72.8", "362.4", "469.7", "225.9", "13.9", "86.1", "202.5"},
+         {"x外=72.356", "H张=362.412", "h外=7.247", "P=72.838", "L=225.888", "Hmax=469.659", "f=13.884", "Δ=86.116",
+          "L中=202.548"}},
+        {"3个以上", inputs(ThreeOrMore, 2, 50, 1500, 100, 0, 200, 100),
+         {"976.0", "2174.2", "2483.3", "111.8", "4.6", "45.4", "200.3", "999.4"},
+         {"x外=472.962", "H张=2174.233", "h外=104.517", "P=976.048", "L=111.835", "Hmax=2483.266", "f=4.603", "Δ=45.397",
+          "L中=200.282"}},
+        // The sag deeper than the balloons' height leaves Δ below zero; the middle balloon
+        // then needs a negative counterweight.
+        {"3个以上 with negative Δ and Q配重", inputs(ThreeOrMore, 1, 10, 300, 100, 0, 200, 20),
+         {"71.4", "164.9", "189.7", "22.4", "31.3", "-21.3", "212.5", "-12.5"},
+         {"x外=69.330", "H张=164.947", "h外=14.786", "P=71.389", "L=22.372", "Hmax=189.733", "f=31.253", "Δ=-21.253",
+          "L中=212.479"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(Check(c.in));
+        std::vector<std::string> trace;
+        const Outcome out = Compute(c.in, trace);
+        ASSERT_FALSE(out.stop);
+        ASSERT_TRUE(out.result);
+        EXPECT_EQ(shownOf(c.in, *out.result), c.shown);
+        EXPECT_EQ(trace, c.trace);
+    }
+}
+
+TEST(BalloonPilotRope, TheSideRopeBalancesTheBalloon) {
+    // At the balloon the side rope rises h above the anchor and pulls down with what the
+    // balloon's net lift leaves for it: half of F − Q with one balloon, F − Q less half the rope
+    // between the balloons with several.
+    for (const Inputs& in : {inputs(OneBalloon, 1, 100, 1000, 200, 300, 0, 0), twoAtTheLimit()}) {
+        SCOPED_TRACE(in.count);
+        std::vector<std::string> trace;
+        const Result r = *Compute(in, trace).result;
+        const double vertical = std::sqrt(r.Hmax * r.Hmax - r.H * r.H);
+        const double carried = in.count == OneBalloon ? (in.F - in.Q) / 2 : in.F - in.Q - in.w * r.Lmid / 2;
+        EXPECT_NEAR(vertical, carried, 0.01);
+        // Tension grows by w per metre of height: Hmax − H = w·(h外 + h).
+        EXPECT_NEAR(r.Hmax - r.H, in.w * (r.hOut + in.h), 0.01);
+    }
+}
+
+TEST(BalloonPilotRope, OneBalloonGivesUpAfterTenThousandSteps) {
+    // Newton steps and unsettled passes share one counter: with one balloon an unsettled pass
+    // ends the calculation once it has passed 10000.
+    std::vector<std::string> trace;
+    const Outcome out = Compute(inputs(OneBalloon, 1, 500, 1000, 1, 50, 0, 0), trace);
+    EXPECT_FALSE(out.result);
+    ASSERT_TRUE(out.stop);
+    EXPECT_EQ(*out.stop, (CalcFailure{" 方程无解,请调整参数! ", "", MessageStyle::Information, ""}));
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST(BalloonPilotRope, ChecksInOrder) {
+    struct Case {
+        const char* what;
+        Inputs in;
+        const char* message;  // "" passes
+        const char* focus;
+    } cases[] = {
+        {"no count", inputs("", 1, 100, 1000, 200, 300, 0, 0), " 请选择: 气球个数 ", ""},
+        {"w", inputs(OneBalloon, 0, 0, 0, 0, 0, 0, 0), " 请输入: 导引绳单位长度重力 w(N/m) ", "Text_w"},
+        {"h", inputs(OneBalloon, 1, 0, 0, 0, 0, 0, 0), " 请输入: 气球升空高度 h(m) ", "Text_h"},
+        {"F", inputs(OneBalloon, 1, 100, 0, 0, 0, 0, 0), " 请输入: 气球升力 F(N) ", "Text_F升"},
+        {"x with 1个", inputs(OneBalloon, 1, 100, 1000, 0, 0, 0, 0), " 请输入: 地面锚固点间距 x(m) ", "Text_x"},
+        {"x is not asked with 2个", inputs(TwoBalloons, 1, 100, 1000, 0, 0, 0, 0), " 请输入: 系留绳等自重 Q(N) ", "Text_Q"},
+        {"Q 0 is missing", inputs(OneBalloon, 1, 100, 1000, 0, 300, 0, 0), " 请输入: 系留绳等自重 Q(N) ", "Text_Q"},
+        {"Q = F", inputs(OneBalloon, 1, 100, 1000, 1000, 300, 0, 0), "  系留绳等自重 Q 应小于 气球升力 F ", "Text_Q"},
+        {"Q above F", inputs(TwoBalloons, 1, 100, 1000, 1200, 0, 0, 0), "  系留绳等自重 Q 应小于 气球升力 F ", "Text_Q"},
+        {"x中 with 2个", inputs(TwoBalloons, 1, 100, 1000, 200, 300, 0, 0), " 请输入: 左右气球间距 x中(m) ", "Text_x中"},
+        {"x边 with 3个以上", inputs(ThreeOrMore, 1, 100, 1000, 200, 300, 200, 0), " 请输入: 气球与地面锚固点间距 x边(m) ",
+         "Text_x边"},
+        {"x中 and x边 are not asked with 1个", inputs(OneBalloon, 1, 100, 1000, 200, 300, 0, 0), "", ""},
+        {"no lift to spare, 2个", twoAtTheLimit(), "", ""},
+        {"a hundredth short, 2个", inputs(TwoBalloons, 1, 100, 799.99, 400, 0, 200, 200), "  气球升力 F 太小 ", "Text_F升"},
+        // 1个: F − Q − (x + h)·w.
+        {"no lift to spare, 1个", inputs(OneBalloon, 2, 100, 1000, 200, 300, 0, 0), "", ""},
+        {"a hundredth short, 1个", inputs(OneBalloon, 2, 100, 999.99, 200, 300, 0, 0), "  气球升力 F 太小 ", "Text_F升"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto failure = Check(c.in);
+        if (!*c.message) {
+            EXPECT_FALSE(failure);
+            continue;
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(*failure, (CalcFailure{c.message, "缺少参数", MessageStyle::Information, c.focus}));
+    }
+}
+
+}  // namespace
+}  // namespace kesta::calc::j::balloon_pilot_rope
