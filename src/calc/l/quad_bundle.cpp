@@ -60,17 +60,12 @@ void item(Trace& t, const std::string& label, const std::string& value) { t.push
 // (内上, 内下, 外上, 外下): the grid index of each result.
 constexpr int GridOfResult[4] = {0, 3, 1, 2};
 
-}  // namespace
-
-ParallelPhase ComputeParallelPhase(const Scalars& in, const std::array<double, 14>& v) {
-    ParallelPhase p;
-    const double h = v[0];
-    const double Gj = v[1];
-    const double* dh = &v[2];      // 内上, 外上, 外下, 内下
-    const double* X = &v[6];       // 内上, 外上, 外下, 内下
-    const double* lambda = &v[10]; // 内上, 外上, 外下, 内下
+// The tension strings of a phase, the same for both hole kinds: the mean length λ, the slope φ,
+// the strings' specific load g0, the angles θ and θ绝缘子 and ΔL绝缘子串. False (raised set) when
+// θ or θ绝缘子 lies below 0, before ΔL绝缘子串.
+template <class Phase>
+bool stringAngles(const Scalars& in, double h, double Gj, const double* lambda, Phase& p) {
     const double L = in.L;
-    for (int i = 0; i < 4; ++i) p.heightTerm[i] = finite(div(dh[i] * dh[i] + 2 * h * dh[i], 2 * L));
     p.lambda = finite((lambda[1] + lambda[0] + lambda[2] + lambda[3]) / 4);
     p.phi = std::atan(div(h, L));
     p.g0 = finite(div(Gj, p.lambda * in.S));
@@ -82,9 +77,24 @@ ParallelPhase ComputeParallelPhase(const Scalars& in, const std::array<double, 1
     p.thetaString = std::atan(finite(stringPart + sag));
     if (p.theta < 0 || p.thetaString < 0) {
         p.raised = true;
-        return p;
+        return false;
     }
     p.stringTerm = finite((1 - div(std::cos(p.thetaString), std::cos(p.theta))) * p.lambda);
+    return true;
+}
+
+}  // namespace
+
+ParallelPhase ComputeParallelPhase(const Scalars& in, const std::array<double, 14>& v) {
+    ParallelPhase p;
+    const double h = v[0];
+    const double Gj = v[1];
+    const double* dh = &v[2];      // 内上, 外上, 外下, 内下
+    const double* X = &v[6];       // 内上, 外上, 外下, 内下
+    const double* lambda = &v[10]; // 内上, 外上, 外下, 内下
+    const double L = in.L;
+    for (int i = 0; i < 4; ++i) p.heightTerm[i] = finite(div(dh[i] * dh[i] + 2 * h * dh[i], 2 * L));
+    if (!stringAngles(in, h, Gj, lambda, p)) return p;
     for (int i = 0; i < 4; ++i) p.shiftTerm[i] = finite(std::sin(in.alpha / 2) * X[i]);
     p.bundleTerm = finite(in.a / 2 * std::tan(p.thetaString));
     // Upper sub-conductors add the bundle term inside the bracket, lower ones subtract it.
@@ -232,20 +242,7 @@ NonParallelPhase ComputeNonParallelPhase(const NonParallelScalars& in, const std
     const double* lambda = &v[10];
     const double* AC = &v[14];
     const double L = in.L;
-    p.lambda = finite((lambda[1] + lambda[0] + lambda[2] + lambda[3]) / 4);
-    p.phi = std::atan(div(h, L));
-    p.g0 = finite(div(Gj, p.lambda * in.S));
-    const double cosPhi = std::cos(p.phi);
-    const double sag = finite(div(in.g * L, 2 * in.sigma * cosPhi)) - div(h, L);
-    p.theta = std::atan(finite(sag));
-    const double stringPart =
-        finite(div((p.lambda - div(0.5 * p.lambda * p.lambda * cosPhi, L)) * (p.g0 / 4 - in.g), in.sigma));
-    p.thetaString = std::atan(finite(stringPart + sag));
-    if (p.theta < 0 || p.thetaString < 0) {
-        p.raised = true;
-        return p;
-    }
-    p.stringTerm = finite((1 - div(std::cos(p.thetaString), std::cos(p.theta))) * p.lambda);
+    if (!stringAngles(in, h, Gj, lambda, p)) return p;
     const double s = std::sin(in.beta), c = std::cos(in.beta);
     const double t = std::tan(in.alpha / 2), k = std::cos(in.alpha / 2);
     const double cosTheta = std::cos(p.theta), tanTheta = std::tan(p.theta);
