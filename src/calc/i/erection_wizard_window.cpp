@@ -447,6 +447,17 @@ void ErectionWizard::setGinPoleGap(bool middle, const QString& middleText) {
     box("Text_m")->setText(middle ? middleText : QString());
 }
 
+ChoiceList* ErectionWizard::addSegmentCountList(QWidget* page, std::function<void()> handler) {
+    caption(page, "杆塔分段数:", "Label分段数", 120, 120, 1400);
+    QStringList counts;
+    for (int i = 1; i <= 10; ++i) counts << QString::number(i);
+    ChoiceList* list = addChoiceList("Combo分段数", counts, std::move(handler));
+    list->setParent(page);
+    place(list, 1520, 120, 1000, 330);
+    caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
+    return list;
+}
+
 bool ErectionWizard::supportBelowCentre(const QString& position, double z, double m, double k) {
     using namespace wizard_texts;
     const QString missing = "缺少参数";

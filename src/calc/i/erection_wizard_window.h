@@ -172,6 +172,9 @@ protected:
     void addLiftList(QWidget* page, int left, int top, int width, int height);
     // A read-only result grid of rows × cols, one fixed row and column.
     ui::FlexGrid* addResultGrid(QWidget* page, const QString& name, int rows, int cols);
+    // The segment count list "Combo分段数" (1 to 10) at the top of the tower page, with its caption
+    // "杆塔分段数:" and the note "(各段重量分别按均布计算)" after it.
+    ChoiceList* addSegmentCountList(QWidget* page, std::function<void()> handler);
     // The segment grid "MSFlexGrid1" with its editor "Text表" on the tower page.
     void addSegmentGrid(QWidget* page, int left, int top, int width, int editorWidth, int editorHeight);
     // n segment columns in the segment grid and the per-segment moment grid, headed "第 i 段",

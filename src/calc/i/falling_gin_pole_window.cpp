@@ -532,13 +532,7 @@ void FallingGinPoleWindow::buildRiggingSketches() {
 
 void FallingGinPoleWindow::buildTowerPage() {
     QWidget* page = pictureTower_;
-    caption(page, "杆塔分段数:", "Label分段数", 120, 120, 1400);
-    QStringList counts;
-    for (int i = 1; i <= 10; ++i) counts << QString::number(i);
-    comboSegments_ = addChoiceList("Combo分段数", counts, [this] { Combo分段数_Click(); });
-    moveTo(comboSegments_, page);
-    place(comboSegments_, 1520, 120, 1000, 330);
-    caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
+    comboSegments_ = addSegmentCountList(page, [this] { Combo分段数_Click(); });
 
     addSegmentGrid(page, 120, 660, 10460, 880, 280);
 

@@ -429,13 +429,7 @@ void FourPointLiftWindow::buildPolePage() {
 
 void FourPointLiftWindow::buildTowerPage() {
     QWidget* page = pictureTower_;
-    caption(page, "杆塔分段数:", "Label分段数", 120, 120, 1400);
-    QStringList counts;
-    for (int i = 1; i <= 10; ++i) counts << QString::number(i);
-    comboSegments_ = addChoiceList("Combo分段数", counts, [this] { Combo分段数_Click(); });
-    comboSegments_->setParent(page);
-    place(comboSegments_, 1520, 120, 1000, 330);
-    caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
+    comboSegments_ = addSegmentCountList(page, [this] { Combo分段数_Click(); });
     addSegmentGrid(page, 120, 660, 10460, 945, 270);
     input(page, "Text_h塔补", "补强梁重心高度 h补(m):", 120, 2100, 2700, 8);
     input(page, "Text_P塔补", "补强梁重量 P补(kN):", 120, 2550, 2700, 8);
