@@ -19,6 +19,10 @@ inline constexpr const char* CentreKnownYes = "已知";  // Combo塔重心
 inline constexpr const char* CentreKnownNo = "未知";
 inline constexpr const char* PoleEqualDiameter = "等径杆";  // Option_杆型
 inline constexpr const char* PoleTapered = "拔梢杆";
+inline constexpr const char* Inner = "内支式";  // Combo抱杆
+inline constexpr const char* Middle = "中支式";
+inline constexpr const char* Outer = "外支式";
+inline constexpr const char* CannotDrop = "无法脱落";  // Label_α脱落
 
 inline constexpr const char* MsgFootLifts = " 吊点太靠近杆塔底端,底端上翘 ";
 inline constexpr const char* TitleParameterError = "参数错误";

@@ -426,6 +426,54 @@ void ErectionWizard::cutEfficiency(QComboBox* list) {
     if (text != list->currentText()) list->setEditText(text);
 }
 
+QComboBox* ErectionWizard::addEfficiencyList(QWidget* page, int left, int top, int captionWidth, int width,
+                                             double* held) {
+    caption(page, "滑车效率:", "Label滑车效率", left, top, captionWidth);
+    comboMu_ = addNumberList("Combo_μ", {"0.8", "0.85", "0.9", "0.95"},
+                             [this, held] { *held = number(comboMu_->currentText()); });
+    comboMu_->setParent(page);
+    place(comboMu_, left + captionWidth, top, width, 330);
+    comboMu_->installEventFilter(this);
+    if (comboMu_->lineEdit()) comboMu_->lineEdit()->installEventFilter(this);
+    return comboMu_;
+}
+
+bool ErectionWizard::leavesEfficiency(const QObject* watched, const QEvent* event) const {
+    return event->type() == QEvent::FocusOut && comboMu_ && (watched == comboMu_ || watched == comboMu_->lineEdit());
+}
+
+void ErectionWizard::setGinPoleGap(bool middle, const QString& middleText) {
+    showWithCaption("Text_m", !middle);
+    box("Text_m")->setText(middle ? middleText : QString());
+}
+
+ChoiceList* ErectionWizard::addSegmentCountList(QWidget* page, std::function<void()> handler) {
+    caption(page, "杆塔分段数:", "Label分段数", 120, 120, 1400);
+    QStringList counts;
+    for (int i = 1; i <= 10; ++i) counts << QString::number(i);
+    ChoiceList* list = addChoiceList("Combo分段数", counts, std::move(handler));
+    list->setParent(page);
+    place(list, 1520, 120, 1000, 330);
+    caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
+    return list;
+}
+
+bool ErectionWizard::supportBelowCentre(const QString& position, double z, double m, double k) {
+    using namespace wizard_texts;
+    const QString missing = "缺少参数";
+    const QString kText = fmt(k, "0.000");
+    if (position == Inner && z + m >= k) return stop(" 请输入 抱杆支点与杆底距离 z+m 应小于杆重心高度 " + kText, missing);
+    if (position == Middle && z + m >= k) return stop(" 请输入 抱杆支点与杆底距离 z 应小于杆重心高度 " + kText, missing);
+    if (position == Outer && z >= k) return stop(" 请输入 杆支点与杆底距离 z 应小于杆重心高度 " + kText, missing, box("Text_z"));
+    return true;
+}
+
+double ErectionWizard::number(const QString& text) { return common::LeadingNumber(s8(text)); }
+
+QString ErectionWizard::plain(double v) { return q(common::NumberText(v)); }
+
+QString ErectionWizard::fmt(double v, const char* pattern) { return q(common::FormatPattern(v, pattern)); }
+
 void ErectionWizard::appendTrace(const std::vector<std::string>& items) {
     if (items.empty()) return;
     // One insertion: the box re-lays its text on every change.

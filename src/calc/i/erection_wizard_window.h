@@ -22,6 +22,7 @@
 #include "calc/framework/calc_window.h"
 #include "calc/framework/list_columns.h"
 #include "calc/i/erected_structure.h"
+#include "calc/i/erection_shared.h"
 #include "shell/app_state.h"
 #include "shell/progress_dialog.h"
 
@@ -29,6 +30,19 @@ class QComboBox;
 class QPushButton;
 
 namespace kesta::calc::i {
+
+// The shared choices as the windows' lists and option buttons hold them.
+namespace wizard_texts {
+inline const QString Yes = erection_shared::MomentsYes;
+inline const QString No = erection_shared::MomentsNo;
+inline const QString Known = erection_shared::CentreKnownYes;
+inline const QString Unknown = erection_shared::CentreKnownNo;
+inline const QString Tapered = erection_shared::PoleTapered;
+inline const QString Cylinder = erection_shared::PoleEqualDiameter;
+inline const QString Inner = erection_shared::Inner;
+inline const QString Middle = erection_shared::Middle;
+inline const QString Outer = erection_shared::Outer;
+}  // namespace wizard_texts
 
 // A line drawing of fixed artwork (the rigging and structure sketches); its symbol letters are
 // labels laid on it.
@@ -158,6 +172,9 @@ protected:
     void addLiftList(QWidget* page, int left, int top, int width, int height);
     // A read-only result grid of rows × cols, one fixed row and column.
     ui::FlexGrid* addResultGrid(QWidget* page, const QString& name, int rows, int cols);
+    // The segment count list "Combo分段数" (1 to 10) at the top of the tower page, with its caption
+    // "杆塔分段数:" and the note "(各段重量分别按均布计算)" after it.
+    ChoiceList* addSegmentCountList(QWidget* page, std::function<void()> handler);
     // The segment grid "MSFlexGrid1" with its editor "Text表" on the tower page.
     void addSegmentGrid(QWidget* page, int left, int top, int width, int editorWidth, int editorHeight);
     // n segment columns in the segment grid and the per-segment moment grid, headed "第 i 段",
@@ -191,6 +208,9 @@ protected:
     // The checks of the pole page's weights and member heights, in order (after the diameters),
     // titled "缺少参数"; a weight box without a number counts as empty.
     bool poleMemberChecks(const erected::PoleShape& p);
+    // The gin pole's support below the centre of gravity k of a lying pole: z + m for an inner or
+    // a middle gin pole, z for an outer one; titled "缺少参数".
+    bool supportBelowCentre(const QString& position, double z, double m, double k);
     // The pole page's boxes; an equal-diameter pole holds the diameters given (d, D) whatever
     // its hidden boxes contain.
     erected::PoleShape poleShapeOfBoxes(bool tapered, double equalInner = 0.1, double equalOuter = 0.2) const;
@@ -198,6 +218,19 @@ protected:
     void clearLiftResults();
     // The efficiency list keeps the first five characters of its normalised text on leaving.
     static void cutEfficiency(QComboBox* list);
+    // The efficiency list "Combo_μ" (kept in comboMu_), its caption "滑车效率:" captionWidth wide
+    // at (left, top), the list width × 330 after it; each change of its text goes to held.
+    QComboBox* addEfficiencyList(QWidget* page, int left, int top, int captionWidth, int width, double* held);
+    // The focus leaves the efficiency list (or its line edit).
+    bool leavesEfficiency(const QObject* watched, const QEvent* event) const;
+    // "Text_m" for the gin pole's position: for a middle gin pole hidden with its caption, holding
+    // middleText; otherwise shown and empty.
+    void setGinPoleGap(bool middle, const QString& middleText);
+    // The number a text begins with (0 where there is none), and a value in the program's
+    // number texts: as it stands, or in a pattern.
+    static double number(const QString& text);
+    static QString plain(double v);
+    static QString fmt(double v, const char* pattern);
     // The computation's trace items into the trace box, each followed by "; ".
     void appendTrace(const std::vector<std::string>& items);
     // The list's columns (texts, widths in twips) and its rows.
@@ -276,6 +309,7 @@ protected:
     ui::FlexGrid* grid3_ = nullptr;
     QTreeWidget* list1_ = nullptr;
     MomentDiagram* diagram_ = nullptr;
+    QComboBox* comboMu_ = nullptr;  // Combo_μ
     bool calcFailed_ = false;
     int captionDrop_ = 45;
     int letterPixelSize_ = 11;

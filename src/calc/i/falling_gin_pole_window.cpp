@@ -29,10 +29,6 @@ namespace fgp = falling_gin_pole;
 
 namespace {
 
-QString fmt(double v, const char* pattern) { return q(common::FormatPattern(v, pattern)); }
-QString plain(double v) { return q(common::NumberText(v)); }
-double number(const QString& text) { return common::LeadingNumber(s8(text)); }
-
 const QColor Blue(0, 0, 255);
 const QColor DarkBlue(0, 0, 192);
 const QColor Red(255, 0, 0);
@@ -536,13 +532,7 @@ void FallingGinPoleWindow::buildRiggingSketches() {
 
 void FallingGinPoleWindow::buildTowerPage() {
     QWidget* page = pictureTower_;
-    caption(page, "杆塔分段数:", "Label分段数", 120, 120, 1400);
-    QStringList counts;
-    for (int i = 1; i <= 10; ++i) counts << QString::number(i);
-    comboSegments_ = addChoiceList("Combo分段数", counts, [this] { Combo分段数_Click(); });
-    moveTo(comboSegments_, page);
-    place(comboSegments_, 1520, 120, 1000, 330);
-    caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
+    comboSegments_ = addSegmentCountList(page, [this] { Combo分段数_Click(); });
 
     addSegmentGrid(page, 120, 660, 10460, 880, 280);
 
@@ -739,10 +729,7 @@ void FallingGinPoleWindow::Combo塔重心_Click() {
 
 void FallingGinPoleWindow::Combo抱杆_Click() {
     ginPolePosition_ = comboPosition_->chosenText();
-    const bool middle = ginPolePosition_ == "中支式";
-    boxLabels_["Text_m"]->setVisible(!middle);
-    box("Text_m")->setVisible(!middle);
-    box("Text_m")->setText(middle ? "0.1" : "");
+    setGinPoleGap(ginPolePosition_ == "中支式", "0.1");
     ArrangeInputs();
 }
 
@@ -1110,17 +1097,7 @@ bool FallingGinPoleWindow::poleChecks() {
     const fgp::StructureMass mass = fgp::PoleWeight(liftingInput().pole, poleCount_);
     structureWeight_ = mass.weight;
     centreHeight_ = mass.centre;
-    const double k = mass.centre;
-    if (structureType_ == "杆类") {
-        const QString kText = fmt(k, "0.000");
-        if (ginPolePosition_ == "内支式" && z + m >= k)
-            return stop(" 请输入 抱杆支点与杆底距离 z+m 应小于杆重心高度 " + kText, missing);
-        if (ginPolePosition_ == "中支式" && z + m >= k)
-            return stop(" 请输入 抱杆支点与杆底距离 z 应小于杆重心高度 " + kText, missing);
-        if (ginPolePosition_ == "外支式" && z >= k)
-            return stop(" 请输入 杆支点与杆底距离 z 应小于杆重心高度 " + kText, missing, box("Text_z"));
-    }
-    return true;
+    return structureType_ != "杆类" || supportBelowCentre(ginPolePosition_, z, m, mass.centre);
 }
 
 fgp::LiftingInput FallingGinPoleWindow::liftingInput() const {
@@ -1233,7 +1210,7 @@ bool FallingGinPoleWindow::eventFilter(QObject* watched, QEvent* event) {
         for (auto& [w, labels] : weightLetters_)
             if (w == watched)
                 for (QLabel* l : labels) setTextColour(l, in ? Red : Black);
-        if (comboMu_ && !in && (watched == comboMu_ || watched == comboMu_->lineEdit())) Combo_μ_LostFocus();
+        if (leavesEfficiency(watched, event)) Combo_μ_LostFocus();
     }
     return CalcWindow::eventFilter(watched, event);
 }

@@ -105,7 +105,6 @@ private:
     OptionGroup* optPoleType_ = nullptr;
     OptionGroup* optTwin_ = nullptr;
     ChoiceList* comboBlock_ = nullptr;      // Combo_N滑车
-    QComboBox* comboMu_ = nullptr;          // Combo_μ (also typed)
     ChoiceList* comboMT_ = nullptr;         // ComboMT
     ChoiceList* comboCentre_ = nullptr;     // Combo塔重心
     ChoiceList* comboKind_ = nullptr;       // Combo塔形

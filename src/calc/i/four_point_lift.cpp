@@ -1,7 +1,6 @@
 #include "calc/i/four_point_lift.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -119,11 +118,7 @@ LiftingRun::LiftingRun(LiftingRun&&) noexcept = default;
 LiftingRun& LiftingRun::operator=(LiftingRun&&) noexcept = default;
 
 bool LiftingRun::liftStep() {
-    const auto start = std::chrono::steady_clock::now();
-    do {
-        if (!oneLiftStep()) return false;
-    } while (sliceMs_ > 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(sliceMs_));
-    return true;
+    return StepsForSlice(sliceMs_, [this] { return oneLiftStep(); });
 }
 
 void LiftingRun::prepare() {
@@ -595,10 +590,7 @@ void LiftingRun::present() {
 }
 
 LiftingResult RunLifting(const LiftingInput& input, bool traceEnabled) {
-    LiftingRun run(input, traceEnabled);
-    while (run.step()) {
-    }
-    return run.result();
+    return RunToEnd(LiftingRun(input, traceEnabled));
 }
 
 }  // namespace kesta::calc::i::four_point_lift

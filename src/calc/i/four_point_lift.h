@@ -43,16 +43,12 @@ using namespace erection_shared;
 inline constexpr const char* KindSelfSupporting = "自立塔、拉猫塔等";  // Combo塔形
 inline constexpr const char* KindVGuyed = "拉V塔、拉门塔等";
 inline constexpr const char* KindPole = "杆类";
-inline constexpr const char* Inner = "内支式";  // Combo抱杆
-inline constexpr const char* Middle = "中支式";
-inline constexpr const char* Outer = "外支式";
 
 inline constexpr const char* MsgRuntimeFailure = " 计算有误 ";
 inline constexpr const char* MsgPulleysKTouch = " A、K处滑车可能相碰, 应减小 s 或 增加 a、g ";
 inline constexpr const char* MsgPulleysGTouch = " A、G处滑车可能相碰, 应减小 r 或 增加 a、g ";
 inline constexpr const char* MsgSling1Slack = " 吊绳无法拉紧! 请调整KBC长度s 或 抱杆倾角a ";
 inline constexpr const char* MsgSling2Slack = " 吊绳无法拉紧! 请调整DGJ长度r 或 抱杆倾角a ";
-inline constexpr const char* CannotDrop = "无法脱落";
 
 // The pole block's field of the X-braces' weight in this window's record.
 inline constexpr const char* BraceWeightField = "叉梁总重 P叉梁(kN)";

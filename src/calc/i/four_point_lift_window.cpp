@@ -17,23 +17,13 @@ namespace kesta::calc::i {
 
 namespace fpl = four_point_lift;
 
-namespace {
+using namespace wizard_texts;
 
-QString plain(double v) { return q(common::NumberText(v)); }
-double number(const QString& text) { return common::LeadingNumber(s8(text)); }
+namespace {
 
 const QString SelfSupporting = fpl::KindSelfSupporting;
 const QString VGuyed = fpl::KindVGuyed;
 const QString PoleKind = fpl::KindPole;
-const QString Yes = fpl::MomentsYes;
-const QString No = fpl::MomentsNo;
-const QString Known = fpl::CentreKnownYes;
-const QString Unknown = fpl::CentreKnownNo;
-const QString Tapered = fpl::PoleTapered;
-const QString Cylinder = fpl::PoleEqualDiameter;
-const QString Inner = fpl::Inner;
-const QString Middle = fpl::Middle;
-const QString Outer = fpl::Outer;
 
 // The six sketches in the order of their label indexes.
 struct SketchKind {
@@ -284,12 +274,7 @@ void FourPointLiftWindow::buildFirstPage() {
     boxLabels_["Text_j知"]->setObjectName("Label_j");
     y += 390;
     comboKind_ = list("Combo塔形", "杆塔形式:", "Label塔形", {SelfSupporting, VGuyed, PoleKind}, [this] { Combo塔形_Click(); });
-    caption(page, "滑车效率:", "Label滑车效率", 120, y, 2200);
-    comboMu_ = addNumberList("Combo_μ", {"0.8", "0.85", "0.9", "0.95"}, [this] { mu_ = number(comboMu_->currentText()); });
-    comboMu_->setParent(page);
-    place(comboMu_, 2320, y, 1800, 330);
-    comboMu_->installEventFilter(this);
-    if (comboMu_->lineEdit()) comboMu_->lineEdit()->installEventFilter(this);
+    addEfficiencyList(page, 120, y, 2200, 1800, &mu_);
     y += 390;
     QStringList counts;
     for (int i = 1; i <= 10; ++i) counts << QString::number(i);
@@ -444,13 +429,7 @@ void FourPointLiftWindow::buildPolePage() {
 
 void FourPointLiftWindow::buildTowerPage() {
     QWidget* page = pictureTower_;
-    caption(page, "杆塔分段数:", "Label分段数", 120, 120, 1400);
-    QStringList counts;
-    for (int i = 1; i <= 10; ++i) counts << QString::number(i);
-    comboSegments_ = addChoiceList("Combo分段数", counts, [this] { Combo分段数_Click(); });
-    comboSegments_->setParent(page);
-    place(comboSegments_, 1520, 120, 1000, 330);
-    caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
+    comboSegments_ = addSegmentCountList(page, [this] { Combo分段数_Click(); });
     addSegmentGrid(page, 120, 660, 10460, 945, 270);
     input(page, "Text_h塔补", "补强梁重心高度 h补(m):", 120, 2100, 2700, 8);
     input(page, "Text_P塔补", "补强梁重量 P补(kN):", 120, 2550, 2700, 8);
@@ -531,14 +510,7 @@ void FourPointLiftWindow::Combo塔形_Click() {
 
 void FourPointLiftWindow::Combo抱杆_Click() {
     position_ = comboPosition_->chosenText();
-    InputBox* m = box("Text_m");
-    if (position_ == Middle) {
-        showWithCaption("Text_m", false);
-        m->setText("0.01");
-    } else {
-        showWithCaption("Text_m", true);
-        m->setText("");
-    }
+    setGinPoleGap(position_ == Middle, "0.01");
     ArrangeInputs();
 }
 
@@ -812,8 +784,7 @@ void FourPointLiftWindow::present(const fpl::LiftingResult& r) {
 
 bool FourPointLiftWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool result = CalcWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut && comboMu_ && (watched == comboMu_ || watched == comboMu_->lineEdit()))
-        cutEfficiency(comboMu_);
+    if (leavesEfficiency(watched, event)) cutEfficiency(comboMu_);
     return result;
 }
 

@@ -46,8 +46,6 @@ protected:
     void prefill(db::Recordset& rs) override;
     void setDefaults() override;
     void clearOwn() override;
-    bool validate() override { return true; }
-    void compute() override {}
     void writeFields(db::Recordset& rs) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool firstPageChecks() override;
@@ -90,7 +88,6 @@ private:
     ChoiceList* comboPosition_ = nullptr;  // Combo抱杆
     ChoiceList* comboBlock_ = nullptr;     // Combo_N滑车
     ChoiceList* comboSegments_ = nullptr;  // Combo分段数
-    QComboBox* comboMu_ = nullptr;         // Combo_μ
     std::array<QWidget*, 6> sketches_{};   // Picture外支塔, 中支塔, 内支塔, 内支杆, 中支杆, 外支杆
     QWidget* poleDrawing_ = nullptr;       // Picture杆图
 

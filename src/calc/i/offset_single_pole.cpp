@@ -1,6 +1,5 @@
 #include "calc/i/offset_single_pole.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "calc/i/erection_arith.h"
@@ -60,11 +59,7 @@ LiftingRun::LiftingRun(LiftingRun&&) noexcept = default;
 LiftingRun& LiftingRun::operator=(LiftingRun&&) noexcept = default;
 
 bool LiftingRun::liftStep() {
-    const auto start = std::chrono::steady_clock::now();
-    do {
-        if (!oneLiftStep()) return false;
-    } while (sliceMs_ > 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(sliceMs_));
-    return true;
+    return StepsForSlice(sliceMs_, [this] { return oneLiftStep(); });
 }
 
 // One tightening pass: the split of sling 2 at which the bisector of C-G-D, drawn from O through
@@ -523,10 +518,7 @@ void LiftingRun::present() {
 }
 
 LiftingResult RunLifting(const LiftingInput& input, bool traceEnabled) {
-    LiftingRun run(input, traceEnabled);
-    while (run.step()) {
-    }
-    return run.result();
+    return RunToEnd(LiftingRun(input, traceEnabled));
 }
 
 }  // namespace kesta::calc::i::offset_single_pole

@@ -42,14 +42,10 @@ namespace kesta::calc::i::offset_single_pole {
 using namespace erection_shared;
 
 inline constexpr const char* KindSingle = "单杆";  // Combo塔形
-inline constexpr const char* Inner = "内支式";  // Combo抱杆
-inline constexpr const char* Middle = "中支式";
-inline constexpr const char* Outer = "外支式";
 
 inline constexpr const char* MsgRuntimeFailure = " 计算有误 ";
 inline constexpr const char* MsgBlocksTouch = " 吊绳1拉紧时,滑车可能相碰,应减小 r 或 增大 e、g ";
 inline constexpr const char* MsgNotTight = " 吊绳无法拉紧! 请调整CGD长度r 或 抱杆倾角g ";
-inline constexpr const char* CannotDrop = "无法脱落";
 
 struct LiftingInput {
     int liftPoints = 3;         // 吊点数

@@ -23,22 +23,11 @@ namespace kesta::calc::i {
 
 namespace osp = offset_single_pole;
 
+using namespace wizard_texts;
+
 namespace {
 
-QString fmt(double v, const char* pattern) { return q(common::FormatPattern(v, pattern)); }
-QString plain(double v) { return q(common::NumberText(v)); }
-double number(const QString& text) { return common::LeadingNumber(s8(text)); }
-
 const QString Single = osp::KindSingle;
-const QString Yes = osp::MomentsYes;
-const QString No = osp::MomentsNo;
-const QString Known = osp::CentreKnownYes;
-const QString Unknown = osp::CentreKnownNo;
-const QString Tapered = osp::PoleTapered;
-const QString Cylinder = osp::PoleEqualDiameter;
-const QString Inner = osp::Inner;
-const QString Middle = osp::Middle;
-const QString Outer = osp::Outer;
 const QString PositionLetter[3] = {"内", "中", "外"};
 
 // ---- artwork -------------------------------------------------------------------------------------
@@ -292,12 +281,7 @@ void OffsetSinglePoleWindow::buildFirstPage() {
     comboKind_ = list("Combo塔形", "杆塔形式:", "Label塔形", {Single}, [this] { Combo塔形_Click(); });
     comboMT_ = list("ComboMT", "求杆塔弯矩M等？", "LabelMT", {Yes, No}, [this] { ComboMT_Click(); });
     comboCentre_ = list("Combo塔重心", "已知杆塔重心？", "Label塔重", {Known, Unknown}, [this] { Combo塔重心_Click(); });
-    caption(page, "滑车效率:", "Label滑车效率", 120, y, 1900);
-    comboMu_ = addNumberList("Combo_μ", {"0.8", "0.85", "0.9", "0.95"}, [this] { mu_ = number(comboMu_->currentText()); });
-    comboMu_->setParent(page);
-    place(comboMu_, 2020, y, 1900, 330);
-    comboMu_->installEventFilter(this);
-    if (comboMu_->lineEdit()) comboMu_->lineEdit()->installEventFilter(this);
+    addEfficiencyList(page, 120, y, 1900, 1900, &mu_);
     y += 400;
     comboPosition_ = list("Combo抱杆", "抱杆位置:", "Label抱杆位置", {Inner, Middle, Outer}, [this] { Combo抱杆_Click(); });
     input(page, "Text_k知", "重心高度 k(m):", "Label_k", 120, y, 1900);
@@ -308,7 +292,7 @@ void OffsetSinglePoleWindow::buildFirstPage() {
     for (int i = 1; i <= 10; ++i) counts << QString::number(i);
     comboBlock_ = list("Combo_N滑车", "滑车绳数:", "Label滑车绳数", counts,
                        [this] { blockLines_ = number(comboBlock_->chosenText()); });
-    for (const char* n : {"Combo塔重心", "Text_k知", "Text_j知"}) show(n, false);
+    for (const char* n : {"Combo塔重心", "Text_k知", "Text_j知"}) showWithCaption(n, false);
 
     // The rigging boxes in their two frames.
     auto* pole = new QGroupBox("杆塔", page);
@@ -483,16 +467,9 @@ void OffsetSinglePoleWindow::buildResultPage() {
 
 // ---- handlers --------------------------------------------------------------------------------------
 
-void OffsetSinglePoleWindow::show(const QString& name, bool on) { showWithCaption(name, on); }
-
-void OffsetSinglePoleWindow::hideEmpty(const QString& name) {
-    show(name, false);
-    if (InputBox* b = box(name)) b->setText("");
-}
-
 void OffsetSinglePoleWindow::placeholder(const QString& name, bool shownBox, const QString& text) {
     InputBox* b = box(name);
-    show(name, shownBox);
+    showWithCaption(name, shownBox);
     if (!shownBox) {
         if (b->text() != text) b->setText(text);
     } else if (b->text() == text) {
@@ -526,14 +503,7 @@ void OffsetSinglePoleWindow::Combo塔形_Click() {
 
 void OffsetSinglePoleWindow::Combo抱杆_Click() {
     position_ = comboPosition_->chosenText();
-    InputBox* m = box("Text_m");
-    if (position_ == Middle) {
-        show("Text_m", false);
-        m->setText("0.1");
-    } else {
-        show("Text_m", true);
-        m->setText("");
-    }
+    setGinPoleGap(position_ == Middle, "0.1");
     ArrangeInputs();
 }
 
@@ -565,7 +535,7 @@ void OffsetSinglePoleWindow::ArrangeInputs() {
     // 1. The pole-type options and z.
     if (single) {
         findChild<QWidget*>("Picture_杆型")->show();
-        show("Text_z", true);
+        showWithCaption("Text_z", true);
     }
     // 2. The extremes grid and its headings.
     if (single) {
@@ -578,24 +548,24 @@ void OffsetSinglePoleWindow::ArrangeInputs() {
     }
     // 3. Moments and the centre of gravity.
     if (momentsWanted_ == Yes) {
-        show("Combo塔形", true);
+        showWithCaption("Combo塔形", true);
         diagram_->show();
-        show("Combo塔重心", false);
-        hideEmpty("Text_j知");
-        hideEmpty("Text_k知");
+        showWithCaption("Combo塔重心", false);
+        hideEmptied("Text_j知");
+        hideEmptied("Text_k知");
     } else if (momentsWanted_ == No) {
-        show("Combo塔形", false);
+        showWithCaption("Combo塔形", false);
         diagram_->hide();
         grid3_->hide();
-        show("Combo塔重心", true);
+        showWithCaption("Combo塔重心", true);
         if (centreKnown_ == Known) {
             optPoleType_->choose(1);
-            show("Text_j知", true);
-            show("Text_k知", true);
+            showWithCaption("Text_j知", true);
+            showWithCaption("Text_k知", true);
         } else if (centreKnown_ == Unknown) {
-            hideEmpty("Text_j知");
-            hideEmpty("Text_k知");
-            show("Combo塔形", true);
+            hideEmptied("Text_j知");
+            hideEmptied("Text_k知");
+            showWithCaption("Combo塔形", true);
         }
     }
     // 4. The lifting points: hidden boxes hold their placeholders.
@@ -690,12 +660,7 @@ bool OffsetSinglePoleWindow::poleChecks() {
     const erected::StructureMass mass = osp::PoleWeightAndCentre(p);
     structureWeight_ = mass.weight;
     centreHeight_ = mass.centre;
-    const double k = centreHeight_, z = v("Text_z"), m = v("Text_m");
-    const QString kText = fmt(k, "0.000");
-    if (position_ == Inner && m + z >= k) return stop(" 请输入 抱杆支点与杆底距离 z+m 应小于杆重心高度 " + kText, missing);
-    if (position_ == Middle && m + z >= k) return stop(" 请输入 抱杆支点与杆底距离 z 应小于杆重心高度 " + kText, missing);
-    if (position_ == Outer && z >= k) return stop(" 请输入 杆支点与杆底距离 z 应小于杆重心高度 " + kText, missing, box("Text_z"));
-    return true;
+    return supportBelowCentre(position_, v("Text_z"), v("Text_m"), centreHeight_);
 }
 
 osp::LiftingInput OffsetSinglePoleWindow::liftingInput() const {
@@ -780,7 +745,7 @@ bool OffsetSinglePoleWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool in = event->type() == QEvent::FocusIn, out = event->type() == QEvent::FocusOut;
     if ((in || out) && watched == box("Text_P下横担"))
         for (QLabel* l : attachLetters_) setTextColour(l, in ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    if (out && comboMu_ && (watched == comboMu_ || watched == comboMu_->lineEdit())) cutEfficiency(comboMu_);
+    if (leavesEfficiency(watched, event)) cutEfficiency(comboMu_);
     return result;
 }
 

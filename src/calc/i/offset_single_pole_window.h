@@ -46,8 +46,6 @@ protected:
     void prefill(db::Recordset& rs) override;
     void setDefaults() override;
     void clearOwn() override;
-    bool validate() override { return true; }
-    void compute() override {}
     void writeFields(db::Recordset& rs) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool firstPageChecks() override;
@@ -67,9 +65,6 @@ private:
                            const QStringList& captions, int captionWidth, int step, std::function<void(int)> handler);
     InputBox* input(QWidget* page, const QString& name, const QString& caption, const QString& labelName, int left,
                     int top, int labelWidth, bool radians = false);
-    // A box or list with its caption label.
-    void show(const QString& name, bool on);
-    void hideEmpty(const QString& name);
     // A hidden box holding its placeholder, or a shown one cleared of it.
     void placeholder(const QString& name, bool shownBox, const QString& text);
     void resultPair(const char* caption, const char* value, bool on);
@@ -91,7 +86,6 @@ private:
     ChoiceList* comboCentre_ = nullptr;    // Combo塔重心
     ChoiceList* comboPosition_ = nullptr;  // Combo抱杆
     ChoiceList* comboBlock_ = nullptr;     // Combo_N滑车
-    QComboBox* comboMu_ = nullptr;         // Combo_μ
     std::vector<QWidget*> figures_;        // Picture1点内杆 .. Picture3点外杆, 3·(count − 1) + position − 1
     QList<QLabel*> attachLetters_;         // "P附": black after its box
 

@@ -369,10 +369,7 @@ void LiftingRun::present() {
 }
 
 LiftingResult RunLifting(const LiftingInput& input, bool traceEnabled) {
-    LiftingRun run(input, traceEnabled);
-    while (run.step()) {
-    }
-    return run.result();
+    return RunToEnd(LiftingRun(input, traceEnabled));
 }
 
 }  // namespace kesta::calc::i::rotating_lift

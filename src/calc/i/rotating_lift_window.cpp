@@ -28,20 +28,12 @@ namespace kesta::calc::i {
 
 namespace rl = rotating_lift;
 
-namespace {
+using namespace wizard_texts;
 
-QString fmt(double v, const char* pattern) { return q(common::FormatPattern(v, pattern)); }
-QString plain(double v) { return q(common::NumberText(v)); }
-double number(const QString& text) { return common::LeadingNumber(s8(text)); }
+namespace {
 
 const QString Tower = rl::KindTower;
 const QString PoleKind = rl::KindPole;
-const QString Yes = rl::MomentsYes;
-const QString No = rl::MomentsNo;
-const QString Known = rl::CentreKnownYes;
-const QString Unknown = rl::CentreKnownNo;
-const QString Tapered = rl::PoleTapered;
-const QString Cylinder = rl::PoleEqualDiameter;
 
 QWidget* container(QWidget* parent, const QString& name) {
     auto* w = new QWidget(parent);
@@ -286,12 +278,7 @@ void RotatingLiftWindow::buildFirstPage() {
     comboCentre_ = list("Combo塔重心", "已知杆塔重心？", {"已知", "未知"}, [this] { Combo塔重心_Click(); });
     knownWeight_ = typed("Text_j知", "杆塔总重 j(kN):");
     comboKind_ = list("Combo塔形", "杆塔形式:", {Tower, PoleKind}, [this] { Combo塔形_Click(); });
-    caption(page, "滑车效率:", "Label滑车效率", 120, y, 2000);
-    comboMu_ = addNumberList("Combo_μ", {"0.8", "0.85", "0.9", "0.95"}, [this] { mu_ = number(comboMu_->currentText()); });
-    comboMu_->setParent(page);
-    place(comboMu_, 2120, y, 2000, 330);
-    comboMu_->installEventFilter(this);
-    if (comboMu_->lineEdit()) comboMu_->lineEdit()->installEventFilter(this);
+    addEfficiencyList(page, 120, y, 2000, 2000, &mu_);
     y += 420;
     QStringList counts;
     for (int i = 1; i <= 10; ++i) counts << QString::number(i);
@@ -379,13 +366,7 @@ void RotatingLiftWindow::buildFirstPage() {
 
 void RotatingLiftWindow::buildTowerPage() {
     QWidget* page = pictureTower_;
-    caption(page, "杆塔分段数:", "Label分段数", 120, 120, 1400);
-    QStringList counts;
-    for (int i = 1; i <= 10; ++i) counts << QString::number(i);
-    comboSegments_ = addChoiceList("Combo分段数", counts, [this] { Combo分段数_Click(); });
-    comboSegments_->setParent(page);
-    place(comboSegments_, 1520, 120, 1000, 330);
-    caption(page, "(各段重量分别按均布计算)", "Label分段说明", 2700, 120, 3500);
+    comboSegments_ = addSegmentCountList(page, [this] { Combo分段数_Click(); });
 
     addSegmentGrid(page, 120, 600, 11000, 945, 270);
 
@@ -856,8 +837,7 @@ void RotatingLiftWindow::present(const rl::LiftingResult& r) {
 
 bool RotatingLiftWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool result = CalcWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut && comboMu_ && (watched == comboMu_ || watched == comboMu_->lineEdit()))
-        Combo_μ_LostFocus();
+    if (leavesEfficiency(watched, event)) Combo_μ_LostFocus();
     return result;
 }
 

@@ -89,7 +89,6 @@ private:
     ChoiceList* comboBlock_ = nullptr;     // Combo_N滑车
     ChoiceList* comboGuys_ = nullptr;      // Combo_N拉线
     ChoiceList* comboSegments_ = nullptr;  // Combo分段数
-    QComboBox* comboMu_ = nullptr;         // Combo_μ
     QLineEdit* knownWeight_ = nullptr;     // Text_j知
     QLineEdit* knownCentre_ = nullptr;     // Text_k知
 

@@ -26,9 +26,6 @@ namespace sl = sliding_lift;
 
 namespace {
 
-QString plain(double v) { return q(common::NumberText(v)); }
-double number(const QString& text) { return common::LeadingNumber(s8(text)); }
-
 QWidget* container(QWidget* parent, const QString& name) {
     auto* w = new QWidget(parent);
     w->setObjectName(name);

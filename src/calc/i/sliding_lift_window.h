@@ -87,7 +87,6 @@ private:
     ChoiceList* comboBlock_ = nullptr;
     ChoiceList* comboGuys_ = nullptr;
     ChoiceList* comboSegments_ = nullptr;
-    QComboBox* comboMu_ = nullptr;
 
     QWidget* onePoint_ = nullptr;   // "Picture一点"
     QWidget* twoPoints_ = nullptr;  // "Picture二点"

@@ -4,6 +4,7 @@
 // the calculation's run-time message. No Qt.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -65,5 +66,24 @@ protected:
     bool prepared_ = false;
     Result result_;
 };
+
+// Runs oneStep again and again for about sliceMs milliseconds (at least once; 0: exactly once);
+// false as soon as oneStep returns false.
+template <class OneStep>
+bool StepsForSlice(int sliceMs, OneStep oneStep) {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        if (!oneStep()) return false;
+    } while (sliceMs > 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(sliceMs));
+    return true;
+}
+
+// A run stepped to its end, without a look between the steps; its result.
+template <class Run>
+auto RunToEnd(Run run) {
+    while (run.step()) {
+    }
+    return run.result();
+}
 
 }  // namespace kesta::calc::i
