@@ -41,6 +41,7 @@
 #include "schema/contact_pulley_tables.h"
 #include "schema/spacer_cart_table.h"
 #include "schema/state_equation_table.h"
+#include "schema/crossing_clearance_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -202,7 +203,7 @@ void addChapterL(std::vector<TableDef>& t) {
 
 // 其他
 void addChapterN(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("N1交叉跨越"));
+    t.push_back(crossingClearanceTable());
     t.push_back(calculationTable("N4跳线长"));
     t.push_back(spacerCartTable());
     t.push_back(calculationTable("N2间隔棒"));
