@@ -48,6 +48,7 @@
 #include "calc/l/l_windows_quad_bundle.h"
 #include "calc/m/m_windows.h"
 #include "calc/n/n_windows_spacer_cart.h"
+#include "calc/n/n_windows_state_equation.h"
 
 namespace kesta::calc {
 
@@ -116,6 +117,7 @@ void registerCalcWindows() {
     l::registerSideQuadBundleWindow();
     m::registerGuyWindows();
     n::registerSpacerCartWindow();
+    n::registerStateEquationWindow();
 }
 
 }  // namespace kesta::calc

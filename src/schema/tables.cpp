@@ -43,6 +43,8 @@
 #include "schema/well_point_tables.h"
 #include "schema/contact_pulley_tables.h"
 #include "schema/spacer_cart_table.h"
+#include "schema/state_equation_table.h"
+#include "schema/crossing_clearance_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -204,11 +206,11 @@ void addChapterL(std::vector<TableDef>& t) {
 
 // 其他
 void addChapterN(std::vector<TableDef>& t) {
-    t.push_back(calculationTable("N1交叉跨越"));
+    t.push_back(crossingClearanceTable());
     t.push_back(calculationTable("N4跳线长"));
     t.push_back(spacerCartTable());
     t.push_back(calculationTable("N2间隔棒"));
-    t.push_back(calculationTable("N6状态方程"));
+    t.push_back(stateEquationTable());
 }
 std::vector<TableDef> buildDocumentTables() {
     std::vector<TableDef> t;
