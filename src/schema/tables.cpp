@@ -40,6 +40,7 @@
 #include "schema/well_point_tables.h"
 #include "schema/contact_pulley_tables.h"
 #include "schema/spacer_cart_table.h"
+#include "schema/spacer_spacing_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -204,7 +205,7 @@ void addChapterN(std::vector<TableDef>& t) {
     t.push_back(calculationTable("N1交叉跨越"));
     t.push_back(calculationTable("N4跳线长"));
     t.push_back(spacerCartTable());
-    t.push_back(calculationTable("N2间隔棒"));
+    t.push_back(spacerSpacingTable());
     t.push_back(calculationTable("N6状态方程"));
 }
 std::vector<TableDef> buildDocumentTables() {
