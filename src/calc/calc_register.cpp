@@ -45,6 +45,7 @@
 #include "calc/l/l_windows_over_pull.h"
 #include "calc/m/m_windows.h"
 #include "calc/n/n_windows_spacer_cart.h"
+#include "calc/n/n_windows_spacer_spacing.h"
 
 namespace kesta::calc {
 
@@ -109,6 +110,7 @@ void registerCalcWindows() {
     l::registerOverPullWindow();
     m::registerGuyWindows();
     n::registerSpacerCartWindow();
+    n::registerSpacerSpacingWindow();
 }
 
 }  // namespace kesta::calc
