@@ -346,6 +346,30 @@ TEST_F(SpacerSpacingWindowTest, ADuplicateIdentifierIsRefused) {
     expectDuplicateRefused(w, 3, "档1", " 不能有重复编号 ");
 }
 
+TEST_F(SpacerSpacingWindowTest, TheBearingEditorClearsAndWritesMagnitudesBack) {
+    SpacerSpacingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillWorked(w);
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    QLabel* figure = w->findChild<QLabel*>("Label_βi");
+    grid(w)->setCurrentCell(2, 2);
+    grid(w)->setFocus();
+    flush();
+    auto* editor = w->findChild<QLineEdit*>("Text表");
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->text(), "0");
+    EXPECT_EQ(figure->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    editor->selectAll();
+    QTest::keyClicks(editor, "-5");
+    EXPECT_TRUE(savingOff(w));
+    EXPECT_EQ(box(w, "Text_f")->text(), "");
+    leave(editor);
+    EXPECT_EQ(grid(w)->text(2, 2), "5");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(figure->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
 TEST_F(SpacerSpacingWindowTest, LooksFinished) {
     SpacerSpacingWindow* w = openNew();
     ASSERT_TRUE(w);
