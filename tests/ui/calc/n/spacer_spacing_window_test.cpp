@@ -370,6 +370,44 @@ TEST_F(SpacerSpacingWindowTest, TheBearingEditorClearsAndWritesMagnitudesBack) {
     EXPECT_EQ(figure->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
+// A sag below zero and angles that no station fits: each ends with its message and shows nothing.
+TEST_F(SpacerSpacingWindowTest, FailedCalculationsShowTheirMessages) {
+    struct Case {
+        const char* name;
+        std::function<void(SpacerSpacingWindow*)> change;
+        const char* text;
+        ui::Icon icon;
+    };
+    const Case cases[] = {
+        {"D above the chord", [](auto* w) { angle(w, "MaskEdBox_θ")->setFullText("+12°00′00″"); },
+         " 架空线弛度计算结果小于零，请检查计算参数！-8.819", ui::Icon::None},
+        {"negative discriminant",
+         [](auto* w) {
+             box(w, "Text_h")->setText("300");
+             angle(w, "MaskEdBox_αa")->setFullText("01°00′00″");
+             angle(w, "MaskEdBox_αb")->setFullText("01°00′00″");
+             angle(w, "MaskEdBox_βb")->setFullText("060°00′00″");
+             angle(w, "MaskEdBox_βd")->setFullText("030°00′00″");
+             option(w, "Option_检测间距", 2)->click();
+         },
+         "数据有误,无法继续计算!", ui::Icon::Information},
+    };
+    for (const Case& c : cases) {
+        SpacerSpacingWindow* w = openNew();
+        ASSERT_TRUE(w) << c.name;
+        fillWorked(w);
+        c.change(w);
+        calculate(w);
+        flush();
+        expectMessage(c.text, "参数错误", c.icon);
+        EXPECT_EQ(box(w, "Text_f")->text(), "") << c.name;
+        EXPECT_EQ(list1(w)->columnCount(), 0) << c.name;
+        EXPECT_TRUE(savingOff(w)) << c.name;
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 TEST_F(SpacerSpacingWindowTest, LooksFinished) {
     SpacerSpacingWindow* w = openNew();
     ASSERT_TRUE(w);
