@@ -49,6 +49,7 @@
 #include "calc/m/m_windows.h"
 #include "calc/n/n_windows_spacer_cart.h"
 #include "calc/n/n_windows_state_equation.h"
+#include "calc/n/n_windows_spacer_spacing.h"
 
 namespace kesta::calc {
 
@@ -118,6 +119,7 @@ void registerCalcWindows() {
     m::registerGuyWindows();
     n::registerSpacerCartWindow();
     n::registerStateEquationWindow();
+    n::registerSpacerSpacingWindow();
 }
 
 }  // namespace kesta::calc

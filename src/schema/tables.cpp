@@ -45,6 +45,7 @@
 #include "schema/spacer_cart_table.h"
 #include "schema/state_equation_table.h"
 #include "schema/crossing_clearance_table.h"
+#include "schema/spacer_spacing_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -209,7 +210,7 @@ void addChapterN(std::vector<TableDef>& t) {
     t.push_back(crossingClearanceTable());
     t.push_back(calculationTable("N4跳线长"));
     t.push_back(spacerCartTable());
-    t.push_back(calculationTable("N2间隔棒"));
+    t.push_back(spacerSpacingTable());
     t.push_back(stateEquationTable());
 }
 std::vector<TableDef> buildDocumentTables() {

@@ -5,6 +5,7 @@
 #include "common/routines/arith.h"
 #include "common/routines/catenary.h"
 #include "common/routines/number_text.h"
+#include "common/routines/span_side_station.h"
 
 namespace kesta::calc::k::span_side_angle {
 
@@ -73,13 +74,9 @@ Result Compute(const Inputs& in, std::vector<std::string>& trace) {
     const double ta = Tan(in.alphaA);
     const double tb = Tan(in.alphaB);
 
-    // The quadratic for A'O (law of cosines in the triangle A'B'O).
-    const double a = finite(finite(powChecked(tb, 2) + powChecked(ta, 2)) - finite(2.0 * ta * tb) * Cos(in.betaB));
-    const double b = finite(2.0 * hs * finite(ta - tb * Cos(in.betaB)));
-    const double c = finite(powChecked(hs, 2) - finite(powChecked(l, 2) * powChecked(tb, 2)));
-    const double AO = div(sqrtChecked(finite(powChecked(b, 2) - finite(4.0 * a * c))) - b, 2.0 * a);
-    const double BO = div(finite(ta * AO + hs), tb);
-    const double BAO = ArcSin(div(finite(Sin(in.betaB) * BO), l));
+    // The station triangle A'B'O.
+    const common::SpanSideStation st = common::SolveSpanSideStation(l, hs, in.alphaA, in.alphaB, in.betaB, false);
+    const double a = st.a, b = st.b, c = st.c, AO = st.AO, BO = st.BO, BAO = st.BAO;
     trace.push_back(item("a", a));
     trace.push_back(item("b", b));
     trace.push_back(item("c", c));

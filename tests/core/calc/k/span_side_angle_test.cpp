@@ -224,5 +224,29 @@ TEST(SpanSideAngle, RunTimeFaultsRaiseWithTheOwnMessage) {
     EXPECT_EQ(f.focus, "");
 }
 
+// A station whose foot on the span's line lies beyond A (100 m before A', 150 m beside the span
+// of 400 m; A 20 m and B 35 m above the horizon, the sag 12 m): the angle at A' is obtuse, and
+// mid-span is sighted at βd 29°44′41″, θ +02°38′45″ (the principal value of the sine rule,
+// 56°18′35″, would give 67°22′48″ and +04°54′51″).
+TEST(SpanSideAngle, StationBeyondEndAGivesTheObtuseAngleAtA) {
+    Inputs in = worked("档距中点");
+    in.l = 400;
+    in.h = 15;
+    in.heightDifferenceText = "15";
+    in.f = 12;
+    in.endALevel = "低";
+    in.alphaA = dms(6, 19, 50);
+    in.alphaB = dms(3, 50, 9);
+    in.betaB = dms(39, 36, 38);
+    std::vector<std::string> trace;
+    Outcome o = Calculate(in, trace);
+    ASSERT_TRUE(std::holds_alternative<Result>(o));
+    const Result& r = std::get<Result>(o);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a=0.005", "b=1.779", "c=-494.272", "A'O=180.278", "B'O=522.016",
+                                                "B'A'O=+123°41′24″", "D'O=335.411"}));
+    EXPECT_EQ(r.textBetaD, "29°44′41″");
+    EXPECT_EQ(r.textTheta, "+02°38′45″");
+}
+
 }  // namespace
 }  // namespace kesta::calc::k::span_side_angle

@@ -1,0 +1,39 @@
+#include "common/routines/span_side_station.h"
+
+#include <cmath>
+
+#include "common/routines/arith.h"
+#include "common/routines/catenary.h"
+
+namespace kesta::common {
+
+namespace {
+double Sin(double x) { return finite(std::sin(finite(x))); }
+double Cos(double x) { return finite(std::cos(finite(x))); }
+double Tan(double x) { return finite(std::tan(finite(x))); }
+}  // namespace
+
+SpanSideStation SolveSpanSideStation(double l, double H, double alphaA, double alphaB, double betaB,
+                                     bool magnitudes) {
+    const double ta = Tan(alphaA);
+    const double tb = Tan(alphaB);
+    const double cosB = Cos(betaB);
+    SpanSideStation s;
+    s.a = finite(finite(powChecked(tb, 2) + powChecked(ta, 2)) - finite(2.0 * ta * tb) * cosB);
+    s.b = finite(2.0 * H * finite(ta - tb * cosB));
+    s.c = finite(powChecked(H, 2) - finite(powChecked(l, 2) * powChecked(tb, 2)));
+    s.AO = div(sqrtChecked(finite(powChecked(s.b, 2) - finite(4.0 * s.a * s.c))) - s.b, 2.0 * s.a);
+    if (magnitudes) s.AO = std::fabs(s.AO);
+    s.BO = div(finite(ta * s.AO + H), tb);
+    if (magnitudes) s.BO = std::fabs(s.BO);
+    s.BAO = SpanSideAngleAtA(betaB, s.AO, s.BO, l);
+    return s;
+}
+
+double SpanSideAngleAtA(double betaB, double AO, double BO, double l) {
+    const double angle = ArcSin(div(finite(Sin(betaB) * BO), l));
+    if (finite(BO * BO) > finite(finite(AO * AO) + finite(l * l))) return Pi - angle;
+    return angle;
+}
+
+}  // namespace kesta::common
