@@ -39,6 +39,7 @@
 #include "schema/blasting_tables.h"
 #include "schema/well_point_tables.h"
 #include "schema/contact_pulley_tables.h"
+#include "schema/jumper_table.h"
 #include "schema/spacer_cart_table.h"
 
 #include <filesystem>
@@ -202,7 +203,7 @@ void addChapterL(std::vector<TableDef>& t) {
 // 其他
 void addChapterN(std::vector<TableDef>& t) {
     t.push_back(calculationTable("N1交叉跨越"));
-    t.push_back(calculationTable("N4跳线长"));
+    t.push_back(jumperTable());
     t.push_back(spacerCartTable());
     t.push_back(calculationTable("N2间隔棒"));
     t.push_back(calculationTable("N6状态方程"));
