@@ -44,6 +44,7 @@
 #include "calc/l/l_windows_sag_adjustment.h"
 #include "calc/l/l_windows_over_pull.h"
 #include "calc/m/m_windows.h"
+#include "calc/n/n_windows_jumper.h"
 #include "calc/n/n_windows_spacer_cart.h"
 
 namespace kesta::calc {
@@ -108,6 +109,7 @@ void registerCalcWindows() {
     l::registerSagAdjustmentWindow();
     l::registerOverPullWindow();
     m::registerGuyWindows();
+    n::registerJumperWindow();
     n::registerSpacerCartWindow();
 }
 
