@@ -94,6 +94,16 @@ TEST_F(JumperWindowTest, OpensInLayout41) {
     EXPECT_EQ(w->grid()->columnSpan(0, 1), 4) << "the tension-string captions read as one heading";
     EXPECT_FALSE(w->options("Option_左高低")->chosenIndex());
     EXPECT_FALSE(saving(w));
+    // The symbols on the sketches light up with their boxes: z on the four-bundle's dimensions.
+    QLabel* z = child<QLabel>(w, "Labelz(421)");
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    box(w, "Text_z")->setFocus();
+    flush();
+    EXPECT_EQ(z->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(child<QLabel>(w, "Labely(42)")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    leave(box(w, "Text_z"));
+    EXPECT_EQ(z->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     grab(w, "jumper_41");
 }
 
