@@ -47,6 +47,7 @@
 #include "calc/l/l_windows_ground_marking.h"
 #include "calc/l/l_windows_quad_bundle.h"
 #include "calc/m/m_windows.h"
+#include "calc/n/n_windows_jumper.h"
 #include "calc/n/n_windows_spacer_cart.h"
 #include "calc/n/n_windows_state_equation.h"
 #include "calc/n/n_windows_spacer_spacing.h"
@@ -117,6 +118,7 @@ void registerCalcWindows() {
     l::registerParallelQuadBundleWindow();
     l::registerSideQuadBundleWindow();
     m::registerGuyWindows();
+    n::registerJumperWindow();
     n::registerSpacerCartWindow();
     n::registerStateEquationWindow();
     n::registerSpacerSpacingWindow();

@@ -42,6 +42,7 @@
 #include "schema/blasting_tables.h"
 #include "schema/well_point_tables.h"
 #include "schema/contact_pulley_tables.h"
+#include "schema/jumper_table.h"
 #include "schema/spacer_cart_table.h"
 #include "schema/state_equation_table.h"
 #include "schema/crossing_clearance_table.h"
@@ -208,7 +209,7 @@ void addChapterL(std::vector<TableDef>& t) {
 // 其他
 void addChapterN(std::vector<TableDef>& t) {
     t.push_back(crossingClearanceTable());
-    t.push_back(calculationTable("N4跳线长"));
+    t.push_back(jumperTable());
     t.push_back(spacerCartTable());
     t.push_back(spacerSpacingTable());
     t.push_back(stateEquationTable());
