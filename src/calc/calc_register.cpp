@@ -51,6 +51,7 @@
 #include "calc/n/n_windows_spacer_cart.h"
 #include "calc/n/n_windows_state_equation.h"
 #include "calc/n/n_windows_spacer_spacing.h"
+#include "calc/n/n_windows_crossing_clearance.h"
 
 namespace kesta::calc {
 
@@ -119,6 +120,7 @@ void registerCalcWindows() {
     l::registerSideQuadBundleWindow();
     m::registerGuyWindows();
     n::registerJumperWindow();
+    n::registerCrossingClearanceWindow();
     n::registerSpacerCartWindow();
     n::registerStateEquationWindow();
     n::registerSpacerSpacingWindow();

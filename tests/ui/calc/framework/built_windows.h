@@ -35,7 +35,7 @@ inline std::vector<BuiltWindow> builtWindows() {
     std::vector<BuiltWindow> out;
     for (const auto& e : schema::catalogue())
         if (e.image == 1 && !e.window.empty() && e.window.rfind("Form", 0) == 0 && e.key.size() >= 2 &&
-            ((e.key[0] >= 'C' && e.key[0] <= 'M') || e.key == "N2" || e.key == "N3" || e.key == "N4" || e.key == "N6") && shell::findWindow(QString::fromStdString(e.window)))
+            ((e.key[0] >= 'C' && e.key[0] <= 'M') || e.key == "N1" || e.key == "N2" || e.key == "N3" || e.key == "N4" || e.key == "N6") && shell::findWindow(QString::fromStdString(e.window)))
             out.push_back({e.key, e.window});
     for (const auto& [name, factory] : saved) shell::registerWindow(name, factory);
     return out;
