@@ -85,27 +85,27 @@ void CrossingClearanceWindow::setupOwn() {
 
     // ---- the observed span and the section ----------------------------------------------------
     const int middle = 3840;
-    QGroupBox* span = frame("观测挡", "Frame观测挡", middle, 120, 3480, 1860);
+    QGroupBox* span = frame("观测挡", "Frame观测挡", middle, 120, 3300, 1860);
     inside(span, caption("观测端杆号:", "Label观测杆号", 60, 345, 1560), 60, 345, 1560, 300);
     observing_ = addInput("Text观测杆号", 10);
-    inside(span, observing_, 1680, 300, 1700, BoxHeight);
+    inside(span, observing_, 1680, 300, 1500, BoxHeight);
     inside(span, caption("被观测端杆号:", "Label被测杆号", 60, 735, 1560), 60, 735, 1560, 300);
     observed_ = addInput("Text被测杆号", 10);
-    inside(span, observed_, 1680, 690, 1700, BoxHeight);
+    inside(span, observed_, 1680, 690, 1500, BoxHeight);
     inside(span, caption("观测对象:", "Label对象", 60, 1125, 1560), 60, 1125, 1560, 300);
     wire_ = addChoiceList("Combo对象", {"地线", "左导线", "中导线", "右导线"}, [this] { Combo对象_Click(); });
-    inside(span, wire_, 1680, 1080, 1700, BoxHeight);
+    inside(span, wire_, 1680, 1080, 1500, BoxHeight);
     inside(span, caption("观测端相对高低:", "Label高低", 60, 1515, 1560), 60, 1515, 1560, 300);
     height_ = addChoiceList("Combo高低", {"较低", "较高"});
-    inside(span, height_, 1680, 1470, 1700, BoxHeight);
+    inside(span, height_, 1680, 1470, 1500, BoxHeight);
 
-    QGroupBox* section = frame("耐张段", "Frame耐张段", middle, 2100, 3480, 1080);
+    QGroupBox* section = frame("耐张段", "Frame耐张段", middle, 2100, 3300, 1080);
     inside(section, caption("开始杆号:", "Label开始杆号", 60, 345, 1560), 60, 345, 1560, 300);
     start_ = addInput("Text开始杆号", 10);
-    inside(section, start_, 1680, 300, 1700, BoxHeight);
+    inside(section, start_, 1680, 300, 1500, BoxHeight);
     inside(section, caption("结束杆号:", "Label结束杆号", 60, 705, 1560), 60, 705, 1560, 300);
     end_ = addInput("Text结束杆号", 10);
-    inside(section, end_, 1680, 660, 1700, BoxHeight);
+    inside(section, end_, 1680, 660, 1500, BoxHeight);
 
     // The figure of the observed span: its symbols light up with their boxes.
     QGroupBox* spanFigure = frame("跨越线路观测档", "Picture4", 120, 6180, 3600, 1200);
@@ -121,7 +121,7 @@ void CrossingClearanceWindow::setupOwn() {
     }
 
     // ---- the method and the readings ------------------------------------------------------------
-    const int right = middle + 3540, capW = 2860, boxL = right + 2920, boxW = 1300;
+    const int right = middle + 3360, capW = 3100, boxL = right + 3160, boxW = 1300;
     place(addLabel("观测方法:", "Label方法"), right + 600, 165, 1000, 300);
     method_ = addOptions("Option方法", {"异长", "角度"}, [this](int index) { Option方法_Click(index); });
     place(method_->button(1), boxL - 600, 120, 900, 330);
@@ -156,7 +156,7 @@ void CrossingClearanceWindow::setupOwn() {
     place(x_, boxL, 3060, boxW, BoxHeight);
 
     // The figure of the crossing.
-    QGroupBox* crossing = frame("跨越线路 / 被跨越线路", "Picture3", right, 3480, 4160, 900);
+    QGroupBox* crossing = frame("跨越线路 / 被跨越线路", "Picture3", right + 300, 3480, 4160, 900);
     QLabel* figT1 = addSketchLabel("Label_θ1", "θ1");
     QLabel* figT2 = addSketchLabel("Label_θ2", "θ2");
     QLabel* figD = addSketchLabel("Label_视距", "b");
