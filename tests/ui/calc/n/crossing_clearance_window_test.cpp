@@ -283,4 +283,48 @@ TEST_F(CrossingClearanceWindowTest, SaveRecordBookReportReopenAndRecalculation) 
     EXPECT_EQ(tableRows(attached), normalised);
 }
 
+TEST_F(CrossingClearanceWindowTest, ImportsASpanRunWholeAndRefusesOneLongerThanTheGrid) {
+    putCommonSpans(120);
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* message;  // nullptr: imported
+    } cases[] = {
+        {"three towers", "2", "4", nullptr},
+        {"a hundred towers", "1", "100", nullptr},
+        {"a hundred and one towers", "1", "101", " 导出的档距有 101 行,档距表最多 100 行,未导入。 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrossingClearanceWindow* w = openComputed();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(saving(w));
+        const auto before = tableRows("档距");
+        dialogs->messages.clear();
+        importSpans(w->importButton(), c.from, c.to);
+        ASSERT_EQ(shown("FormN1"), w);
+        if (c.message) {
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(tableRows("档距"), before);
+            EXPECT_EQ(box(w, "Text开始杆号")->text(), "1");
+            EXPECT_EQ(results(w), Worked);
+            EXPECT_TRUE(saving(w));
+        } else {
+            EXPECT_TRUE(dialogs->messages.empty());
+            const auto rows = tableRows("档距");
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.size(), static_cast<std::size_t>(QString(c.to).toInt() - QString(c.from).toInt() + 1));
+            EXPECT_EQ(box(w, "Text开始杆号")->text(), QString::fromStdString(*rows.front()[0]));
+            EXPECT_EQ(box(w, "Text结束杆号")->text(), QString::fromStdString(*rows.back()[0]));
+            EXPECT_TRUE(savingOff(w));
+            EXPECT_EQ(results(w), (std::pair<QString, QString>{"", ""}));
+        }
+        w->close();
+        flush();
+        EXPECT_EQ(db().rowCount("档距"), 0);
+    }
+}
+
 }  // namespace
