@@ -313,13 +313,13 @@ TEST_F(CrossingClearanceWindowTest, ImportsASpanRunWholeAndRefusesOneLongerThanT
             EXPECT_TRUE(saving(w));
         } else {
             EXPECT_TRUE(dialogs->messages.empty());
-            const auto rows = tableRows("档距");
-            ASSERT_FALSE(rows.empty());
-            EXPECT_EQ(rows.size(), static_cast<std::size_t>(QString(c.to).toInt() - QString(c.from).toInt() + 1));
-            EXPECT_EQ(box(w, "Text开始杆号")->text(), QString::fromStdString(*rows.front()[0]));
-            EXPECT_EQ(box(w, "Text结束杆号")->text(), QString::fromStdString(*rows.back()[0]));
-            EXPECT_TRUE(savingOff(w));
-            EXPECT_EQ(results(w), (std::pair<QString, QString>{"", ""}));
+            // Every row of the run, its end towers in the section's boxes, the results gone.
+            const int count = QString(c.to).toInt() - QString(c.from).toInt() + 1;
+            EXPECT_EQ(db().rowCount("档距"), count);
+            EXPECT_EQ(w->grid()->dataRows(), count);
+            EXPECT_EQ(box(w, "Text开始杆号")->text().toInt(), QString(c.from).toInt());
+            EXPECT_EQ(box(w, "Text结束杆号")->text().toInt(), QString(c.to).toInt());
+            EXPECT_TRUE(savingOff(w) && results(w).first.isEmpty() && results(w).second.isEmpty());
         }
         w->close();
         flush();
