@@ -327,4 +327,10 @@ TEST_F(CrossingClearanceWindowTest, ImportsASpanRunWholeAndRefusesOneLongerThanT
     }
 }
 
+TEST_F(CrossingClearanceWindowTest, AFailingPartOfTheSaveStoresNothing) {
+    // Neither the record nor its span table; the window keeps its results to save again.
+    expectAttachedFaultsRollBack([this] { return openComputed(); }, "净距", "N1", "档距", 4,
+                                 [](CrossingClearanceWindow* w) { EXPECT_EQ(results(w), Worked); }, 2);
+}
+
 }  // namespace
