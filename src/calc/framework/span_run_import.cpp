@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/routines/number_text.h"
+#include "common/routines/table_copy.h"
 #include "calc/framework/calc_window.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -55,6 +56,34 @@ QString SpanRunText(const db::Value& v) {
 void ShowWorkTableFromItsStart(ui::DataGrid* grid) {
     grid->refresh();
     if (grid->dataRows() > 0 && grid->currentRow() < 0) grid->setCurrentCell(0, 0);
+}
+
+void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run, const std::string& table) {
+    auto rs = database.openRecordset(table);
+    for (const SpanRunRow& row : run) {
+        rs->addNew();
+        rs->setValue("杆号", row.towerNo);
+        rs->setValue("档距(m)", row.span);
+        rs->setValue("悬挂点高差(m)", row.heightDiff);
+        rs->update();
+    }
+}
+
+void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run, const std::string& table) {
+    database.beginTrans();
+    try {
+        common::EmptyWorkTable(database, table);
+        AppendSpanRun(database, run, table);
+        database.commitTrans();
+    } catch (...) {
+        if (database.inTransaction()) {
+            try {
+                database.rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
 }
 
 }  // namespace kesta::calc

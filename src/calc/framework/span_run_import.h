@@ -55,4 +55,13 @@ QString SpanRunText(const db::Value& v);
 // first row when it has rows and no current one.
 void ShowWorkTableFromItsStart(ui::DataGrid* grid);
 
+// Appends the exported run to the work table, each row's "杆号", "档距(m)" and "悬挂点高差(m)"
+// as stored.
+void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run,
+                   const std::string& table);
+// Replaces every row of the work table by the run, in one transaction; on a fault the table keeps
+// what it had and the fault is thrown on.
+void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run,
+                           const std::string& table);
+
 }  // namespace kesta::calc

@@ -53,22 +53,6 @@ std::string item(const std::string& name, int i, double v) {
 
 // ---- the work table ----------------------------------------------------------------------------
 
-void NormaliseWorkTable(db::Database& database, const std::string& table) {
-    auto rs = database.openRecordset(table);
-    const long n = rs->recordCount();
-    if (n == 0) return;
-    rs->moveFirst();
-    for (long i = 0; i < n && !rs->eof(); ++i) {
-        rs->edit();
-        for (int f = 0; f < 3 && f < rs->fieldCount(); ++f) {
-            const db::Value v = rs->value(f);
-            rs->setValue(f, db::Value(v.isNull() ? std::string() : common::FormatMagnitude(v.toText())));
-        }
-        rs->update();
-        rs->moveNext();
-    }
-}
-
 std::vector<SpanRow> ReadSpanRows(db::Database& database, const std::string& table) {
     std::vector<SpanRow> rows;
     auto rs = database.openRecordset(table);

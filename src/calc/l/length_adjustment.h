@@ -22,6 +22,7 @@
 
 #include "calc/calc_message.h"
 #include "common/routines/design_table.h"
+#include "common/routines/table_copy.h"
 #include "platform/db/database.h"
 
 namespace kesta::calc::l::length_adjustment {
@@ -44,7 +45,7 @@ struct SpanRow {
 };
 
 // Rewrites the first three cells of every row with FormatMagnitude, Null as "".
-void NormaliseWorkTable(db::Database& database, const std::string& table = WorkTable);
+using common::NormaliseWorkTable;
 // The rows of the work table in stored order.
 std::vector<SpanRow> ReadSpanRows(db::Database& database, const std::string& table = WorkTable);
 

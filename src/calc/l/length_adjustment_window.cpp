@@ -51,34 +51,6 @@ const TableField SagFields[6] = {
 
 // ---- span-table routines ---------------------------------------------------------------------------
 
-void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run, const std::string& table) {
-    auto rs = database.openRecordset(table);
-    for (const SpanRunRow& row : run) {
-        rs->addNew();
-        rs->setValue("杆号", row.towerNo);
-        rs->setValue("档距(m)", row.span);
-        rs->setValue("悬挂点高差(m)", row.heightDiff);
-        rs->update();
-    }
-}
-
-void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run, const std::string& table) {
-    database.beginTrans();
-    try {
-        common::EmptyWorkTable(database, table);
-        AppendSpanRun(database, run, table);
-        database.commitTrans();
-    } catch (...) {
-        if (database.inTransaction()) {
-            try {
-                database.rollback();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-}
-
 void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main) {
     const shell::DialogFactory factory = shell::findDialog("Form_fσ");
     if (!factory) return;
@@ -288,7 +260,7 @@ void LengthAdjustmentWindow::emptyWorkTable() {
 
 void LengthAdjustmentWindow::DBGrid_LostFocus() {
     try {
-        if (state_.DocumentDatabase) la::NormaliseWorkTable(*state_.DocumentDatabase);
+        if (state_.DocumentDatabase) la::NormaliseWorkTable(*state_.DocumentDatabase, la::WorkTable);
     } catch (const std::exception&) {
         grid_->refresh();
         throw;
@@ -313,7 +285,7 @@ void LengthAdjustmentWindow::Cmd_导入_Click() {
     }
     if (RefuseOverlongRun(this, run.size(), la::MaxRows)) return;
     try {
-        ReplaceWorkTableByRun(*state_.DocumentDatabase, run);
+        ReplaceWorkTableByRun(*state_.DocumentDatabase, run, la::WorkTable);
     } catch (...) {
         tryStep([&] { grid_->refresh(); });
         showMessage(this, " 数据有误,无法打开导入窗口。 ", QString(), Style::Plain);

@@ -29,15 +29,6 @@ class DataGrid;
 namespace kesta::calc::l {
 
 // ---- span-table routines of the windows over "档距" ----------------------------------------------
-
-// Appends the exported run to the work table, each row's "杆号", "档距(m)" and "悬挂点高差(m)"
-// as stored.
-void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run,
-                   const std::string& table = length_adjustment::WorkTable);
-// Replaces every row of the work table by the run, in one transaction; on a fault the table keeps
-// what it had and the fault is thrown on.
-void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run,
-                           const std::string& table = length_adjustment::WorkTable);
 // Shows the f-σ conversion tool "Form_fσ" modally over owner.
 void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main);
 

@@ -5,8 +5,6 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
-#include "calc/l/length_adjustment.h"
-#include "calc/l/length_adjustment_window.h"
 #include "calc/n/n_windows_crossing_clearance.h"
 #include "common/routines/number_text.h"
 #include "common/routines/table_copy.h"
@@ -259,7 +257,7 @@ void CrossingClearanceWindow::emptyWorkTable() {
 void CrossingClearanceWindow::DBGrid_LostFocus() {
     // No message of its own: what could not be rewritten stays as it was.
     tryStep([&] {
-        if (state_.DocumentDatabase) l::length_adjustment::NormaliseWorkTable(*state_.DocumentDatabase, WorkTable);
+        if (state_.DocumentDatabase) common::NormaliseWorkTable(*state_.DocumentDatabase, WorkTable);
     });
     tryStep([&] { grid_->refresh(); });
 }
@@ -273,7 +271,7 @@ void CrossingClearanceWindow::Cmd_导入_Click() {
         const QString first = SpanRunText(run.front().towerNo);
         const QString last = SpanRunText(run.back().towerNo);
         // All rows or none.
-        l::ReplaceWorkTableByRun(*state_.DocumentDatabase, run, WorkTable);
+        ReplaceWorkTableByRun(*state_.DocumentDatabase, run, WorkTable);
         start_->setText(first);
         end_->setText(last);
         Clear();

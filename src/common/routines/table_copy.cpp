@@ -1,5 +1,7 @@
 #include "common/routines/table_copy.h"
 
+#include "common/routines/number_text.h"
+
 #include <array>
 #include <exception>
 #include <string_view>
@@ -116,5 +118,21 @@ void CopyTableRows(db::Database& database, const std::string& source, const std:
 }
 
 void EmptyWorkTable(db::Database& database, const std::string& table) { database.deleteAllRows(table); }
+
+void NormaliseWorkTable(db::Database& database, const std::string& table) {
+    auto rs = database.openRecordset(table);
+    const long n = rs->recordCount();
+    if (n == 0) return;
+    rs->moveFirst();
+    for (long i = 0; i < n && !rs->eof(); ++i) {
+        rs->edit();
+        for (int f = 0; f < 3 && f < rs->fieldCount(); ++f) {
+            const db::Value v = rs->value(f);
+            rs->setValue(f, db::Value(v.isNull() ? std::string() : common::FormatMagnitude(v.toText())));
+        }
+        rs->update();
+        rs->moveNext();
+    }
+}
 
 }  // namespace kesta::common

@@ -28,5 +28,8 @@ void CopyTableRows(db::Database& database, const std::string& source, const std:
 // one is open, else in one transaction of its own, so that the table is either emptied whole or
 // left as it was. Throws db::DbError (3078 when the table is missing).
 void EmptyWorkTable(db::Database& database, const std::string& table);
+// Rewrites the first three fields of every row of a span work table (杆号, 档距, 高差) as their
+// magnitudes, Null as the empty text.
+void NormaliseWorkTable(db::Database& database, const std::string& table);
 
 }  // namespace kesta::common
