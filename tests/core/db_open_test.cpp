@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "test_support.h"
+#include "test_paths.h"
 
 namespace kesta::db {
 namespace {

@@ -12,6 +12,7 @@
 #include "support/child_process.h"
 #include "support/fault_saves.h"
 #include "test_support.h"
+#include "test_paths.h"
 
 namespace kesta::test {
 namespace {

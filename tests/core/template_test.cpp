@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "schema/catalogue.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 using kesta::db::Database;

@@ -14,6 +14,7 @@
 #include "shell_fixture.h"
 #include "support/child_process.h"
 #include "support/fault_saves.h"
+#include "test_paths.h"
 
 namespace kesta::test {
 namespace {

@@ -9,8 +9,8 @@
 namespace kesta::test {
 
 // The template written by the build.
-inline QString templatePath() { return QStringLiteral(KESTA_TEMPLATE_PATH); }
-inline QString fixturesDir() { return QStringLiteral(KESTA_FIXTURES_DIR); }
+QString templatePath();
+QString fixturesDir();
 
 // Installs recording dialogs for the scope of a test and gives access to them.
 class ScriptedDialogsScope {

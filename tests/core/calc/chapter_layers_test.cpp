@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "test_paths.h"
 
 namespace kesta::test {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "test_paths.h"
 
 using namespace kesta;
 

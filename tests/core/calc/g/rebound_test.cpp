@@ -9,6 +9,7 @@
 
 #include "calc/g/rebound.h"
 #include "platform/db/database.h"
+#include "test_paths.h"
 
 namespace kesta::calc::g::rebound {
 namespace {

@@ -1,0 +1,10 @@
+#include "test_env.h"
+
+#include "test_paths.h"
+
+namespace kesta::test {
+
+QString templatePath() { return QStringLiteral(KESTA_TEMPLATE_PATH); }
+QString fixturesDir() { return QStringLiteral(KESTA_FIXTURES_DIR); }
+
+}  // namespace kesta::test
