@@ -51,6 +51,10 @@ void gate(AppState& state, MainWindow& main, std::initializer_list<const char*> 
         return;
     }
     QWidget* w = main.windowInstance(present ? "Form基本2" : "Form基本");
+    if (!w) {
+        QMetaObject::invokeMethod(&main, [&main] { main.show(); }, Qt::QueuedConnection);
+        return;
+    }
     w->show();
     w->raise();
     w->activateWindow();

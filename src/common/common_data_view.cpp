@@ -226,8 +226,8 @@ void CommonDataViewWindow::closeEvent(QCloseEvent* event) {
             main_.setVisible(mainVisible);
         }
     }
-    if (returnTarget_ == "记录") {
-        QWidget* book = main_.windowInstance("FormA");
+    QWidget* book = returnTarget_ == "记录" ? main_.windowInstance("FormA") : nullptr;
+    if (book) {
         book->show();
         book->raise();
         book->activateWindow();

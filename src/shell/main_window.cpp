@@ -826,14 +826,7 @@ QWidget* MainWindow::windowInstance(const QString& name) {
     QPointer<QWidget>& slot = instances_[name];
     if (slot) return slot;
     QWidget* w = nullptr;
-    if (auto factory = shell::findWindow(name)) {
-        w = factory(state_, *this);
-    } else {
-        const bool records = name == "FormA";
-        w = shell::makePlaceholder(*this, name, selectedNodeText() + " - " + state_.CurrentDocumentPath,
-                                   records ? QString("记录查看窗口尚未提供。") : QString("本计算的计算窗口尚未提供。"),
-                                   false);
-    }
+    if (auto factory = shell::findWindow(name)) w = factory(state_, *this);
     slot = w;
     return w;
 }
@@ -843,12 +836,7 @@ void MainWindow::OpenSelectedEntry() {
     if (key == "N5" || key == "B1") {
         const QString name = key == "N5" ? "Form_fσ" : "Form档距";
         QWidget* w = nullptr;
-        if (auto factory = shell::findDialog(name))
-            w = factory(state_, *this);
-        else
-            w = shell::makePlaceholder(*this, name, selectedNodeText(),
-                                       key == "N5" ? QString("f-σ换算工具尚未提供。") : QString("档距高差表尚未提供。"),
-                                       true);
+        if (auto factory = shell::findDialog(name)) w = factory(state_, *this);
         if (key == "B1" && w) {
             // From the catalogue the span table is a plain table editor.
             if (QWidget* frame = w->findChild<QWidget*>("Frame_范围")) frame->hide();
@@ -880,6 +868,7 @@ int MainWindow::OpenCatalogueEntry() {
     if (recordsMode_) {
         state_.SelectedListIndex = -1;
         QWidget* book = windowInstance("FormA");
+        if (!book) return 0;
         book->show();
         book->raise();
         hide();
@@ -935,6 +924,12 @@ void MainWindow::showCalculationWindow() {
     const schema::CatalogueEntry* entry = schema::findTable(state_.CurrentRecordset->name());
     if (!entry) return;
     QWidget* w = windowInstance(q(entry->window));
+    if (!w) {
+        // Every window is registered when the program starts; should one be missing, the
+        // main window comes back rather than leaving the user without a window.
+        QMetaObject::invokeMethod(this, [this] { show(); }, Qt::QueuedConnection);
+        return;
+    }
     w->show();
     w->raise();
     w->activateWindow();

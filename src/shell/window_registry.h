@@ -1,6 +1,5 @@
 // The windows that the catalogue leads to, registered by their names ("FormC1", "FormK2",
 // "FormA", "Form_fσ", "Form档距") by the subsystems that build them, and the common-data gate.
-// What is not registered yet is served by a placeholder that says so.
 #pragma once
 
 #include <QString>
@@ -31,12 +30,9 @@ void registerDialog(const QString& name, DialogFactory factory);
 DialogFactory findDialog(const QString& name);
 
 void setCommonDataGate(CommonDataGate gate);
+// The gate set; without one a new calculation that needs the common data does not start and
+// the main window stays.
 CommonDataGate commonDataGate();
-
-// A small window standing in for a window that does not exist yet: it names what was asked
-// for and, when it closes, shows the main window again.
-QWidget* makePlaceholder(MainWindow& main, const QString& objectName, const QString& caption,
-                         const QString& what, bool modal);
 
 }  // namespace shell
 }  // namespace kesta

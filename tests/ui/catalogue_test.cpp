@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "shell/window_registry.h"
 #include "shell_fixture.h"
+#include "stand_in_windows.h"
 
 using namespace kesta;
 using kesta::test::ShellTest;
@@ -19,6 +20,7 @@ class CatalogueTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        kesta::test::registerStandInWindows();
         path = makeDocument();
         start().OpenDocument(path);
         ASSERT_TRUE(state->DocumentOpen);

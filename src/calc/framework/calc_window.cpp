@@ -851,8 +851,8 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
     }
     unloaded_ = true;
     event->accept();
-    if (ReturnTarget == "记录") {
-        QWidget* book = main_.windowInstance("FormA");
+    QWidget* book = ReturnTarget == "记录" ? main_.windowInstance("FormA") : nullptr;
+    if (book) {
         book->show();
         book->raise();
         book->activateWindow();

@@ -86,4 +86,35 @@ void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>
     }
 }
 
+std::optional<ImportedRunEnds> ImportRunReplacingWorkTable(QWidget* owner, AppState& state, MainWindow& main,
+                                                           const std::string& table, int maxRows, ui::DataGrid* grid) {
+    try {
+        const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(owner, state, main);
+        if (run.empty()) return std::nullopt;
+        if (RefuseOverlongRun(owner, run.size(), maxRows)) return std::nullopt;
+        ImportedRunEnds ends{SpanRunText(run.front().towerNo), SpanRunText(run.back().towerNo)};
+        // All rows or none.
+        ReplaceWorkTableByRun(*state.DocumentDatabase, run, table);
+        return ends;
+    } catch (...) {
+        try {
+            grid->refresh();
+        } catch (...) {
+        }
+        showMessage(owner, " 数据有误,无法打开导入窗口。 ", QString(), Style::Plain);
+        return std::nullopt;
+    }
+}
+
+void NormaliseShownWorkTable(db::Database* database, const std::string& table, ui::DataGrid* grid) {
+    try {
+        if (database) common::NormaliseWorkTable(*database, table);
+    } catch (...) {
+    }
+    try {
+        grid->refresh();
+    } catch (...) {
+    }
+}
+
 }  // namespace kesta::calc

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,22 @@ void AppendSpanRun(db::Database& database, const std::vector<SpanRunRow>& run,
 // what it had and the fault is thrown on.
 void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>& run,
                            const std::string& table);
+
+// The button "导入档距高差..." of a span window whose grid holds at most maxRows rows: the run
+// exported from the common span table replaces the work table whole (a longer run is refused
+// before anything changes). Returns the run's first and last tower as the grid shows them, for
+// the window's section boxes; nullopt when nothing was imported: the span window was closed
+// without an export, the run was refused, or a fault ended the import with its message
+// " 数据有误,无法打开导入窗口。 " (the grid then shows the table as it stands).
+struct ImportedRunEnds {
+    QString first;
+    QString last;
+};
+std::optional<ImportedRunEnds> ImportRunReplacingWorkTable(QWidget* owner, AppState& state, MainWindow& main,
+                                                           const std::string& table, int maxRows, ui::DataGrid* grid);
+
+// The grid's leave: the work table's numbers rewritten as the grid shows them, then the grid
+// refreshed. Quiet: what cannot be rewritten stays as it was.
+void NormaliseShownWorkTable(db::Database* database, const std::string& table, ui::DataGrid* grid);
 
 }  // namespace kesta::calc

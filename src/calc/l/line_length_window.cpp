@@ -151,31 +151,18 @@ void LineLengthWindow::emptyWorkTable() {
 }
 
 void LineLengthWindow::DBGrid_LostFocus() {
-    // No message of its own: what could not be rewritten stays as it was.
-    tryStep([&] {
-        if (state_.DocumentDatabase) length_adjustment::NormaliseWorkTable(*state_.DocumentDatabase, WorkTable);
-    });
-    tryStep([&] { grid_->refresh(); });
+    NormaliseShownWorkTable(state_.DocumentDatabase.get(), WorkTable, grid_);
 }
 
 void LineLengthWindow::Cmd_导入_Click() {
-    try {
-        const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(this, state_, main_);
-        if (run.empty()) return;
-        // The grid holds 100 rows: a longer run is refused before anything changes.
-        if (RefuseOverlongRun(this, run.size(), ll::MaxRows)) return;
-        const QString first = SpanRunText(run.front().towerNo);
-        const QString last = SpanRunText(run.back().towerNo);
-        ReplaceWorkTableByRun(*state_.DocumentDatabase, run, WorkTable);
-        start_->setText(first);
-        end_->setText(last);
-        // A new span table: the old results are gone, also when the towers stayed the same.
-        Clear();
-        grid_->refresh();
-    } catch (...) {
-        tryStep([&] { grid_->refresh(); });
-        showMessage(this, " 数据有误,无法打开导入窗口。 ", QString(), Style::Plain);
-    }
+    const std::optional<ImportedRunEnds> ends =
+        ImportRunReplacingWorkTable(this, state_, main_, WorkTable, ll::MaxRows, grid_);
+    if (!ends) return;
+    start_->setText(ends->first);
+    end_->setText(ends->last);
+    // A new span table: the old results are gone, also when the towers stayed the same.
+    Clear();
+    grid_->refresh();
 }
 
 void LineLengthWindow::showEvent(QShowEvent* event) {

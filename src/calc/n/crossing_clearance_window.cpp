@@ -2,8 +2,13 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
 #include "calc/framework/list_columns.h"
+#include "calc/framework/sketch_arrows.h"
+#include "calc/framework/sketch_label.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/n/n_windows_crossing_clearance.h"
 #include "common/routines/number_text.h"
@@ -29,6 +34,135 @@ WindowSpec crossingClearanceSpec() {
     s.focusAfterMissingIdentifier = false;
     return s;
 }
+
+const QColor Ink(0, 0, 0);
+const QColor Sight(0, 110, 0);
+
+// A tower of the figures: a tapered lattice outline from the ground up to its top.
+void drawTower(QPainter& p, double x, double top, double ground) {
+    p.setPen(QPen(Ink, 1.2));
+    const double halfFoot = 7, halfTop = 2;
+    p.drawLine(QPointF(x - halfFoot, ground), QPointF(x - halfTop, top));
+    p.drawLine(QPointF(x + halfFoot, ground), QPointF(x + halfTop, top));
+    p.setPen(QPen(Ink, 0.6));
+    const int panels = 4;
+    for (int i = 0; i < panels; ++i) {
+        const double y0 = ground - (ground - top) * i / panels, y1 = ground - (ground - top) * (i + 1) / panels;
+        const double w0 = halfFoot - (halfFoot - halfTop) * i / panels, w1 = halfFoot - (halfFoot - halfTop) * (i + 1) / panels;
+        p.drawLine(QPointF(x - w0, y0), QPointF(x + w1, y1));
+        p.drawLine(QPointF(x + w0, y0), QPointF(x - w1, y1));
+    }
+    p.drawLine(QPointF(x - 9, top + 3), QPointF(x + 9, top + 3));  // the cross-arm
+}
+
+void drawGround(QPainter& p, double from, double to, double y) {
+    p.setPen(QPen(Ink, 1));
+    p.drawLine(QPointF(from, y), QPointF(to, y));
+    p.setPen(QPen(Ink, 0.6));
+    for (double x = from + 4; x < to; x += 8) p.drawLine(QPointF(x, y), QPointF(x - 5, y + 5));
+}
+
+// The observed span: the wire between the observing tower (left, the lower end here) and the
+// observed tower, the sight line touching the wire from a below the left attachment to b below
+// the right one (the unequal-length method) or leaving at θ (the angle method); the span l and
+// the height difference h of the attachments.
+class ObservedSpanFigure : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // The geometry, in pixels, shared with the placing of the symbols.
+    static constexpr double Left = 40, Right = 196, LeftTop = 66, RightTop = 42, Ground = 128, Sag = 30, A = 20;
+    static double wireY(double x) {
+        const double t = (x - Left) / (Right - Left);
+        return LeftTop + (RightTop - LeftTop) * t + 4 * Sag * t * (1 - t);
+    }
+    // b from the tangency of the sight line: √a + √b = 2√f.
+    static double b() {
+        const double root = 2 * std::sqrt(Sag) - std::sqrt(A);
+        return root * root;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawSketchFrame(p, *this);
+        drawGround(p, 8, width() - 8, Ground);
+        drawTower(p, Left, LeftTop - 6, Ground);
+        drawTower(p, Right, RightTop - 6, Ground);
+        // The wire.
+        p.setPen(QPen(Ink, 1.4));
+        QPainterPath wire;
+        wire.moveTo(Left, LeftTop);
+        for (int i = 1; i <= 40; ++i) {
+            const double x = Left + (Right - Left) * i / 40.0;
+            wire.lineTo(x, wireY(x));
+        }
+        p.drawPath(wire);
+        // The sight line.
+        const QPointF eye(Left, LeftTop + A), target(Right, RightTop + b());
+        p.setPen(QPen(Sight, 1, Qt::DashLine));
+        p.drawLine(eye, target);
+        p.setPen(QPen(Ink, 0.8));
+        p.drawLine(eye, QPointF(eye.x() + 40, eye.y()));
+        const double angle = std::atan2(eye.y() - target.y(), target.x() - eye.x()) * 180 / M_PI;
+        p.drawArc(QRectF(eye.x() - 28, eye.y() - 28, 56, 56), 0, static_cast<int>(angle * 16));
+        // a and b on the towers, h at the right, l below.
+        drawDimensionArrows(p, QPointF(Left - 14, LeftTop), QPointF(Left - 14, eye.y()), 5, 2.5);
+        drawDimensionArrows(p, QPointF(Right + 10, RightTop), QPointF(Right + 10, target.y()), 5, 2.5);
+        p.setPen(QPen(Ink, 0.6, Qt::DotLine));
+        p.drawLine(QPointF(Left, LeftTop), QPointF(Right + 34, LeftTop));
+        p.setPen(QPen(Ink, 0.8));
+        p.drawLine(QPointF(Right, RightTop), QPointF(Right + 34, RightTop));
+        drawDimensionArrows(p, QPointF(Right + 30, RightTop), QPointF(Right + 30, LeftTop), 5, 2.5);
+        drawDimensionArrows(p, QPointF(Left, Ground - 10), QPointF(Right, Ground - 10), 5, 2.5);
+    }
+};
+
+// The crossing seen from the instrument: the wire of the crossing line above the crossed line
+// at the crossing point, the instrument b away on the ground, the vertical angles θ1 to the wire
+// and θ2 to the crossed line.
+class CrossingFigure : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    static constexpr double CrossX = 64, Upper = 30, Lower = 78, EyeX = 258, EyeY = 92, Ground = 104;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawSketchFrame(p, *this);
+        drawGround(p, 8, width() - 8, Ground);
+        // The crossing line's wire, sagging through the crossing point.
+        p.setPen(QPen(Ink, 1.4));
+        QPainterPath wire;
+        wire.moveTo(10, Upper - 14);
+        wire.quadTo(CrossX + 20, Upper + 12, 150, Upper - 12);
+        p.drawPath(wire);
+        // The crossed line, running across the view: its wire seen end on.
+        p.setBrush(Ink);
+        p.drawEllipse(QPointF(CrossX, Lower), 3, 3);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Ink, 0.6, Qt::DashDotLine));
+        p.drawLine(QPointF(CrossX, Upper - 12), QPointF(CrossX, Ground));
+        // The instrument on its tripod.
+        p.setPen(QPen(Ink, 1));
+        p.drawLine(QPointF(EyeX, EyeY + 2), QPointF(EyeX - 6, Ground));
+        p.drawLine(QPointF(EyeX, EyeY + 2), QPointF(EyeX + 6, Ground));
+        p.drawRect(QRectF(EyeX - 4, EyeY - 4, 8, 6));
+        // The sight lines and their angles above the horizontal.
+        const QPointF eye(EyeX, EyeY);
+        p.setPen(QPen(Sight, 1, Qt::DashLine));
+        p.drawLine(eye, QPointF(CrossX, Upper + 1));
+        p.drawLine(eye, QPointF(CrossX, Lower));
+        p.setPen(QPen(Ink, 0.8));
+        p.drawLine(eye, QPointF(EyeX - 70, EyeY));
+        const double a1 = std::atan2(EyeY - Upper, EyeX - CrossX) * 180 / M_PI;
+        const double a2 = std::atan2(EyeY - Lower, EyeX - CrossX) * 180 / M_PI;
+        p.drawArc(QRectF(EyeX - 80, EyeY - 80, 160, 160), 180 * 16, static_cast<int>(-a1 * 16));
+        p.drawArc(QRectF(EyeX - 56, EyeY - 56, 112, 112), 180 * 16, static_cast<int>(-a2 * 16));
+        drawDimensionArrows(p, QPointF(CrossX, Ground - 6), QPointF(EyeX, Ground - 6), 5, 2.5);
+    }
+};
 
 }  // namespace
 
@@ -106,17 +240,16 @@ void CrossingClearanceWindow::setupOwn() {
     inside(section, end_, 1680, 660, 1500, BoxHeight);
 
     // The figure of the observed span: its symbols light up with their boxes.
-    QGroupBox* spanFigure = frame("跨越线路观测档", "Picture4", 120, 6180, 3600, 1200);
-    QLabel* figH = addSketchLabel("Label_h", "h");
-    QLabel* figA = addSketchLabel("Label_a", "a");
-    QLabel* figTheta = addSketchLabel("Label_θ", "θ");
-    QLabel* figL = addSketchLabel("Label_L", "l");
-    QLabel* figB = addSketchLabel("Label_b", "b");
-    int figLeft = 240;
-    for (QLabel* l : {figA, figTheta, figH, figL, figB}) {
-        inside(spanFigure, l, figLeft, 420, 400, 300);
-        figLeft += 660;
-    }
+    using SF = ObservedSpanFigure;
+    auto* spanFigure = new SF(this);
+    spanFigure->setObjectName("Picture4");
+    place(spanFigure, 120, 6180, 3600, 2160);
+    putOnSketch(addLabel("跨越线路观测档", "Label观测档图"), spanFigure, QPointF(120, 12), false);
+    QLabel* figA = putOnSketch(addSketchLabel("Label_a", "a"), spanFigure, QPointF(SF::Left - 24, SF::LeftTop + SF::A / 2));
+    QLabel* figTheta = putOnSketch(addSketchLabel("Label_θ", "θ"), spanFigure, QPointF(SF::Left + 40, SF::LeftTop + SF::A - 10));
+    QLabel* figB = putOnSketch(addSketchLabel("Label_b", "b"), spanFigure, QPointF(SF::Right + 19, SF::RightTop + SF::b() / 2 + 8));
+    putOnSketch(addSketchLabel("Label_h", "h"), spanFigure, QPointF(SF::Right + 30, SF::RightTop - 11));
+    putOnSketch(addSketchLabel("Label_L", "l"), spanFigure, QPointF((SF::Left + SF::Right) / 2, SF::Ground - 20));
 
     // ---- the method and the readings ------------------------------------------------------------
     const int right = middle + 3360, capW = 3100, boxL = right + 3160, boxW = 1300;
@@ -141,52 +274,58 @@ void CrossingClearanceWindow::setupOwn() {
     caption("导线温度 t(℃):", "Label温度", right, 1845, capW);
     t_ = addInput("Text温度", 7, true);
     place(t_, boxL, 1800, boxW, BoxHeight);
-    caption("导线温度线膨胀系数α(1/℃):", "Label膨胀", right, 2265, capW);
+    // The two coefficient lists are wider than the boxes, so that a typed "0.0000193" shows whole.
+    constexpr int listExtra = 360;
+    caption("导线温度线膨胀系数α(1/℃):", "Label膨胀", right, 2265, capW - listExtra);
     // The coefficients as they are, 0.000015 to 0.000021 per degree.
     alpha_ = addNumberList("Combo膨胀", {"0.000015", "0.000016", "0.000017", "0.000018", "0.000019", "0.000020",
                                          "0.000021"});
-    place(alpha_, boxL, 2220, boxW, BoxHeight);
-    caption("导线单位蠕变伸长率ε:", "Label蠕变", right, 2685, capW);
+    place(alpha_, boxL - listExtra, 2220, boxW + listExtra, BoxHeight);
+    caption("导线单位蠕变伸长率ε:", "Label蠕变", right, 2685, capW - listExtra);
     creep_ = addNumberList("Combo蠕变", {"0.0003", "0.0004", "0.0005"});
-    place(creep_, boxL, 2640, boxW, BoxHeight);
+    place(creep_, boxL - listExtra, 2640, boxW + listExtra, BoxHeight);
     caption("交叉跨越点到较近杆塔的水平距离(m):", "Label距离x", right, 3105, capW);
     x_ = addInput("Text距离x", 7);
     place(x_, boxL, 3060, boxW, BoxHeight);
 
     // The figure of the crossing.
-    QGroupBox* crossing = frame("跨越线路 / 被跨越线路", "Picture3", right + 300, 3480, 4160, 900);
-    QLabel* figT1 = addSketchLabel("Label_θ1", "θ1");
-    QLabel* figT2 = addSketchLabel("Label_θ2", "θ2");
-    QLabel* figD = addSketchLabel("Label_视距", "b");
-    inside(crossing, figT1, 360, 420, 600, 300);
-    inside(crossing, figT2, 1560, 420, 600, 300);
-    inside(crossing, figD, 2760, 420, 600, 300);
+    using CF = CrossingFigure;
+    auto* crossing = new CF(this);
+    crossing->setObjectName("Picture3");
+    place(crossing, right, 3480, boxL + boxW - right, 1740);
+    putOnSketch(addLabel("跨越线路", "Label跨越线路"), crossing, QPointF(178, 14), false);
+    putOnSketch(addLabel("被跨越线路", "Label被跨越线路"), crossing, QPointF(CF::CrossX - 28, CF::Lower + 13), false);
+    QLabel* figT1 = putOnSketch(addSketchLabel("Label_θ1", "θ1"), crossing, QPointF(CF::EyeX - 94, CF::EyeY - 22));
+    QLabel* figT2 = putOnSketch(addSketchLabel("Label_θ2", "θ2"), crossing, QPointF(CF::EyeX - 70, CF::EyeY - 11));
+    QLabel* figD = putOnSketch(addSketchLabel("Label_视距", "b"), crossing, QPointF((CF::CrossX + CF::EyeX) / 2 - 24, CF::Ground - 14));
 
-    caption("θ1:", "Labelθ1", right, 4545, capW);
+    // The readings at the crossing and the results, below its figure.
+    constexpr int below = 840;
+    caption("θ1:", "Labelθ1", right, 4545 + below, capW);
     theta1_ = addAngleBox("MaskEdBox_θ1", false, true);
-    place(theta1_, boxL, 4500, boxW, BoxHeight);
+    place(theta1_, boxL, 4500 + below, boxW, BoxHeight);
     bindSketchLabels(theta1_, {figT1});
-    caption("θ2:", "Labelθ2", right, 4965, capW);
+    caption("θ2:", "Labelθ2", right, 4965 + below, capW);
     theta2_ = addAngleBox("MaskEdBox_θ2", false, true);
-    place(theta2_, boxL, 4920, boxW, BoxHeight);
+    place(theta2_, boxL, 4920 + below, boxW, BoxHeight);
     bindSketchLabels(theta2_, {figT2});
-    caption("b(m):", "Label视距", right, 5385, capW);
+    caption("b(m):", "Label视距", right, 5385 + below, capW);
     D_ = addInput("Text视距", 7);
-    place(D_, boxL, 5340, boxW, BoxHeight);
+    place(D_, boxL, 5340 + below, boxW, BoxHeight);
     bindSketchLabels(D_, {figD});
 
-    caption("观测时竖直净距(m):", "Label净距", right, 5865, capW);
+    caption("观测时竖直净距(m):", "Label净距", right, 5865 + below, capW);
     clearance_ = addResult("Text净距");
-    place(clearance_, boxL, 5820, boxW, BoxHeight);
-    caption("70℃时竖直净距(m):", "Label最小净距", right, 6285, capW);
+    place(clearance_, boxL, 5820 + below, boxW, BoxHeight);
+    caption("70℃时竖直净距(m):", "Label最小净距", right, 6285 + below, capW);
     clearance70_ = addResult("Text最小净距");
-    place(clearance70_, boxL, 6240, boxW, BoxHeight);
+    place(clearance70_, boxL, 6240 + below, boxW, BoxHeight);
 
     // ---- the identifier, the commands, the way back ---------------------------------------------
     placeCommands(middle, 3300);
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
-    place(back_, boxL - 700, 6780, 2000, 390);
+    place(back_, boxL - 700, 6780 + below, 2000, 390);
     connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
 
@@ -255,31 +394,18 @@ void CrossingClearanceWindow::emptyWorkTable() {
 }
 
 void CrossingClearanceWindow::DBGrid_LostFocus() {
-    // No message of its own: what could not be rewritten stays as it was.
-    tryStep([&] {
-        if (state_.DocumentDatabase) common::NormaliseWorkTable(*state_.DocumentDatabase, WorkTable);
-    });
-    tryStep([&] { grid_->refresh(); });
+    NormaliseShownWorkTable(state_.DocumentDatabase.get(), WorkTable, grid_);
 }
 
 void CrossingClearanceWindow::Cmd_导入_Click() {
-    try {
-        const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(this, state_, main_);
-        if (run.empty()) return;
-        // The grid holds 100 rows: a longer run is refused before anything changes.
-        if (RefuseOverlongRun(this, run.size(), cc::MaxRows)) return;
-        const QString first = SpanRunText(run.front().towerNo);
-        const QString last = SpanRunText(run.back().towerNo);
-        // All rows or none.
-        ReplaceWorkTableByRun(*state_.DocumentDatabase, run, WorkTable);
-        start_->setText(first);
-        end_->setText(last);
-        Clear();
-        grid_->refresh();
-    } catch (...) {
-        tryStep([&] { grid_->refresh(); });
-        showMessage(this, " 数据有误,无法打开导入窗口。 ", QString(), Style::Plain);
-    }
+    const std::optional<ImportedRunEnds> ends =
+        ImportRunReplacingWorkTable(this, state_, main_, WorkTable, cc::MaxRows, grid_);
+    if (!ends) return;
+    start_->setText(ends->first);
+    end_->setText(ends->last);
+    // A new span table: the old results are gone, also when the towers stayed the same.
+    Clear();
+    grid_->refresh();
 }
 
 void CrossingClearanceWindow::showEvent(QShowEvent* event) {

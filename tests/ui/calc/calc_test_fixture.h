@@ -554,7 +554,9 @@ protected:
             EXPECT_FALSE(shown());
             EXPECT_EQ(recordCount(), saved);
             EXPECT_EQ(tableRows(c.attached).size(), rows);
-            if (savedRows) EXPECT_EQ(tableRows(c.attached), savedRows());
+            if (savedRows) {
+                EXPECT_EQ(tableRows(c.attached), savedRows());
+            }
             window->show();
         }
     }

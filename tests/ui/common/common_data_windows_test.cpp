@@ -19,6 +19,7 @@
 #include "common/type_picker.h"
 #include "platform/db/recordset.h"
 #include "ui/shell_fixture.h"
+#include "ui/stand_in_windows.h"
 
 using namespace kesta;
 using kesta::test::ShellTest;
@@ -51,6 +52,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         common::registerCommonWindows();
+        kesta::test::registerStandInWindows();
         path = makeDocument();
         start().OpenDocument(path);
         ASSERT_TRUE(state->DocumentOpen);

@@ -28,6 +28,7 @@
 #include "schema/tables.h"
 #include "shell/window_registry.h"
 #include "ui/shell_fixture.h"
+#include "ui/stand_in_windows.h"
 
 using namespace kesta;
 using kesta::records::RecordBookWindow;
@@ -53,6 +54,7 @@ protected:
         RecordBookWindow::printHook = RecordBookWindow::printNotAvailable;
         RecordBookWindow::unloadHook = nullptr;
         records::registerRecordBook();
+        kesta::test::registerStandInWindows();
         path = makeDocument();
         start().OpenDocument(path);
         ASSERT_TRUE(state->DocumentOpen);
