@@ -10,12 +10,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/routines/attached_tables.h"
 #include "common/routines/table_copy.h"
 #include "document/document.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "schema/tables.h"
+#include "schema/template_tables.h"
 
 namespace kesta::document {
 

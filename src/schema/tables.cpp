@@ -1,4 +1,5 @@
 #include "schema/tables.h"
+#include "schema/template_tables.h"
 #include "schema/table_groups.h"
 #include "schema/erection_tables.h"
 #include "schema/offset_single_pole_table.h"

@@ -7,10 +7,6 @@
 
 #include "platform/db/tabledef.h"
 
-namespace kesta::db {
-class Database;
-}
-
 namespace kesta::schema {
 
 // The table "MARK": field 0 the document password, field 1 the format version.
@@ -35,10 +31,6 @@ std::vector<db::FieldDef> shownTexts(const std::vector<std::string>& names);
 const std::vector<db::TableDef>& documentTables();
 // The declaration of a table by its name (exact), or nullptr.
 const db::TableDef* findTableDef(const std::string& name);
-
-// Creates every declared table in an empty database and fills them as the template holds them,
-// inside the caller's transaction.
-void writeTemplateTables(db::Database& database);
 
 // Writes a new template document at path (an existing file there is replaced): every declared
 // table, and the one "MARK" row (no password, version "2.0.0").

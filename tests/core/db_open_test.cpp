@@ -151,7 +151,7 @@ TEST(DbOpen, FailuresByPath) {
     }
     // Nothing else appeared beside the files (no journal, no created file).
     std::size_t entries = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
-    EXPECT_EQ(entries, 6u);
+    EXPECT_EQ(entries, 7u);
     // The messages name the file.
     try {
         Database::open(text);

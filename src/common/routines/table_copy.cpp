@@ -1,4 +1,5 @@
 #include "common/routines/table_copy.h"
+#include "common/routines/attached_tables.h"
 
 #include "common/routines/number_text.h"
 

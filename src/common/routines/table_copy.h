@@ -16,8 +16,6 @@ std::string AttachedTableName(const std::string& key, const std::string& workTab
 // Whether a name is exactly such an attached-table name (sequence number 1 or more, written
 // without leading zeros).
 bool isAttachedTableName(const std::string& name);
-// The work table of such an attached-table name; empty when the name is none.
-std::string workTableOfAttached(const std::string& name);
 
 // Both throw db::DbError on any failure, without a message, and neither begins nor ends a
 // transaction: they run inside the caller's, whose rollback takes back what they did so far.
