@@ -213,5 +213,32 @@ TEST(JetFile, AReportThatIsCutOrChangedIsRefused) {
     }
 }
 
+// Damaged copies read whole, every table with its rows: each gives tables or 3343, within the
+// time limit, and the copy is never changed.
+TEST(JetFile, MutatedCopiesReadWholeOrAreRefused) {
+    TempDir dir;
+    const std::string base = readFile(Fixture);
+    const int savedLimit = JetReaderTimeLimitMs;
+    JetReaderTimeLimitMs = 5000;
+    std::mt19937 rng(20261217);
+    const std::string path = dir.file("old.mdb");
+    int read = 0, refused = 0;
+    for (int round = 0; round < 24; ++round) {
+        std::string bytes = base;
+        const int changes = 1 + static_cast<int>(rng() % 32);
+        for (int c = 0; c < changes; ++c) bytes[rng() % bytes.size()] = static_cast<char>(rng() & 0xff);
+        if (round % 5 == 4) bytes.resize(rng() % bytes.size());
+        writeFile(path, bytes);
+        const auto started = std::chrono::steady_clock::now();
+        const int e = errorOf([&] { readJetFile(path); });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(7)) << "round " << round;
+        EXPECT_TRUE(e == 0 || e == err::UnrecognizedFormat) << "round " << round << ": " << e;
+        (e == 0 ? read : refused)++;
+        EXPECT_EQ(readFile(path), bytes) << "round " << round;
+    }
+    JetReaderTimeLimitMs = savedLimit;
+    EXPECT_EQ(read + refused, 24);
+}
+
 }  // namespace
 }  // namespace kesta::db
