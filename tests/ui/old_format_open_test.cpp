@@ -1,6 +1,6 @@
 // Opening documents of the earlier Windows format (Jet 3.x) through the main window: one
 // question, the conversion into a new document beside the old one, and the old file never
-// changed; a later Jet format gets the unsupported-format message.
+// changed. (A later Jet format gets the unsupported-format message: main_window_test.cpp.)
 #include <QDir>
 #include <random>
 
@@ -63,20 +63,6 @@ TEST_F(ShellTest, OldFormatDocumentAsksOnceAndAnswersBothWays) {
         EXPECT_EQ(readAll(old), before);
         EXPECT_EQ(w.recentDocuments().value(0), doc);
     }
-}
-
-// A Jet 4 file is not converted: the unsupported-format message, no question.
-TEST_F(ShellTest, LaterJetFormatGetsTheUnsupportedMessage) {
-    QByteArray bytes = readAll(Fixture).left(64 * 1024);
-    bytes[0x14] = 1;
-    const QString path = dir.filePath("jet4.qzd");
-    writeAll(path, bytes);
-    MainWindow& w = start();
-    w.OpenDocument(path);
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, unsupported(path));
-    EXPECT_FALSE(state->DocumentOpen);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"jet4.qzd"});
 }
 
 // Damaged, cut and changed copies of the old-format sample, answered Yes: the program never
