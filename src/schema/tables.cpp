@@ -1,4 +1,5 @@
 #include "schema/tables.h"
+#include "schema/template_tables.h"
 #include "schema/table_groups.h"
 #include "schema/erection_tables.h"
 #include "schema/offset_single_pole_table.h"
@@ -294,6 +295,20 @@ const TableDef* findTableDef(const std::string& name) {
     return nullptr;
 }
 
+void writeTemplateTables(db::Database& database) {
+    for (const TableDef& def : documentTables()) database.createTable(def);
+    {
+        std::unique_ptr<db::Recordset> mark = database.openRecordset(MarkTable, db::RecordsetType::Dynaset);
+        mark->addNew();
+        mark->setValue(0, db::Value(""));
+        mark->setValue(1, db::Value(FormatVersion));
+        mark->update();
+        mark->close();
+    }
+    seedCommonDataTables(database);
+    seedReboundConversionTable(database);
+}
+
 void writeTemplate(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path file(path);
@@ -312,18 +327,7 @@ void writeTemplate(const std::string& path) {
         std::unique_ptr<db::Database> database = db::Database::create(path);
         created = true;
         database->beginTrans();
-        for (const TableDef& def : documentTables()) database->createTable(def);
-        {
-            std::unique_ptr<db::Recordset> mark =
-                database->openRecordset(MarkTable, db::RecordsetType::Dynaset);
-            mark->addNew();
-            mark->setValue(0, db::Value(""));
-            mark->setValue(1, db::Value(FormatVersion));
-            mark->update();
-            mark->close();
-        }
-        seedCommonDataTables(*database);
-        seedReboundConversionTable(*database);
+        writeTemplateTables(*database);
         database->commitTrans();
         database->close();
     } catch (...) {

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include "document/document.h"
+#include "document/legacy_document.h"
+#include "platform/db/jet_file.h"
 #include "platform/db/file_state.h"
 #include "platform/db/table_reader.h"
 #include "platform/help/help.h"
@@ -509,6 +511,41 @@ void MainWindow::reportOpenError(int number, const QString& description, const Q
 void MainWindow::OpenDocument(const QString& path) {
     ChourGlass busy;
     const std::string p = path.toStdString();
+    // A document of the earlier Windows version is converted into a new one beside it, which is
+    // then opened with the checks of every document; the old file is only read.
+    switch (db::jetFormatOf(p)) {
+    case db::JetFormat::None: break;
+    case db::JetFormat::Later:
+        reportOpenError(db::err::UnrecognizedFormat, QString(), path);
+        return;
+    case db::JetFormat::Jet3: {
+        if (ui::msgBox(this, " 该文件是旧版本的文档,是否转换为新格式? ", ui::Icon::Question, ui::Buttons::YesNo,
+                       "打开文件") != ui::Answer::Yes)
+            return;
+        document::Conversion converted;
+        try {
+            converted = document::convertLegacyDocument(p);
+        } catch (const db::DbError& e) {
+            if (e.number == db::err::UnrecognizedFormat || e.number == db::err::MissingTable || isNotFound(e.number))
+                reportOpenError(e.number, q(e.description), path);
+            else
+                ui::msgBox(this, " 无法转换文件 ( " + q(e.description) + " ) ", ui::Icon::Critical, ui::Buttons::Ok,
+                           "打开文件出错");
+            return;
+        } catch (const std::exception& e) {
+            ui::msgBox(this, " 无法转换文件 ( " + QString::fromLocal8Bit(e.what()) + " ) ", ui::Icon::Critical,
+                       ui::Buttons::Ok, "打开文件出错");
+            return;
+        }
+        if (!converted.skipped.empty()) {
+            QString text = " 以下数据表不属于本程序,没有转换: ";
+            for (const std::string& name : converted.skipped) text += "\n" + q(name);
+            ui::msgBox(this, text, ui::Icon::Information, ui::Buttons::Ok, "打开文件");
+        }
+        OpenDocument(q(converted.path));
+        return;
+    }
+    }
     bool upgradeLegacy = false;
     std::string acceptedPassword;
     // The version and the password of the file's "MARK"; false when the user does not go on.

@@ -103,6 +103,13 @@ TEST(DbOpen, FailuresByPath) {
     writeFile(text, "这不是一个数据库。\nplain text, longer than a header of a database file......\n");
     const std::string oldFormat = dir.file("nwind.mdb");
     fs::copy_file(KESTA_FIXTURES_DIR "/jet3/nwind.mdb", oldFormat);
+    // A Jet 4 file: the Jet 3 header with the version byte of Jet 4.
+    const std::string laterFormat = dir.file("jet4.qzd");
+    {
+        std::string bytes = readFile(oldFormat).substr(0, 64 * 1024);
+        bytes[0x14] = 1;
+        writeFile(laterFormat, bytes);
+    }
     const std::string truncatedHalf = dir.file("half.qzd");
     const std::string truncatedHead = dir.file("head.qzd");
     {
@@ -126,7 +133,8 @@ TEST(DbOpen, FailuresByPath) {
         {doc + "/x.qzd", err::InvalidPath},
         {fifo, err::InvalidPath},
         {text, err::UnrecognizedFormat},
-        {oldFormat, err::UnrecognizedFormat},
+        {oldFormat, err::UnrecognizedFormat},  // the engine reads no Jet file; the open path converts Jet 3
+        {laterFormat, err::UnrecognizedFormat},
         {truncatedHalf, err::UnrecognizedFormat},
         {truncatedHead, err::UnrecognizedFormat},
     };
@@ -143,7 +151,7 @@ TEST(DbOpen, FailuresByPath) {
     }
     // Nothing else appeared beside the files (no journal, no created file).
     std::size_t entries = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
-    EXPECT_EQ(entries, 6u);
+    EXPECT_EQ(entries, 7u);
     // The messages name the file.
     try {
         Database::open(text);

@@ -520,8 +520,16 @@ TEST_F(ShellTest, BadFilesGiveTheirMessages) {
     }
     const QString noMark = dir.filePath("nomark.qzd");
     makeDatabaseWithoutMark(noMark);
+    // A Jet 4 file (the Jet 3 sample with the version byte of Jet 4): not converted. Jet 3 files
+    // are converted (old_format_open_test.cpp).
     const QString oldFormat = dir.filePath("old.qzd");
-    ASSERT_TRUE(QFile::copy(kesta::test::fixturesDir() + "/jet3/nwind.mdb", oldFormat));
+    {
+        QByteArray b = bytesOf(kesta::test::fixturesDir() + "/jet3/nwind.mdb").left(64 * 1024);
+        b[0x14] = 1;
+        QFile f(oldFormat);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
     const QString folder = dir.filePath("folder.qzd");
     QDir().mkpath(folder);
     const QString missing = dir.filePath("missing.qzd");

@@ -8,24 +8,15 @@
 #include <sqlite3.h>
 
 #include "platform/db/recordset.h"
+#include "file_bytes.h"
 #include "shell_fixture.h"
 
 using namespace kesta;
 using kesta::test::ShellTest;
+using kesta::test::readAll;
+using kesta::test::writeAll;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // The document with records in a few tables; its bytes.
 QByteArray withRecords(const QString& original) {

@@ -1,4 +1,5 @@
 #include "common/routines/table_copy.h"
+#include "common/routines/attached_tables.h"
 
 #include "common/routines/number_text.h"
 
@@ -49,9 +50,11 @@ std::string AttachedTableName(const std::string& key, const std::string& workTab
     return std::string(kAttachedPrefix) + key + workTable + std::to_string(sequenceNo);
 }
 
-bool isAttachedTableName(const std::string& name) {
+bool isAttachedTableName(const std::string& name) { return !workTableOfAttached(name).empty(); }
+
+std::string workTableOfAttached(const std::string& name) {
     std::string_view rest(name);
-    if (rest.substr(0, kAttachedPrefix.size()) != kAttachedPrefix) return false;
+    if (rest.substr(0, kAttachedPrefix.size()) != kAttachedPrefix) return "";
     rest.remove_prefix(kAttachedPrefix.size());
     // Keys may be prefixes of one another ("J1", "J10"): try every split.
     for (const schema::CatalogueEntry& entry : schema::catalogue()) {
@@ -60,10 +63,10 @@ bool isAttachedTableName(const std::string& name) {
         std::string_view afterKey = rest.substr(entry.key.size());
         for (std::string_view w : kWorkTables) {
             if (afterKey.substr(0, w.size()) != w) continue;
-            if (isSequenceNumber(afterKey.substr(w.size()))) return true;
+            if (isSequenceNumber(afterKey.substr(w.size()))) return std::string(w);
         }
     }
-    return false;
+    return "";
 }
 
 void CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName) {

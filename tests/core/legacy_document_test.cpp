@@ -1,0 +1,170 @@
+// Converting documents of the earlier Windows format into new documents.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "document/document.h"
+#include "document/legacy_document.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "test_paths.h"
+#include "test_support.h"
+
+namespace kesta::document {
+namespace {
+
+using kesta::test::TempDir;
+using kesta::test::errorOf;
+using kesta::test::readFile;
+namespace fs = std::filesystem;
+using db::FieldType;
+using db::JetTable;
+using db::Value;
+
+const std::string Fixture = KESTA_FIXTURES_DIR "/jet3/nwind.mdb";
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+JetTable& tableOf(std::vector<JetTable>& tables, const std::string& name) {
+    for (JetTable& t : tables)
+        if (t.name == name) return t;
+    throw std::runtime_error("no table " + name);
+}
+
+void rename(JetTable& t, std::vector<std::pair<std::string, std::string>> names) {
+    for (auto& [from, to] : names)
+        for (auto& c : t.columns)
+            if (c.name == from) c.name = to;
+}
+
+// The fixture's tables under the names of declared tables: "Employees" as the record table
+// "I5三点吊" (its photos as the diagrams "tu"), "Order Details" as the attached table
+// "附属L1档距1", a hand-made "MARK" with a clear password; "Customers" stays unknown.
+std::vector<JetTable> mappedFixture() {
+    std::vector<JetTable> tables = db::readJetFile(Fixture);
+    JetTable mark;
+    mark.name = "MARK";
+    mark.read = true;
+    mark.columns = {{"Kennwort", FieldType::Text, 50}, {"Fassung", FieldType::Text, 50}};
+    mark.rows = {{Value("ABC"), Value("2.0.0")}};
+    tables.insert(tables.begin(), mark);
+    JetTable& employees = tableOf(tables, "Employees");
+    employees.name = "I5三点吊";
+    rename(employees, {{"EmployeeID", "序号"}, {"LastName", "编号"}, {"BirthDate", "计算日期"},
+                       {"Photo", "tu"}, {"Title", "杆塔形式"}, {"ReportsTo", "吊点数"}});
+    JetTable& details = tableOf(tables, "Order Details");
+    details.name = "附属L1档距1";
+    rename(details, {{"OrderID", "杆号"}, {"UnitPrice", "档距(m)"}, {"Discount", "悬挂点高差(m)"}});
+    std::vector<JetTable> kept;
+    for (JetTable& t : tables)
+        if (t.name == "MARK" || t.name == "I5三点吊" || t.name == "附属L1档距1" || t.name == "Customers")
+            kept.push_back(std::move(t));
+    return kept;
+}
+
+TEST(LegacyDocument, ConvertedPathIsAFreeNameBesideTheOldFile) {
+    TempDir dir;
+    EXPECT_EQ(convertedDocumentPath(dir.file("工程.qzd")), dir.file("工程 (新).qzd"));
+    std::ofstream(dir.file("工程 (新).qzd")) << "x";
+    EXPECT_EQ(convertedDocumentPath(dir.file("工程.qzd")), dir.file("工程 (新 2).qzd"));
+    std::ofstream(dir.file("工程 (新 2).qzd")) << "x";
+    EXPECT_EQ(convertedDocumentPath(dir.file("工程.qzd")), dir.file("工程 (新 3).qzd"));
+    EXPECT_EQ(convertedDocumentPath(dir.file("old.mdb")), dir.file("old (新).qzd"));
+    EXPECT_EQ(convertedDocumentPath(dir.file("a.b/plain")), dir.file("a.b/plain (新).qzd"));
+}
+
+TEST(LegacyDocument, TablesAreConvertedToTheDeclaredTypes) {
+    TempDir dir;
+    const std::string path = dir.file("new.qzd");
+    const auto skipped = writeConvertedDocument(mappedFixture(), path);
+    EXPECT_EQ(skipped, std::vector<std::string>{"Customers"});
+
+    auto database = db::Database::open(path);
+    EXPECT_FALSE(database->hasTable("Customers"));
+    // "MARK" by position; the clear password became its hash.
+    const Mark mark = readMark(*database);
+    EXPECT_FALSE(isLegacyClear(mark.password));
+    EXPECT_TRUE(passwordMatches(mark.password, "abc"));
+    EXPECT_EQ(mark.version, Value("2.0.0"));
+    EXPECT_EQ(database->rowCount("MARK"), 1);
+
+    EXPECT_EQ(database->rowCount("I5三点吊"), 9);
+    auto rs = database->openRecordset("I5三点吊", db::RecordsetType::Dynaset);
+    struct Case {
+        const char* field;
+        Value first;
+        Value second;
+    };
+    const Case cases[] = {
+        {"序号", Value(std::int64_t(1)), Value(std::int64_t(2))},   // long from long
+        {"编号", Value("Davolio"), Value("Fuller")},                  // text
+        {"计算日期", Value("17875"), Value("19043")},                  // a day number as text
+        {"杆塔形式", Value("Sales Representative"), Value("Vice President, Sales")},
+        {"吊点数", Value(std::int64_t(2)), Value()},                  // Null kept
+        {"抱杆根数", Value(), Value()},                               // not in the old table
+    };
+    for (const Case& c : cases) {
+        rs->moveFirst();
+        EXPECT_EQ(rs->value(c.field), c.first) << c.field;
+        rs->moveNext();
+        EXPECT_EQ(rs->value(c.field), c.second) << c.field;
+    }
+    rs->moveFirst();
+    EXPECT_EQ(rs->value("tu").toBytes().size(), 21626u);
+
+    // The attached table, made like its work table.
+    EXPECT_EQ(database->tableDef("附属L1档距1").fields.size(), database->tableDef("档距").fields.size());
+    EXPECT_EQ(database->rowCount("附属L1档距1"), 2155);
+    auto spans = database->openRecordset("附属L1档距1", db::RecordsetType::Dynaset);
+    for (int i = 0; i < 6; ++i) spans->moveNext();
+    EXPECT_EQ(spans->value("杆号"), Value("10250"));
+    EXPECT_EQ(spans->value("档距(m)"), Value("42.4"));
+    EXPECT_EQ(spans->value("悬挂点高差(m)"), Value("0.150000005960464"));
+    // Declared tables the old file lacks are as the template holds them.
+    auto templ = db::Database::open(KESTA_TEMPLATE_PATH, db::OpenMode::ReadOnly);
+    for (const char* t : {"导线型号", "地线型号", "档距", "基本资料"})
+        EXPECT_EQ(database->rowCount(t), templ->rowCount(t)) << t;
+}
+
+TEST(LegacyDocument, AFailureLeavesNoFile) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<JetTable>&)> spoil;
+        int error;
+    };
+    const Case cases[] = {
+        {"no MARK", [](std::vector<JetTable>& t) { t.erase(t.begin()); }, db::err::MissingTable},
+        {"text too long for its field",
+         [](std::vector<JetTable>& t) { tableOf(t, "I5三点吊").rows[3][1] = Value(std::string(15, 'x')); },
+         db::err::ValueTooLong},
+        {"duplicate identifier",
+         [](std::vector<JetTable>& t) { tableOf(t, "I5三点吊").rows[8][1] = Value("davolio"); },
+         db::err::DuplicateKey},
+    };
+    for (const Case& c : cases) {
+        std::vector<JetTable> tables = mappedFixture();
+        c.spoil(tables);
+        EXPECT_EQ(errorOf([&] { writeConvertedDocument(tables, dir.file("new.qzd")); }), c.error) << c.what;
+        EXPECT_TRUE(filesIn(dir.path()).empty()) << c.what;
+    }
+}
+
+TEST(LegacyDocument, TheFixtureHasNoMarkAndLeavesNothing) {
+    TempDir dir;
+    const std::string old = dir.file("nwind.qzd");
+    fs::copy_file(Fixture, old);
+    const std::string before = readFile(old);
+    EXPECT_EQ(errorOf([&] { convertLegacyDocument(old); }), db::err::MissingTable);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"nwind.qzd"});
+    EXPECT_EQ(readFile(old), before);
+}
+
+}  // namespace
+}  // namespace kesta::document

@@ -1,0 +1,73 @@
+// The reader of files in the earlier Windows format, run by the program as a child of its own
+// (platform/db/jet_file.h): the file comes open for reading as fd 3; the report goes to fd 1,
+// the caller's choice of tables comes on fd 0. Runs under limits of memory and time, so a file
+// that makes the library loop or grow ends here.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/db/db_error.h"
+#include "platform/db/jet_file.h"
+#include "platform/db/jet_mdb.h"
+
+namespace {
+
+constexpr off_t kMaxFile = off_t(1) << 30;  // the format's own limit
+
+void limit(int resource, rlim_t value) {
+    rlimit r{value, value};
+    ::setrlimit(resource, &r);
+}
+
+bool writeAll(const std::string& s) {
+    std::size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = ::write(1, s.data() + done, s.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_CPU, 120);
+    limit(RLIMIT_AS, rlim_t(4) << 30);
+    ::setenv("MDB_ICONV", "UTF-8", 1);
+    ::unsetenv("MDB_DEBUG");
+    struct stat st {};
+    if (::fstat(3, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFile) return 2;
+    try {
+        // The file as the program opened it for reading: the library reads only the pages it needs.
+        kesta::db::JetMdbFile file("/proc/self/fd/3");
+        const auto& names = file.tableNames();
+        if (!writeAll(kesta::db::encodeJetNames(names))) return 3;
+        std::vector<unsigned char> wanted;
+        wanted.reserve(names.size());
+        while (wanted.size() < names.size()) {
+            unsigned char buf[4096];
+            const ssize_t n = ::read(0, buf, std::min(sizeof buf, names.size() - wanted.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return 3;
+            wanted.insert(wanted.end(), buf, buf + n);
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!wanted[i]) continue;
+            if (!writeAll(kesta::db::encodeJetTable(file.readTable(i)))) return 3;
+        }
+        if (!writeAll(kesta::db::encodeJetEnd())) return 3;
+    } catch (const kesta::db::DbError&) {
+        return 2;
+    } catch (const std::exception&) {
+        return 2;
+    }
+    return 0;
+}
