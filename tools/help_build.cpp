@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -115,26 +116,32 @@ bool drawTo(QWidget* w, const QString& file) {
     return out.commit();
 }
 
-// Whether a sketch widget holds other sketch widgets (a page of a wizard).
-bool holdsSketches(QWidget* s) {
+// Whether a sketch widget is a drawing: it holds no other sketch widget and no control but
+// labels (a "Picture" that holds boxes or buttons is a page or a frame of the window).
+bool isDrawing(QWidget* s) {
     for (QWidget* c : s->findChildren<QWidget*>())
-        if (c->objectName().startsWith(QLatin1String("Picture"))) return true;
-    return false;
+        if (c->objectName().startsWith(QLatin1String("Picture")) || !qobject_cast<QLabel*>(c)) return false;
+    return true;
 }
 
-// Writes the window's sketches; the first one shown when it opens (a sketch itself rather than a
-// page holding sketches, where there is one) is also "<Form>.png". A form already drawn (a window
-// serving several entries) is drawn once, as its first entry opens it.
+// Writes the window's sketches; the largest drawing shown when it opens (else the first sketch
+// widget shown) is also "<Form>.png". A form already drawn (a window serving several entries) is
+// drawn once, as its first entry opens it.
 void drawSketches(QWidget* window, const QString& form, const QString& folder, std::set<QString>& drawn) {
     if (!drawn.insert(form).second) return;
-    QWidget* opening = nullptr;
+    QWidget* drawing = nullptr;
+    QWidget* first = nullptr;
+    const auto area = [](QWidget* w) { return w->width() * w->height(); };
     for (QWidget* s : sketchesOf(window)) {
         if (s->width() <= 0 || s->height() <= 0) continue;  // nothing to draw
         if (!drawTo(s, folder + form + "_" + s->objectName() + ".png"))
             fail("cannot draw " + form + " " + s->objectName());
-        if (visibleInWindow(s, window) && (!opening || (holdsSketches(opening) && !holdsSketches(s)))) opening = s;
+        if (!visibleInWindow(s, window)) continue;
+        if (!first) first = s;
+        if (isDrawing(s) && (!drawing || area(s) > area(drawing))) drawing = s;
     }
-    if (opening && !drawTo(opening, folder + form + ".png")) fail("cannot draw " + form);
+    if (QWidget* opening = drawing ? drawing : first)
+        if (!drawTo(opening, folder + form + ".png")) fail("cannot draw " + form);
 }
 
 // Qt's warnings of the headless platform ("does not support raise()") are no news here.
@@ -231,11 +238,13 @@ int main(int argc, char** argv) {
     // The tool windows with sketches, as they show when they open.
     if (const shell::DialogFactory make = shell::findDialog("Form_fσ")) {
         main->tree()->setCurrentItem(nullptr);
+        modalWatch.stop();  // shown without its own event loop, it waits for nobody
         std::unique_ptr<QWidget> tool(make(state, *main));
         tool->show();
         flush();
         drawSketches(tool.get(), tool->objectName(), images, drawn);
         tool->hide();
+        modalWatch.start();
     }
     contextIds["N5"] = common::FSigmaWindow::HelpContextId;
     contextIds["B1"] = common::SpanTableWindow::HelpContextId;
