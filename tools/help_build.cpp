@@ -1,4 +1,5 @@
-// kesta_help_build <help folder> <template>: completes the help folder of the build. Every
+// kesta_help_build <help folder> <template> <pages>: completes the help folder of the build, into
+// which the build copies the pages of the folder <pages>; a page no longer there is removed. Every
 // calculation window of the catalogue (and every tool window with sketches) is opened for a new
 // calculation, as the user opens it, on a document made from the template in a temporary
 // folder; its sketches are drawn by its own code into "img/<Form>.png" (the sketch it shows when
@@ -152,8 +153,8 @@ void quietWarnings(QtMsgType type, const QMessageLogContext&, const QString& mes
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kesta_help_build <help folder> <template>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kesta_help_build <help folder> <template> <pages>\n");
         return 2;
     }
     QTemporaryDir root(QDir::tempPath() + "/kesta-help-XXXXXX");
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
     const QString templatePath = QString::fromLocal8Bit(argv[2]);
+    const QString pages = QDir(QString::fromLocal8Bit(argv[3])).absolutePath() + "/";
     const QString images = folder + "img/";
     if (!QDir().mkpath(images)) fail("cannot make " + images);
 
@@ -260,8 +262,11 @@ int main(int argc, char** argv) {
     };
     QSaveFile index(folder + "index.html");
     if (!index.open(QIODevice::WriteOnly)) fail("cannot write " + folder + "index.html");
-    index.write(help::indexPage(contextIds, others, folder).toUtf8());
+    index.write(help::indexPage(contextIds, others, pages).toUtf8());
     if (!index.commit()) fail("cannot write " + folder + "index.html");
+    // Copies of pages since removed from the pages would stay in the folder unlinked.
+    for (const QString& name : QDir(folder).entryList({"*.html"}, QDir::Files))
+        if (name != "index.html" && !QFileInfo::exists(pages + name)) QFile::remove(folder + name);
 
     main->Form_Unload();
     main.reset();
