@@ -6,7 +6,8 @@
 //
 // A page writer checks a page with
 //   ./bin/kesta_ui_tests --gtest_filter='HelpFolder.*:Windows/HelpPage.*/C1'
-// (C1: the catalogue key of the window).
+// (C1: the catalogue key of the window). Windows sharing one help context id share its page: it
+// names the inputs of each, and its example runs on the first window its "windows" meta names.
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDir>
@@ -571,6 +572,9 @@ TEST_P(HelpPage, TheWorkedExampleGivesItsResults) {
         return;
     }
     if (!page.hasExample) GTEST_SKIP() << "the page has no worked example";
+    // A page shared by several windows (one help context) gives the example of the first it names.
+    if (!page.windows.isEmpty() && page.windows.first() != w->objectName())
+        GTEST_SKIP() << "the example is " << str(page.windows.first()) << "'s";
     ASSERT_FALSE(page.example.empty()) << "the example table has no steps";
     const bool checksResults = std::any_of(page.example.begin(), page.example.end(),
                                            [](const PageRow& r) { return r.data.contains("result"); });
