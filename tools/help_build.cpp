@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 #include <map>
@@ -32,6 +33,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help_index.h"
+#include "platform/settings/private_folders.h"
 #include "platform/ui/dialogs.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
@@ -45,21 +47,15 @@ using namespace kesta;
 
 namespace {
 
+void warn(const QString& what) {
+    std::fprintf(stderr, "kesta_help_build: %s\n", what.toLocal8Bit().constData());
+}
+
 void fail(const QString& what) {
     std::fprintf(stderr, "kesta_help_build: %s\n", what.toLocal8Bit().constData());
     std::exit(1);
 }
 
-// Points every folder the program may touch into root (before Qt starts).
-void stayInside(const QString& root) {
-    for (const char* sub : {"home", "config", "data", "tmp", "cache"}) QDir(root).mkpath(sub);
-    qputenv("HOME", (root + "/home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (root + "/cache").toLocal8Bit());
-    qputenv("TMPDIR", (root + "/tmp").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 void flush() {
     QApplication::processEvents();
@@ -107,7 +103,6 @@ bool visibleInWindow(QWidget* c, QWidget* window) {
 
 // Draws the widget with its children into a PNG file (also while the widget is hidden).
 bool drawTo(QWidget* w, const QString& file) {
-    if (w->width() <= 0 || w->height() <= 0) return false;
     QImage image(w->size(), QImage::Format_ARGB32);
     image.fill(w->palette().color(w->backgroundRole()));
     {
@@ -134,6 +129,7 @@ void drawSketches(QWidget* window, const QString& form, const QString& folder, s
     if (!drawn.insert(form).second) return;
     QWidget* opening = nullptr;
     for (QWidget* s : sketchesOf(window)) {
+        if (s->width() <= 0 || s->height() <= 0) continue;  // nothing to draw
         if (!drawTo(s, folder + form + "_" + s->objectName() + ".png"))
             fail("cannot draw " + form + " " + s->objectName());
         if (visibleInWindow(s, window) && (!opening || (holdsSketches(opening) && !holdsSketches(s)))) opening = s;
@@ -141,12 +137,12 @@ void drawSketches(QWidget* window, const QString& form, const QString& folder, s
     if (opening && !drawTo(opening, folder + form + ".png")) fail("cannot draw " + form);
 }
 
-}  // namespace
-
 // Qt's warnings of the headless platform ("does not support raise()") are no news here.
 void quietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -155,7 +151,8 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir root(QDir::tempPath() + "/kesta-help-XXXXXX");
     if (!root.isValid()) fail("cannot make a temporary folder");
-    stayInside(root.path());
+    settings::usePrivateFolders(root.path());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietWarnings);
     QApplication app(argc, argv);
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
@@ -163,8 +160,17 @@ int main(int argc, char** argv) {
     const QString images = folder + "img/";
     if (!QDir().mkpath(images)) fail("cannot make " + images);
 
-    // Every message is answered with its first button (OK, Yes); none is expected.
+    // Every message is answered with its first button (OK, Yes); none is expected. A window that
+    // would wait for a user (a modal one) is closed at once, so the step never hangs.
     ui::Dialogs::install(std::make_unique<ui::ScriptedDialogs>());
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            warn("closed the modal window " + m->objectName());
+            m->close();
+        }
+    });
+    modalWatch.start(50);
     common::registerCommonWindows();
     records::registerRecordBook();
     calc::registerCalcWindows();
@@ -203,7 +209,14 @@ int main(int argc, char** argv) {
             flush();
         }
         auto* window = dynamic_cast<calc::CalcWindow*>(shownWindow(form));
-        if (!window) fail("the window " + form + " did not open");
+        if (!window) {
+            // Left out of the index, which the help tests then report.
+            warn("the window " + form + " of " + QString::fromStdString(e.key) + " did not open");
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != main.get() && w->isVisible()) w->close();
+            flush();
+            continue;
+        }
         window->showNormal();
         flush();
         contextIds[e.key] = window->spec().helpContextId;
