@@ -170,7 +170,9 @@ public:
     }
 
     // Shows a page of the help folder (its path).
-    void openAt(const QString& path) {
+    // Opens a page; at the section of anchor where the page has one (a page shared by several
+    // windows has a section for each, named after the window).
+    void openAt(const QString& path, const QString& anchor = QString()) {
         if (folder_ != helpFolder()) {
             folder_ = helpFolder();
             pages_.clear();
@@ -178,7 +180,9 @@ public:
             fillContents();
             browser_->clearHistory();
         }
-        browser_->setSource(QUrl::fromLocalFile(path));
+        QUrl url = QUrl::fromLocalFile(path);
+        if (!anchor.isEmpty()) url.setFragment(anchor);
+        browser_->setSource(url);
         QDialog::show();
         raise();
         activateWindow();
@@ -278,7 +282,7 @@ QPointer<HelpWindow>& helpWindow() {
     return window;
 }
 
-void showPage(const QString& path) {
+void showPage(const QString& path, const QString& anchor = QString()) {
     // A window opened from a modal window must belong to it, or the modal window would block
     // it; otherwise it belongs to no window and outlives the one that asked for it.
     QWidget* parent = QApplication::activeModalWidget();
@@ -287,7 +291,7 @@ void showPage(const QString& path) {
         window->setParent(parent, Qt::Window);
     }
     if (!window) window = new HelpWindow(parent);
-    window->openAt(path);
+    window->openAt(path, anchor);
 }
 
 void reportMissingHelp(QWidget* owner) {
@@ -297,12 +301,14 @@ void reportMissingHelp(QWidget* owner) {
         ui::Icon::Critical, ui::Buttons::Ok);
 }
 
-// Shows the first page of the list that exists; the missing-help message when none does.
+// Shows the first page of the list that exists, at the section of the window that asked where
+// the page has one; the missing-help message when none does.
 void showFirstPage(QWidget* owner, const QStringList& pages) {
+    const QString section = owner && owner->window() ? owner->window()->objectName() : QString();
     for (const QString& page : pages) {
         const QString path = helpFolder() + page;
         if (isPage(path)) {
-            showPage(path);
+            showPage(path, section);
             return;
         }
     }

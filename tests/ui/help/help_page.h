@@ -16,6 +16,7 @@ struct PageRow {
     qint64 line = 0;
     QMap<QString, QString> data;  // the row's data-* attributes, "data-" dropped: "set" → "Text_a"
     QStringList cells;            // the text of each cell, trimmed
+    QString window;               // the data-window of its table: the window of a shared page it belongs to
     QString cell(int i) const { return i < cells.size() ? cells[i] : QString(); }
 };
 
@@ -29,7 +30,21 @@ struct PageContents {
     std::vector<PageRow> inputs;   // rows of <table class="inputs"> with a data-input
     std::vector<PageRow> example;  // rows of <table class="example"> with a data-* step
     bool hasExample = false;
+    bool scopedExample = false;  // an example table names its window (a page shared by several)
     QString plainText;    // the text of the body, cells and paragraphs run together
+
+    // The page as one window of a shared page sees it: the rows of tables that name another
+    // window left out.
+    PageContents scopedTo(const QString& window) const {
+        PageContents out = *this;
+        auto keep = [&](std::vector<PageRow>& rows) {
+            std::erase_if(rows, [&](const PageRow& r) { return !r.window.isEmpty() && r.window != window; });
+        };
+        keep(out.inputs);
+        keep(out.example);
+        if (scopedExample) out.hasExample = !out.example.empty();
+        return out;
+    }
 };
 
 // Reads a page; error says why it could not be read as well-formed XHTML.
@@ -43,6 +58,7 @@ inline PageContents readHelpPage(const QString& path) {
     }
     QXmlStreamReader xml(&file);
     QString table;  // the class of the table we are in
+    QString tableWindow;  // its data-window
     std::optional<PageRow> row;
     QString cell;
     bool inCell = false, inTitle = false;
@@ -58,10 +74,12 @@ inline PageContents readHelpPage(const QString& path) {
                 if (name == "img") page.images << a.value("src").toString();
                 if (name == "table") {
                     table = a.value("class").toString();
+                    tableWindow = a.value("data-window").toString();
                     if (table == "example") page.hasExample = true;
+                    if (table == "example" && !tableWindow.isEmpty()) page.scopedExample = true;
                 }
                 if (name == "tr") {
-                    row = PageRow{xml.lineNumber(), {}, {}};
+                    row = PageRow{xml.lineNumber(), {}, {}, tableWindow};
                     for (const QXmlStreamAttribute& at : a)
                         if (at.name().startsWith(QLatin1String("data-")))
                             row->data[at.name().mid(5).toString()] = at.value().toString();
@@ -88,7 +106,10 @@ inline PageContents readHelpPage(const QString& path) {
                     if (table == "example" && !row->data.isEmpty()) page.example.push_back(*row);
                     row.reset();
                 }
-                if (name == "table") table.clear();
+                if (name == "table") {
+                    table.clear();
+                    tableWindow.clear();
+                }
                 if (name == "p" || name == "tr" || name == "li" || name.startsWith('h')) page.plainText += '\n';
                 break;
             }

@@ -273,6 +273,8 @@ protected:
             ADD_FAILURE() << str(QFileInfo(pagePath).fileName()) << " " << str(page.error);
             return false;
         }
+        // A page shared by several windows has a section, with its own tables, for each.
+        page = page.scopedTo(w->objectName());
         return true;
     }
 
@@ -572,8 +574,9 @@ TEST_P(HelpPage, TheWorkedExampleGivesItsResults) {
         return;
     }
     if (!page.hasExample) GTEST_SKIP() << "the page has no worked example";
-    // A page shared by several windows (one help context) gives the example of the first it names.
-    if (!page.windows.isEmpty() && page.windows.first() != w->objectName())
+    // A page shared by several windows (one help context) gives the example of the first it names,
+    // unless each window's section has its own.
+    if (!page.scopedExample && !page.windows.isEmpty() && page.windows.first() != w->objectName())
         GTEST_SKIP() << "the example is " << str(page.windows.first()) << "'s";
     ASSERT_FALSE(page.example.empty()) << "the example table has no steps";
     const bool checksResults = std::any_of(page.example.begin(), page.example.end(),

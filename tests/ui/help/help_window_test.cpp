@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -278,6 +279,39 @@ TEST_P(HelpFromWindow, F1AndTheHelpPictureOpenItsPage) {
 INSTANTIATE_TEST_SUITE_P(Windows, HelpFromWindow,
                          ::testing::Values(AskingWindow{{"C1", "FormC1"}, 110}, AskingWindow{{"K3", "FormK2"}, 1030}),
                          [](const ::testing::TestParamInfo<AskingWindow>& info) { return info.param.window.key; });
+
+// The theodolite window shares its help context with the span-side angle window: F1 opens the
+// shared page at the theodolite window's own section, further down the page.
+class HelpFromSharedPage : public CalcFixture<calc::CalcWindow> {
+protected:
+    HelpFromSharedPage()
+        : CalcFixture({.form = "FormD6", .key = "D6", .registerWindows = [] { calc::registerCalcWindows(); },
+                       .quietRecordBook = true}) {}
+};
+
+TEST_F(HelpFromSharedPage, F1OpensTheSectionOfTheAskingWindow) {
+    QTemporaryDir pages;
+    QString filler;
+    for (int i = 0; i < 200; ++i) filler += "<p>档侧角度法 " + QString::number(i) + "</p>";
+    writeFile(pages.filePath("index.html"), page("index.html", "<p>index</p>"));
+    writeFile(pages.filePath("1070.html"),
+              page("1070", "<h2><a name=\"FormK7\"></a>档侧角度法</h2>" + filler +
+                               "<h2><a name=\"FormD6\"></a>经纬仪测档距和高差计算</h2><p>D6</p>" + filler));
+    help::setHelpFolder(pages.path());
+    openNew();
+    calc::CalcWindow* w = activated(shown());
+    ASSERT_TRUE(w);
+    QTest::keyClick(w->identifierBox(), Qt::Key_F1);
+    flush();
+    auto* browser = part<QTextBrowser>("HelpBrowser");
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(shownPage(), "1070.html");
+    EXPECT_EQ(browser->source().fragment(), "FormD6");
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0) << "the page opens at the section, not at its top";
+    closeHelp();
+    help::setHelpFolder(QString());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
 
 // The main window's help button opens the index; F1 there its own page.
 class HelpFromMainWindow : public ShellTest {};
