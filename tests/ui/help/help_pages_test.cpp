@@ -449,7 +449,12 @@ private:
     void perform() {
         const QString value = step_->cell(1);
         if (step_->data.contains("click")) {
-            if (auto* b = target<QAbstractButton>(step_->data.value("click"))) QTest::mouseClick(b, Qt::LeftButton);
+            if (auto* b = target<QAbstractButton>(step_->data.value("click"))) {
+                // An option or check box is clicked on its mark, as a user does: the centre of a
+                // wide one with a short caption lies beyond its text and takes no click.
+                const bool marked = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
+                QTest::mouseClick(b, Qt::LeftButton, {}, marked ? QPoint(8, b->height() / 2) : QPoint());
+            }
         } else if (step_->data.contains("pick")) {
             pick(step_->data.value("pick"), value);
         } else if (step_->data.contains("set")) {
