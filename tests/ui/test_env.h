@@ -11,6 +11,8 @@ namespace kesta::test {
 // The template written by the build.
 QString templatePath();
 QString fixturesDir();
+// The help folder written by the build (ends with "/").
+QString helpDir();
 
 // Installs recording dialogs for the scope of a test and gives access to them.
 class ScriptedDialogsScope {

@@ -1,0 +1,91 @@
+#include "platform/help/help_index.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include "schema/catalogue.h"
+
+namespace kesta::help {
+
+namespace {
+
+QString entry(const QString& text, const QString& file, const QString& folder) {
+    if (!file.isEmpty() && QFileInfo(folder + file).isFile())
+        return "<li><a href=\"" + file.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a></li>\n";
+    return "<li>" + text.toHtmlEscaped() + "</li>\n";
+}
+
+QString pageOf(const std::map<std::string, int>& contextIds, const std::string& key) {
+    const auto it = contextIds.find(key);
+    return it == contextIds.end() || it->second == 0 ? QString() : QString::number(it->second) + ".html";
+}
+
+}  // namespace
+
+QString indexPage(const std::map<std::string, int>& contextIds, const std::vector<IndexPage>& others,
+                  const QString& folder) {
+    QString html =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html>\n<head><meta charset=\"utf-8\"/><title>KESTA 帮助</title></head>\n"
+        "<body>\n<h1>KESTA 帮助</h1>\n"
+        "<p>左侧目录列出全部帮助页；在计算窗口中按 F1 或点击窗口上的帮助图标，可直接打开该计算的说明。</p>\n";
+    html += "<h2>程序的使用</h2>\n<ul>\n";
+    for (const IndexPage& p : others) html += entry(p.title, p.file, folder);
+    html += "</ul>\n";
+    QString topLevel;
+    for (const schema::CatalogueEntry& chapter : schema::catalogue()) {
+        if (chapter.parent != "A") continue;
+        const QString text = QString::fromStdString(chapter.text);
+        if (chapter.image == 1) {
+            if (contextIds.count(chapter.key)) topLevel += entry(text, pageOf(contextIds, chapter.key), folder);
+            continue;
+        }
+        QString items;
+        for (const schema::CatalogueEntry& e : schema::catalogue())
+            if (e.parent == chapter.key && contextIds.count(e.key))
+                items += entry(QString::fromStdString(e.text), pageOf(contextIds, e.key), folder);
+        if (!items.isEmpty()) html += "<h2>" + text.toHtmlEscaped() + "</h2>\n<ul>\n" + items + "</ul>\n";
+    }
+    if (!topLevel.isEmpty()) html += "<h2>公用表格</h2>\n<ul>\n" + topLevel + "</ul>\n";
+    html += "</body>\n</html>\n";
+    return html;
+}
+
+std::vector<ContentsEntry> readContents(const QString& indexPath) {
+    QFile file(indexPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    std::vector<ContentsEntry> sections;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("h2")) {
+            sections.push_back({xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified(), {}, {}});
+        } else if (xml.name() == QLatin1String("li") && !sections.empty()) {
+            ContentsEntry item;
+            // The item's text and the first link inside it.
+            for (int depth = 1; depth > 0 && !xml.atEnd();) {
+                switch (xml.readNext()) {
+                    case QXmlStreamReader::StartElement:
+                        ++depth;
+                        if (xml.name() == QLatin1String("a") && item.file.isEmpty())
+                            item.file = xml.attributes().value("href").toString();
+                        break;
+                    case QXmlStreamReader::EndElement:
+                        --depth;
+                        break;
+                    case QXmlStreamReader::Characters:
+                        item.text += xml.text();
+                        break;
+                    default:
+                        break;
+                }
+            }
+            item.text = item.text.simplified();
+            sections.back().children.push_back(item);
+        }
+    }
+    if (xml.hasError()) return {};
+    return sections;
+}
+
+}  // namespace kesta::help

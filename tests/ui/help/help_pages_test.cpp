@@ -1,0 +1,688 @@
+// The help folder the build writes, checked against the program: every window's help context id
+// has its page; every page reads as XHTML and its links and images stay inside the folder; the
+// page of a calculation window names each of the window's inputs with the caption the window
+// shows beside it; and its worked example, run step by step on the real window, gives exactly the
+// results it states.
+//
+// A page writer checks a page with
+//   ./bin/kesta_ui_tests --gtest_filter='HelpFolder.*:Windows/HelpPage.*/C1'
+// (C1: the catalogue key of the window).
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "common/common_data_view.h"
+#include "common/fsigma_window.h"
+#include "common/span_table_window.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/flex_grid.h"
+#include "records/record_book.h"
+#include "shell/password_dialogs.h"
+#include "ui/calc/framework/built_windows.h"
+#include "ui/help/help_page.h"
+
+namespace kesta::test {
+namespace {
+
+QString helpFile(const QString& name) { return helpDir() + name; }
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+// Every page of the built folder.
+QStringList builtPages() {
+    QStringList out;
+    for (QDirIterator it(helpDir(), {"*.html"}, QDir::Files); it.hasNext();) out << it.next();
+    out.sort();
+    return out;
+}
+
+// ---- the folder ---------------------------------------------------------------------------------
+
+TEST(HelpFolder, HoldsThePagesOfTheProgramsOwnWindows) {
+    const QStringList needed = {
+        "index.html",
+        "documents.html",
+        "70.html",  // the main window's
+        QString::number(ChangePasswordDialog::HelpContextId) + ".html",
+        QString::number(records::RecordBookWindow::HelpContextId) + ".html",
+        QString::number(common::CommonDataViewWindow::HelpContextId) + ".html",
+        QString::number(common::SpanTableWindow::HelpContextId) + ".html",
+        QString::number(common::FSigmaWindow::HelpContextId) + ".html",
+    };
+    QStringList missing;
+    for (const QString& page : needed)
+        if (!QFileInfo(helpFile(page)).isFile()) missing << page;
+    EXPECT_TRUE(missing.isEmpty()) << "missing in " << str(helpDir()) << ": " << str(missing.join(' '));
+}
+
+TEST(HelpFolder, EveryPageReadsAndItsLinksAndImagesStayInside) {
+    const QString folder = QFileInfo(helpDir()).canonicalFilePath() + "/";
+    const QStringList pages = builtPages();
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& path : pages) {
+        SCOPED_TRACE(str(QFileInfo(path).fileName()));
+        const PageContents page = readHelpPage(path);
+        EXPECT_TRUE(page.error.isEmpty()) << str(page.error);
+        EXPECT_FALSE(page.title.isEmpty()) << "no <title>";
+        const auto resolves = [&](const QString& ref, const char* what) {
+            const QUrl url(ref);
+            if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) return;  // an anchor of the page
+            if (!url.isRelative() || ref.startsWith('/')) {
+                ADD_FAILURE() << what << " " << str(ref) << " leaves the help folder";
+                return;
+            }
+            const QString target = QFileInfo(QFileInfo(path).dir().filePath(url.path())).canonicalFilePath();
+            EXPECT_TRUE(!target.isEmpty() && target.startsWith(folder) && QFileInfo(target).isFile())
+                << what << " " << str(ref) << " does not resolve to a file of the help folder";
+        };
+        for (const QString& link : page.links) resolves(link, "link");
+        for (const QString& image : page.images) resolves(image, "image");
+    }
+}
+
+TEST(HelpFolder, TheIndexLinksEveryCalculationWhosePageExists) {
+    const PageContents index = readHelpPage(helpFile("index.html"));
+    ASSERT_TRUE(index.error.isEmpty()) << str(index.error);
+    // Every calculation of the catalogue appears, in tree order.
+    int at = -1;
+    for (const schema::CatalogueEntry& e : schema::catalogue()) {
+        if (e.image != 1) continue;
+        const int found = index.plainText.indexOf(QString::fromStdString(e.text), at + 1);
+        EXPECT_GT(found, at) << e.key << " " << e.text;
+        if (found > at) at = found;
+    }
+    // And the pages that exist are linked.
+    for (const QString& path : builtPages()) {
+        const QString name = QFileInfo(path).fileName();
+        if (name != "index.html") {
+            EXPECT_TRUE(index.links.contains(name)) << str(name);
+        }
+    }
+}
+
+// ---- each calculation window ----------------------------------------------------------------
+
+// The input controls of a window: every box the user types into, every choice (option button,
+// check box, drop-down list) and every grid typed into; not the identifier box, the trace, the
+// cell editors or the parts of composite widgets.
+std::vector<QWidget*> inputControls(QWidget* w) {
+    std::vector<QWidget*> out;
+    QSet<QWidget*> editedGrids;
+    for (ui::GridCellEditor* e : w->findChildren<ui::GridCellEditor*>()) editedGrids.insert(e->grid());
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const QString name = c->objectName();
+        if (name.isEmpty() || name.startsWith("qt_") || c->window() != w || insideComposite(c, w)) continue;
+        if (name == "Text编号" || name == "Text_Debug" || qobject_cast<ui::GridCellEditor*>(c)) continue;
+        if (auto* box = qobject_cast<QLineEdit*>(c)) {
+            if (!box->isReadOnly()) out.push_back(c);
+        } else if (qobject_cast<QComboBox*>(c) || qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
+            out.push_back(c);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(c)) {
+            if (!spin->isReadOnly()) out.push_back(c);
+        } else if (qobject_cast<ui::DataGrid*>(c) || editedGrids.contains(c)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// The name of an option button's group: "Option_方法" of "Option_方法(2)".
+QString groupName(const QString& name) {
+    static const QRegularExpression member(QStringLiteral("^(.+)\\(\\d+\\)$"));
+    const QRegularExpressionMatch m = member.match(name);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A caption as compared: no blanks, no accelerator mark, no colon or equals sign at the end.
+QString normalised(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    text.remove('&');
+    while (!text.isEmpty() && QStringLiteral(":：=").contains(text.back())) text.chop(1);
+    return text;
+}
+
+QString plainLabelText(const QLabel* l) {
+    return Qt::mightBeRichText(l->text()) ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
+}
+
+// The caption label of a box: of the labels of its container on its line (their middles within
+// its height) to its left, the nearest one with no other control between; a unit label standing
+// right after another box does not count. None when the window puts no label there.
+QLabel* captionLabel(QWidget* box) {
+    QWidget* parent = box->parentWidget();
+    if (!parent) return nullptr;
+    const QRect b = box->geometry();
+    const auto onLine = [&](const QRect& r) { return r.center().y() >= b.top() && r.center().y() <= b.bottom(); };
+    // The right edge of the nearest other control on the line to the box's left.
+    int bound = -1;
+    std::vector<QRect> controls;
+    for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c == box || c->isHidden() || qobject_cast<QLabel*>(c)) continue;
+        const QRect r = c->geometry();
+        controls.push_back(r);
+        if (onLine(r) && r.right() < b.left()) bound = std::max(bound, r.right());
+    }
+    static const QRegularExpression unit(QStringLiteral("^[A-Za-z°℃%·/²³0-9()（）μΩ\\-\\.]{1,8}$"));
+    QLabel* best = nullptr;
+    for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->isHidden() || normalised(plainLabelText(l)).isEmpty()) continue;
+        const QRect r = l->geometry();
+        if (!onLine(r) || r.right() > b.left() + 2 || r.left() <= bound) continue;
+        const bool afterControl = std::any_of(controls.begin(), controls.end(), [&](const QRect& c) {
+            return onLine(c) && c.right() <= r.left() + 2 && r.left() - c.right() <= 40;
+        });
+        if (afterControl && unit.match(normalised(plainLabelText(l))).hasMatch()) continue;
+        if (!best || r.right() > best->geometry().right()) best = l;
+    }
+    return best;
+}
+
+// The caption the window shows for an input control, or empty where it shows none the test
+// can find: a box's or list's label; a check box's or option button's own text; an option group's
+// frame title.
+QString shownCaption(QWidget* c, bool asGroup) {
+    if (asGroup) {
+        auto* frame = qobject_cast<QGroupBox*>(c->parentWidget());
+        return frame ? frame->title() : QString();
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+    if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c))
+        if (QLabel* l = captionLabel(c)) return plainLabelText(l);
+    return QString();
+}
+
+// What the page's input table misses or misnames of the window's inputs: every input control
+// needs a data-input row (an option button's row may name its group instead, "Option_方法" for
+// "Option_方法(2)"); where the window shows a caption beside the control (see shownCaption), the
+// row's first cell holds it (blanks, "&" and a colon or equals sign at its end ignored); and every
+// row names a control of the window.
+QStringList inputProblems(QWidget* w, const PageContents& page) {
+    QStringList problems;
+    if (!page.windows.contains(w->objectName()))
+        problems << "<meta name=\"windows\"> does not name " + w->objectName();
+    QMap<QString, QString> rows;  // data-input → its caption cell
+    for (const PageRow& r : page.inputs) rows[r.data.value("input")] = r.cell(0);
+    QSet<QString> groupsDone;
+    for (QWidget* c : inputControls(w)) {
+        const QString name = c->objectName();
+        const QString group = qobject_cast<QRadioButton*>(c) ? groupName(name) : QString();
+        const bool asGroup = !group.isEmpty() && rows.contains(group);
+        if (asGroup && groupsDone.contains(group)) continue;
+        const QString named = asGroup ? group : name;
+        if (!rows.contains(named)) {
+            problems << QStringLiteral("no data-input row for %1 %2%3")
+                            .arg(c->metaObject()->className(), name,
+                                 group.isEmpty() ? QString() : " (nor for its group " + group + ")");
+            continue;
+        }
+        if (asGroup) groupsDone.insert(group);
+        const QString caption = shownCaption(c, asGroup);
+        if (!normalised(caption).isEmpty() && !normalised(rows[named]).contains(normalised(caption)))
+            problems << QStringLiteral("data-input %1: the caption cell \"%2\" does not hold what the window shows "
+                                       "beside it, \"%3\"")
+                            .arg(named, rows[named], caption);
+    }
+    for (const PageRow& r : page.inputs) {
+        const QString name = r.data.value("input");
+        if (!w->findChild<QObject*>(name))
+            problems << QStringLiteral("line %1: data-input %2 is no control of %3").arg(r.line).arg(name, w->objectName());
+    }
+    return problems;
+}
+
+class HelpPage : public BuiltWindowTest {
+protected:
+    // The window opened for a new calculation and its page; false (the test skipped) where the
+    // page is not written yet.
+    bool openWithPage() {
+        w = open();
+        if (!w) {
+            ADD_FAILURE() << "the window did not open";
+            return false;
+        }
+        id = w->spec().helpContextId;
+        pagePath = helpFile(QString::number(id) + ".html");
+        if (id == 0 || !QFileInfo(pagePath).isFile()) return false;
+        page = readHelpPage(pagePath);
+        if (!page.error.isEmpty()) {
+            ADD_FAILURE() << str(QFileInfo(pagePath).fileName()) << " " << str(page.error);
+            return false;
+        }
+        return true;
+    }
+
+    calc::CalcWindow* w = nullptr;
+    int id = 0;
+    QString pagePath;
+    PageContents page;
+};
+
+TEST_P(HelpPage, TheWindowsHelpContextHasItsPage) {
+    calc::CalcWindow* win = open();
+    ASSERT_TRUE(win);
+    const int context = win->spec().helpContextId;
+    ASSERT_NE(context, 0) << GetParam().form << " has no help context id";
+    const QString file = QString::number(context) + ".html";
+    EXPECT_TRUE(QFileInfo(helpFile(file)).isFile())
+        << GetParam().form << " (" << GetParam().key << "): the page " << str(file) << " is missing";
+}
+
+TEST_P(HelpPage, NamesEveryInputWithItsCaption) {
+    if (!openWithPage()) {
+        if (!HasFailure()) GTEST_SKIP() << "no page " << id << ".html yet";
+        return;
+    }
+    for (const QString& problem : inputProblems(w, page))
+        ADD_FAILURE() << str(QFileInfo(pagePath).fileName()) << ": " << str(problem);
+}
+
+// ---- the worked example -------------------------------------------------------------------------
+
+// The text a control shows (a row or cell of a list or grid where the step names one); an
+// explanation starting "<" where there is none.
+QString shownText(QWidget* w, const QString& name, const PageRow& step) {
+    QWidget* c = w->findChild<QWidget*>(name);
+    if (!c) return "<no control " + name + ">";
+    const bool hasRow = step.data.contains("row");
+    const int row = step.data.value("row").toInt();
+    const bool hasCol = step.data.contains("col");
+    const int col = step.data.value("col").toInt();
+    if (hasRow) {
+        QStringList cells;
+        if (auto* t = qobject_cast<QTableWidget*>(c)) {
+            if (row < 0 || row >= t->rowCount()) return QStringLiteral("<%1 has %2 rows>").arg(name).arg(t->rowCount());
+            for (int i = hasCol ? col : 0; i < (hasCol ? col + 1 : t->columnCount()); ++i)
+                cells << (t->item(row, i) ? t->item(row, i)->text() : QString());
+        } else if (auto* t = qobject_cast<QTreeWidget*>(c)) {
+            if (row < 0 || row >= t->topLevelItemCount())
+                return QStringLiteral("<%1 has %2 rows>").arg(name).arg(t->topLevelItemCount());
+            for (int i = hasCol ? col : 0; i < (hasCol ? col + 1 : t->columnCount()); ++i)
+                cells << t->topLevelItem(row)->text(i);
+        } else if (auto* l = qobject_cast<QListWidget*>(c)) {
+            if (row < 0 || row >= l->count()) return QStringLiteral("<%1 has %2 rows>").arg(name).arg(l->count());
+            cells << l->item(row)->text();
+        } else {
+            return "<" + name + " is no list or grid>";
+        }
+        return cells.join('\t');
+    }
+    if (auto* box = qobject_cast<ui::MaskedAngleBox*>(c)) return box->fullText();
+    if (auto* box = qobject_cast<QLineEdit*>(c)) return box->text();
+    if (auto* list = qobject_cast<QComboBox*>(c)) return list->currentText();
+    if (auto* label = qobject_cast<QLabel*>(c)) return plainLabelText(label);
+    if (auto* button = qobject_cast<QAbstractButton*>(c)) return button->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(c)) return frame->title();
+    if (auto* edit = qobject_cast<QTextEdit*>(c)) return edit->toPlainText();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(c)) return edit->toPlainText();
+    return "<" + name + " shows no text>";
+}
+
+// Runs the example's steps on the window, in order: data-click clicks a button, option button
+// or check box; data-pick chooses an item of a drop-down list (types it into an editable one);
+// data-set types into a box and leaves it (an angle box from its first place, its digits);
+// data-cell types a grid cell (data-row, data-col as the grid counts them); data-result compares
+// the text a control shows (a list's or grid's row, its columns joined by a tab, or one cell with
+// data-col) with the step's value, both without blanks at their ends; data-message expects the
+// next message the window showed. Every message is answered with its first button (OK, Yes), and
+// one no data-message step expects is a problem. Each problem names the page, the step and what
+// the window showed.
+class ExampleRun {
+public:
+    ExampleRun(QWidget* window, ui::ScriptedDialogs& dialogs, QString page, QPushButton* focusAway)
+        : w_(window), dialogs_(dialogs), page_(std::move(page)), away_(focusAway) {}
+
+    QStringList problems;
+
+    void run(const std::vector<PageRow>& steps) {
+        // A window that opens during the example (an import, a picker) would wait for a user:
+        // it is closed and the step fails.
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                opened_ << m->objectName() + " \"" + m->windowTitle() + "\"";
+                m->close();
+            }
+        });
+        watch.start();
+        seen_ = dialogs_.messages.size();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            step_ = &steps[i];
+            index_ = static_cast<int>(i) + 1;
+            if (step_->data.contains("message")) {
+                expectMessage(step_->data.value("message"));
+                continue;
+            }
+            unexpectedMessages();
+            perform();
+            settle();
+        }
+        step_ = nullptr;
+        unexpectedMessages();
+    }
+
+private:
+    QString where() const {
+        QString s = page_ + " step " + QString::number(index_);
+        if (step_) {
+            s += " (line " + QString::number(step_->line);
+            for (auto it = step_->data.begin(); it != step_->data.end(); ++it)
+                s += " data-" + it.key() + "=\"" + it.value() + "\"";
+            s += ")";
+        }
+        return s;
+    }
+    void problem(const QString& what) { problems << where() + ": " + what; }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        for (const QString& m : opened_) problem("a window opened and waited: " + m);
+        opened_.clear();
+        for (; seen_ < dialogs_.messages.size(); ++seen_) pending_.push_back(dialogs_.messages[seen_].text.trimmed());
+    }
+    void unexpectedMessages() {
+        for (const QString& m : pending_)
+            problem("the window showed the message \"" + m + "\" that no data-message row expects here");
+        pending_.clear();
+    }
+    void expectMessage(const QString& text) {
+        if (pending_.empty()) {
+            problem("no message was shown");
+            return;
+        }
+        if (pending_.front() != text.trimmed()) problem("the window showed the message \"" + pending_.front() + "\"");
+        pending_.erase(pending_.begin());
+    }
+
+    template <class T = QWidget>
+    T* target(const QString& name) {
+        auto* c = w_->findChild<T*>(name);
+        if (!c) {
+            problem("the window has no such control");
+            return nullptr;
+        }
+        if (!c->isVisibleTo(w_) || !c->isEnabled()) {
+            problem(name + (c->isEnabled() ? " is hidden" : " is disabled") + " at this step");
+            return nullptr;
+        }
+        return c;
+    }
+    void leave(QWidget* c) {
+        c->nextInFocusChain()->setFocus();
+        QApplication::processEvents();
+    }
+    static void typeInto(QWidget* box, const QString& text) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(box, text);
+    }
+
+    void perform() {
+        const QString value = step_->cell(1);
+        if (step_->data.contains("click")) {
+            if (auto* b = target<QAbstractButton>(step_->data.value("click"))) QTest::mouseClick(b, Qt::LeftButton);
+        } else if (step_->data.contains("pick")) {
+            pick(step_->data.value("pick"), value);
+        } else if (step_->data.contains("set")) {
+            set(step_->data.value("set"), value);
+        } else if (step_->data.contains("cell")) {
+            typeCell(step_->data.value("cell"), step_->data.value("row").toInt(), step_->data.value("col").toInt(), value);
+        } else if (step_->data.contains("result")) {
+            const QString shown = shownText(w_, step_->data.value("result"), *step_).trimmed();
+            if (shown != value) problem("the window shows \"" + shown + "\", the page \"" + value + "\"");
+        } else {
+            problem("no step of a known kind (data-click, data-pick, data-set, data-cell, data-message, data-result)");
+        }
+    }
+    void pick(const QString& name, const QString& item) {
+        auto* list = target<QComboBox>(name);
+        if (!list) return;
+        if (list->isEditable()) {
+            setBox(list, list->lineEdit(), item);
+        } else if (auto* choice = qobject_cast<calc::ChoiceList*>(list)) {
+            if (!choice->choose(item)) problem("the list has no item \"" + item + "\"");
+        } else {
+            const int i = list->findText(item);
+            if (i < 0) {
+                problem("the list has no item \"" + item + "\"");
+                return;
+            }
+            list->setCurrentIndex(i);
+            emit list->activated(i);
+        }
+    }
+    void set(const QString& name, const QString& text) {
+        QWidget* c = target(name);
+        if (!c) return;
+        if (auto* box = qobject_cast<ui::MaskedAngleBox*>(c)) {
+            // Typed from its first place: the digits (and a sign) go into the digit positions.
+            box->setFocus();
+            QApplication::processEvents();
+            box->deselect();
+            box->setCursorPosition(0);
+            QString typed = text;
+            typed.remove(QRegularExpression(QStringLiteral("[°′″'\"]")));
+            QTest::keyClicks(box, typed);
+            leave(box);
+        } else if (auto* box = qobject_cast<QLineEdit*>(c)) {
+            setBox(box, box, text);
+        } else if (auto* list = qobject_cast<QComboBox*>(c); list && list->isEditable()) {
+            setBox(list, list->lineEdit(), text);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(c)) {
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, text);
+            leave(spin);
+        } else {
+            problem(name + " is no box");
+        }
+    }
+    void setBox(QWidget* control, QLineEdit* box, const QString& text) {
+        control->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->clear();
+        QTest::keyClicks(box, text);
+        leave(control);
+    }
+    void typeCell(const QString& name, int row, int col, const QString& text) {
+        QWidget* c = target(name);
+        if (!c) return;
+        auto* table = qobject_cast<QTableWidget*>(c);
+        if (!table) {
+            problem(name + " is no grid");
+            return;
+        }
+        if (row < 0 || col < 0 || row >= table->rowCount() || col >= table->columnCount()) {
+            problem(QStringLiteral("the grid has %1 rows and %2 columns").arg(table->rowCount()).arg(table->columnCount()));
+            return;
+        }
+        if (auto* grid = qobject_cast<ui::FlexGrid*>(c)) {
+            ui::GridCellEditor* editor = nullptr;
+            for (ui::GridCellEditor* e : w_->findChildren<ui::GridCellEditor*>())
+                if (e->grid() == grid) editor = e;
+            if (!editor) {
+                problem("the grid is not typed into");
+                return;
+            }
+            grid->setCurrentCell(row, col);
+            grid->setFocus();
+            QApplication::processEvents();
+            if (!editor->isOpen() || editor->editRow() != row || editor->editCol() != col) {
+                problem("the cell takes no typing");
+                return;
+            }
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Delete);
+            QTest::keyClicks(editor, text);
+        } else {
+            table->setCurrentCell(row, col);
+            table->setFocus();
+            QApplication::processEvents();
+            if (!table->item(row, col)) table->setItem(row, col, new QTableWidgetItem);
+            table->item(row, col)->setText(text);
+        }
+        // Out of the grid, as the user leaves it for the next step.
+        away_->setFocus();
+        QApplication::processEvents();
+    }
+
+    QWidget* w_;
+    ui::ScriptedDialogs& dialogs_;
+    QString page_;
+    QPushButton* away_;
+    const PageRow* step_ = nullptr;
+    int index_ = 0;
+    std::size_t seen_ = 0;
+    std::vector<QString> pending_;
+    QStringList opened_;
+};
+
+TEST_P(HelpPage, TheWorkedExampleGivesItsResults) {
+    if (!openWithPage()) {
+        if (!HasFailure()) GTEST_SKIP() << "no page " << id << ".html yet";
+        return;
+    }
+    if (!page.hasExample) GTEST_SKIP() << "the page has no worked example";
+    ASSERT_FALSE(page.example.empty()) << "the example table has no steps";
+    const bool checksResults = std::any_of(page.example.begin(), page.example.end(),
+                                           [](const PageRow& r) { return r.data.contains("result"); });
+    EXPECT_TRUE(checksResults) << "the example states no data-result";
+    dialogs->messages.clear();
+    ExampleRun run(w, *dialogs, QFileInfo(pagePath).fileName(), w->calculateButton());
+    run.run(page.example);
+    for (const QString& problem : run.problems) ADD_FAILURE() << str(problem);
+}
+
+// ---- the checks themselves, on pages of a temporary folder over the ruling-span window --------
+
+// A page of the ruling-span window with these rows in its input table and its example.
+PageContents rulingSpanPage(const QTemporaryDir& dir, const QString& inputs, const QString& steps,
+                            const QString& windows = "FormK1") {
+    const QString path = dir.filePath("1010.html");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html><head><meta charset=\"utf-8\"/>"
+                "<title>代表档距计算</title><meta name=\"windows\" content=\"" + windows + "\"/></head><body>\n"
+                "<table class=\"inputs\"><tr><th>输入项</th><th>单位</th><th>可输入范围</th><th>说明</th></tr>\n" + inputs +
+                "</table>\n<table class=\"example\"><tr><th>步骤</th><th>值</th></tr>\n" + steps + "</table>\n</body></html>")
+                   .toUtf8());
+    file.close();
+    return readHelpPage(path);
+}
+
+using HelpChecks = BuiltWindowTest;
+
+TEST_P(HelpChecks, TheExampleRunnerReportsEveryStepThatDoesNotHold) {
+    // Two spans of 100 m and 200 m: √((100³ + 200³) / (100 + 200)) = √30000 = 173.205 m.
+    const QString spans = "<tr data-pick=\"Combo_档数\"><td>档数</td><td>2</td></tr>\n"
+                          "<tr data-cell=\"MSFlexGrid1\" data-row=\"1\" data-col=\"1\"><td>1 号档距</td><td>100</td></tr>\n"
+                          "<tr data-cell=\"MSFlexGrid1\" data-row=\"2\" data-col=\"1\"><td>2 号档距</td><td>200</td></tr>\n";
+    const QString calculate = "<tr data-click=\"Cmd计算\"><td>进行计算</td><td></td></tr>\n";
+    const QString missingSecond = "<tr data-pick=\"Combo_档数\"><td>档数</td><td>2</td></tr>\n"
+                                  "<tr data-cell=\"MSFlexGrid1\" data-row=\"1\" data-col=\"1\"><td>1 号档距</td><td>100</td></tr>\n";
+    const struct {
+        const char* what;
+        QString steps;
+        QStringList problems;  // what each reported problem holds, in order
+    } cases[] = {
+        {"the example holds",
+         spans + calculate +
+             "<tr data-result=\"Text代表档距\"><td>代表档距 (m)</td><td> 173.205 </td></tr>\n"
+             "<tr data-result=\"MSFlexGrid1\" data-row=\"2\" data-col=\"1\"><td>2 号档距</td><td>200</td></tr>\n"
+             "<tr data-result=\"MSFlexGrid1\" data-row=\"1\"><td>1 号档</td><td>1\t100\t</td></tr>\n",
+         {}},
+        {"a wrong result",
+         spans + calculate + "<tr data-result=\"Text代表档距\"><td>代表档距 (m)</td><td>173.21</td></tr>\n",
+         {"1010.html step 5 (line 10 data-result=\"Text代表档距\"): the window shows \"173.205\", the page \"173.21\""}},
+        {"a message no step expects",
+         missingSecond + calculate + "<tr data-result=\"Text代表档距\"><td>代表档距 (m)</td><td></td></tr>\n",
+         {"step 4", "the message \"请输入 2 号档距!\" that no data-message row expects"}},
+        {"the message expected",
+         missingSecond + calculate + "<tr data-message=\"请输入 2 号档距!\"><td>提示</td><td></td></tr>\n" +
+             "<tr data-result=\"Text代表档距\"><td>代表档距 (m)</td><td></td></tr>\n",
+         {}},
+        {"another message expected",
+         missingSecond + calculate + "<tr data-message=\"请输入 1 号档距!\"><td>提示</td><td></td></tr>\n",
+         {"step 4", "the window showed the message \"请输入 2 号档距!\""}},
+        {"a message that does not come",
+         spans + calculate + "<tr data-message=\"请输入 2 号档距!\"><td>提示</td><td></td></tr>\n",
+         {"step 5", "no message was shown"}},
+        {"no such control", "<tr data-set=\"Text_L\"><td>档距</td><td>100</td></tr>\n", {"step 1", "no such control"}},
+        {"no such item", "<tr data-pick=\"Combo_档数\"><td>档数</td><td>99</td></tr>\n", {"the list has no item \"99\""}},
+        {"beyond the grid",
+         "<tr data-cell=\"MSFlexGrid1\" data-row=\"5\" data-col=\"1\"><td>5 号档距</td><td>100</td></tr>\n",
+         {"the grid has 2 rows and 3 columns"}},
+        {"a row beyond the grid",
+         "<tr data-result=\"MSFlexGrid1\" data-row=\"7\"><td>第7行</td><td></td></tr>\n",
+         {"the window shows \"<MSFlexGrid1 has 2 rows>\""}},
+        {"a step of no kind", "<tr data-type=\"Text_L\"><td>档距</td><td>100</td></tr>\n", {"no step of a known kind"}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc::CalcWindow* w = open();
+        ASSERT_TRUE(w);
+        const PageContents page = rulingSpanPage(dir, "", c.steps);
+        ASSERT_TRUE(page.error.isEmpty()) << str(page.error);
+        dialogs->messages.clear();
+        ExampleRun run(w, *dialogs, "1010.html", w->calculateButton());
+        run.run(page.example);
+        ASSERT_EQ(run.problems.size(), c.problems.isEmpty() ? 0 : 1) << str(run.problems.join('\n'));
+        for (const QString& part : c.problems) EXPECT_TRUE(run.problems[0].contains(part)) << str(run.problems[0]);
+        w->close();
+        flush();
+        dialogs->messages.clear();
+    }
+}
+
+TEST_P(HelpChecks, TheInputTableNamesEveryInputWithItsCaption) {
+    const QString count = "<tr data-input=\"Combo_档数\"><td>档数</td><td></td><td>1 ～ 30</td><td></td></tr>\n";
+    const QString grid = "<tr data-input=\"MSFlexGrid1\"><td>各档档距 L 与高差 h</td><td>m</td><td></td><td></td></tr>\n";
+    const struct {
+        const char* what;
+        QString inputs;
+        QString windows;
+        QStringList problems;
+    } cases[] = {
+        {"every input named", count + grid, "FormK1", {}},
+        {"the grid left out", count, "FormK1", {"no data-input row for kesta::ui::FlexGrid MSFlexGrid1"}},
+        {"another caption",
+         "<tr data-input=\"Combo_档数\"><td>档的数目</td><td></td><td></td><td></td></tr>\n" + grid, "FormK1",
+         {"data-input Combo_档数: the caption cell \"档的数目\" does not hold what the window shows beside it, \"档数:\""}},
+        {"no such control", count + grid + "<tr data-input=\"Text_L\"><td>档距</td><td></td><td></td><td></td></tr>\n",
+         "FormK1", {"line 6: data-input Text_L is no control of FormK1"}},
+        {"another window", count + grid, "FormK2", {"<meta name=\"windows\"> does not name FormK1"}},
+    };
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList problems = inputProblems(w, rulingSpanPage(dir, c.inputs, "", c.windows));
+        EXPECT_EQ(str(problems.join('\n')), str(c.problems.join('\n')));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RulingSpan, HelpChecks, ::testing::Values(BuiltWindow{"K1", "FormK1"}), builtWindowName);
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpPage, ::testing::ValuesIn(builtWindows()), builtWindowName);
+
+}  // namespace
+}  // namespace kesta::test

@@ -1,0 +1,304 @@
+// The help window over a small help folder of its own: the contents from the index, the page
+// shown, back and forward, the search over every page's text, and the windows whose F1, help
+// picture or help button open it at their topic or at the index.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "platform/help/help.h"
+#include "platform/help/help_index.h"
+#include "platform/help/help_picture.h"
+#include "ui/test_env.h"
+#include "ui/calc/framework/built_windows.h"
+
+namespace kesta::test {
+namespace {
+
+QWidget* helpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "HelpWindow" && w->isVisible()) return w;
+    return nullptr;
+}
+
+template <class T = QWidget>
+T* part(const char* name) {
+    QWidget* w = helpWindow();
+    return w ? w->findChild<T*>(name) : nullptr;
+}
+
+QString shownPage() {
+    auto* browser = part<QTextBrowser>("HelpBrowser");
+    return browser ? browser->source().fileName() : QString();
+}
+
+void writeFile(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+QString page(const QString& title, const QString& body) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html><head><meta charset=\"utf-8\"/><title>" + title +
+           "</title></head><body><h1>" + title + "</h1>" + body + "</body></html>";
+}
+
+// Closes the help window and lets it go.
+void closeHelp() {
+    if (QWidget* w = helpWindow()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A help folder with an index written from the catalogue as the build writes it, two
+// calculation pages (C1, K1) and the documents page; the K2 page is not written.
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        root = folder.path() + "/";
+        writeFile(root + "110.html",
+                  page("带边坡基础坑土石方量计算",
+                       "<h2>计算方法</h2><p>土石方量按拟柱体公式计算：V = H/6 × (A<sub>1</sub> + 4A<sub>0</sub> + A<sub>2</sub>)。</p>"
+                       "<p><a href=\"1010.html\">代表档距</a></p>"));
+        writeFile(root + "1010.html", page("代表档距计算",
+                                           "<h2>计算方法</h2><p>代表档距等于各档档距立方和除以档距之和再开平方，"
+                                           "用于查取 Sigma 应力。</p><p><a href=\"documents.html\">文档</a></p>"));
+        writeFile(root + "documents.html", page("文档的新建、打开与保存", "<p>新建文档时复制模板。</p>"));
+        const std::map<std::string, int> ids = {{"C1", 110}, {"K1", 1010}, {"K2", 1020}};
+        writeFile(root + "index.html", help::indexPage(ids, {{"documents.html", "文档"}, {"70.html", "主窗口"}}, root));
+        help::setHelpFolder(root);
+    }
+    void TearDown() override {
+        closeHelp();
+        help::setHelpFolder(QString());
+    }
+
+    // The contents entry with this text.
+    static QTreeWidgetItem* entry(const QString& text) {
+        auto* tree = part<QTreeWidget>("HelpContents");
+        if (!tree) return nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) == text) return *it;
+        return nullptr;
+    }
+    static void click(QTreeWidgetItem* item) {
+        auto* tree = item->treeWidget();
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+
+    QTemporaryDir folder;
+    QString root;
+    ScriptedDialogsScope dialogs;
+};
+
+TEST_F(HelpWindowTest, TheContentsAreTheIndexsSectionsAndOpenTheirPages) {
+    help::showIndex(nullptr);
+    ASSERT_TRUE(helpWindow());
+    EXPECT_EQ(shownPage(), "index.html");
+    auto* tree = part<QTreeWidget>("HelpContents");
+    ASSERT_TRUE(tree);
+    QStringList sections;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) sections << tree->topLevelItem(i)->text(0);
+    EXPECT_EQ(sections, QStringList({"程序的使用", "土石方开挖及爆破", "弛度观测"}));
+    const QTreeWidgetItem* sag = tree->topLevelItem(2);
+    ASSERT_EQ(sag->childCount(), 2);
+    EXPECT_EQ(sag->child(0)->text(0), "代表档距计算");
+    EXPECT_EQ(sag->child(1)->text(0), "平行四边形法弛度观测计算");
+    EXPECT_FALSE(sag->child(1)->flags() & Qt::ItemIsEnabled);  // its page is not written
+    EXPECT_FALSE(entry("主窗口")->flags() & Qt::ItemIsEnabled);
+
+    tree->expandAll();
+    click(entry("代表档距计算"));
+    EXPECT_EQ(shownPage(), "1010.html");
+    EXPECT_EQ(tree->currentItem(), entry("代表档距计算"));
+    click(entry("文档"));
+    EXPECT_EQ(shownPage(), "documents.html");
+    // A link followed in the page marks its entry.
+    emit part<QTextBrowser>("HelpBrowser")->anchorClicked(QUrl("110.html"));
+    EXPECT_EQ(shownPage(), "110.html");
+    EXPECT_EQ(tree->currentItem(), entry("带边坡基础坑土石方量计算"));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(HelpWindowTest, BackAndForwardRetraceThePagesShown) {
+    help::showTopic(nullptr, 110);
+    ASSERT_TRUE(helpWindow());
+    auto* back = part<QPushButton>("HelpBack");
+    auto* forward = part<QPushButton>("HelpForward");
+    ASSERT_TRUE(back && forward);
+    EXPECT_EQ(back->text(), "后退");
+    EXPECT_EQ(forward->text(), "前进");
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_FALSE(forward->isEnabled());
+    auto* browser = part<QTextBrowser>("HelpBrowser");
+    emit browser->anchorClicked(QUrl("1010.html"));
+    emit browser->anchorClicked(QUrl("documents.html"));
+    const struct {
+        QAbstractButton* press;
+        const char* shown;
+        bool backOn, forwardOn;
+    } steps[] = {
+        {back, "1010.html", true, true},
+        {back, "110.html", false, true},
+        {forward, "1010.html", true, true},
+        {forward, "documents.html", true, false},
+        {part<QPushButton>("HelpIndex"), "index.html", true, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.shown);
+        QTest::mouseClick(s.press, Qt::LeftButton);
+        EXPECT_EQ(shownPage(), s.shown);
+        EXPECT_EQ(back->isEnabled(), s.backOn);
+        EXPECT_EQ(forward->isEnabled(), s.forwardOn);
+    }
+}
+
+TEST_F(HelpWindowTest, SearchFindsThePagesHoldingEveryWord) {
+    help::showIndex(nullptr);
+    ASSERT_TRUE(helpWindow());
+    auto* text = part<QLineEdit>("HelpSearchText");
+    auto* results = part<QListWidget>("HelpResults");
+    ASSERT_TRUE(text && results);
+    const struct {
+        const char* words;
+        QStringList titles;
+    } cases[] = {
+        {"立方和", {"代表档距计算"}},                     // a word of a formula's explanation
+        {"拟柱体", {"带边坡基础坑土石方量计算"}},
+        {"计算方法", {"代表档距计算", "带边坡基础坑土石方量计算"}},
+        {"sigma", {"代表档距计算"}},                      // letter case ignored
+        {"计算方法  开平方", {"代表档距计算"}},          // every word
+        {"模板", {"文档的新建、打开与保存"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        text->setText(QString::fromUtf8(c.words));
+        QTest::mouseClick(part<QPushButton>("HelpSearch"), Qt::LeftButton);
+        QStringList found;
+        for (int i = 0; i < results->count(); ++i) found << results->item(i)->text();
+        EXPECT_EQ(found, c.titles);
+        EXPECT_TRUE(results->isVisible());
+    }
+    // Nothing found: one line that says so and opens nothing.
+    text->setText("索道");
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_EQ(results->item(0)->text(), "没有找到含有“索道”的帮助页");
+    EXPECT_EQ(results->item(0)->flags(), Qt::NoItemFlags);
+
+    // A click on a result opens its page.
+    text->setText("立方和");
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_EQ(results->count(), 1);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
+    EXPECT_EQ(shownPage(), "1010.html");
+}
+
+TEST_F(HelpWindowTest, ReadsNoFileOutsideTheHelpFolder) {
+    QTemporaryDir outside;
+    writeFile(outside.filePath("other.html"), page("别处", "<p>别处</p>"));
+    writeFile(outside.filePath("p.png"), "not read");
+    help::showIndex(nullptr);
+    auto* browser = part<QTextBrowser>("HelpBrowser");
+    ASSERT_TRUE(browser);
+    EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(outside.filePath("p.png"))).isValid());
+    EXPECT_FALSE(browser->loadResource(QTextDocument::HtmlResource, QUrl("../" + QFileInfo(outside.path()).fileName() + "/other.html")).isValid());
+    EXPECT_TRUE(browser->loadResource(QTextDocument::HtmlResource, QUrl("110.html")).isValid());
+}
+
+// ---- the windows that ask for help -------------------------------------------------------------
+
+// A calculation window's F1 and help picture open the page of its catalogue entry's context id.
+struct AskingWindow {
+    BuiltWindow window;
+    int contextId;  // of the entry
+};
+
+class HelpFromWindow : public CalcFixture<calc::CalcWindow>, public ::testing::WithParamInterface<AskingWindow> {
+protected:
+    HelpFromWindow()
+        : CalcFixture({.form = QString::fromStdString(GetParam().window.form),
+                       .key = QString::fromStdString(GetParam().window.key),
+                       .registerWindows = [] {
+                           common::registerCommonWindows();
+                           calc::registerCalcWindows();
+                       },
+                       .quietRecordBook = true}) {}
+    void SetUp() override {
+        CalcFixture::SetUp();
+        ASSERT_TRUE(pages.isValid());
+        for (const QString& name : {QString("index.html"), QString::number(GetParam().contextId) + ".html"})
+            writeFile(pages.filePath(name), page(name, "<p>" + name + "</p>"));
+        help::setHelpFolder(pages.path());
+    }
+    void TearDown() override {
+        closeHelp();
+        help::setHelpFolder(QString());
+        CalcFixture::TearDown();
+    }
+    QTemporaryDir pages;
+};
+
+TEST_P(HelpFromWindow, F1AndTheHelpPictureOpenItsPage) {
+    const QString expected = QString::number(GetParam().contextId) + ".html";
+    const struct {
+        const char* way;
+        std::function<void(calc::CalcWindow*)> ask;
+    } ways[] = {
+        {"F1", [](calc::CalcWindow* w) { QTest::keyClick(w->identifierBox(), Qt::Key_F1); }},
+        {"picture", [](calc::CalcWindow* w) { QTest::mouseClick(w->helpPicture(), Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        setCommonData(openingCommonData());
+        openNew();
+        calc::CalcWindow* w = activated(pastCommonData());
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->helpPicture());
+        way.ask(w);
+        flush();
+        ASSERT_TRUE(helpWindow());
+        EXPECT_EQ(shownPage(), expected);
+        closeHelp();
+        w->close();
+        flush();
+        window->show();
+    }
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpFromWindow,
+                         ::testing::Values(AskingWindow{{"C1", "FormC1"}, 110}, AskingWindow{{"K3", "FormK2"}, 1030}),
+                         [](const ::testing::TestParamInfo<AskingWindow>& info) { return info.param.window.key; });
+
+// The main window's help button opens the index; F1 there its own page.
+class HelpFromMainWindow : public ShellTest {};
+
+TEST_F(HelpFromMainWindow, TheHelpButtonOpensTheIndexAndF1ItsPage) {
+    QTemporaryDir pages;
+    for (const char* name : {"index.html", "70.html"}) writeFile(pages.filePath(name), page(name, name));
+    help::setHelpFolder(pages.path());
+    start();
+    window->show();
+    window->Toolbar_ButtonClick("help");
+    EXPECT_EQ(shownPage(), "index.html");
+    closeHelp();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->tree(), Qt::Key_F1);
+    EXPECT_EQ(shownPage(), "70.html");
+    closeHelp();
+    help::setHelpFolder(QString());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+}  // namespace
+}  // namespace kesta::test

@@ -1,0 +1,248 @@
+// kesta_help_build <help folder> <template>: completes the help folder of the build. Every
+// calculation window of the catalogue (and every tool window with sketches) is opened for a new
+// calculation, as the user opens it, on a document made from the template in a temporary
+// folder; its sketches are drawn by its own code into "img/<Form>.png" (the sketch it shows when
+// it opens) and "img/<Form>_<sketch>.png" (each sketch widget); then "index.html" is written:
+// the catalogue's chapters and calculations in tree order, each linked to the page of its
+// window's help context id, and the program's other pages.
+//
+// Runs headless: the platform is "offscreen" unless one is set, and the home, settings, data,
+// cache and temporary folders all lie in the temporary folder, so nothing of the user's is read
+// or written.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "calc/framework/calc_window.h"
+#include "common/common_data_view.h"
+#include "common/common_windows.h"
+#include "common/fsigma_window.h"
+#include "common/span_table_window.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/help/help_index.h"
+#include "platform/ui/dialogs.h"
+#include "records/record_book.h"
+#include "records/records_register.h"
+#include "schema/catalogue.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/password_dialogs.h"
+#include "shell/window_registry.h"
+
+using namespace kesta;
+
+namespace {
+
+void fail(const QString& what) {
+    std::fprintf(stderr, "kesta_help_build: %s\n", what.toLocal8Bit().constData());
+    std::exit(1);
+}
+
+// Points every folder the program may touch into root (before Qt starts).
+void stayInside(const QString& root) {
+    for (const char* sub : {"home", "config", "data", "tmp", "cache"}) QDir(root).mkpath(sub);
+    qputenv("HOME", (root + "/home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (root + "/cache").toLocal8Bit());
+    qputenv("TMPDIR", (root + "/tmp").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void flush() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+// A line whose common data lets every window open.
+void putCommonData(db::Database& database) {
+    static const std::vector<std::pair<const char*, const char*>> fields = {
+        {"地线型号", "GJ-35"},          {"地线每米自重(N)", "2.8498"},   {"地线截面积(mm2)", "37.17"},
+        {"地线弹性模量(MPa)", "181400"}, {"导线型号", "LGJ-240/30"},      {"导线每米自重(N)", "9.0437"},
+        {"导线截面积(mm2)", "275.96"},   {"导线弹性模量(MPa)", "73000"},   {"现场最低温度(℃)", "-10"},
+        {"降温补偿度数(℃)", "10"},      {"温度间隔(℃)", "5"},            {"计算次数", "3"},
+        {"较低温度(℃)", "-20"},         {"较高温度(℃)", "40"},           {"设计院提供资料", "应力表"},
+        {"耐张绝缘子串平均重力(N)", "600"}, {"耐张绝缘子串平均长度(m)", "5"}};
+    auto rs = database.openRecordset("基本资料");
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
+    rs->addNew();
+    for (const auto& [name, value] : fields) rs->setValue(name, db::Value(value));
+    rs->update();
+}
+
+// The sketch widgets of a window: every widget named "Picture…" that is not a part of another
+// widget's own machinery, in creation order.
+std::vector<QWidget*> sketchesOf(QWidget* window) {
+    std::vector<QWidget*> out;
+    for (QWidget* c : window->findChildren<QWidget*>())
+        if (c->objectName().startsWith(QLatin1String("Picture")) && c->window() == window) out.push_back(c);
+    return out;
+}
+
+// Whether the widget and every container up to the window are shown.
+bool visibleInWindow(QWidget* c, QWidget* window) {
+    for (QWidget* p = c; p && p != window; p = p->parentWidget())
+        if (p->isHidden()) return false;
+    return true;
+}
+
+// Draws the widget with its children into a PNG file (also while the widget is hidden).
+bool drawTo(QWidget* w, const QString& file) {
+    if (w->width() <= 0 || w->height() <= 0) return false;
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(w->palette().color(w->backgroundRole()));
+    {
+        QPainter p(&image);
+        w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!image.save(&out, "PNG")) return false;
+    return out.commit();
+}
+
+// Whether a sketch widget holds other sketch widgets (a page of a wizard).
+bool holdsSketches(QWidget* s) {
+    for (QWidget* c : s->findChildren<QWidget*>())
+        if (c->objectName().startsWith(QLatin1String("Picture"))) return true;
+    return false;
+}
+
+// Writes the window's sketches; the first one shown when it opens (a sketch itself rather than a
+// page holding sketches, where there is one) is also "<Form>.png". A form already drawn (a window
+// serving several entries) is drawn once, as its first entry opens it.
+void drawSketches(QWidget* window, const QString& form, const QString& folder, std::set<QString>& drawn) {
+    if (!drawn.insert(form).second) return;
+    QWidget* opening = nullptr;
+    for (QWidget* s : sketchesOf(window)) {
+        if (!drawTo(s, folder + form + "_" + s->objectName() + ".png"))
+            fail("cannot draw " + form + " " + s->objectName());
+        if (visibleInWindow(s, window) && (!opening || (holdsSketches(opening) && !holdsSketches(s)))) opening = s;
+    }
+    if (opening && !drawTo(opening, folder + form + ".png")) fail("cannot draw " + form);
+}
+
+}  // namespace
+
+// Qt's warnings of the headless platform ("does not support raise()") are no news here.
+void quietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kesta_help_build <help folder> <template>\n");
+        return 2;
+    }
+    QTemporaryDir root(QDir::tempPath() + "/kesta-help-XXXXXX");
+    if (!root.isValid()) fail("cannot make a temporary folder");
+    stayInside(root.path());
+    qInstallMessageHandler(quietWarnings);
+    QApplication app(argc, argv);
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
+    const QString templatePath = QString::fromLocal8Bit(argv[2]);
+    const QString images = folder + "img/";
+    if (!QDir().mkpath(images)) fail("cannot make " + images);
+
+    // Every message is answered with its first button (OK, Yes); none is expected.
+    ui::Dialogs::install(std::make_unique<ui::ScriptedDialogs>());
+    common::registerCommonWindows();
+    records::registerRecordBook();
+    calc::registerCalcWindows();
+    MainWindow::screenSizeProvider = [] { return QSize(1024, 768); };
+
+    const QString document = root.filePath("help.qzd");
+    if (!QFile::copy(templatePath, document)) fail("cannot copy the template " + templatePath);
+    QFile::setPermissions(document, QFile::ReadOwner | QFile::WriteOwner);
+
+    AppState state;
+    auto main = std::make_unique<MainWindow>(state);
+    if (!main->Form_Load()) fail("the main window did not load");
+    main->OpenDocument(document);
+    if (!state.DocumentOpen || !state.DocumentDatabase) fail("cannot open " + document);
+    putCommonData(*state.DocumentDatabase);
+    main->setRecordsMode(false);
+    main->show();
+
+    std::set<QString> drawn;
+    std::map<std::string, int> contextIds;  // catalogue key → help context id
+    for (const schema::CatalogueEntry& e : schema::catalogue()) {
+        if (e.image != 1 || e.window.empty()) continue;
+        const QString form = QString::fromStdString(e.window);
+        if (!shell::findWindow(form)) continue;
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(main->tree()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QString::fromStdString(e.key)) node = *it;
+        if (!node) fail("no catalogue node " + QString::fromStdString(e.key));
+        main->setRecordsMode(false);
+        main->show();
+        main->tree()->setCurrentItem(node);
+        main->OpenSelectedEntry();
+        flush();
+        if (auto* view = qobject_cast<common::CommonDataViewWindow*>(shownWindow("Form基本2"))) {
+            view->Cmd下一步_Click();
+            flush();
+        }
+        auto* window = dynamic_cast<calc::CalcWindow*>(shownWindow(form));
+        if (!window) fail("the window " + form + " did not open");
+        window->showNormal();
+        flush();
+        contextIds[e.key] = window->spec().helpContextId;
+        drawSketches(window, form, images, drawn);
+        window->close();
+        flush();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main.get() && w->isVisible()) w->close();
+        flush();
+    }
+
+    // The tool windows with sketches, as they show when they open.
+    if (const shell::DialogFactory make = shell::findDialog("Form_fσ")) {
+        main->tree()->setCurrentItem(nullptr);
+        std::unique_ptr<QWidget> tool(make(state, *main));
+        tool->show();
+        flush();
+        drawSketches(tool.get(), tool->objectName(), images, drawn);
+        tool->hide();
+    }
+    contextIds["N5"] = common::FSigmaWindow::HelpContextId;
+    contextIds["B1"] = common::SpanTableWindow::HelpContextId;
+
+    const std::vector<help::IndexPage> others = {
+        {"documents.html", "文档的新建、打开与保存"},
+        {"70.html", "主窗口与计算目录"},  // the main window's help context
+        {QString::number(common::CommonDataViewWindow::HelpContextId) + ".html", "公共数据"},
+        {QString::number(records::RecordBookWindow::HelpContextId) + ".html", "计算记录"},
+        {QString::number(common::SpanTableWindow::HelpContextId) + ".html", "档距高差表与导线型号选择"},
+        {QString::number(common::FSigmaWindow::HelpContextId) + ".html", "f-σ换算"},
+        {QString::number(ChangePasswordDialog::HelpContextId) + ".html", "文档密码"},
+    };
+    QSaveFile index(folder + "index.html");
+    if (!index.open(QIODevice::WriteOnly)) fail("cannot write " + folder + "index.html");
+    index.write(help::indexPage(contextIds, others, folder).toUtf8());
+    if (!index.commit()) fail("cannot write " + folder + "index.html");
+
+    main->Form_Unload();
+    main.reset();
+    flush();
+    return 0;
+}
