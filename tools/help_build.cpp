@@ -1,4 +1,5 @@
-// kesta_help_build <help folder> <template>: completes the help folder of the build. Every
+// kesta_help_build <help folder> <template> <pages>: completes the help folder of the build, into
+// which the build copies the pages of the folder <pages>; a page no longer there is removed. Every
 // calculation window of the catalogue (and every tool window with sketches) is opened for a new
 // calculation, as the user opens it, on a document made from the template in a temporary
 // folder; its sketches are drawn by its own code into "img/<Form>.png" (the sketch it shows when
@@ -14,9 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 #include <map>
@@ -32,6 +35,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help_index.h"
+#include "platform/settings/private_folders.h"
 #include "platform/ui/dialogs.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
@@ -45,21 +49,15 @@ using namespace kesta;
 
 namespace {
 
+void warn(const QString& what) {
+    std::fprintf(stderr, "kesta_help_build: %s\n", what.toLocal8Bit().constData());
+}
+
 void fail(const QString& what) {
     std::fprintf(stderr, "kesta_help_build: %s\n", what.toLocal8Bit().constData());
     std::exit(1);
 }
 
-// Points every folder the program may touch into root (before Qt starts).
-void stayInside(const QString& root) {
-    for (const char* sub : {"home", "config", "data", "tmp", "cache"}) QDir(root).mkpath(sub);
-    qputenv("HOME", (root + "/home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (root + "/cache").toLocal8Bit());
-    qputenv("TMPDIR", (root + "/tmp").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 void flush() {
     QApplication::processEvents();
@@ -107,7 +105,6 @@ bool visibleInWindow(QWidget* c, QWidget* window) {
 
 // Draws the widget with its children into a PNG file (also while the widget is hidden).
 bool drawTo(QWidget* w, const QString& file) {
-    if (w->width() <= 0 || w->height() <= 0) return false;
     QImage image(w->size(), QImage::Format_ARGB32);
     image.fill(w->palette().color(w->backgroundRole()));
     {
@@ -120,51 +117,69 @@ bool drawTo(QWidget* w, const QString& file) {
     return out.commit();
 }
 
-// Whether a sketch widget holds other sketch widgets (a page of a wizard).
-bool holdsSketches(QWidget* s) {
+// Whether a sketch widget is a drawing: it holds no other sketch widget and no control but
+// labels (a "Picture" that holds boxes or buttons is a page or a frame of the window).
+bool isDrawing(QWidget* s) {
     for (QWidget* c : s->findChildren<QWidget*>())
-        if (c->objectName().startsWith(QLatin1String("Picture"))) return true;
-    return false;
+        if (c->objectName().startsWith(QLatin1String("Picture")) || !qobject_cast<QLabel*>(c)) return false;
+    return true;
 }
 
-// Writes the window's sketches; the first one shown when it opens (a sketch itself rather than a
-// page holding sketches, where there is one) is also "<Form>.png". A form already drawn (a window
-// serving several entries) is drawn once, as its first entry opens it.
+// Writes the window's sketches; the largest drawing shown when it opens (else the first sketch
+// widget shown) is also "<Form>.png". A form already drawn (a window serving several entries) is
+// drawn once, as its first entry opens it.
 void drawSketches(QWidget* window, const QString& form, const QString& folder, std::set<QString>& drawn) {
     if (!drawn.insert(form).second) return;
-    QWidget* opening = nullptr;
+    QWidget* drawing = nullptr;
+    QWidget* first = nullptr;
+    const auto area = [](QWidget* w) { return w->width() * w->height(); };
     for (QWidget* s : sketchesOf(window)) {
+        if (s->width() <= 0 || s->height() <= 0) continue;  // nothing to draw
         if (!drawTo(s, folder + form + "_" + s->objectName() + ".png"))
             fail("cannot draw " + form + " " + s->objectName());
-        if (visibleInWindow(s, window) && (!opening || (holdsSketches(opening) && !holdsSketches(s)))) opening = s;
+        if (!visibleInWindow(s, window)) continue;
+        if (!first) first = s;
+        if (isDrawing(s) && (!drawing || area(s) > area(drawing))) drawing = s;
     }
-    if (opening && !drawTo(opening, folder + form + ".png")) fail("cannot draw " + form);
+    if (QWidget* opening = drawing ? drawing : first)
+        if (!drawTo(opening, folder + form + ".png")) fail("cannot draw " + form);
 }
-
-}  // namespace
 
 // Qt's warnings of the headless platform ("does not support raise()") are no news here.
 void quietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kesta_help_build <help folder> <template>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kesta_help_build <help folder> <template> <pages>\n");
         return 2;
     }
     QTemporaryDir root(QDir::tempPath() + "/kesta-help-XXXXXX");
     if (!root.isValid()) fail("cannot make a temporary folder");
-    stayInside(root.path());
+    settings::usePrivateFolders(root.path());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietWarnings);
     QApplication app(argc, argv);
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
     const QString templatePath = QString::fromLocal8Bit(argv[2]);
+    const QString pages = QDir(QString::fromLocal8Bit(argv[3])).absolutePath() + "/";
     const QString images = folder + "img/";
     if (!QDir().mkpath(images)) fail("cannot make " + images);
 
-    // Every message is answered with its first button (OK, Yes); none is expected.
+    // Every message is answered with its first button (OK, Yes); none is expected. A window that
+    // would wait for a user (a modal one) is closed at once, so the step never hangs.
     ui::Dialogs::install(std::make_unique<ui::ScriptedDialogs>());
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            warn("closed the modal window " + m->objectName());
+            m->close();
+        }
+    });
+    modalWatch.start(50);
     common::registerCommonWindows();
     records::registerRecordBook();
     calc::registerCalcWindows();
@@ -203,7 +218,14 @@ int main(int argc, char** argv) {
             flush();
         }
         auto* window = dynamic_cast<calc::CalcWindow*>(shownWindow(form));
-        if (!window) fail("the window " + form + " did not open");
+        if (!window) {
+            // Left out of the index, which the help tests then report.
+            warn("the window " + form + " of " + QString::fromStdString(e.key) + " did not open");
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != main.get() && w->isVisible()) w->close();
+            flush();
+            continue;
+        }
         window->showNormal();
         flush();
         contextIds[e.key] = window->spec().helpContextId;
@@ -218,11 +240,13 @@ int main(int argc, char** argv) {
     // The tool windows with sketches, as they show when they open.
     if (const shell::DialogFactory make = shell::findDialog("Form_fσ")) {
         main->tree()->setCurrentItem(nullptr);
+        modalWatch.stop();  // shown without its own event loop, it waits for nobody
         std::unique_ptr<QWidget> tool(make(state, *main));
         tool->show();
         flush();
         drawSketches(tool.get(), tool->objectName(), images, drawn);
         tool->hide();
+        modalWatch.start();
     }
     contextIds["N5"] = common::FSigmaWindow::HelpContextId;
     contextIds["B1"] = common::SpanTableWindow::HelpContextId;
@@ -238,8 +262,11 @@ int main(int argc, char** argv) {
     };
     QSaveFile index(folder + "index.html");
     if (!index.open(QIODevice::WriteOnly)) fail("cannot write " + folder + "index.html");
-    index.write(help::indexPage(contextIds, others, folder).toUtf8());
+    index.write(help::indexPage(contextIds, others, pages).toUtf8());
     if (!index.commit()) fail("cannot write " + folder + "index.html");
+    // Copies of pages since removed from the pages would stay in the folder unlinked.
+    for (const QString& name : QDir(folder).entryList({"*.html"}, QDir::Files))
+        if (name != "index.html" && !QFileInfo::exists(pages + name)) QFile::remove(folder + name);
 
     main->Form_Unload();
     main.reset();

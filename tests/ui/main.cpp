@@ -6,18 +6,14 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/settings/private_folders.h"
+
 int main(int argc, char** argv) {
     QByteArray base = qgetenv("TMPDIR");
     if (base.isEmpty()) base = "/tmp";
     QTemporaryDir home(QString::fromLocal8Bit(base) + "/kesta-uitest-XXXXXX");
     if (!home.isValid()) return 2;
-    const QString root = home.path();
-    for (const char* sub : {"home", "config", "data", "tmp", "cache"}) QDir(root).mkpath(sub);
-    qputenv("HOME", (root + "/home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (root + "/cache").toLocal8Bit());
-    qputenv("TMPDIR", (root + "/tmp").toLocal8Bit());
+    kesta::settings::usePrivateFolders(home.path());
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);

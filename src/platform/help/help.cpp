@@ -131,6 +131,13 @@ public:
 
         browser_ = new PageBrowser(this);
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
+        // The pages carry no styles of their own: headings, tables with ruled cells.
+        browser_->document()->setDefaultStyleSheet(QStringLiteral(
+            "h1 { color: #1f4e8c; } h2 { color: #1f4e8c; margin-top: 14px; } h3 { color: #1f4e8c; }"
+            "table { border-collapse: collapse; margin-top: 4px; margin-bottom: 4px; }"
+            "th { background-color: #e6edf5; border: 1px solid #9aa9bb; padding: 3px 6px; }"
+            "td { border: 1px solid #9aa9bb; padding: 3px 6px; }"
+            "p.sketch { margin-top: 6px; margin-bottom: 6px; }"));
         browser_->setOpenLinks(false);
         browser_->setOpenExternalLinks(false);
 

@@ -6,7 +6,8 @@
 //
 // A page writer checks a page with
 //   ./bin/kesta_ui_tests --gtest_filter='HelpFolder.*:Windows/HelpPage.*/C1'
-// (C1: the catalogue key of the window).
+// (C1: the catalogue key of the window). Windows sharing one help context id share its page: it
+// names the inputs of each, and its example runs on the first window its "windows" meta names.
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDir>
@@ -154,13 +155,24 @@ QString normalised(QString text) {
     return text;
 }
 
+// What a page's caption cell must hold of a caption the window shows: its name and symbol, the
+// text before its unit in brackets ("土容重Q" of "土容重 Q(t/m³):"), since a unit may be written
+// otherwise (m3, m³).
+QString captionCore(const QString& caption) {
+    const QString text = normalised(caption);
+    const qsizetype bracket = text.indexOf(QRegularExpression(QStringLiteral("[(（]")));
+    return bracket < 0 ? text : text.left(bracket);
+}
+
 QString plainLabelText(const QLabel* l) {
     return Qt::mightBeRichText(l->text()) ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
 }
 
 // The caption label of a box: of the labels of its container on its line (their middles within
 // its height) to its left, the nearest one with no other control between; a unit label standing
-// right after another box does not count. None when the window puts no label there.
+// right after another box does not count, nor a label hidden while the box is not (or shown while
+// it is hidden: the boxes of another choice share places). None when the window puts no label
+// there.
 QLabel* captionLabel(QWidget* box) {
     QWidget* parent = box->parentWidget();
     if (!parent) return nullptr;
@@ -170,7 +182,7 @@ QLabel* captionLabel(QWidget* box) {
     int bound = -1;
     std::vector<QRect> controls;
     for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (c == box || c->isHidden() || qobject_cast<QLabel*>(c)) continue;
+        if (c == box || c->isHidden() != box->isHidden() || qobject_cast<QLabel*>(c)) continue;
         const QRect r = c->geometry();
         controls.push_back(r);
         if (onLine(r) && r.right() < b.left()) bound = std::max(bound, r.right());
@@ -178,7 +190,7 @@ QLabel* captionLabel(QWidget* box) {
     static const QRegularExpression unit(QStringLiteral("^[A-Za-z°℃%·/²³0-9()（）μΩ\\-\\.]{1,8}$"));
     QLabel* best = nullptr;
     for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (l->isHidden() || normalised(plainLabelText(l)).isEmpty()) continue;
+        if (l->isHidden() != box->isHidden() || normalised(plainLabelText(l)).isEmpty()) continue;
         const QRect r = l->geometry();
         if (!onLine(r) || r.right() > b.left() + 2 || r.left() <= bound) continue;
         const bool afterControl = std::any_of(controls.begin(), controls.end(), [&](const QRect& c) {
@@ -207,8 +219,8 @@ QString shownCaption(QWidget* c, bool asGroup) {
 // What the page's input table misses or misnames of the window's inputs: every input control
 // needs a data-input row (an option button's row may name its group instead, "Option_方法" for
 // "Option_方法(2)"); where the window shows a caption beside the control (see shownCaption), the
-// row's first cell holds it (blanks, "&" and a colon or equals sign at its end ignored); and every
-// row names a control of the window.
+// row's first cell holds it up to its unit (captionCore: blanks, "&" and a colon or equals sign at
+// its end ignored); and every row names a control of the window.
 QStringList inputProblems(QWidget* w, const PageContents& page) {
     QStringList problems;
     if (!page.windows.contains(w->objectName()))
@@ -230,7 +242,7 @@ QStringList inputProblems(QWidget* w, const PageContents& page) {
         }
         if (asGroup) groupsDone.insert(group);
         const QString caption = shownCaption(c, asGroup);
-        if (!normalised(caption).isEmpty() && !normalised(rows[named]).contains(normalised(caption)))
+        if (!captionCore(caption).isEmpty() && !normalised(rows[named]).contains(captionCore(caption)))
             problems << QStringLiteral("data-input %1: the caption cell \"%2\" does not hold what the window shows "
                                        "beside it, \"%3\"")
                             .arg(named, rows[named], caption);
@@ -560,6 +572,9 @@ TEST_P(HelpPage, TheWorkedExampleGivesItsResults) {
         return;
     }
     if (!page.hasExample) GTEST_SKIP() << "the page has no worked example";
+    // A page shared by several windows (one help context) gives the example of the first it names.
+    if (!page.windows.isEmpty() && page.windows.first() != w->objectName())
+        GTEST_SKIP() << "the example is " << str(page.windows.first()) << "'s";
     ASSERT_FALSE(page.example.empty()) << "the example table has no steps";
     const bool checksResults = std::any_of(page.example.begin(), page.example.end(),
                                            [](const PageRow& r) { return r.data.contains("result"); });
