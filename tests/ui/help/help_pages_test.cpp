@@ -469,6 +469,22 @@ private:
         }
     }
     void pick(const QString& name, const QString& item) {
+        // A list of rows with tick boxes: the row whose first column is the item is ticked.
+        if (auto* rows = w_->findChild<QTreeWidget*>(name)) {
+            for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* row = rows->topLevelItem(i);
+                if (row->text(0) != item) continue;
+                if (!(row->flags() & Qt::ItemIsUserCheckable)) {
+                    problem("the row \"" + item + "\" has no tick box");
+                    return;
+                }
+                rows->setCurrentItem(row);
+                row->setCheckState(0, Qt::Checked);
+                return;
+            }
+            problem("the list has no row \"" + item + "\"");
+            return;
+        }
         auto* list = target<QComboBox>(name);
         if (!list) return;
         if (list->isEditable()) {
@@ -520,6 +536,16 @@ private:
         QTest::keyClicks(box, text);
         leave(control);
     }
+    // The drop-down list the window shows over a grid cell, if any.
+    QComboBox* listOverCell(QTableWidget* grid, int row, int col) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        const QPoint centre = grid->viewport()->mapToGlobal(cell.center());
+        for (QComboBox* list : w_->findChildren<QComboBox*>()) {
+            if (!list->isVisible() || list->objectName().isEmpty()) continue;
+            if (QRect(list->mapToGlobal(QPoint(0, 0)), list->size()).contains(centre)) return list;
+        }
+        return nullptr;
+    }
     void typeCell(const QString& name, int row, int col, const QString& text) {
         QWidget* c = target(name);
         if (!c) return;
@@ -544,6 +570,13 @@ private:
             grid->setFocus();
             QApplication::processEvents();
             if (!editor->isOpen() || editor->editRow() != row || editor->editCol() != col) {
+                // A cell filled by choice shows its list over it: the item is chosen there.
+                if (QComboBox* list = listOverCell(grid, row, col)) {
+                    pick(list->objectName(), text);
+                    away_->setFocus();
+                    QApplication::processEvents();
+                    return;
+                }
                 problem("the cell takes no typing");
                 return;
             }
