@@ -203,6 +203,8 @@ private:
             top->setData(0, PageRole, section.file);
             for (const ContentsEntry& e : section.children) {
                 auto* item = new QTreeWidgetItem(top, {e.text});
+                // Long calculation names are cut by the pane: the whole name shows on hover.
+                item->setToolTip(0, e.text);
                 item->setData(0, PageRole, e.file);
                 if (e.file.isEmpty()) item->setDisabled(true);
             }
