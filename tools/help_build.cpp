@@ -31,6 +31,7 @@
 #include "common/common_data_view.h"
 #include "common/common_windows.h"
 #include "common/fsigma_window.h"
+#include "common/sample_line_data.h"
 #include "common/span_table_window.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -73,17 +74,10 @@ QWidget* shownWindow(const QString& name) {
 
 // A line whose common data lets every window open.
 void putCommonData(db::Database& database) {
-    static const std::vector<std::pair<const char*, const char*>> fields = {
-        {"地线型号", "GJ-35"},          {"地线每米自重(N)", "2.8498"},   {"地线截面积(mm2)", "37.17"},
-        {"地线弹性模量(MPa)", "181400"}, {"导线型号", "LGJ-240/30"},      {"导线每米自重(N)", "9.0437"},
-        {"导线截面积(mm2)", "275.96"},   {"导线弹性模量(MPa)", "73000"},   {"现场最低温度(℃)", "-10"},
-        {"降温补偿度数(℃)", "10"},      {"温度间隔(℃)", "5"},            {"计算次数", "3"},
-        {"较低温度(℃)", "-20"},         {"较高温度(℃)", "40"},           {"设计院提供资料", "应力表"},
-        {"耐张绝缘子串平均重力(N)", "600"}, {"耐张绝缘子串平均长度(m)", "5"}};
     auto rs = database.openRecordset("基本资料");
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteCurrent();
     rs->addNew();
-    for (const auto& [name, value] : fields) rs->setValue(name, db::Value(value));
+    for (const auto& [name, value] : common::SampleLineData()) rs->setValue(name, db::Value(value));
     rs->update();
 }
 

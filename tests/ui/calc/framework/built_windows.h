@@ -14,6 +14,7 @@
 
 #include "calc/framework/calc_window.h"
 #include "common/common_windows.h"
+#include "common/sample_line_data.h"
 #include "schema/catalogue.h"
 #include "shell/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
@@ -47,23 +48,11 @@ inline std::string builtWindowName(const ::testing::TestParamInfo<BuiltWindow>& 
 
 // Common line data with which every window opens.
 inline const StoredRecord& openingCommonData() {
-    static const StoredRecord data = {{"地线型号", "GJ-35"},
-                                      {"地线每米自重(N)", "2.8498"},
-                                      {"地线截面积(mm2)", "37.17"},
-                                      {"地线弹性模量(MPa)", "181400"},
-                                      {"导线型号", "LGJ-240/30"},
-                                      {"导线每米自重(N)", "9.0437"},
-                                      {"导线截面积(mm2)", "275.96"},
-                                      {"导线弹性模量(MPa)", "73000"},
-                                      {"现场最低温度(℃)", "-10"},
-                                      {"降温补偿度数(℃)", "10"},
-                                      {"温度间隔(℃)", "5"},
-                                      {"计算次数", "3"},
-                                      {"较低温度(℃)", "-20"},
-                                      {"较高温度(℃)", "40"},
-                                      {"设计院提供资料", "应力表"},
-                                      {"耐张绝缘子串平均重力(N)", "600"},
-                                      {"耐张绝缘子串平均长度(m)", "5"}};
+    static const StoredRecord data = [] {
+        StoredRecord r;
+        for (const auto& [name, value] : common::SampleLineData()) r[name] = value;
+        return r;
+    }();
     return data;
 }
 
