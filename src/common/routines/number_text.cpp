@@ -367,12 +367,17 @@ std::string FormatAngleDms(double radians) {
     }
     // The whole degrees are a Long of the original runtime: beyond it, an overflow.
     if (d >= 2147483648.0) overflow();
-    double deg = std::trunc(d);
-    double m = (d - deg) * 60.0;
-    double min = std::trunc(m);
-    double sec = std::trunc((m - min) * 60.0);
-    return sign + FormatPattern(deg, "00") + "°" + FormatPattern(min, "00") + "′" +
-           FormatPattern(sec, "00") + "″";
+    // The total seconds, rounded to a microsecond before the whole seconds are cut: an angle
+    // that floating point leaves a hair below a whole second (20° as 19.99999999999999°) shows
+    // whole, carried into minutes and degrees; anything a microsecond or more below a whole
+    // second is still cut (29.9999999° is 29°59′59″).
+    constexpr long long PerSecond = 1000000, PerMinute = 60 * PerSecond, PerDegree = 60 * PerMinute;
+    const long long micro = std::llround(d * 3600.0 * 1e6);
+    const long long deg = micro / PerDegree;
+    const long long min = (micro % PerDegree) / PerMinute;
+    const long long sec = (micro % PerMinute) / PerSecond;
+    return sign + FormatPattern(static_cast<double>(deg), "00") + "°" + FormatPattern(static_cast<double>(min), "00") + "′" +
+           FormatPattern(static_cast<double>(sec), "00") + "″";
 }
 
 bool IsNumericText(const std::string& s) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <ctime>
 #include <regex>
 #include <string>
@@ -278,6 +279,45 @@ TEST(FormatAngleDms, TruncatesToWholeSeconds) {
     for (const auto& c : cases) EXPECT_EQ(FormatAngleDms(c.radians), c.text) << c.radians;
     EXPECT_THROW(FormatAngleDms(1e300), ArithmeticError);
     EXPECT_THROW(FormatAngleDms(-1e300), ArithmeticError);
+}
+
+// Angles that are whole seconds in exact arithmetic show those seconds, whatever side of the
+// second floating point leaves them on: the total seconds are rounded to a microsecond before
+// the cut, and what rounds up carries into minutes and degrees.
+TEST(FormatAngleDms, ShowsWholeSecondsThatFloatingPointLeavesJustBelow) {
+    struct Case {
+        double radians;
+        const char* text;
+    };
+    const Case cases[] = {
+        // 20° reached as a third of 60° (120° / 3 / 2): 19.999999999999996° before the fix.
+        {(120.0 * Pi / 180) / 3 / 2, "+20°00′00″"},
+        {27 * Pi / 180, "+27°00′00″"},
+        {54 * Pi / 180, "+54°00′00″"},
+        {-27 * Pi / 180, "-27°00′00″"},
+        {(10 + 59.0 / 60 + 59.9999999 / 3600) * Pi / 180, "+11°00′00″"},   // 0.1 µs below: carried
+        {(10 + 59.0 / 60 + 59.99999 / 3600) * Pi / 180, "+10°59′59″"},     // 10 µs below: cut
+        {(7 + 30.0 / 60 + 0.0000004 / 3600) * Pi / 180, "+07°30′00″"},      // a hair above stays
+        {29.9999999 * Pi / 180, "+29°59′59″"},                               // 360 µs below: cut
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatAngleDms(c.radians), c.text) << c.text;
+}
+
+// Every whole angle of degrees, minutes and seconds, turned into radians the way the windows do
+// ((d + m / 60 + s / 3600) × π / 180), reads back as itself.
+TEST(FormatAngleDms, ReadsBackEveryWholeAngle) {
+    int wrong = 0;
+    for (int d = 0; d < 360; d += 1)
+        for (int m = 0; m < 60; m += 7)
+            for (int s = 0; s < 60; s += 11) {
+                char text[32];
+                std::snprintf(text, sizeof text, "+%02d°%02d′%02d″", d, m, s);
+                const double rad = (d + m / 60.0 + s / 3600.0) * Pi / 180;
+                if (FormatAngleDms(rad) != text) ++wrong;
+                std::snprintf(text, sizeof text, "-%02d°%02d′%02d″", d, m, s);
+                if ((d || m || s) && FormatAngleDms(-rad) != text) ++wrong;
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -45,21 +45,21 @@ TEST(TurningPulleys, Layouts) {
         Inputs in;
         const char *P, *β, *γ;
     } cases[] = {
-        // β = 60° / 3 = 20° (a hair below it in the program's π, cut to whole seconds), γ = 70°,
+        // β = 60° / 3 = 20° (a hair below it in the program's π, still shown whole), γ = 70°,
         // P = 20 · sin 10°.
-        {inputs("120", 3, 10), "3.473", "+19°59′59″", "+70°00′00″"},
+        {inputs("120", 3, 10), "3.473", "+20°00′00″", "+70°00′00″"},
         // β = 90° / 2 = 45°, γ = (180° − 45°) / 2 = 67.5°, P = 40 · sin 22.5°.
         {inputs("90", 2, 20), "15.307", "+45°00′00″", "+67°30′00″"},
-        // β = 180° / 4 = 45°, γ = (180° − 135°) / 2 = 22.5° (a hair below), P = 20 · sin 22.5°.
-        {inputs("0", 4, 10), "7.654", "+45°00′00″", "+22°29′59″"},
-        // β = 0.1° / 2 = 3′ (a hair below), γ = 89.975° (the nearest double lies below it, so
-        // the minutes come to a hair under 58.5 and the seconds are cut to 29), P = 20 · sin 0.025°.
-        {inputs("179.9", 2, 10), "0.009", "+00°02′59″", "+89°58′29″"},
-        // β = (180° − 150°) / 5 = 6° (a hair below), γ = (180° − 24°) / 2 = 78°,
+        // β = 180° / 4 = 45°, γ = (180° − 135°) / 2 = 22.5° (a hair below, shown whole), P = 20 · sin 22.5°.
+        {inputs("0", 4, 10), "7.654", "+45°00′00″", "+22°30′00″"},
+        // β = 0.1° / 2 = 3′ (a hair below), γ = 89.975° (the nearest double lies a hair below
+        // it): both shown whole, 3′ and 89°58′30″; P = 20 · sin 0.025°.
+        {inputs("179.9", 2, 10), "0.009", "+00°03′00″", "+89°58′30″"},
+        // β = (180° − 150°) / 5 = 6° (a hair below, shown whole), γ = (180° − 24°) / 2 = 78°,
         // P = 66.6 · sin 3°.
-        {inputs("150", 5, 33.3), "3.486", "+05°59′59″", "+78°00′00″"},
+        {inputs("150", 5, 33.3), "3.486", "+06°00′00″", "+78°00′00″"},
         // One pulley takes the whole turn of 120°: γ = 90°, P = 2 · 10 · cos 30°.
-        {inputs("60", 1, 10), "17.321", "+119°59′59″", "+90°00′00″"},
+        {inputs("60", 1, 10), "17.321", "+120°00′00″", "+90°00′00″"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in.αText);

@@ -207,6 +207,10 @@ TEST_F(RotatingLiftWindowTest, TypedCentresRunStraightToTheirLastLiftingAngle) {
         ASSERT_EQ(page(w), "Picture2");
         EXPECT_EQ(w->list1()->topLevelItemCount(), c.rows);
         EXPECT_EQ(w->list1()->topLevelItem(c.rows - 1)->text(0), c.last);
+        // Each row is a whole multiple of 3° and shows it whole (27° and 54° among them, which
+        // floating point leaves a hair below).
+        for (int i = 0; i < c.rows; ++i)
+            EXPECT_EQ(w->list1()->topLevelItem(i)->text(0), QString("+%1°00′00″").arg(3 * i, 2, 10, QChar('0'))) << i;
         EXPECT_EQ(label(w, "Labelαmax"), "90°");
         EXPECT_EQ(label(w, "Label_H总"), "");
         EXPECT_EQ(text(w, "Combo塔形"), "自立塔、拉猫塔");

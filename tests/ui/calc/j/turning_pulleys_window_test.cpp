@@ -100,12 +100,12 @@ TEST_F(TurningPulleyWindowTest, WorkedLayoutsAreTracedSavedReopenedAndRecalculat
     EXPECT_EQ(results(w), (QStringList{"15.307", "+45°00′00″", "+67°30′00″"}));
     EXPECT_TRUE(savingOff(w));
 
-    // 120°, three pulleys, 10 kN: β a hair below 20° cut to whole seconds.
+    // 120°, three pulleys, 10 kN: β a hair below 20° in floating point, shown and stored whole.
     typeAll(w, {{"Text_α", "120"}, {"Text_n", "3"}, {"Text_T", "10"}});
     EXPECT_EQ(results(w), (QStringList{"", "", ""}));
     calculate(w);
-    EXPECT_EQ(results(w), (QStringList{"3.473", "+19°59′59″", "+70°00′00″"}));
-    EXPECT_EQ(QApplication::clipboard()->text(), "P=3.473; β=+19°59′59″; γ=+70°00′00″; ");
+    EXPECT_EQ(results(w), (QStringList{"3.473", "+20°00′00″", "+70°00′00″"}));
+    EXPECT_EQ(QApplication::clipboard()->text(), "P=3.473; β=+20°00′00″; γ=+70°00′00″; ");
     QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
     flush();
     EXPECT_FALSE(shown());
@@ -115,7 +115,7 @@ TEST_F(TurningPulleyWindowTest, WorkedLayoutsAreTracedSavedReopenedAndRecalculat
     EXPECT_EQ(r.at("序号"), "1");
     EXPECT_EQ(r.at("进出牵引绳转向角 α(度)"), "120");
     EXPECT_EQ(r.at("单个滑车承受的拉力 P(kN)"), "3.473");
-    EXPECT_EQ(r.at("各滑车之间的夹角 β"), "+19°59′59″");
+    EXPECT_EQ(r.at("各滑车之间的夹角 β"), "+20°00′00″");
     EXPECT_EQ(r.at("首末滑车与x轴夹角 γ"), "+70°00′00″");
 }
 
@@ -187,7 +187,7 @@ TEST_F(TurningPulleyWindowTest, TheCountTakesItsWholePartAndTheAngleItsMagnitude
     // One pulley takes the whole turn: P = 2 · 10 · cos 30°.
     typeAll(w, {{"Text_α", "60"}, {"Text_n", "1"}});
     calculate(w);
-    EXPECT_EQ(results(w), (QStringList{"17.321", "+119°59′59″", "+90°00′00″"}));
+    EXPECT_EQ(results(w), (QStringList{"17.321", "+120°00′00″", "+90°00′00″"}));
 }
 
 TEST_F(TurningPulleyWindowTest, TheAngleResultsLightTheirLabelsWhenClickedAndTabPassesThem) {
@@ -240,7 +240,7 @@ TEST_F(TurningPulleyWindowTest, ADuplicateIdentifierStoresNothing) {
     ASSERT_TRUE(saving(w));
     expectDuplicateRefused(w, 3, "旧", " 不能有重复编号 ");
     EXPECT_EQ(record("旧").at("单个滑车承受的拉力 P(kN)"), std::nullopt);
-    EXPECT_EQ(results(w), (QStringList{"3.473", "+19°59′59″", "+70°00′00″"}));
+    EXPECT_EQ(results(w), (QStringList{"3.473", "+20°00′00″", "+70°00′00″"}));
     EXPECT_TRUE(saving(w));
 }
 
