@@ -67,15 +67,18 @@ std::optional<Failure> Check(const Inputs& in) {
     return std::nullopt;
 }
 
-Result Compute(const Inputs& in, std::vector<std::string>& trace) {
+Outcome Compute(const Inputs& in, std::vector<std::string>& trace) {
     const double l = in.l;
     const double f = in.f;
     const double hs = in.endALevel == EndALower ? in.h : -in.h;
     const double ta = Tan(in.alphaA);
     const double tb = Tan(in.alphaB);
 
-    // The station triangle A'B'O.
-    const common::SpanSideStation st = common::SolveSpanSideStation(l, hs, in.alphaA, in.alphaB, in.betaB, false);
+    // The station triangle A'B'O; two stations that fit the angles alike are refused.
+    const std::optional<common::SpanSideStation> station =
+        common::SolveSpanSideStation(l, hs, in.alphaA, in.alphaB, in.betaB, false);
+    if (!station) return AmbiguousStation();
+    const common::SpanSideStation& st = *station;
     const double a = st.a, b = st.b, c = st.c, AO = st.AO, BO = st.BO, BAO = st.BAO;
     trace.push_back(item("a", a));
     trace.push_back(item("b", b));
@@ -128,6 +131,10 @@ Result Compute(const Inputs& in, std::vector<std::string>& trace) {
 Outcome Calculate(const Inputs& in, std::vector<std::string>& trace) {
     if (auto failure = Check(in)) return *failure;
     return Compute(in, trace);
+}
+
+Failure AmbiguousStation() {
+    return Failure{common::AmbiguousStationMessage, "参数错误", MessageStyle::Information, ""};
 }
 
 Failure RuntimeFailure() {

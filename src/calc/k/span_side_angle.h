@@ -9,9 +9,10 @@
 //   and the four angles in radians as the masked angle boxes give them.
 // - On "进行计算": Clear first, then, inside its guard, call
 //     Calculate(inputs, trace)      // trace: a std::vector<std::string> the window owns
-//   * Failure -> message box failure.message / failure.title (always "缺参数", information);
-//                when failure.focus is not empty, the control of that objectName takes the
-//                focus. End; results stay empty.
+//   * Failure -> message box failure.message / failure.title (information): a check
+//                ("缺参数"), or from Compute the station that cannot be told (AmbiguousStation,
+//                "参数错误"); when failure.focus is not empty, the control of that objectName
+//                takes the focus. End; results stay empty.
 //   * Result  -> Textβd := result.textBetaD, Textθ := result.textTheta; then append each item
 //                of trace to Text_Debug followed by "; " (when TraceEnabled), copy Text_Debug
 //                to the clipboard, empty it, and enable Cmd保存(2) and (3).
@@ -72,12 +73,16 @@ using Outcome = std::variant<Result, Failure>;
 std::optional<Failure> Check(const Inputs& in);
 
 // The computation after the checks. Appends the trace items to trace as they are computed.
+// AmbiguousStation() when the angles fit two stations alike (no trace item then).
 // ArithmeticError on a negative discriminant, an ArcSin argument beyond ±1, a division by
 // zero or an overflow.
-Result Compute(const Inputs& in, std::vector<std::string>& trace);
+Outcome Compute(const Inputs& in, std::vector<std::string>& trace);
 
 // Check, then Compute.
 Outcome Calculate(const Inputs& in, std::vector<std::string>& trace);
+
+// common::AmbiguousStationMessage, "参数错误", information.
+Failure AmbiguousStation();
 
 // " 方程无解,无法继续计算! ", "参数错误", information.
 Failure RuntimeFailure();

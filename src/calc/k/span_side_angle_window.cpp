@@ -358,14 +358,17 @@ void SpanSideAngleWindow::compute() {
         if (state_.TraceEnabled)
             for (const std::string& item : trace) AppendDebug(q(item));
     };
-    ssa::Result r;
+    ssa::Outcome outcome;
     try {
-        r = ssa::Compute(in, trace);
+        outcome = ssa::Compute(in, trace);
     } catch (...) {
         // The items computed before the fault stay in the trace.
         keepTrace();
         throw;
     }
+    if (const auto* failure = std::get_if<ssa::Failure>(&outcome))
+        throw CalcStop{q(failure->message), q(failure->title), failure->style, nullptr};
+    const ssa::Result& r = std::get<ssa::Result>(outcome);
     keepTrace();
     betaD_->setText(q(r.textBetaD));
     theta_->setText(q(r.textTheta));

@@ -98,8 +98,12 @@ Outcome Compute(const Inputs& in, const Bearings& bearings, std::vector<std::str
     const double H = in.leftEnd == LeftLower ? in.h : -in.h;
     const double ta = Tan(in.alphaA);
 
-    // The station triangle; a negative discriminant means that no station fits the angles.
-    const common::SpanSideStation st = common::SolveSpanSideStation(l, H, in.alphaA, in.alphaB, in.betaB, true);
+    // The station triangle; a negative discriminant means that no station fits the angles, two
+    // stations that fit them alike are refused.
+    const std::optional<common::SpanSideStation> station =
+        common::SolveSpanSideStation(l, H, in.alphaA, in.alphaB, in.betaB, true);
+    if (!station) return wrong(common::AmbiguousStationMessage, "");
+    const common::SpanSideStation& st = *station;
     const double AO = st.AO, BO = st.BO, BAO = st.BAO;
     const double ADO = Pi - (BAO + in.betaD);
     const double sinADO = Sin(ADO);

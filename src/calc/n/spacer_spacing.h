@@ -10,7 +10,8 @@
 // What the window does with it:
 // - "进行计算": Check(inputs) first; a failure shows its message box and moves the focus (a
 //   bearing failure: the grid on failure.row / failure.column). Then Compute(inputs, trace):
-//   * Failure (the sag is not above zero) -> its message box, nothing shown, no trace item.
+//   * Failure (the angles fit two stations alike, or the sag is not above zero) -> its message
+//     box, nothing shown, no trace item.
 //   * NoStress thrown -> "方程无解！" first, then, as for every common::ArithmeticError, the
 //     run-time message "数据有误,无法继续计算!" (RuntimeFailure); the trace items already in
 //     trace stay in Text_Debug.
@@ -83,6 +84,8 @@ std::optional<Failure> Check(const Inputs& in);
 std::variant<Bearings, Failure> ReadBearings(const Inputs& in);
 
 // The computation after the checks, with the bearings read (empty for "否": every βi counts 0).
+// A Failure titled "参数错误" when the station cannot be told (common::AmbiguousStationMessage)
+// or the sag is not above zero.
 // Appends the trace items as they are computed; common::ArithmeticError on an arithmetic fault
 // (a negative discriminant of the station quadratic, an inconsistent sine ratio, a division by
 // zero), NoStress when the catenary has no parameter for the sag.

@@ -3,6 +3,8 @@
 // the horizontal angle βb; B stands H above A.
 #pragma once
 
+#include <optional>
+
 namespace kesta::common {
 
 struct SpanSideStation {
@@ -12,11 +14,19 @@ struct SpanSideStation {
     double BAO = 0.0;                  // the angle at A' between A'B' and A'O, rad
 };
 
-// The quadratic follows from l² = A'O² + B'O² − 2·A'O·B'O·cosβb and B'O·tanαb − A'O·tanαa = H.
+// The refusal of both windows when the angles fit two stations alike (or neither of two).
+inline constexpr const char* AmbiguousStationMessage = " 测站位置不能唯一确定,请检查观测数据或另选测站 ";
+
+// The quadratic follows from l² = A'O² + B'O² − 2·A'O·B'O·cosβb and B'O·tanαb − A'O·tanαa = H;
+// A'O is its larger root. When both roots are positive, each is a station at which A and B lie
+// l apart under βb with B H above A; of the two, only a station that sees B above its horizon
+// sees it under the positive αb measured, the other under −αb. The station that does is taken;
+// when both do (or neither does), nothing measured tells them apart and the result is
+// std::nullopt, unless the two lie within a millimetre of each other (one station).
 // magnitudes: A'O and B'O taken as magnitudes. ArithmeticError on a negative discriminant (no
 // station fits the angles), an inconsistent sine ratio, a division by zero or an overflow.
-SpanSideStation SolveSpanSideStation(double l, double H, double alphaA, double alphaB, double betaB,
-                                     bool magnitudes);
+std::optional<SpanSideStation> SolveSpanSideStation(double l, double H, double alphaA, double alphaB,
+                                                    double betaB, bool magnitudes);
 
 // The angle at A' from the sine rule: its principal value, or the supplement when the angle is
 // obtuse (B'O² > A'O² + l², the station's foot on the span's line lying beyond A').

@@ -167,7 +167,7 @@ TEST(SpanSideAngle, LowestPointAtOrBeyondEndA) {
     in.heightDifferenceText = "26";
     in.f = 6.5;
     std::vector<std::string> trace;
-    const Result r = Compute(in, trace);
+    const Result r = std::get<Result>(Compute(in, trace));
     ASSERT_EQ(trace.size(), 11u);
     EXPECT_EQ(trace[7], "A'D'=0.000");
     EXPECT_EQ(trace[8].substr(trace[8].find('=')), trace[3].substr(trace[3].find('=')));  // D'O = A'O
@@ -179,7 +179,7 @@ TEST(SpanSideAngle, LowestPointAtOrBeyondEndA) {
     in.h = 40;
     in.heightDifferenceText = "40";
     trace.clear();
-    const Result beyond = Compute(in, trace);
+    const Result beyond = std::get<Result>(Compute(in, trace));
     ASSERT_EQ(trace.size(), 11u);
     EXPECT_EQ(trace[7].rfind("A'D'=-", 0), 0u) << trace[7];
     EXPECT_FALSE(beyond.textTheta.empty());
@@ -190,12 +190,13 @@ TEST(SpanSideAngle, SignsOfTheResultAngles) {
     Inputs in = worked("档距中点");
     in.f = 60;
     std::vector<std::string> trace;
-    const Result r = Compute(in, trace);
+    const Result r = std::get<Result>(Compute(in, trace));
     EXPECT_LT(r.theta, 0);
     EXPECT_EQ(r.textTheta.substr(0, 1), "-");
     EXPECT_EQ(r.textTheta.size(), std::string("-00°00′00″").size());
     // βd shows without sign whatever its value.
-    for (const Result& x : {r, Compute(worked("档距中点"), trace), Compute(worked("导线最低点"), trace)}) {
+    for (const Result& x : {r, std::get<Result>(Compute(worked("档距中点"), trace)),
+                             std::get<Result>(Compute(worked("导线最低点"), trace))}) {
         EXPECT_NE(x.textBetaD.substr(0, 1), "+");
         EXPECT_NE(x.textBetaD.substr(0, 1), "-");
         EXPECT_EQ(x.textBetaD.size(), std::string("00°00′00″").size());
@@ -246,6 +247,75 @@ TEST(SpanSideAngle, StationBeyondEndAGivesTheObtuseAngleAtA) {
                                                 "B'A'O=+123°41′24″", "D'O=335.411"}));
     EXPECT_EQ(r.textBetaD, "29°44′41″");
     EXPECT_EQ(r.textTheta, "+02°38′45″");
+}
+
+// Stations chosen beside the span, A' at (0, 0) and B' at (l, 0) of the horizon's plane, O at
+// (u, v), A zA above the horizon; the angles are those of that geometry to the whole second, and
+// the expected sighting of mid-span is that geometry's (M' at l/2, the chord's middle less f),
+// within the second that the whole-second inputs may move it.
+// Where the station quadratic has two positive roots that both see B above the horizon, both
+// stations fit the angles, and they sight mid-span differently: the window refuses.
+TEST(SpanSideAngle, MidSpanIsSightedFromTheOneStationTheAnglesAllow) {
+    struct Case {
+        const char* name;
+        double l, h, f;
+        const char* endALevel;
+        double alphaA[3], alphaB[3], betaB[3];
+        const char* betaD;  // nullptr: refused
+        const char* theta;
+    };
+    const Case cases[] = {
+        // O (140, -170), zA 26, B 22 m higher: O'M' = √(50² + 170²) = 177.200, θ = atan((26 + 11
+        // − 13) / 177.200) = 7°42′47″, βd 55°51′43″ (the angle A'OM'); the other root is negative.
+        {"one positive root", 380, 22, 13, EndALower, {6, 43, 59}, {9, 16, 9}, {94, 9, 40}, "55°51′42″", "+07°42′47″"},
+        // O (-55, 140), zA 48, B 35 m lower: OM' = √(215² + 140²) = 256.564, θ = atan((48 − 17.5
+        // − 9.5) / 256.564) = 4°40′45″, βd 35°28′53″; the smaller root 83.398 would put B below the
+        // horizon.
+        {"smaller root sees B below", 320, 35, 9.5, EndAHigher, {17, 41, 55}, {1, 51, 37}, {48, 4, 48}, "35°28′53″",
+         "+04°40′46″"},
+        // O (365, 190) beyond B, zA 50, B 30 m lower: OM' = √(225² + 190²) = 294.491, θ = atan((50
+        // − 15 − 7.2) / 294.491) = 5°23′33″, βd 12°40′48″.
+        {"beyond B, smaller root sees B below", 280, 30, 7.2, EndAHigher, {6, 55, 41}, {5, 29, 19}, {38, 23, 55},
+         "12°40′47″", "+05°23′34″"},
+        // O (-80, 120), zA 12, B 60 m higher: the true station (A'O = 144.222) sights mid-span at
+        // 28°45′25″ and +07°01′55″; the other root, 284.542, at 24°11′52″ and +07°02′09″.
+        {"two stations, the smaller one true", 300, 60, 10, EndALower, {4, 45, 23}, {10, 14, 30}, {38, 47, 4}, nullptr,
+         nullptr},
+        // O (-40, 200), zA 8, B 45 m higher: the larger root is the station; the smaller, 101.697,
+        // fits as well.
+        {"two stations, the larger one true", 360, 45, 11, EndALower, {2, 14, 46}, {6, 45, 31}, {52, 7, 30}, nullptr,
+         nullptr},
+        // O (450, 60) beyond B, zA 35, B 30 m lower: the smaller root 453.982 is the station, the
+        // larger, 787.799, fits as well.
+        {"beyond B, two stations", 300, 30, 8, EndAHigher, {4, 24, 31}, {1, 46, 22}, {14, 12, 24}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inputs in = worked("档距中点");
+        in.l = c.l;
+        in.h = c.h;
+        in.heightDifferenceText = std::to_string(static_cast<int>(c.h));
+        in.f = c.f;
+        in.endALevel = c.endALevel;
+        in.alphaA = dms(c.alphaA[0], c.alphaA[1], c.alphaA[2]);
+        in.alphaB = dms(c.alphaB[0], c.alphaB[1], c.alphaB[2]);
+        in.betaB = dms(c.betaB[0], c.betaB[1], c.betaB[2]);
+        std::vector<std::string> trace;
+        Outcome o = Calculate(in, trace);
+        if (!c.betaD) {
+            ASSERT_TRUE(std::holds_alternative<Failure>(o));
+            const Failure& f = std::get<Failure>(o);
+            EXPECT_EQ(f.message, " 测站位置不能唯一确定,请检查观测数据或另选测站 ");
+            EXPECT_EQ(f.title, "参数错误");
+            EXPECT_EQ(f.style, MessageStyle::Information);
+            EXPECT_EQ(f.focus, "");
+            EXPECT_TRUE(trace.empty());
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Result>(o));
+        EXPECT_EQ(std::get<Result>(o).textBetaD, c.betaD);
+        EXPECT_EQ(std::get<Result>(o).textTheta, c.theta);
+    }
 }
 
 }  // namespace

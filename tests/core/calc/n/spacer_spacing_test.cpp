@@ -125,6 +125,80 @@ TEST(SpacerSpacing, StationBeyondEndAGivesTheObtuseAngleAtA) {
     EXPECT_EQ(formatted(r.lengths), (std::vector<std::string>{"100.15", "100.02", "100.24"}));
 }
 
+// Stations chosen beside the span, A' at (0, 0) and B' at (l, 0) of the horizon's plane, O at
+// (u, v), A zA above the horizon; D is the conductor at x = t·l on a parabola of the sag f below
+// the chord. The angles are those of that geometry to the whole second. Where the station
+// quadratic has two positive roots that both see B above the horizon, both stations fit every
+// angle, and the sag they give differs: the window refuses instead of choosing.
+TEST(SpacerSpacing, TheSagComesFromTheOneStationTheAnglesAllow) {
+    struct Case {
+        const char* name;
+        double l, h;
+        const char* leftEnd;
+        double alphaA[3], alphaB[3], betaB[3], theta[3], betaD[3];
+        const char* sag;  // nullptr: refused
+        const char* AO;
+        const char* BO;
+    };
+    const Case cases[] = {
+        // O (140, -170), zA 26, B 22 m higher, f 13 at t 0.58: A'O = √(140² + 170²) = 220.227,
+        // B'O = √(240² + 170²) = 294.109; the other root is negative.
+        {"one positive root", 380, 22, LeftLower, {6, 43, 59}, {9, 16, 9}, {94, 9, 40}, {7, 53, 58}, {64, 47, 2},
+         "13.000", "A'O=220.228", "BO=294.109"},
+        // O (-55, 140), zA 48, B 35 m lower, f 9.5 at t 0.42: A'O = √(55² + 140²) = 150.416, B'O =
+        // √(375² + 140²) = 400.281. The smaller root 83.398 would put B below the horizon (its
+        // magnitude taken, a sag of 31.567).
+        {"smaller root sees B below", 320, 35, LeftHigher, {17, 41, 55}, {1, 51, 37}, {48, 4, 48}, {5, 49, 43},
+         {32, 4, 53}, "9.501", "A'O=150.419", "BO=400.282"},
+        // O (365, 190) beyond B, zA 50, B 30 m lower, f 7.2 at t 0.61: A'O = √(365² + 190²) =
+        // 411.491, B'O = √(85² + 190²) = 208.147.
+        {"beyond B, smaller root sees B below", 280, 30, LeftHigher, {6, 55, 41}, {5, 29, 19}, {38, 23, 55},
+         {5, 13, 33}, {16, 52, 28}, "7.200", "A'O=411.490", "BO=208.144"},
+        // O (-80, 120), zA 12, B 60 m higher, f 10 at mid-span: the station is the smaller root
+        // (A'O = 144.222, sag 10.000); the larger, 284.542, fits the angles as well and gives 15.676.
+        {"two stations, the smaller one true", 300, 60, LeftLower, {4, 45, 23}, {10, 14, 30}, {38, 47, 4},
+         {7, 1, 55}, {28, 45, 26}, nullptr, "", ""},
+        // O (-40, 200), zA 8, B 45 m higher, f 11 at t 0.37: the larger root is the station
+        // (A'O = 203.961, sag 11.000); the smaller, 101.697, gives 8.435.
+        {"two stations, the larger one true", 360, 45, LeftLower, {2, 14, 46}, {6, 45, 31}, {52, 7, 30}, {3, 6, 50},
+         {29, 34, 57}, nullptr, "", ""},
+        // O (450, 60) beyond B, zA 35, B 30 m lower, f 8 at t 0.55: A'O = 453.982 is the smaller
+        // root (sag 8.000); the larger, 787.799, gives 29.765.
+        {"beyond B, two stations", 300, 30, LeftHigher, {4, 24, 31}, {1, 46, 22}, {14, 12, 24}, {2, 4, 50},
+         {4, 17, 38}, nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inputs in = worked();
+        in.l = c.l;
+        in.h = c.h;
+        in.leftEnd = c.leftEnd;
+        in.alphaA = dms(c.alphaA[0], c.alphaA[1], c.alphaA[2]);
+        in.alphaB = dms(c.alphaB[0], c.alphaB[1], c.alphaB[2]);
+        in.betaB = dms(c.betaB[0], c.betaB[1], c.betaB[2]);
+        in.theta = dms(c.theta[0], c.theta[1], c.theta[2]);
+        in.betaD = dms(c.betaD[0], c.betaD[1], c.betaD[2]);
+        in.spacerCheck = CheckNo;
+        std::vector<std::string> trace;
+        Outcome o = Calculate(in, trace);
+        if (!c.sag) {
+            ASSERT_TRUE(std::holds_alternative<Failure>(o));
+            const Failure& f = std::get<Failure>(o);
+            EXPECT_EQ(f.message, " 测站位置不能唯一确定,请检查观测数据或另选测站 ");
+            EXPECT_EQ(f.title, "参数错误");
+            EXPECT_EQ(f.style, MessageStyle::Plain);
+            EXPECT_EQ(f.focus, "");
+            EXPECT_TRUE(trace.empty());
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Result>(o));
+        EXPECT_EQ(std::get<Result>(o).textF, c.sag);
+        ASSERT_GE(trace.size(), 12u);
+        EXPECT_EQ(trace[3], c.AO);
+        EXPECT_EQ(trace[4], c.BO);
+    }
+}
+
 TEST(SpacerSpacing, WithoutSpacerCheckTheGridIsNotRead) {
     Inputs in = worked();
     in.spacerCheck = CheckNo;

@@ -369,6 +369,58 @@ TEST_F(SpanSideAngleWindowTest, ARunTimeFaultShowsItsOwnMessage) {
     EXPECT_EQ(QApplication::clipboard()->text(), QString(CommonTrace) + "D'O=161.831; ");
 }
 
+// Two stations seen under whole-second angles (A' at (0, 0), B' at (l, 0), O at (u, v)): at
+// (-55, 140) with A 48 m above the horizon and B 35 m lower, only the station A'O = 150.416 sees
+// B above its horizon, and mid-span is sighted from it; at (-80, 120) with A 12 m above the
+// horizon and B 60 m higher, a second station (A'O 284.542 instead of 144.222) fits the same
+// angles, and the window refuses.
+TEST_F(SpanSideAngleWindowTest, MidSpanIsSightedFromTheOneStationTheAnglesAllow) {
+    struct Case {
+        const char* name;
+        const char* l;
+        const char* h;
+        const char* f;
+        const char* level;  // Option_左端高低(1) 低, (2) 高
+        const char* alphaA;
+        const char* alphaB;
+        const char* betaB;
+        const char* betaD;  // "" when refused
+        const char* theta;
+    };
+    const Case cases[] = {
+        {"one station", "320", "35", "9.5", "Option_左端高低(2)", "174155", "015137", "0480448", "35°28′53″",
+         "+04°40′46″"},
+        {"two stations", "300", "60", "10", "Option_左端高低(1)", "044523", "101430", "0384704", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpanSideAngleWindow* w = openNew();
+        ASSERT_TRUE(w);
+        type(child(w, "Text档距"), c.l);
+        type(child(w, "Text线高差"), c.h);
+        type(child(w, "Text弧垂"), c.f);
+        clickOption(w, c.level);
+        type(child(w, "MaskEdBox_αa"), c.alphaA);
+        type(child(w, "MaskEdBox_αb"), c.alphaB);
+        type(child(w, "MaskEdBox_βb"), c.betaB);
+        leave(child(w, "MaskEdBox_βb"));
+        QApplication::clipboard()->setText("before");
+        calculate(w);
+        if (*c.betaD) {
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_TRUE(saving(w));
+        } else {
+            expectMessage(" 测站位置不能唯一确定,请检查观测数据或另选测站 ", "参数错误", ui::Icon::Information);
+            EXPECT_TRUE(savingOff(w));
+            EXPECT_EQ(QApplication::clipboard()->text(), "before");
+        }
+        EXPECT_EQ(text(w, "Textβd"), c.betaD);
+        EXPECT_EQ(text(w, "Textθ"), c.theta);
+        w->close();
+        flush();
+    }
+}
+
 TEST_F(SpanSideAngleWindowTest, SaveWritesTheRecordInWriterOrderAndTheBookShowsIt) {
     struct Case {
         const char* button;

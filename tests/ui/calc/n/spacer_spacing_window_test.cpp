@@ -408,6 +408,57 @@ TEST_F(SpacerSpacingWindowTest, FailedCalculationsShowTheirMessages) {
     }
 }
 
+// Two stations seen under whole-second angles (A' at (0, 0), B' at (l, 0), O at (u, v)): at
+// (-55, 140) with A 48 m above the horizon and B 35 m lower, f 9.5 at 0.42·l, only the station
+// A'O = 150.416 sees B above its horizon, and the sag is shown; at (-80, 120) with A 12 m above
+// the horizon and B 60 m higher, f 10 at mid-span, a second station (A'O 284.542 instead of
+// 144.222, a sag of 15.676) fits the same angles, and the window refuses.
+TEST_F(SpacerSpacingWindowTest, TheSagComesFromTheOneStationTheAnglesAllow) {
+    struct Case {
+        const char* name;
+        const char* l;
+        const char* h;
+        int leftEnd;  // Option_左端高低: 1 较高, 2 较低
+        const char* alphaA;
+        const char* alphaB;
+        const char* betaB;
+        const char* theta;
+        const char* betaD;
+        const char* sag;  // "" when refused
+    };
+    const Case cases[] = {
+        {"one station", "320", "35", 1, "17°41′55″", "01°51′37″", "048°04′48″", "+05°49′43″", "032°04′53″", "9.501"},
+        {"two stations", "300", "60", 2, "04°45′23″", "10°14′30″", "038°47′04″", "+07°01′55″", "028°45′26″", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpacerSpacingWindow* w = openNew();
+        ASSERT_TRUE(w);
+        option(w, "Option_检测间距", 2)->click();
+        box(w, "Text_L")->setText(c.l);
+        box(w, "Text_h")->setText(c.h);
+        option(w, "Option_左端高低", c.leftEnd)->click();
+        angle(w, "MaskEdBox_αa")->setFullText(c.alphaA);
+        angle(w, "MaskEdBox_αb")->setFullText(c.alphaB);
+        angle(w, "MaskEdBox_βb")->setFullText(c.betaB);
+        angle(w, "MaskEdBox_θ")->setFullText(c.theta);
+        angle(w, "MaskEdBox_βd")->setFullText(c.betaD);
+        calculate(w);
+        flush();
+        if (*c.sag) {
+            EXPECT_TRUE(dialogs->messages.empty());
+            EXPECT_EQ(box(w, "Text_f")->text(), c.sag);
+            EXPECT_TRUE(saving(w));
+        } else {
+            expectMessage(" 测站位置不能唯一确定,请检查观测数据或另选测站 ", "参数错误", ui::Icon::None);
+            EXPECT_EQ(box(w, "Text_f")->text(), "");
+            EXPECT_TRUE(savingOff(w));
+        }
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 TEST_F(SpacerSpacingWindowTest, LooksFinished) {
     SpacerSpacingWindow* w = openNew();
     ASSERT_TRUE(w);
