@@ -421,6 +421,29 @@ TEST_F(SpanSideAngleWindowTest, MidSpanIsSightedFromTheOneStationTheAnglesAllow)
     }
 }
 
+// A station as far from both ends: level ends (H = 0) of a 250 m span, both sighted under 10°,
+// βb = 22°. The quadratic gives A'O = l / √(2 − 2·cos 22°) = 655.105 = B'O; the triangle A'B'O
+// is isosceles, so the angle at A' is (180° − 22°) / 2 = 79° and the mid-span sight halves βb:
+// βd = 11°. Floating point leaves the angle at A' a hair below 79°; both show whole.
+TEST_F(SpanSideAngleWindowTest, WholeAnglesOfTheStationTriangleShowWhole) {
+    SpanSideAngleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    clickOption(w, "Option方法(0)");
+    type(child(w, "Text档距"), "250");
+    type(child(w, "Text线高差"), "0");
+    type(child(w, "Text弧垂"), "4.5");
+    type(child(w, "MaskEdBox_αa"), "100000");
+    type(child(w, "MaskEdBox_αb"), "100000");
+    type(child(w, "MaskEdBox_βb"), "0220000");
+    leave(child(w, "MaskEdBox_βb"));
+    QApplication::clipboard()->clear();
+    calculate(w);
+    ASSERT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(text(w, "Textβd"), "11°00′00″");
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("A'O=655.105; B'O=655.105; B'A'O=+79°00′00″; "))
+        << QApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(SpanSideAngleWindowTest, SaveWritesTheRecordInWriterOrderAndTheBookShowsIt) {
     struct Case {
         const char* button;
