@@ -287,7 +287,20 @@ void ErectionWizard::showPage(QWidget* page) {
 }
 
 bool ErectionWizard::stop(const QString& text, const QString& title, QWidget* focus) {
-    fail(text, title, Style::Plain, focus);
+    fail(text, title, Style::Plain);
+    if (!focus) return false;
+    // A box on a page that is not on view (z of the first page named by a check of the pole
+    // page) can take the focus only once its page is shown: the first page as "<< 上一步"
+    // leaves it.
+    for (QWidget* p = focus->parentWidget(); p; p = p->parentWidget()) {
+        if (p != picture1_ && p != pictureTower_ && p != picturePole_ && p != picture2_) continue;
+        if (p->isHidden()) {
+            showPage(p);
+            if (p == picture1_) back_->setEnabled(false);
+        }
+        break;
+    }
+    if (focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

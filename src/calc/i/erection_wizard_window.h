@@ -195,7 +195,8 @@ protected:
     void showResultLabels(const Labels& labels);
     void showSegmentMoments(const std::vector<std::string>& cells);
     void showPage(QWidget* page);
-    // A page check failed: its message (OK, no icon) and the focus.
+    // A page check failed: its message (OK, no icon) and the focus; a focus on another page
+    // than the one on view turns to that page first.
     bool stop(const QString& text, const QString& title, QWidget* focus = nullptr);
     // The calculation succeeded: the result page, saving on, the trace to the clipboard.
     void turnToResults();

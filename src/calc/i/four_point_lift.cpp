@@ -69,22 +69,19 @@ Sweep SweepTower(const std::vector<erected::TowerSegment>& segments, double beam
 }
 
 Sweep SweepPole(const erected::PoleShape& pole, int poleCount, const std::vector<erected::LiftForce>& lifts, double z,
-                double support, double carriedMax) {
+                double support, double carriedMax, bool drawing) {
     erected::MomentScanOptions o;
-    o.extremeColumns = std::numeric_limits<int>::max();
+    // The drawing step writes its extremes into the nine columns of the grid: a tenth one has
+    // no column and fails the run. The steps before it do not look for extremes.
+    o.extremeColumns = drawing ? ExtremeColumns : std::numeric_limits<int>::max();
     o.stopDrawingAtEnd = true;
     o.supportForce = true;
     o.supportPosition = F(pole.height - z);
     o.supportValue = support;
     erected::MomentScanResult scan = erected::ScanPoleMoments(pole, poleCount, lifts, o);
-    // The marks of the extremes come first; those past the last column go with their extremes.
-    const std::size_t found = scan.extremes.size(), kept = std::min<std::size_t>(found, ExtremeColumns);
-    if (found > kept) {
-        scan.extremes.resize(kept);
-        scan.lines.erase(scan.lines.begin() + static_cast<std::ptrdiff_t>(kept),
-                         scan.lines.begin() + static_cast<std::ptrdiff_t>(found));
-    }
-    return carried(std::move(scan), kept, pole.height, carriedMax);
+    // The marks of the extremes come first in the lines.
+    const std::size_t marks = scan.extremes.size();
+    return carried(std::move(scan), marks, pole.height, carriedMax);
 }
 
 std::string LiftingResult::label(std::string_view objectName) const {
@@ -469,7 +466,8 @@ bool LiftingRun::oneLiftStep() {
                                                        {F(L - (d + e)), F(f2 * std::sin(t22))},
                                                        {F(L - e), F(f2 * std::sin(t18))}};
         const Sweep sweep = w.tower ? SweepTower(in.segments, in.beamWeight, in.beamHeight, lifts, nb.maxMoment)
-                                    : SweepPole(in.pole, in.poleCount, lifts, z, F(support * NB), nb.maxMoment);
+                                    : SweepPole(in.pole, in.poleCount, lifts, z, F(support * NB), nb.maxMoment,
+                                                alpha >= 0.0);
         const erected::MomentScanResult& scan = sweep.scan;
         if (w.tower)
             for (std::size_t i = 0; i < in.segments.size() && i < nb.segmentMaxima.size(); ++i)

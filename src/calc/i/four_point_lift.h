@@ -134,7 +134,8 @@ struct LiftingResult {
 
 // The moments of the lying structure at one lifting step, with the largest moment of the earlier
 // steps carried in: it scales the profile and stays the maximum unless this step's is larger.
-// Along a pole only the first nine extremes are kept (a tenth one is left out, not a failure).
+// Along a pole the drawing step (α ≥ 0) has nine columns for its extremes: a tenth extreme is an
+// ArithmeticError, which ends the run with " 计算有误 ".
 // ended: the profile reached the end of the structure (the pass is then done).
 struct Sweep {
     erected::MomentScanResult scan;
@@ -143,7 +144,7 @@ struct Sweep {
 Sweep SweepTower(const std::vector<erected::TowerSegment>& segments, double beamWeight, double beamHeight,
                  const std::vector<erected::LiftForce>& lifts, double carriedMax);
 Sweep SweepPole(const erected::PoleShape& pole, int poleCount, const std::vector<erected::LiftForce>& lifts, double z,
-                double support, double carriedMax);
+                double support, double carriedMax, bool drawing);
 
 // The lifting calculation. The first step computes everything before the lift; each further
 // step runs lifting steps for about the slice's milliseconds (at least one).

@@ -747,6 +747,10 @@ void FourPointLiftWindow::CalcLifting() {
         enableSave(true);
         return;
     }
+    // A known weight and centre without moments lift as a self-supporting tower: the form is
+    // chosen as such, and its handler hides and empties z, so the lift runs with z = 0 and the
+    // record holds the form and the z it used.
+    if (momentsWanted_ == No && centreKnown_ == Known) comboKind_->choose(SelfSupporting);
     const fpl::LiftingInput in = liftingInput();
     Clear();
     lastRunFinished_ = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/i/erected_structure.h"
+#include "common/routines/arith.h"
 #include "support/four_point_lift_cases.h"
 
 namespace kesta::calc::i::four_point_lift {
@@ -179,26 +180,51 @@ TEST(FourPointLiftMoments, SegmentMarkAtTheSecondSegment) {
     EXPECT_EQ(r.diagram[1].y2, 1290.0);
 }
 
-// A pole whose moment has ten extremes: the forces +1, −2, +2, … at 1 m, 2 m, … 20 m zigzag the
-// moment between 0 and 1 kNm, with a peak at every even metre. The first nine are kept, the tenth
-// fails nothing.
-TEST(FourPointLiftMoments, TenthPoleExtremeKeepsTheFirstNine) {
+// A pole whose moment zigzags: the forces +1, −2, +2, … at 1 m, 2 m, … n m swing the moment
+// between 0 and 1 kNm, with a peak at every even metre up to n (past the last force it falls
+// and grows again to the butt, without another peak). The drawing step has nine columns for
+// them: nine peaks fill them, a tenth one fails the run (an arithmetic error, " 计算有误 ").
+// The steps before the drawing one look for no extremes and never fail on them.
+TEST(FourPointLiftMoments, ATenthPoleExtremeFailsTheDrawingStep) {
     erected::PoleShape pole;
     pole.height = 22;
     pole.innerSmall = pole.innerBig = 0.1;
     pole.outerSmall = pole.outerBig = 0.2;
-    std::vector<erected::LiftForce> lifts;
-    for (int u = 1; u <= 20; ++u) lifts.push_back({static_cast<double>(u), u == 1 ? 1.0 : (u % 2 == 0 ? -2.0 : 2.0)});
-    const Sweep sweep = SweepPole(pole, 1, lifts, 0, 0, 0);
-    const erected::MomentScanResult& scan = sweep.scan;
-    ASSERT_EQ(scan.extremes.size(), 9u);
-    // Nine marks, then the profile.
-    EXPECT_EQ(scan.lines[8].y2, 1290.0);
-    EXPECT_NE(scan.lines[9].y1, 0.0);
-    EXPECT_NEAR(scan.extremes[0].moment, 1.0, 0.02);
-    EXPECT_NEAR(scan.extremes[0].position, 2.01, 0.011);
-    EXPECT_NEAR(scan.extremes[8].position, 18.01, 0.011);
-    EXPECT_TRUE(sweep.ended);
+    auto zigzag = [](int last) {
+        std::vector<erected::LiftForce> lifts;
+        for (int u = 1; u <= last; ++u) lifts.push_back({static_cast<double>(u), u == 1 ? 1.0 : (u % 2 == 0 ? -2.0 : 2.0)});
+        return lifts;
+    };
+    struct Case {
+        const char* what;
+        int lastForce;
+        bool drawing;
+        bool fails;
+        std::size_t extremes;
+    } cases[] = {
+        {"nine peaks at the drawing step", 18, true, false, 9},
+        {"ten peaks at the drawing step", 20, true, true, 0},
+        {"ten peaks before the drawing step", 20, false, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<erected::LiftForce> lifts = zigzag(c.lastForce);
+        if (c.fails) {
+            EXPECT_THROW(SweepPole(pole, 1, lifts, 0, 0, 0, c.drawing), common::ArithmeticError);
+            continue;
+        }
+        const Sweep sweep = SweepPole(pole, 1, lifts, 0, 0, 0, c.drawing);
+        const erected::MomentScanResult& scan = sweep.scan;
+        ASSERT_EQ(scan.extremes.size(), c.extremes);
+        // A mark per extreme, then the profile.
+        EXPECT_EQ(scan.lines[c.extremes - 1].y2, 1290.0);
+        EXPECT_NE(scan.lines[c.extremes].y1, 0.0);
+        // The first peak: M = 1 at 2 m, seen falling at 2.01 m; the last one at the last even metre.
+        EXPECT_NEAR(scan.extremes[0].moment, 1.0, 0.02);
+        EXPECT_NEAR(scan.extremes[0].position, 2.01, 0.011);
+        EXPECT_NEAR(scan.extremes.back().position, c.lastForce + 0.01, 0.011);
+        EXPECT_TRUE(sweep.ended);
+    }
 }
 
 // The moment found at earlier steps scales the profile: a carried 10 kNm draws a 1 kNm moment
@@ -209,7 +235,7 @@ TEST(FourPointLiftMoments, CarriedMaximumScalesTheProfile) {
     pole.innerSmall = pole.innerBig = 0.1;
     pole.outerSmall = pole.outerBig = 0.2;
     const std::vector<erected::LiftForce> lifts = {{1.0, 1.0}, {2.0, -1.0}};  // M = 1 from 2 m on
-    const erected::MomentScanResult scan = SweepPole(pole, 1, lifts, 0, 0, 10.0).scan;
+    const erected::MomentScanResult scan = SweepPole(pole, 1, lifts, 0, 0, 10.0, true).scan;
     EXPECT_EQ(scan.maxMoment, 10.0);
     const erected::DiagramLine& last = scan.lines.back();
     EXPECT_NEAR(645.0 - last.y2, 55.0, 0.2);

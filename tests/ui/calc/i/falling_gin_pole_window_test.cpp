@@ -438,11 +438,16 @@ TEST_F(FallingGinPoleWindowTest, TowerAndPolePageChecksInOrder) {
         } else {
             expectMessage(s.message, s.title);
         }
-        // Text_z lies on the hidden rigging page: the page stays and the focus cannot go there.
-        if (!s.focus.isEmpty() && s.focus != "Text_z") {
+        if (!s.focus.isEmpty()) {
             EXPECT_EQ(w->focusWidget()->objectName(), s.focus);
         }
-        EXPECT_EQ(page(w), "Picture_杆");
+        // Text_z lies on the rigging page: that page is shown for it, as "<< 上一步" leaves it.
+        if (s.focus == "Text_z") {
+            EXPECT_EQ(page(w), "Picture1");
+            EXPECT_FALSE(w->backButton()->isEnabled());
+        } else {
+            EXPECT_EQ(page(w), "Picture_杆");
+        }
     }
 }
 

@@ -321,9 +321,10 @@ TEST_F(FourPointLiftWindowTest, PolesComputeTheirWeightAndSaveTheirExtremes) {
     EXPECT_EQ(label(w, "LabelT1").toStdString(), f.at("最大T1(kN/根)"));
 }
 
-// A known centre of gravity: the calculation runs from the first page, keeps the z typed for no
-// form chosen, stores no structure, and its record reopens with the segment grid laid out for ten.
-TEST_F(FourPointLiftWindowTest, KnownCentreKeepsItsZAndReopensWithTenSegments) {
+// A known centre of gravity: the calculation runs from the first page as a self-supporting tower
+// (no form was chosen: the form is set, z emptied), stores no structure, and its record reopens
+// with the segment grid laid out for ten.
+TEST_F(FourPointLiftWindowTest, KnownCentreLiftsAsATowerAndReopensWithTenSegments) {
     FourPointLiftWindow* w = openNew();
     ASSERT_TRUE(w);
     firstPage(w, "不需要", "", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "1"}});
@@ -332,7 +333,9 @@ TEST_F(FourPointLiftWindowTest, KnownCentreKeepsItsZAndReopensWithTenSegments) {
     next(w);
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
     ASSERT_EQ(page(w), "Picture2");
-    EXPECT_EQ(text(w, "Text_z"), "1");
+    EXPECT_EQ(text(w, "Combo塔形"), "自立塔、拉猫塔等");
+    EXPECT_FALSE(on(w, "Text_z"));
+    EXPECT_EQ(text(w, "Text_z"), "");
     EXPECT_EQ(label(w, "Label_H总"), "");
     EXPECT_EQ(label(w, "LabelTxBC"), "");
     EXPECT_EQ(label(w, "LabelF支撑"), "0.0");
@@ -352,13 +355,14 @@ TEST_F(FourPointLiftWindowTest, KnownCentreKeepsItsZAndReopensWithTenSegments) {
     const Fields f = stored("已知1");
     EXPECT_EQ(f.at("杆塔重心高度 k(m)"), "9");
     EXPECT_EQ(f.at("杆塔总重 j(kN)"), "40");
-    EXPECT_EQ(f.at("杆底到支点距离 z(m)"), "1");
+    EXPECT_EQ(f.at("杆塔形式"), "自立塔、拉猫塔等");
+    EXPECT_EQ(f.at("杆底到支点距离 z(m)"), Null);
     for (const char* empty : {"杆塔分段数", "塔段1长(m)", "杆型", "杆柱根数", "杆柱高度 h总长(m)", "杆塔总高度 H(m)",
                               "M极值1(kNm)", "BC段水平轴向压力(kN)", "JE段水平轴向压力(kN)", "tu"})
         EXPECT_EQ(f.at(empty), Null) << empty;
     w = recalculate("已知1");
     ASSERT_TRUE(w);
-    EXPECT_EQ(text(w, "Text_z"), "1");
+    EXPECT_EQ(text(w, "Text_z"), "");
     EXPECT_EQ(text(w, "Text_k知"), "9");
     EXPECT_EQ(text(w, "Combo分段数"), "10");
     EXPECT_EQ(w->segmentGrid()->cols(), 11);
@@ -366,6 +370,77 @@ TEST_F(FourPointLiftWindowTest, KnownCentreKeepsItsZAndReopensWithTenSegments) {
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
     EXPECT_EQ(page(w), "Picture2");
     EXPECT_EQ(label(w, "LabelT1").toStdString(), f.at("最大T1(kN/根)"));
+}
+
+// The weight and centre known, the moments not wanted, the form chosen "杆类" with z 0.45 typed:
+// the lift runs as a self-supporting tower, z emptied. By hand (one gin pole: AF = g = 11.85;
+// FH = m + n = 34.84): L初 = √(34.84² + 11.85² − 2·11.85·34.84·cos(180° − 87.2°)) =
+// √(1213.8256 + 140.4225 + 40.3356) = 37.3441; with z = 0, Y = ((4.3/2 + 3.04) + 7.79/2)/2 + 3.12
+// + 7.79/2 = 11.5575 and √(34.84² + Y²) = 36.7070. The splits that make both slings taut (solved
+// apart by bisection) give sling 3 in the side view L7 + L8 = 16.1620 + 7.1971 = 23.3591 (one
+// sling set: L3 23.36), so L末 = 36.7070 − (23.3591 + 4.95/2 + 13.28/2)/2 = 20.4699 and ΔL =
+// 37.3441 − 20.4699 = 16.874; L牵 = (8 − 1)·(16.874 + 1.5) + 37.344 + 15 = 180.96. At the first
+// step the tower lies (α = 0): M = (8.18 − 0)·103.9 = 849.902 kNm over L24 = 12.0609 with
+// θ10 = 56.718° and ∠UAV = 27.634°: T3 = 849.902 / (12.0609·(sin 29.084° + sin 56.718°)) =
+// 849.902 / (12.0609·(0.48609 + 0.83598)) = 53.301 kN. With the typed z the lift would show
+// ΔL 16.787 over 101 steps instead. The record holds the form and the z of the lift, so that
+// reopening it gives the same results.
+TEST_F(FourPointLiftWindowTest, KnownCentreOfAPoleLiftsAsATowerWithoutItsZ) {
+    FourPointLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeAll(w, Typed{{"Text_f", "3.67"}, {"Text_i", "3.07"}});
+    click(w, "Option_抱杆(1)");
+    click(w, "Option_吊绳(1)");
+    choose(w, "ComboMT", "不需要");
+    choose(w, "Combo塔重心", "未知");
+    choose(w, "Combo塔形", "杆类");
+    choose(w, "Combo塔重心", "已知");
+    choose(w, "Combo_N滑车", "8");
+    typeEfficiency(w, "1");
+    leave(child(w, "Combo_μ"));
+    typeAll(w, Typed{{"Text_b", "4.3"}, {"Text_c", "3.04"}, {"Text_d", "7.79"}, {"Text_e", "3.12"},
+                     {"Text_z", "0.45"}, {"Text_g", "11.85"}, {"Text_a", "87.2"}, {"Text_s", "4.95"},
+                     {"Text_r", "13.28"}, {"Text_n", "33.1"}, {"Text_m", "1.74"}, {"Text_j知", "103.9"},
+                     {"Text_k知", "8.18"}});
+    ASSERT_TRUE(on(w, "Text_z"));
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    const std::pair<const char*, const char*> shown[] = {
+        {"LabelΔL", "16.874"}, {"LabelL牵引绳", "181.0"}, {"LabelT1", "33.6"},   {"LabelT2", "32.4"},
+        {"LabelT3", "54.1"},   {"LabelL绳3", "23.36"},   {"LabelF1", "45.4"},   {"Label抱杆", "108.1"},
+        {"Label滑车", "63.1"}, {"Label牵引", "7.9"},     {"Label_α脱落", "+62°01′50″"},
+        {"Label_j计", "103.9"}, {"Label_k计", "8.18"},   {"Label_H总", ""},
+    };
+    for (const auto& [name, value] : shown) EXPECT_EQ(label(w, name), value) << name;
+    ASSERT_EQ(w->list1()->topLevelItemCount(), 95);
+    EXPECT_EQ(w->list1()->topLevelItem(0)->text(0), "+00°00′00″");
+    EXPECT_EQ(w->list1()->topLevelItem(0)->text(6), "53.301");
+    EXPECT_EQ(text(w, "Combo塔形"), "自立塔、拉猫塔等");
+    EXPECT_FALSE(on(w, "Text_z"));
+    EXPECT_EQ(text(w, "Text_z"), "");
+
+    save(w, "已知杆");
+    const Fields f = stored("已知杆");
+    const std::pair<const char*, const char*> record[] = {
+        {"杆塔形式", "自立塔、拉猫塔等"}, {"杆底到支点距离 z(m)", Null}, {"抱杆根数", "1"}, {"吊绳套数", "1"},
+        {"抱杆根开 f(m)", Null}, {"左右吊点间距 i(m)", Null}, {"杆塔总重 j(kN)", "103.9"},
+        {"杆塔重心高度 k(m)", "8.18"}, {"牵引滑车最小间距 ΔL(m)", "16.874"}, {"最大T3(kN/根)", "54.1"},
+        {"抱杆脱落起立角 α脱", "+62°01′50″"}, {"杆型", Null}, {"杆塔总高度 H(m)", Null},
+    };
+    for (const auto& [name, value] : record) EXPECT_EQ(f.at(name), value) << name;
+
+    // Reopened: the same form without z, and the same lift.
+    w = recalculate("已知杆");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Combo塔形"), "自立塔、拉猫塔等");
+    EXPECT_FALSE(on(w, "Text_z"));
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(label(w, "LabelΔL"), "16.874");
+    EXPECT_EQ(label(w, "LabelF1"), "45.4");
+    EXPECT_EQ(w->list1()->topLevelItemCount(), 95);
 }
 
 TEST_F(FourPointLiftWindowTest, AStoppedSweepKeepsItsRowsAndAClosedOneIsHarmless) {

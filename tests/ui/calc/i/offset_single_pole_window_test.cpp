@@ -210,6 +210,31 @@ TEST_F(OffsetSinglePoleWindowTest, PageChecks) {
     }
 }
 
+// The pivot of an outer gin pole at the pole's centre of gravity (z = 8 against k = 15/2 = 7.5):
+// the pole page's check names z, which lies on page 1, so page 1 is shown and z takes the focus.
+TEST_F(OffsetSinglePoleWindowTest, OuterPivotAboveTheCentreTurnsToPageOneForZ) {
+    OffsetSinglePoleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    firstPage(w, "需要", "外支式", {{"Text_o", "1"}, {"Text_p", "1"}, {"Text_r", "1.2"}, {"Text_q", "2"}, {"Text_z", "8"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture_杆");
+    polePage(w);
+    next(w);
+    expectMessage(" 请输入 杆支点与杆底距离 z 应小于杆重心高度 7.500", "缺少参数");
+    EXPECT_EQ(page(w), "Picture1");
+    EXPECT_FALSE(w->backButton()->isEnabled());
+    EXPECT_TRUE(w->nextButton()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), child(w, "Text_z"));
+    EXPECT_FALSE(saving(w));
+    // From there the page step goes on as ever: to the pole page again.
+    typeAll(w, Typed{{"Text_z", "1"}});
+    next(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(page(w), "Picture_杆");
+    EXPECT_TRUE(w->backButton()->isEnabled());
+}
+
 TEST_F(OffsetSinglePoleWindowTest, MomentsSaveTheDiagramShowInTheBookAndReload) {
     OffsetSinglePoleWindow* w = openNew();
     ASSERT_TRUE(w);
