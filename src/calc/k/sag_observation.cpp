@@ -8,6 +8,7 @@
 #include "common/routines/catenary.h"
 #include "common/routines/design_table.h"
 #include "common/routines/number_text.h"
+#include "common/routines/root_finding.h"
 
 namespace kesta::calc {
 
@@ -31,6 +32,12 @@ constexpr const char* kLineEnd = "\r";
 
 // The Newton iteration of the intercept gives up at its 9 999th step.
 constexpr long kInterceptStepCycle = 10000;
+// The tangency of the sight line: the walk to a change of sign starts with a millimetre and
+// doubles its step (30 steps reach a thousand kilometres); the root is taken to 0.01 mm.
+constexpr double kTangencyFirstStep = 0.001;
+constexpr int kTangencyWalkSteps = 30;
+constexpr double kTangencyTolerance = 0.00001;
+constexpr int kTangencyPasses = 200;
 // The parabola check's relaxation: far beyond what any real span needs.
 constexpr long kParabolaCheckSteps = 10000000;
 
@@ -225,16 +232,93 @@ struct Work {
         return finite(d * d);
     }
 
-    // false when the routine gives up (the failure is set).
-    bool computeIntercepts(std::optional<SagObservationMessage>& failure) {
-        double g = gamma();
-        double cp = cosPhi();
-        double q = in.stringLength != 0.0 ? div(in.stringWeight, in.stringLength) : 0.0;
+    // The sight line whose intercept at the observed end is x, against the catenary at stress
+    // sigma (no strings in the span). The line runs from the instrument to x below the observed
+    // end's suspension point; for the in-span and out-of-span methods the instrument stands off
+    // the tower, so where the line crosses the observation end's tower (a') moves with x.
+    struct SightLine {
+        double ap = 0.0;         // a'
+        double s = 0.0;          // the line's slope
+        double asinhCs = 0.0;    // asinh cs
+        double F = 0.0;          // the tangency gap: 0 when the line touches the catenary
+        double slope = 0.0;      // dF/dx, a' and s both moving with x
+    };
+    SightLine sightLine(double x, double sigma) const {
         const double a = in.verticalDistance, l = in.span, l1 = in.horizontalDistance, h = in.heightDiff;
         const double hs = r.signedHeightDiff;
+        const double g = gamma();
+        SightLine t;
+        double dap = 0.0;  // da'/dx
+        t.ap = a;
+        if (method == ObservationMethod::InSpanAngle) {
+            t.ap = div(finite(finite(l1 * finite(hs - x)) + finite(a * l)), finite(l - l1));
+            dap = div(-l1, finite(l - l1));
+        } else if (method == ObservationMethod::OutOfSpanAngle) {
+            t.ap = div(finite(finite(a * l) - finite(l1 * finite(hs - x))), finite(l1 + l));
+            dap = div(l1, finite(l1 + l));
+        }
+        t.s = div(finite(finite(t.ap - x) + hs), l);
+        const double u = div(finite(g * l), finite(2.0 * sigma));
+        const double sh = finite(finite(2.0 * sigma) * Sinh(u));
+        const double c = div(finite(g * h), sh);
+        t.asinhCs = Asinh(div(finite(g * hs), sh));
+        const double root = sqrtChecked(finite(finite(t.s * t.s) + 1.0));
+        const double asinhDiff = finite(t.asinhCs - Asinh(t.s));
+        const double sg = div(sigma, g);
+        t.F = finite(finite(finite(finite(sg * root) + finite(finite(x + t.ap) / 2.0)) +
+                            finite(finite(sg * t.s) * asinhDiff)) -
+                     finite(finite(sg * Cosh(u)) * sqrtChecked(finite(finite(c * c) + 1.0))));
+        // dF/dx = (1 + da'/dx)/2 + (σ/γ)·(ds/dx)·(asinh cs − asinh s), ds/dx = (da'/dx − 1)/l:
+        // the terms of √(s² + 1) and of s·asinh s cancel.
+        const double ds = div(finite(dap - 1.0), l);
+        t.slope = finite(finite(finite(1.0 + dap) / 2.0) + finite(finite(sg * ds) * asinhDiff));
+        return t;
+    }
+
+    // The slope of the iteration's Newton step: 0.5 − 2σs/(γl√(s²+1)) − σ(asinh cs − asinh s)/(γl)
+    // + (1/(sl) − 2s/(l√(s²+1)))·(sσ/γ).
+    double iterationSlope(const SightLine& t, double sigma) const {
+        const double l = in.span, g = gamma();
+        const double s = t.s;
+        const double root = sqrtChecked(finite(finite(s * s) + 1.0));
+        const double gl = finite(g * l);
+        const double asinhDiff = finite(t.asinhCs - Asinh(s));
+        const double t1 = div(finite(finite(2.0 * sigma) * s), finite(gl * root));
+        const double t2 = div(finite(sigma * asinhDiff), gl);
+        const double t3 = finite(finite(div(1.0, finite(s * l)) - div(finite(2.0 * s), finite(l * root))) *
+                                 div(finite(s * sigma), g));
+        return finite(finite(finite(0.5 - t1) - t2) + t3);
+    }
+
+    // The intercept at which the sight line touches the catenary, next to x0: F rises through
+    // zero where the line touches the curve ahead of the instrument, so from x0 the walk goes up
+    // where F < 0 and down where F > 0 to the first change of sign, and the root in between is
+    // taken to a hundredth of a millimetre. nullopt when no change of sign shows.
+    std::optional<double> tangencyNear(double x0, double sigma) const {
+        const double gap0 = sightLine(x0, sigma).F;
+        const std::optional<common::RootBracket> bracket = common::WalkToSignChange(
+            [&](double x) { return sightLine(x, sigma).F; }, x0, gap0 < 0.0 ? kTangencyFirstStep : -kTangencyFirstStep,
+            kTangencyWalkSteps);
+        if (!bracket) return std::nullopt;
+        return common::SolveInBracket(
+            [&](double x) {
+                const SightLine t = sightLine(x, sigma);
+                return common::ValueAndSlope{t.F, t.slope};
+            },
+            *bracket, kTangencyTolerance, kTangencyPasses);
+    }
+
+    // false when the routine gives up (the failure is set).
+    bool computeIntercepts(std::optional<SagObservationMessage>& failure) {
+        gamma();  // γ := w / A (it fails here when A is 0)
+        double cp = cosPhi();
+        double q = in.stringLength != 0.0 ? div(in.stringWeight, in.stringLength) : 0.0;
+        const double a = in.verticalDistance;
         const bool endMethods = method == ObservationMethod::SpanEndAngle || method == ObservationMethod::UnequalLength;
         if (endMethods) r.observingIntercept = a;
         const std::string& pos = in.stringPosition;
+        const SagObservationMessage timeout{" 无法继续进行计算,请调整观测端仪镜竖直位置 ", "计算超时",
+                                            SagMessageStyle::Information, ""};
         for (int i = 1; i <= n; ++i) {
             double f0 = r.bareSags[i], f = r.sags[i];
             double b = r.intercepts[i];
@@ -243,39 +327,27 @@ struct Work {
                 long counter = 2;
                 const double sigma = r.siteStresses[i];
                 for (;;) {
-                    double ap = a;
-                    if (method == ObservationMethod::InSpanAngle)
-                        ap = div(finite(finite(l1 * finite(hs - x)) + finite(a * l)), finite(l - l1));
-                    else if (method == ObservationMethod::OutOfSpanAngle)
-                        ap = div(finite(finite(a * l) - finite(l1 * finite(hs - x))), finite(l1 + l));
-                    r.observingIntercept = ap;
-                    double s = div(finite(finite(ap - x) + hs), l);
-                    double u = div(finite(g * l), finite(2.0 * sigma));
-                    double sh = finite(finite(2.0 * sigma) * Sinh(u));
-                    double c = div(finite(g * h), sh);
-                    double cs = div(finite(g * hs), sh);
-                    double root = sqrtChecked(finite(finite(s * s) + 1.0));
-                    double gl = finite(g * l);
-                    double asinhDiff = finite(Asinh(cs) - Asinh(s));
-                    double sg = div(sigma, g);
-                    double t1 = div(finite(finite(2.0 * sigma) * s), finite(gl * root));
-                    double t2 = div(finite(sigma * asinhDiff), gl);
-                    double t3 = finite(finite(div(1.0, finite(s * l)) - div(finite(2.0 * s), finite(l * root))) *
-                                       div(finite(s * sigma), g));
-                    double Fp = finite(finite(finite(0.5 - t1) - t2) + t3);
-                    double F = finite(finite(finite(finite(sg * root) + finite(finite(x + ap) / 2.0)) +
-                                             finite(finite(sg * s) * asinhDiff)) -
-                                      finite(finite(sg * Cosh(u)) * sqrtChecked(finite(finite(c * c) + 1.0))));
-                    double step = div(F, Fp);
+                    const SightLine line = sightLine(x, sigma);
+                    r.observingIntercept = line.ap;
+                    double step = div(line.F, iterationSlope(line, sigma));
                     x = finite(x - step);
                     ++counter;
                     if (counter % kInterceptStepCycle == 1) {
-                        failure = SagObservationMessage{" 无法继续进行计算,请调整观测端仪镜竖直位置 ", "计算超时",
-                                                        SagMessageStyle::Information, ""};
+                        failure = timeout;
                         return false;
                     }
                     if (std::fabs(step) <= 0.001) break;
                 }
+                // The iteration's slope is not the derivative of F, so its millimetre step can
+                // stop centimetres short of the tangency: settle on the root of F next to where
+                // it stopped.
+                const std::optional<double> tangency = tangencyNear(x, sigma);
+                if (!tangency) {
+                    failure = timeout;
+                    return false;
+                }
+                x = *tangency;
+                r.observingIntercept = sightLine(x, sigma).ap;
                 b = x;
             } else if (pos == kObservingEnd) {
                 if (correctedIsolatedSpan()) {

@@ -46,6 +46,10 @@
 //      (i = 1 to 10; a nullopt value is the database's null), then "计算方法" and the table
 //      fields. The per-temperature texts are also in the result (siteTempTexts, sagTexts, ...).
 //
+// Without insulator strings the intercept b of the unequal-length and angle methods is where the
+// sight line touches the catenary: the root of the tangency gap F of the iteration, to 0.01 mm
+// (the iteration itself only brings it near; the root next to where it stops is taken).
+//
 // Arrays indexed by temperature have the places 1 to 10 (place 0 is unused); only 1 to
 // TempCount are filled, the other places hold 0 or "".
 #pragma once
@@ -153,7 +157,7 @@ struct SagObservationResult {
     // The four table stresses used (typed, or derived from the sag table): σ小低, σ大低, σ小高, σ大高.
     double stressSmallLow = 0.0, stressLargeLow = 0.0, stressSmallHigh = 0.0, stressLargeHigh = 0.0;
     double signedHeightDiff = 0.0;    // SignedHeightDiff after this calculation (keep it; also set on a failure)
-    double observingIntercept = 0.0;  // a' (ObservingIntercept), angle and unequal-length methods
+    double observingIntercept = 0.0;  // a' (ObservingIntercept) of the last temperature's b, angle and unequal-length methods
 
     // Numbers.
     SagArray<int> siteTemps{};            // SiteTemps: site temperatures lowered by CoolingDegrees

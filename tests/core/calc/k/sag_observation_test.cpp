@@ -511,6 +511,106 @@ TEST(SagObservationIntercepts, StringsAtBothEndsInterceptTooSmall) {
     }
 }
 
+// The tangency gap of a sight line against the catenary at stress sigma, written out on its own:
+// F(x) = (σ/γ)·√(s² + 1) + (x + a')/2 + (σ/γ)·s·(asinh cs − asinh s) − (σ/γ)·cosh u·√(c² + 1),
+// s = (a' − x + hs)/l, with a' = a at the tower, (l'·(hs − x) + a·l)/(l − l') for an instrument
+// l' inside the span and (a·l − l'·(hs − x))/(l' + l) for one l' behind the observation end.
+// F < 0 while the line cuts the curve and rises through 0 where it first touches it.
+struct SightTangency {
+    std::string method;
+    double sigma, gamma, l, h, hs, a, l1;
+
+    double ap(double x) const {
+        if (method == "档内角度法弛度观测") return (l1 * (hs - x) + a * l) / (l - l1);
+        if (method == "档外角度法弛度观测") return (a * l - l1 * (hs - x)) / (l1 + l);
+        return a;
+    }
+    double F(double x) const {
+        const double k = sigma / gamma, u = gamma * l / (2 * sigma);
+        const double c = gamma * h / (2 * sigma * std::sinh(u)), cs = gamma * hs / (2 * sigma * std::sinh(u));
+        const double p = ap(x), s = (p - x + hs) / l;
+        return k * std::sqrt(s * s + 1) + (x + p) / 2 + k * s * (std::asinh(cs) - std::asinh(s)) -
+               k * std::cosh(u) * std::sqrt(c * c + 1);
+    }
+    // The first x from -20 m up, in centimetre steps, at which F is no longer negative, halved
+    // down to 1e-9 m.
+    double rootByBisection() const {
+        double lo = -20;
+        EXPECT_LT(F(lo), 0.0);
+        double hi = lo;
+        while (F(hi) < 0) {
+            lo = hi;
+            hi += 0.01;
+            if (hi > 300) {
+                ADD_FAILURE() << "no tangency";
+                return 0;
+            }
+        }
+        while (hi - lo > 1e-9) {
+            const double mid = (lo + hi) / 2;
+            (F(mid) < 0 ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    }
+};
+
+TEST(SagObservationIntercepts, InterceptIsTheTangencyToATenthOfAMillimetre) {
+    // Spans of every shape, three site temperatures each: b must be where F = 0, found here by
+    // plain bisection, within 0.1 mm; a' (kept for the accuracy check) is the one of the last
+    // temperature's b.
+    struct Case {
+        const char* method;
+        double l, h;
+        const char* level;
+        double a, l1, w, area;
+        double sigmaSmallLow, sigmaLargeLow, sigmaSmallHigh, sigmaLargeHigh;
+    };
+    const Case cases[] = {
+        {"档内角度法弛度观测", 422.5, 16.45, "较高", 7, 77.8, 13.25, 500, 103, 101, 91, 88},
+        {"档内角度法弛度观测", 520, 38, "较低", 11, 140, 15, 400, 82, 79, 66, 61},
+        {"档内角度法弛度观测", 180, 1.5, "较低", 1.9, 35, 9.0437, 275.96, 64, 60, 51, 47},
+        {"档内角度法弛度观测", 305, 61, "较高", 9.5, 20, 11.2, 333, 58, 55, 44, 43},
+        {"档外角度法弛度观测", 355, 22.4, "较低", 2.8, 79, 7, 500, 107, 104, 95, 92},
+        {"档外角度法弛度观测", 250, 7.5, "较高", 3.6, 210, 9.0437, 275.96, 71, 69, 57, 52},
+        {"档外角度法弛度观测", 640, 95, "较高", 25, 300, 16.5, 420, 96, 90, 77, 75},
+        {"档外角度法弛度观测", 140, 3, "较低", 0.9, 12, 2.8498, 37.17, 210, 205, 180, 170},
+        {"档端角度法弛度观测", 400, 20, "较低", 8, 0, 15, 400, 80, 75, 60, 55},
+        {"档端角度法弛度观测", 300, 45, "较高", 14, 0, 10.2, 300, 62, 60, 50, 48},
+        {"异长法弛度观测", 558, 113, "较高", 4.25, 0, 8.95, 500, 79, 77, 70, 66},
+        {"异长法弛度观测", 260, 9, "较低", 2.2, 0, 6.1, 210, 88, 85, 71, 69},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " l=" + std::to_string(c.l) + " h=" + std::to_string(c.h) + c.level);
+        SagObservationInput in = baseInput(c.method);
+        in.span = c.l;
+        in.heightDiff = c.h;
+        in.observationEndLevel = c.level;
+        in.verticalDistance = c.a;
+        in.horizontalDistance = c.l1;
+        in.wireWeight = c.w;
+        in.wireArea = c.area;
+        in.stressSmallLow = c.sigmaSmallLow;
+        in.stressLargeLow = c.sigmaLargeLow;
+        in.stressSmallHigh = c.sigmaSmallHigh;
+        in.stressLargeHigh = c.sigmaLargeHigh;
+        SagObservationOutcome out = run(in);
+        if (!out.ok()) {
+            ADD_FAILURE() << out.failure->text;
+            continue;
+        }
+        const SagObservationResult& r = out.result;
+        const double hs = std::string(c.level) == "较低" ? c.h : -c.h;
+        double lastB = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const SightTangency t{c.method, r.siteStresses[i], c.w / c.area, c.l, c.h, hs, c.a, c.l1};
+            lastB = t.rootByBisection();
+            EXPECT_NEAR(r.intercepts[i], lastB, 1e-4) << "temperature " << i;
+        }
+        const SightTangency last{c.method, r.siteStresses[3], c.w / c.area, c.l, c.h, hs, c.a, c.l1};
+        EXPECT_NEAR(r.observingIntercept, last.ap(lastB), 1e-4);
+    }
+}
+
 TEST(SagObservationIntercepts, IterationThatDoesNotSettleGivesUp) {
     // An instrument far above the span: no tangent sight line; the iteration gives up at its
     // 9 999th step and the computation ends there.

@@ -632,6 +632,67 @@ TEST_F(SagWindowTest, TowerNumberBeyondWholeNumbersIsARuntimeFailure) {
     EXPECT_FALSE(w->saveButton(2)->isEnabled());
 }
 
+TEST_F(SagWindowTest, InstrumentOffTheTowerSightsTheTangencyOfTheCatenary) {
+    // A conductor of 10 N/m and 250 mm²: γ = 0.04; σ = σ小低 = 80 (ruling span = L小, the one
+    // site temperature -10 - 10 = -20 ℃ = T低); k = σ/γ = 2000. l = 300, h = 12:
+    // u = 0.04·300/160 = 0.075, sinh u = 0.0750703, cs = 0.04·hs/(160·sinh u) = ±0.0399625.
+    // From the lowest point of y = k·cosh(X/k) mid-span lies at k·asinh cs = ±79.9038.
+    // f = S(80) = 2000·[0.04·(asinh 0.04 − asinh 0.0399625) + 1.0007982·cosh 0.075 − √1.0016] = 5.632.
+    // Each case starts from the line that touches the curve with slope t, at X_t = k·asinh t,
+    // y_t = k·√(1 + t²); a is where it passes the instrument, b where it passes the observed end.
+    // 档内 (较高, hs = -12), t = -0.03: X_A = -229.9038, X_B = 70.0962, y_A = 2013.2285,
+    //   y_B = 2001.2285; X_t = -59.9910, y_t = 2000.8998. Instrument at X_A + 60 = -169.9038:
+    //   a = 2013.2285 − (2000.8998 + 0.03·109.9128) = 9.031314, typed 9.03131;
+    //   b = 2001.2285 − (2000.8998 − 0.03·130.0872) = 4.231314 (the typed a adds 5e-6) → 4.231;
+    //   θ = atan(-0.03) = -1.718358° = -1°43′06.09″; a' = 2013.2285 − (2000.8998 + 0.03·169.9128)
+    //   = 7.2313, between 0.408·f = 2.298 and 1.853·f = 10.436: no warning.
+    // 档外 (较低, hs = 12), t = 0.06: X_A = -70.0962, X_B = 229.9038, y_A = 2001.2285,
+    //   y_B = 2013.2285; X_t = 119.9281, y_t = 2003.5968. Instrument at X_A − 40 = -110.0962:
+    //   a = 2001.2285 − (2003.5968 − 0.06·230.0243) = 11.433189, typed 11.4332;
+    //   b = 2013.2285 − (2003.5968 + 0.06·109.9757) = 3.033189 (the typed a takes off
+    //   1.1e-5·110/230 = 5e-6) → 3.033; θ = atan(0.06) = 3.433630° = 3°26′01.07″;
+    //   a' = 2001.2285 − (2003.5968 − 0.06·190.0243) = 9.0332: no warning.
+    Fields data = commonData("应力表");
+    data["导线每米自重(N)"] = "10";
+    data["导线截面积(mm2)"] = "250";
+    data["计算次数"] = "1";
+    setCommonData(data);
+    struct Case {
+        const char* key;
+        const char* level;
+        const char* a;
+        const char* l1;
+        QStringList row;
+    };
+    const Case cases[] = {
+        {"K5", "较高", "9.03131", "60", {"-10", "5.632", "-01°43′06″", "4.231"}},
+        {"K6", "较低", "11.4332", "40", {"-10", "5.632", "+03°26′01″", "3.033"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SagObservationWindow* w = openNew(c.key);
+        ASSERT_TRUE(w);
+        fillValid(w, 1);  // 悬链线法
+        set(w, "Text代表档距", "250");
+        set(w, "Text档距", "300");
+        set(w, "Text线高差", "12");
+        list(w, "Combo高低")->choose(QString::fromUtf8(c.level));
+        set(w, "Text异长法a", QString::fromUtf8(c.a));
+        set(w, "Text水平", QString::fromUtf8(c.l1));
+        set(w, "Text_σdb低小", "80");
+        set(w, "Text_σdb低大", "75");
+        dialogs->messages.clear();
+        w->Cmd计算_Click();
+        for (const auto& m : dialogs->messages) ADD_FAILURE() << m.text.toStdString();
+        QTreeWidget* l = w->resultList();
+        ASSERT_EQ(l->topLevelItemCount(), 1);
+        EXPECT_EQ(row(l, 0).join(" | ").toStdString(), c.row.join(" | ").toStdString());
+        EXPECT_TRUE(w->saveButton(2)->isEnabled());
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 // ---- calculations, saving, the record book, recalculating --------------------------------------------
 
 TEST_F(SagWindowTest, StressTableCalculationIsListedAndSavedIntoItsTable) {
