@@ -752,6 +752,19 @@ void ReelLayoutWindow::ListView1_ItemCheck(QTreeWidgetItem* item) {
     }
     buildingList_ = false;
     if (chosen) list_->setCurrentItem(chosen);
+    // Saving the ticked order only when the record can hold it: an order whose texts are too
+    // long for their fields is refused as a run-time failure and stays unticked.
+    if (!resultsFitRecord()) {
+        buildingList_ = true;
+        if (chosen) {
+            chosen->setCheckState(0, Qt::Unchecked);
+            chosen->setSelected(false);
+        }
+        buildingList_ = false;
+        enableSave(false);
+        showMessage(this, spec().runtimeErrorText, spec().runtimeErrorTitle, spec().runtimeErrorStyle);
+        return;
+    }
     enableSave(true);
 }
 
@@ -778,8 +791,10 @@ void ReelLayoutWindow::Cmd保存_Click(int index) {
 }
 
 void ReelLayoutWindow::writeFields(db::Recordset& rs) {
+    // The save runs only with one order ticked; before a tick (the check of the calculation's
+    // results) the order's fields stay empty.
     QTreeWidgetItem* row = tickedRows().value(0);
-    if (!row || !layout_) throw std::runtime_error("no reel order ticked");
+    if (!layout_) throw std::runtime_error("no reel layout");
     putText(rs, "张紧对象", wire_->chosenText());
     putText(rs, "线盘个数", reels_->chosenText());
     putText(rs, "是否考虑前紧线段", FrontSectionChoice);
@@ -810,7 +825,7 @@ void ReelLayoutWindow::writeFields(db::Recordset& rs) {
     putText(rs, "每盘线线头切除长 L切(m)", cut_->text());
     putText(rs, "本段余线长度(m)", remaining_->text());
     // The reel numbers of the ticked order, as they entered the tension machine.
-    const std::vector<int> order = rl::OrderIndices(s8(row->text(0)));
+    const std::vector<int> order = row ? rl::OrderIndices(s8(row->text(0))) : std::vector<int>{};
     for (int k = 1; k <= rl::MaxReels; ++k) {
         const QString field = QStringLiteral("进张力机第%1盘盘号").arg(k);
         const int index = k <= static_cast<int>(order.size()) ? order[static_cast<std::size_t>(k - 1)] : 0;
@@ -819,8 +834,13 @@ void ReelLayoutWindow::writeFields(db::Recordset& rs) {
         else
             putNull(rs, field);
     }
-    putText(rs, "线盘余线长(m)", row->text(1));
-    putText(rs, "交界档接头位置", row->text(2));
+    if (row) {
+        putText(rs, "线盘余线长(m)", row->text(1));
+        putText(rs, "交界档接头位置", row->text(2));
+    } else {
+        putNull(rs, "线盘余线长(m)");
+        putNull(rs, "交界档接头位置");
+    }
 }
 
 void ReelLayoutWindow::saveMore(db::Database& database, std::int32_t sequenceNo) {

@@ -229,7 +229,6 @@ void GroundMarkingWindow::setupOwn() {
     caption(p2, "线路转角α:", "Labelα", 150, 1260, 1500);
     angle_ = addAngleBox("MaskEdBox_α");
     on(p2, angle_, 1700, 1260, 1500, 330);
-    connect(angle_, &ui::MaskedAngleBox::changed, this, [this] { angleTouched_ = true; });
     caption(p2, "操作塔转向:", "Label转向", 150, 1740, 1500);
     option转向_ = addOptions("Option转向", {"逆时针", "顺时针"}, [this](int i) { Option转向_Click(i - 1); });
     for (int i = 1; i <= 2; ++i) option转向_->button(i)->setObjectName(QStringLiteral("Option转向(%1)").arg(i - 1));
@@ -331,7 +330,9 @@ bool GroundMarkingWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool handled = CalcWindow::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         auto* b = qobject_cast<InputBox*>(watched);
-        if (b && coordinateBoxes_.contains(b->objectName()) && !b->text().isEmpty()) {
+        // A text without a number keeps what was typed, as every signed box does, so that the
+        // page's check asks for the coordinate instead of taking it as 0.
+        if (b && coordinateBoxes_.contains(b->objectName()) && b->holdsNumber()) {
             try {
                 const QString shown = q(common::FormatPattern(common::LeadingNumber(s8(b->text())), "0.000"));
                 if (shown != b->text()) b->setText(shown);
@@ -434,7 +435,7 @@ bool GroundMarkingWindow::checkPage2() {
         const double X = v("Text_x");
         const QString XText = q(common::NumberText(X));
         const Step steps[] = {
-            {!angleTouched_, " 请输入:紧线端耐张塔转角 α/2 (无转角请输入零) ", Missing, "MaskEdBox_α"},
+            {!angle_->entered(), " 请输入:紧线端耐张塔转角 α/2 (无转角请输入零) ", Missing, "MaskEdBox_α"},
             {s转向.isEmpty(), " 请选择 紧线端耐张塔转角方向 ", Missing, ""},
             {empty("Text_X挂A"), " 请输入: 紧线端挂线点 X轴坐标 X挂A ", Missing, "Text_X挂A"},
             {v("Text_Y挂A") == 0, " 请输入: 紧线端右挂线点 Y轴坐标 Y挂A ", Missing, "Text_Y挂A"},
@@ -696,9 +697,7 @@ void GroundMarkingWindow::prefill(db::Recordset& rs) {
     setBox("Text_a", "导线间距 a(m)");
     tryStep([&] {
         // A record without an angle leaves the box as it opened, so that its check speaks.
-        const QString t = stored("线路转角α");
-        angle_->setFullText(t);
-        angleTouched_ = !t.isEmpty();
+        angle_->setFullText(stored("线路转角α"));
     });
     tryStep([&] {
         const QString t = stored("操作塔转向");

@@ -79,7 +79,6 @@ private:
     ChoiceList* combo对象_ = nullptr;
     ChoiceList* combo串数_ = nullptr;
     ui::MaskedAngleBox* angle_ = nullptr;
-    bool angleTouched_ = false;
     std::unique_ptr<db::Recordset> CommonDataRecordset;
     QWidget* frame障碍物_ = nullptr;
     QWidget* picture障碍_ = nullptr;

@@ -33,8 +33,15 @@ double ht(const Inputs& in, double x, double hA, double hB, double l) {
 
 double len(const Inputs& in, double h, double l) { return common::InclinedCatenaryLength(h, l, in.gamma, in.sigma0); }
 
-std::string belowGround(const char* what, double v) {
-    return std::string(" ") + what + "离地高度小于零 (" + common::NumberText(v) + ") ";
+// A height as the window shows heights, to the mm: a height that is zero but for the noise of
+// the subtractions reads 0 in its check and its message.
+double toMillimetre(double v) { return common::LeadingNumber(common::FormatPattern(v, "0.000")); }
+
+// The refusal of a height not above the ground, or none.
+std::optional<Failure> belowGround(const char* what, double v) {
+    const double shown = toMillimetre(v);
+    if (shown > 0) return std::nullopt;
+    return wrong(std::string(" ") + what + "离地高度小于零 (" + common::NumberText(shown == 0 ? 0.0 : shown) + ") ");
 }
 
 // How many points of 10 m a span lists.
@@ -88,15 +95,15 @@ HeightsResult PoleHeights(const Inputs& in) {
     HeightsResult r;
     Heights& h = r.heights;
     h.H1 = common::finite(lower(in.c2) ? in.H2 - in.h2 : in.H2 + in.h2);
-    if (!(h.H1 > 0)) return {wrong(belowGround("1杆悬挂点", h.H1)), h};
+    if (auto f = belowGround("1杆悬挂点", h.H1)) return {f, h};
     h.H0 = common::finite(lower(in.c1) ? h.H1 - in.h1 : h.H1 + in.h1);
-    if (!(h.H0 > 0)) return {wrong(belowGround("0杆悬挂点", h.H0)), h};
+    if (auto f = belowGround("0杆悬挂点", h.H0)) return {f, h};
     h.H3 = common::finite(lower(in.c3) ? in.H2 + in.h3 : in.H2 - in.h3);
-    if (!(h.H3 > 0)) return {wrong(belowGround("3杆悬挂点", h.H3)), h};
+    if (auto f = belowGround("3杆悬挂点", h.H3)) return {f, h};
     h.P1 = common::finite(h.H1 - in.dh1);
-    if (!(h.P1 > 0)) return {wrong(belowGround("1杆预紧线悬挂点", h.P1)), h};
+    if (auto f = belowGround("1杆预紧线悬挂点", h.P1)) return {f, h};
     h.P2 = common::finite(in.H2 - in.dh2);
-    if (!(h.P2 > 0)) return {wrong(belowGround("2杆预紧线悬挂点", h.P2)), h};
+    if (auto f = belowGround("2杆预紧线悬挂点", h.P2)) return {f, h};
     return r;
 }
 

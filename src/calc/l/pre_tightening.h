@@ -64,7 +64,8 @@ struct HeightsResult {
     Heights heights;
 };
 
-// The heights of the poles and of the temporary points, each checked above the ground.
+// The heights of the poles and of the temporary points, each checked above the ground as the
+// window shows heights, to the mm.
 HeightsResult PoleHeights(const Inputs& in);
 
 // The conductor must press on both temporary points (strictly above the free-hanging curve).

@@ -43,7 +43,7 @@ struct Inputs {
     double alpha = 0, epsilon = 0;
     std::string method;  // "异长法", "角度法" or ""
     double a = 0, b = 0, theta = 0;
-    bool temperatureGiven = false;
+    bool temperatureGiven = false;  // Text温度 holds a number (0 ℃ is one; a blank or "x" is none)
     double t = 0, x = 0, theta1 = 0, theta2 = 0, D = 0;  // angles in radians
     double w = 0, S = 0, E = 0;  // the observed wire
     std::vector<SpanRow> rows;

@@ -435,7 +435,7 @@ cc::Inputs CrossingClearanceWindow::inputs() const {
     in.a = a_->value();
     in.b = b_->value();
     in.theta = theta_->radians();
-    in.temperatureGiven = !t_->text().isEmpty();
+    in.temperatureGiven = t_->holdsNumber();
     in.t = t_->value();
     in.x = x_->value();
     in.theta1 = theta1_->radians();

@@ -16,7 +16,8 @@ MaskedAngleBox::MaskedAngleBox(common::AngleMask mask, QWidget* parent)
     : QLineEdit(parent),
       mask_(mask),
       maskText_(QString::fromStdString(common::MaskText(mask))),
-      untouched_(QString::fromStdString(common::UntouchedText(mask))) {
+      untouched_(QString::fromStdString(common::UntouchedText(mask))),
+      filled_(maskText_.size(), false) {
     setAcceptDrops(false);
     QLineEdit::setText(untouched_);
     setCursorPosition(0);
@@ -26,7 +27,12 @@ MaskedAngleBox::MaskedAngleBox(common::AngleMask mask, QWidget* parent)
     // Edits that bypass the keys (the context menu's paste or delete) are brought back into
     // the mask.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!fits(t)) put(fitted(t), cursorPosition());
+        if (fits(t)) {
+            for (int i = 0; i < filled_.size(); ++i) filled_[i] = !isLiteral(i);
+            return;
+        }
+        const QString f = fitted(t, &filled_);
+        put(f, cursorPosition());
     });
 }
 
@@ -48,23 +54,36 @@ bool MaskedAngleBox::fits(const QString& text) const {
     return true;
 }
 
-QString MaskedAngleBox::fitted(const QString& text) const {
-    if (text.isEmpty()) return untouched_;
+QString MaskedAngleBox::fitted(const QString& text, QList<bool>* filled) const {
+    QList<bool> marks(maskText_.size(), false);
     QString out = untouched_;
     int at = 0;
-    if (maskText_[0] == u'&' && text.startsWith(u'-')) out[at++] = u'-';
+    if (maskText_[0] == u'&' && text.startsWith(u'-')) {
+        marks[at] = true;
+        out[at++] = u'-';
+    }
     for (QChar c : text) {
         if (c < u'0' || c > u'9') continue;
         while (at < out.size() && maskText_[at] != u'#') ++at;
         if (at >= out.size()) break;
+        marks[at] = true;
         out[at++] = c;
     }
+    if (filled) *filled = marks;
     return out;
 }
 
 void MaskedAngleBox::setFullText(const QString& text) {
-    put(fits(text) ? text : fitted(text), 0);
+    if (fits(text)) {
+        for (int i = 0; i < filled_.size(); ++i) filled_[i] = !isLiteral(i);
+        put(text, 0);
+        return;
+    }
+    const QString f = fitted(text, &filled_);
+    put(f, 0);
 }
+
+bool MaskedAngleBox::entered() const { return filled_.contains(true); }
 
 double MaskedAngleBox::radians() const {
     return common::MaskedAngleRadians(text().toStdString(), mask_);
@@ -75,10 +94,13 @@ void MaskedAngleBox::put(const QString& text, int caret) {
     setCursorPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
 }
 
-QString MaskedAngleBox::cleared(int from, int to) const {
+QString MaskedAngleBox::cleared(int from, int to) {
     QString t = text();
-    for (int i = from; i < to && i < t.size(); ++i)
-        if (!isLiteral(i)) t[i] = Prompt;
+    for (int i = std::max(from, 0); i < to && i < t.size(); ++i)
+        if (!isLiteral(i)) {
+            t[i] = Prompt;
+            filled_[i] = false;
+        }
     return t;
 }
 
@@ -94,6 +116,7 @@ void MaskedAngleBox::typeChars(const QString& chars) {
         while (at < t.size() && isLiteral(at)) ++at;
         if (!accepts(at, c)) break;
         t[at] = c;
+        filled_[at] = true;
         pos = at + 1;
     }
     while (pos < t.size() && isLiteral(pos)) ++pos;

@@ -22,6 +22,11 @@ public:
     void setFullText(const QString& text);
     // The angle of the full text in radians.
     double radians() const;
+    // Whether a digit position holds what was typed or assigned rather than its prompt: a
+    // zero typed over the prompt zero enters the box although its text stays the same. A box
+    // that opened untouched, was assigned an empty text or had everything typed cleared again
+    // is not entered.
+    bool entered() const;
 
 signals:
     // The text changed, by typing or by setFullText.
@@ -35,17 +40,22 @@ private:
     bool isLiteral(int pos) const;
     bool accepts(int pos, QChar c) const;
     bool fits(const QString& text) const;
-    QString fitted(const QString& text) const;
+    // The text fitted into the mask; filled, when given, gets the positions that received a
+    // character of it.
+    QString fitted(const QString& text, QList<bool>* filled = nullptr) const;
     // Puts text (already fitting the mask) into the box with the caret at caret.
     void put(const QString& text, int caret);
     // Types characters at the caret, each into the next position that takes it.
     void typeChars(const QString& chars);
-    // The text with the prompt in every editable position of [from, to).
-    QString cleared(int from, int to) const;
+    // The text with the prompt in every editable position of [from, to); those positions
+    // count as not entered from now on.
+    QString cleared(int from, int to);
 
     common::AngleMask mask_;
     QString maskText_;
     QString untouched_;
+    // Per position: it holds a typed or assigned character (literals never do).
+    QList<bool> filled_;
 };
 
 }  // namespace kesta::ui

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -122,6 +123,64 @@ TEST_F(MaskedAngleBoxTest, AssignmentAndTypingBothNotifyAChangeOnlyWhenTheTextCh
     box->setFullText("");
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(box->radians(), 0);
+}
+
+// What was typed or assigned enters the box, also where it leaves the text as it stood (a zero
+// over the prompt zero); the prompt put back over every typed position leaves it untouched.
+TEST_F(MaskedAngleBoxTest, TypingEntersTheBoxEvenWhereTheTextStaysTheSame) {
+    struct Case {
+        const char* name;
+        AngleMask mask;
+        std::function<void(MaskedAngleBox*)> act;
+        const char* full;
+        bool entered;
+    };
+    auto keys = [](const char* typed) { return [typed](MaskedAngleBox* b) { QTest::keyClicks(b, typed); }; };
+    const Case cases[] = {
+        {"nothing typed", AngleMask::TwoDigit, [](MaskedAngleBox*) {}, "00°00′00″", false},
+        {"zero typed over the prompt", AngleMask::TwoDigit, keys("000000"), "00°00′00″", true},
+        {"one zero typed", AngleMask::ThreeDigit, keys("0"), "000°00′00″", true},
+        {"a blank in the sign position", AngleMask::Signed, keys(" "), " 00°00′00″", true},
+        {"a letter refused", AngleMask::TwoDigit, keys("a"), "00°00′00″", false},
+        {"typed and taken back", AngleMask::TwoDigit,
+         [](MaskedAngleBox* b) {
+             QTest::keyClicks(b, "00");
+             QTest::keyClick(b, Qt::Key_Backspace);
+             QTest::keyClick(b, Qt::Key_Backspace);
+         },
+         "00°00′00″", false},
+        {"one of two typed positions taken back", AngleMask::TwoDigit,
+         [](MaskedAngleBox* b) {
+             QTest::keyClicks(b, "00");
+             QTest::keyClick(b, Qt::Key_Backspace);
+         },
+         "00°00′00″", true},
+        {"typed, then all deleted", AngleMask::TwoDigit,
+         [](MaskedAngleBox* b) {
+             QTest::keyClicks(b, "12");
+             b->selectAll();
+             QTest::keyClick(b, Qt::Key_Delete);
+         },
+         "00°00′00″", false},
+        {"a zero angle assigned", AngleMask::TwoDigit, [](MaskedAngleBox* b) { b->setFullText("00°00′00″"); }, "00°00′00″",
+         true},
+        {"digits assigned", AngleMask::TwoDigit, [](MaskedAngleBox* b) { b->setFullText("0"); }, "00°00′00″", true},
+        {"an empty text assigned over a typed one", AngleMask::TwoDigit,
+         [](MaskedAngleBox* b) {
+             QTest::keyClicks(b, "45");
+             b->setFullText("");
+         },
+         "00°00′00″", false},
+        {"a text without digits assigned", AngleMask::TwoDigit, [](MaskedAngleBox* b) { b->setFullText("  °  ′  ″"); },
+         "00°00′00″", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.mask);
+        c.act(box);
+        EXPECT_EQ(box->fullText(), QString::fromUtf8(c.full));
+        EXPECT_EQ(box->entered(), c.entered);
+    }
 }
 
 TEST_F(MaskedAngleBoxTest, LeavingTheBoxKeepsItsText) {

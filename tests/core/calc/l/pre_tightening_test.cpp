@@ -187,6 +187,44 @@ TEST(PreTightening, HeightsBelowGroundStopTheRun) {
     }
 }
 
+// The heights are checked as the window shows heights, to the mm: the subtractions of decimal
+// inputs leave a height that is zero by hand a hair off zero in doubles, either side of it
+// (17.4 − 9.9 = 7.499999999999998, 20.1 − 7.2 = 12.900000000000002, 30.3 + 1.1 =
+// 31.400000000000002); it reads 0 in its check and in its message. A height below the ground
+// shows its value to the mm.
+TEST(PreTightening, HeightsAreCheckedToTheMillimetre) {
+    const struct {
+        const char* name;
+        void (*change)(Inputs&);
+        const char* message;
+    } cases[] = {
+        {"P1 = (17.4 − 9.9) − 7.5, −1.8E-15 in doubles",
+         [](Inputs& in) { in.H2 = 17.4, in.c2 = "低", in.h2 = 9.9, in.dh1 = 7.5; }, " 1杆预紧线悬挂点离地高度小于零 (0) "},
+        {"P1 = (20.1 − 7.2) − 12.9, +1.8E-15 in doubles",
+         [](Inputs& in) { in.H2 = 20.1, in.c2 = "低", in.h2 = 7.2, in.dh1 = 12.9; }, " 1杆预紧线悬挂点离地高度小于零 (0) "},
+        {"H0 = (30.3 + 1.1) − 31.4, +3.6E-15 in doubles",
+         [](Inputs& in) { in.H2 = 30.3, in.h2 = 1.1, in.h1 = 31.4; }, " 0杆悬挂点离地高度小于零 (0) "},
+        {"P1 = (17.4 − 9.9) − 7.6 = −0.1", [](Inputs& in) { in.H2 = 17.4, in.c2 = "低", in.h2 = 9.9, in.dh1 = 7.6; },
+         " 1杆预紧线悬挂点离地高度小于零 (-0.1) "},
+        {"P1 = 33 − 33.0004 = −0.0004", [](Inputs& in) { in.dh1 = 33.0004; }, " 1杆预紧线悬挂点离地高度小于零 (0) "},
+        {"P1 = 33 − 32.9996 = 0.0004, shown 0.000", [](Inputs& in) { in.dh1 = 32.9996; },
+         " 1杆预紧线悬挂点离地高度小于零 (0) "},
+        {"P2 = 30 − 30.0126 = −0.0126", [](Inputs& in) { in.dh2 = 30.0126; }, " 2杆预紧线悬挂点离地高度小于零 (-0.013) "},
+        {"P1 = 33 − 32.9994 = 0.0006, shown 0.001", [](Inputs& in) { in.dh1 = 32.9994; }, ""},
+    };
+    for (const auto& c : cases) {
+        Inputs in = base();
+        c.change(in);
+        const HeightsResult r = PoleHeights(in);
+        if (!*c.message) {
+            EXPECT_FALSE(r.failure) << c.name << ": " << r.failure->message;
+            continue;
+        }
+        ASSERT_TRUE(r.failure) << c.name;
+        EXPECT_EQ(*r.failure, (Failure{c.message, "参数错误", MessageStyle::Plain, ""})) << c.name;
+    }
+}
+
 // The lowered point must lie strictly above the free-hanging curve: P1 = 0.5 under
 // ht(200; 28, 24; 450) = 1.112; P2 = 5 under ht(250; 29, 28; 430) = 5.830.
 TEST(PreTightening, ATemporaryPointBelowTheFreeCurveLosesItsPressure) {

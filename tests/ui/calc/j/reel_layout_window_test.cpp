@@ -767,3 +767,51 @@ TEST_F(ReelLayoutWindowTest, AFailedAttachedTableOrRecordFailsTheWholeSaveAndSay
         window->show();
     }
 }
+
+// What the record cannot hold is never saved. A reel of 1E+49 m leaves 1E+49 m on every order
+// that draws it: "0.0" writes it with 50 digits and ".0", 52 characters for a field of 50, so
+// ticking such an order is refused as a run-time failure and the order stays unticked. A front
+// leftover of 1E+49 m gives this section's leftover B of the same 52 characters ("####0.0"):
+// the calculation itself is refused then, before any order is shown.
+TEST_F(ReelLayoutWindowTest, AResultTooLongForItsFieldIsNeverSaved) {
+    const QString huge = "1" + QString(49, '0') + ".0";
+    ReelLayoutWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillValid(w);
+    w->reelGrid()->setText(2, 1, "1E+49");
+    putRows(kRows);
+    w->spanGrid()->refresh();
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    flush();
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    ASSERT_TRUE(w->resultPage()->isVisible());
+    EXPECT_EQ(w->remainingBox()->text(), "168.1");
+    QTreeWidget* l = w->proposalList();
+    int tooLong = -1;
+    for (int i = 0; i < l->topLevelItemCount() && tooLong < 0; ++i)
+        if (rl::OrderIndices(l->topLevelItem(i)->text(0).toStdString()).back() == 1) tooLong = i;
+    ASSERT_GE(tooLong, 0) << "no order ends on reel 1";
+    EXPECT_EQ(l->topLevelItem(tooLong)->text(1), huge);
+    tick(w, tooLong);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续计算!");
+    EXPECT_EQ(dialogs->messages[0].title, "参数错误");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Information);
+    for (int i = 0; i < l->topLevelItemCount(); ++i) EXPECT_EQ(l->topLevelItem(i)->checkState(0), Qt::Unchecked) << i;
+    EXPECT_TRUE(savingOff(w));
+    w->Cmd上一步_Click();
+
+    // The front section's leftover too long for the record: nothing of the calculation shows.
+    w->reelGrid()->setText(2, 1, "600");
+    box(w, "Text余线")->setText("1E+49");
+    dialogs->messages.clear();
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "数据有误,无法继续计算!");
+    EXPECT_EQ(dialogs->messages[0].title, "参数错误");
+    EXPECT_EQ(w->remainingBox()->text(), "");
+    EXPECT_EQ(l->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->inputPage()->isVisible());
+    EXPECT_TRUE(savingOff(w));
+}

@@ -73,10 +73,11 @@ protected:
         click(w, "Option_地形(2)");
         typeAll(w, Pairs{{"Text_L", "300"}, {"Text_a", "0.45"}, {"Text_h", "10"}, {"Text_Δh", "1"}, {"Text_h1", "20"}});
     }
-    // Page 2: the conductor at 50 MPa, 20° clockwise, the marks 5 m behind the tower.
-    static void fillPage2(GroundMarkingWindow* w) {
+    // Page 2: the conductor at 50 MPa, 20° (or the angle typed) clockwise, the marks 5 m
+    // behind the tower.
+    static void fillPage2(GroundMarkingWindow* w, const QString& angle = "200000") {
         pick(w, "Combo对象", "中导线");
-        type(child<ui::MaskedAngleBox>(w, "MaskEdBox_α"), "200000");
+        type(child<ui::MaskedAngleBox>(w, "MaskEdBox_α"), angle);
         typeAll(w, Pairs{{"Text_σ", "50"},          {"Text_Y直", "0"},          {"Text_X挂A", "0.5"},
                          {"Text_Y挂A", "0.25"},     {"Text_X挂B", "0.5"},       {"Text_Y挂B", "-0.25"},
                          {"Text_X地画A上", "-5"},   {"Text_Y地画A上", "0.3"},   {"Text_X地画A下", "-5.2"},
@@ -477,7 +478,9 @@ TEST_F(GroundMarkingWindowTest, BoxesRewriteTheirTextOnLeaving) {
     EXPECT_TRUE(child<QWidget>(w, "Frame_障碍物")->isVisibleTo(w));
     fillPage1(w);
     next(w);
-    const std::pair<const char*, const char*> coordinates[] = {{"-3.5", "-3.500"}, {"", ""}, {"7", "7.000"}};
+    // A text without a number stays as typed, so that the page's check asks for the coordinate.
+    const std::pair<const char*, const char*> coordinates[] = {
+        {"-3.5", "-3.500"}, {"", ""}, {"7", "7.000"}, {"x", "x"}, {"-", "-"}};
     for (const auto& [typed, shown] : coordinates) {
         auto* b = child<QLineEdit>(w, "Text_X挂A");
         b->clear();
@@ -519,6 +522,55 @@ TEST_F(GroundMarkingWindowTest, TheFirstPageLeadsBackToTheCommonDataOnlyUntilItW
     flush();
     EXPECT_TRUE(hidden.isNull());
     EXPECT_TRUE(window->isVisible());
+}
+
+// A zero angle typed into the fresh box passes its check although the box showed zeros before,
+// and the case computes as it does when reopened from its record.
+TEST_F(GroundMarkingWindowTest, AZeroAngleTypedIntoTheFreshBoxIsAnAngle) {
+    GroundMarkingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillPage1(w);
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    ASSERT_EQ(shownText(w, "MaskEdBox_α"), "00°00′00″");
+    fillPage2(w, "000000");
+    EXPECT_EQ(shownText(w, "MaskEdBox_α"), "00°00′00″");
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    ASSERT_EQ(w->page(), 2);
+    fillPage3(w);
+    calculate(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    // α = 0: the points turn by nothing, so the turned coordinates are the typed ones.
+    const QString trace = QApplication::clipboard()->text();
+    EXPECT_TRUE(trace.startsWith("X挂A′=0.500; Y挂A′=0.250; X挂B′=0.500; Y挂B′=-0.250; \rX地画A上′=-5.000; Y地画A上′=0.300; "))
+        << trace.toStdString();
+    const char* const results[] = {"Text_ΔLA上", "Text_ΔLA下", "Text_ΔLB上", "Text_ΔLB下", "Text_Ymin"};
+    std::map<std::string, QString> typed;
+    for (const char* r : results) {
+        typed[r] = shownText(w, r);
+        EXPECT_NE(typed[r], "") << r;
+    }
+    w->identifierBox()->setText("零");
+    QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(shown(), nullptr);
+    EXPECT_EQ(record("零").at("线路转角α"), "00°00′00″");
+
+    RecordBookWindow* b = book();
+    ASSERT_TRUE(b);
+    select(b, "零");
+    b->Toolbar_ButtonClick("edit");
+    w = shown();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shownText(w, "MaskEdBox_α"), "00°00′00″");
+    next(w);
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    calculate(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    for (const char* r : results) EXPECT_EQ(shownText(w, r), typed[r]) << r;
+    EXPECT_TRUE(saving(w));
 }
 
 TEST_F(GroundMarkingWindowTest, ARecordAsTheModelOfANewCalculationFillsAllButTheIdentifier) {

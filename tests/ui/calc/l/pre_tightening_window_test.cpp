@@ -329,6 +329,32 @@ TEST_F(PreTighteningWindowTest, ChecksStopTheRunWithTheirMessages) {
     }
 }
 
+// Pole 1's temporary point lowered exactly to the ground (H1 = 17.4 − 9.9 = 7.5, Δh1 = 7.5),
+// which doubles leave at −1.8E-15, reads 0 as a height to the mm; 0.1 m lower it reads −0.1.
+TEST_F(PreTighteningWindowTest, AHeightAtTheGroundReadsZeroInItsMessage) {
+    const struct {
+        const char* dh1;
+        const char* text;
+    } cases[] = {
+        {"7.5", " 1杆预紧线悬挂点离地高度小于零 (0) "},
+        {"7.6", " 1杆预紧线悬挂点离地高度小于零 (-0.1) "},
+    };
+    PreTighteningWindow* w = openNew();
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        fillBase(w);
+        typeAll(w, {{"Text挂高2", "17.4"}, {"Text_h2", "9.9"}, {"Text_A", "10"}, {"Text_Δh1", c.dh1}});
+        choose(w, 2, "低");
+        dialogs->messages.clear();
+        calculate(w);
+        ASSERT_EQ(dialogs->messages.size(), 1u) << c.dh1;
+        EXPECT_EQ(dialogs->messages[0].text, c.text);
+        EXPECT_EQ(dialogs->messages[0].title, "参数错误");
+        EXPECT_EQ(results(w), (QStringList{"", "", "", "", ""})) << c.dh1;
+        EXPECT_TRUE(savingOff(w)) << c.dh1;
+    }
+}
+
 // A choice or the object empties the results and disables saving; the identifier does not.
 TEST_F(PreTighteningWindowTest, ChoicesClearTheResultsAndTheIdentifierDoesNot) {
     PreTighteningWindow* w = openComputed();

@@ -176,6 +176,13 @@ TEST_F(CrossingClearanceWindowTest, ChecksShowTheirMessageTitleAndFocus) {
          " 杆号 12 重复! ", "检验", "DBGrid"},
         {"θ1 = θ2", [&] { angle(w, "MaskEdBox_θ1")->setFullText("+02°00′00″"); }, " θ1 应大于 θ2 ", "参数错误",
          "MaskEdBox_θ1"},
+        // A temperature without a number is no 0 ℃: typed and left, it stays and is asked for.
+        {"no temperature", [&] { typeAll(w, {{"Text温度", ""}}); }, " 请输入: 弛度观测时导线的温度(℃) ", "缺少参数",
+         "Text温度"},
+        {"a temperature without a number", [&] { typeAll(w, {{"Text温度", "x"}}); }, " 请输入: 弛度观测时导线的温度(℃) ",
+         "缺少参数", "Text温度"},
+        {"a temperature of only a sign", [&] { typeAll(w, {{"Text温度", "-"}}); }, " 请输入: 弛度观测时导线的温度(℃) ",
+         "缺少参数", "Text温度"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
