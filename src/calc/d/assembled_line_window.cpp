@@ -1,6 +1,5 @@
 #include "calc/d/assembled_line_window.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
@@ -245,13 +244,10 @@ void AssembledLineWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && grid_) tryStep([&] { ShowWorkTableFromItsStart(grid_); });
 }
 
-void AssembledLineWindow::closeEvent(QCloseEvent* event) {
-    if (!closing_) {
-        closing_ = true;
-        // Emptied before the record book is shown: it fills the work table for its preview.
-        tryStep([&] { emptyWorkTable(); });
-    }
-    CalcWindow::closeEvent(event);
+void AssembledLineWindow::unloadOwn() {
+    // The grid losing the focus as the window goes leaves the work table alone.
+    closing_ = true;
+    tryStep([&] { emptyWorkTable(); });
 }
 
 std::vector<al::Row> AssembledLineWindow::workRows() {

@@ -36,7 +36,7 @@ protected:
     void writeFields(db::Recordset& rs) override;
     void saveMore(db::Database& database, std::int32_t sequenceNo) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void unloadOwn() override;
 
 private:
     void showResultColumns(bool shown);

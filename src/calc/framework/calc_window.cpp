@@ -851,6 +851,11 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
     }
     unloaded_ = true;
     event->accept();
+    // The window's own unloading (emptying its work tables) is done before the route is shown:
+    // the record book, as it becomes active, fills the work table with the selected record's
+    // rows for its preview and for a recalculation, and nothing of this window may empty it
+    // after that.
+    unloadOwn();
     QWidget* book = ReturnTarget == "记录" ? main_.windowInstance("FormA") : nullptr;
     if (book) {
         book->show();
@@ -861,7 +866,6 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
     }
     if (spec_.appliesWindowState)
         state_.CalcWindowState = (windowState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMinimized) ? 2 : 0;
-    unloadOwn();
 }
 
 void CalcWindow::Pic_help_Click() { help::showTopic(this, spec_.helpContextId); }

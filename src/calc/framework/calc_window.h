@@ -254,7 +254,8 @@ protected:
         (void)database;
         (void)sequenceNo;
     }
-    // Runs when the window unloads, after the route was shown.
+    // Runs when the window unloads, before the route (the record book or the catalogue) is
+    // shown.
     virtual void unloadOwn() {}
 
     // ---- builders for setupOwn ---------------------------------------------------------------

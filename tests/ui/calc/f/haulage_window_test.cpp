@@ -369,7 +369,9 @@ TEST_F(HaulageWindowTest, SavesRecordTotalsAndAttachedTableThenTheBookAndTheReca
     flush();
     EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
     EXPECT_FALSE(shown());
-    expectTablesEmpty();
+    // The weight tables are emptied as the window closes; "运距" holds what the record book,
+    // opened on the new record, put there: the record's towers.
+    for (const char* t : Weights) EXPECT_EQ(db().rowCount(t), 0) << t;
     long long seq = 0;
     const FieldList fields = storedFields("甲", &seq);
     EXPECT_EQ(seq, 2);
@@ -383,6 +385,7 @@ TEST_F(HaulageWindowTest, SavesRecordTotalsAndAttachedTableThenTheBookAndTheReca
     for (const auto& [field, value] : weights) EXPECT_EQ(r.at(field), value) << field;
     // The attached table: the towers with their totals.
     EXPECT_EQ(tableRows("附属F1运距2"), (std::vector<StoredRow>{normalA1(true), normalA2(true)}));
+    EXPECT_EQ(tableRows(Haulage), (std::vector<StoredRow>{normalA1(true), normalA2(true)}));
 
     // The record book lists it and shows and prints its attached table.
     records::RecordBookWindow* b = book();

@@ -322,7 +322,8 @@ TEST_F(ReboundWindowTest, SavedWithItsZonesListedPrintedAndRecalculated) {
     zone.push_back("41.4");
     zone.push_back("42.8");
     EXPECT_EQ(tableRows("附属G12回弹仪表1"), std::vector<StoredRow>{zone});
-    EXPECT_EQ(db().rowCount(WorkTable), 0);
+    // The record book, opened on the new record, has put its zones into the work table.
+    EXPECT_EQ(tableRows(WorkTable), std::vector<StoredRow>{zone});
 
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);

@@ -612,8 +612,9 @@ TEST_F(ReelLayoutWindowTest, CalculatesProposesTicksSavesAndReloads) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(attached[static_cast<std::size_t>(i)][3], chosen[3 + i].toStdString()) << i;
     EXPECT_FALSE(attached[3][3].has_value());
     EXPECT_EQ(attached[1][0], "2");
-    // Closing emptied the work table.
-    EXPECT_EQ(db().rowCount("线盘档距"), 0);
+    // The window emptied the work table as it closed; the record book, opened on the new
+    // record, has put the record's rows there.
+    EXPECT_EQ(tableRows("线盘档距"), attached);
 
     // The record book lists the record and shows its attached table.
     RecordBookWindow* b = book();

@@ -162,7 +162,6 @@ TEST_F(ArbitraryTensionWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
     flush();
     ASSERT_EQ(shown(), nullptr);
-    EXPECT_EQ(db().rowCount("档距"), 0);
     long long seq = 0;
     const test::FieldList stored = storedFields("甲", &seq);
     EXPECT_EQ(seq, 1);
@@ -194,6 +193,8 @@ TEST_F(ArbitraryTensionWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     }
     EXPECT_EQ(stored, expected);
     EXPECT_EQ(tableRows("附属L2档距1"), threePolesNormalised());
+    // The record book, opened on the new record, has put its rows into the work table.
+    EXPECT_EQ(tableRows("档距"), threePolesNormalised());
 
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);

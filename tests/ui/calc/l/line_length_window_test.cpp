@@ -462,7 +462,8 @@ TEST_F(LineLengthWindowTest, CatalogueImportCalculationSaveRecordBookPrintAndRec
     const std::vector<Row> stored = {{"0001", "101", "0.1"}, {"0002", "102", "0.2"}, {"0003", "103", "0.3"},
                                      {"0004", "104", "0.4"}};
     EXPECT_EQ(tableRows("附属L1档距4"), stored);
-    EXPECT_EQ(db().rowCount("档距"), 0);
+    // The record book, opened on the new record, has put its rows into the work table.
+    EXPECT_EQ(tableRows("档距"), stored);
 
     // The record book lists it; its attached table prints through its report after the sheet.
     RecordBookWindow* b = book();

@@ -281,13 +281,14 @@ TEST_F(MultiSectionWindowTest, ThreeSectionsFromTheCatalogueThroughTheRecordBook
     QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
     flush();
     ASSERT_EQ(shown(), nullptr);
-    EXPECT_EQ(db().rowCount("档距"), 0);
     long long seq = 0;
     const test::FieldList stored = storedFields("甲", &seq);
     EXPECT_EQ(seq, 1);
     EXPECT_EQ(stored, concat(headFields(3, "476.926"), families(3, 10)));
     EXPECT_EQ(written(stored), 40);
     EXPECT_EQ(tableRows("附属L4档距1"), sevenPolesNormalised());
+    // The record book, opened on the new record, has put its rows into the work table.
+    EXPECT_EQ(tableRows("档距"), sevenPolesNormalised());
 
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);

@@ -143,7 +143,6 @@ TEST_F(SagAdjustmentWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     QTest::mouseClick(w->saveButton(2), Qt::LeftButton);
     flush();
     ASSERT_EQ(shown(), nullptr);
-    EXPECT_EQ(db().rowCount("档距"), 0);
     long long seq = 0;
     const test::FieldList stored = storedFields("甲", &seq);
     EXPECT_EQ(seq, 1);
@@ -155,6 +154,8 @@ TEST_F(SagAdjustmentWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     };
     EXPECT_EQ(stored, expected);
     EXPECT_EQ(tableRows("附属L5档距1"), twoSpansNormalised());
+    // The record book, opened on the new record, has put its rows into the work table.
+    EXPECT_EQ(tableRows("档距"), twoSpansNormalised());
 
     RecordBookWindow* b = book();
     ASSERT_TRUE(b);

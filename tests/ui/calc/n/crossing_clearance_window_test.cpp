@@ -242,7 +242,8 @@ TEST_F(CrossingClearanceWindowTest, SaveRecordBookReportReopenAndRecalculation) 
     // The rows as the calculation's normalisation left them.
     const std::vector<Row> normalised = {{"1", "300", "10"}, {"2", "400", "20"}, {"3", "350", "5"}, {"4", "0.", "0."}};
     EXPECT_EQ(tableRows(attached), normalised);
-    EXPECT_EQ(db().rowCount("档距"), 0);
+    // The record book, opened on the new record, has put its rows into the work table.
+    EXPECT_EQ(tableRows("档距"), normalised);
 
     // The record book shows it; its attached table prints through its report.
     RecordBookWindow* b = book();
