@@ -2,10 +2,11 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "shell/guarded_application.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    kesta::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("kesta");
     QApplication::setOrganizationName("Selwick");
     QApplication::setApplicationDisplayName("KESTA");

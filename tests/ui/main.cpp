@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings/private_folders.h"
+#include "shell/guarded_application.h"
 
 int main(int argc, char** argv) {
     QByteArray base = qgetenv("TMPDIR");
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     kesta::settings::usePrivateFolders(home.path());
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QApplication app(argc, argv);
+    kesta::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -33,6 +33,7 @@
 #include "platform/ui/masked_angle_box.h"
 #include "schema/tables.h"
 #include "shell/app_state.h"
+#include "shell/guarded_application.h"
 #include "shell/hourglass.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
@@ -40,6 +41,20 @@
 namespace kesta::calc {
 
 namespace {
+
+// Runs a handler of an input (its change, a choice's click, a grid key) from the signal that
+// reacts to the user. The handlers read with the non-throwing readers; should one throw all the
+// same, the exception ends here, noted in the log, and never reaches the event loop.
+template <class Handler>
+void guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        noteStoppedException("the guard of the inputs' handlers", e.what());
+    } catch (...) {
+        noteStoppedException("the guard of the inputs' handlers", "an exception of unknown type");
+    }
+}
 
 // Limits what the user types to a number of characters; text set by the program is not cut,
 // and shortening an over-long text stays possible.
@@ -70,7 +85,7 @@ void showMessage(QWidget* parent, const QString& text, const QString& title, Sty
 InputBox::InputBox(QWidget* parent, int maxLength, bool isSigned, bool radians)
     : QLineEdit(parent), maxLength_(maxLength), signed_(isSigned), radians_(radians) {
     setValidator(new TypedLengthValidator(this, maxLength));
-    connect(this, &QLineEdit::textChanged, this, [this] { changed(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { guarded([this] { changed(); }); });
 }
 
 void InputBox::changed() {
@@ -101,7 +116,7 @@ OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QStringList
         b->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i + 1));
         b->setAutoExclusive(false);
         const int index = i + 1;
-        connect(b, &QRadioButton::clicked, this, [this, index] { choose(index); });
+        connect(b, &QRadioButton::clicked, this, [this, index] { guarded([this, index] { choose(index); }); });
         buttons_.push_back(b);
     }
 }
@@ -143,7 +158,9 @@ ChoiceList::ChoiceList(QWidget* parent, const QStringList& items) : QComboBox(pa
     setCurrentIndex(-1);
     setMaxVisibleItems(16);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        if (onClick) onClick();
+        guarded([this] {
+            if (onClick) onClick();
+        });
     });
 }
 
@@ -198,7 +215,7 @@ void CalcWindow::buildSkeleton() {
     identifier_ = new QLineEdit(this);
     identifier_->setObjectName("Text编号");
     identifier_->setValidator(new TypedLengthValidator(identifier_, 14));
-    connect(identifier_, &QLineEdit::textChanged, this, [this] { identifierChanged(); });
+    connect(identifier_, &QLineEdit::textChanged, this, [this] { guarded([this] { identifierChanged(); }); });
     identifier_->installEventFilter(this);
 
     commands_ = new QWidget(this);
@@ -330,7 +347,7 @@ QLineEdit* CalcWindow::addTextInput(const QString& name, int maxLength) {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setValidator(new TypedLengthValidator(box, maxLength));
-    connect(box, &QLineEdit::textChanged, this, [this] { Clear(); });
+    connect(box, &QLineEdit::textChanged, this, [this] { guarded([this] { Clear(); }); });
     box->installEventFilter(this);
     addTabStop(box);
     return box;
@@ -342,7 +359,7 @@ ui::MaskedAngleBox* CalcWindow::addAngleBox(const QString& name, bool threeDigit
                                                  : common::AngleMask::TwoDigit;
     auto* box = new ui::MaskedAngleBox(mask, this);
     box->setObjectName(name);
-    connect(box, &ui::MaskedAngleBox::changed, this, [this] { Clear(); });
+    connect(box, &ui::MaskedAngleBox::changed, this, [this] { guarded([this] { Clear(); }); });
     box->installEventFilter(this);
     addTabStop(box);
     return box;
@@ -353,7 +370,7 @@ ui::FlexGrid* CalcWindow::addGrid(const QString& name, int editorMaxLength, cons
     grid->setObjectName(name);
     auto* editor = new ui::GridCellEditor(grid, editorMaxLength);
     editor->setObjectName(editorName);
-    connect(editor, &ui::GridCellEditor::clearRequested, this, [this] { Clear(); });
+    connect(editor, &ui::GridCellEditor::clearRequested, this, [this] { guarded([this] { Clear(); }); });
     grids_.emplace_back(grid, editor);
     addTabStop(grid);
     return grid;
@@ -399,8 +416,10 @@ QComboBox* CalcWindow::addNumberList(const QString& name, const QStringList& ite
     list->setCurrentIndex(-1);
     list->setEditText(QString());
     connect(list, &QComboBox::editTextChanged, this, [this, handler] {
-        Clear();
-        if (handler) handler();
+        guarded([&] {
+            Clear();
+            if (handler) handler();
+        });
     });
     numberLists_.push_back(list);
     addTabStop(list);

@@ -421,7 +421,15 @@ void GroundRockerPoleWindow::Command_上一步_Click() {
 }
 
 void GroundRockerPoleWindow::Command_下一步_Click() {
-    if (const auto failure = gr::CheckFirstPage(inputs())) {
+    std::optional<CalcFailure> failure;
+    try {
+        failure = gr::CheckFirstPage(inputs());
+    } catch (const std::exception&) {
+        // A number beyond the range of numbers ends the page's checks as it ends "进行计算".
+        showMessage(this, spec().runtimeErrorText, spec().runtimeErrorTitle, spec().runtimeErrorStyle);
+        return;
+    }
+    if (failure) {
         showFailure(*failure);
         return;
     }

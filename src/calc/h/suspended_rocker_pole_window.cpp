@@ -472,7 +472,15 @@ sr::Inputs SuspendedRockerPoleWindow::inputs() const {
 
 void SuspendedRockerPoleWindow::Command_下一步_Click() {
     // Checks only: no busy cursor, nothing computed, nothing cleared.
-    if (const auto failure = sr::CheckInputs(inputs())) {
+    std::optional<CalcFailure> failure;
+    try {
+        failure = sr::CheckInputs(inputs());
+    } catch (const std::exception&) {
+        // A number beyond the range of numbers ends the page's checks as it ends "进行计算".
+        showMessage(this, spec().runtimeErrorText, spec().runtimeErrorTitle, spec().runtimeErrorStyle);
+        return;
+    }
+    if (failure) {
         showFailure(*failure);
         return;
     }

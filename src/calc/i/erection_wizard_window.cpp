@@ -443,7 +443,7 @@ QComboBox* ErectionWizard::addEfficiencyList(QWidget* page, int left, int top, i
                                              double* held) {
     caption(page, "滑车效率:", "Label滑车效率", left, top, captionWidth);
     comboMu_ = addNumberList("Combo_μ", {"0.8", "0.85", "0.9", "0.95"},
-                             [this, held] { *held = number(comboMu_->currentText()); });
+                             [this, held] { *held = NumberOrZero(comboMu_->currentText()); });
     comboMu_->setParent(page);
     place(comboMu_, left + captionWidth, top, width, 330);
     comboMu_->installEventFilter(this);

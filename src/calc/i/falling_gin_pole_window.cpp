@@ -706,7 +706,7 @@ void FallingGinPoleWindow::Combo_N滑车_Click() { blockLines_ = number(comboBlo
 
 void FallingGinPoleWindow::Combo_μ_Change() {
     Clear();
-    mu_ = number(comboMu_->currentText());
+    mu_ = NumberOrZero(comboMu_->currentText());
 }
 
 void FallingGinPoleWindow::Combo_μ_LostFocus() { cutEfficiency(comboMu_); }

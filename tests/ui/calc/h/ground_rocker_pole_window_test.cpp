@@ -326,6 +326,28 @@ TEST_F(GroundRockerPoleWindowTest, FirstPageChecksStopOnTheFirstPage) {
     }
 }
 
+// A box that holds a number beyond the range of numbers (as a stored record's text stands in it
+// before it is ever left) ends the page's checks as it ends the calculation.
+TEST_F(GroundRockerPoleWindowTest, ANumberBeyondTheRangeOfNumbersEndsThePageWithTheRunTimeMessage) {
+    const Values faults[] = {{{"Text_H摇", "1e999"}}, {{"Text_Ix", "-1e999"}}, {{"Text_v", "1E400"}}};
+    for (const Values& fault : faults) {
+        SCOPED_TRACE(fault.begin()->first);
+        GroundRockerPoleWindow* w = openNew();
+        ASSERT_TRUE(w);
+        setAll(w, FirstPage);
+        setAll(w, fault);
+        pick(w, "Combo_抱杆材料", Q235);
+        child(w, "Command_下一步")->setFocus();
+        dialogs->messages.clear();
+        next(w);
+        expectOneMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+        EXPECT_TRUE(onFirstPage(w));
+        EXPECT_FALSE(w->calculateButton()->isEnabled());
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 TEST_F(GroundRockerPoleWindowTest, SecondPageChecksStopTheCalculation) {
     struct Case {
         Values change;  // on the worked example

@@ -338,6 +338,29 @@ TEST_F(SuspendedRockerPoleWindowTest, EveryCheckOfThePage) {
     }
 }
 
+// A box that holds a number beyond the range of numbers (as a stored record's text stands in it
+// before it is ever left) ends the page's checks as it ends the calculation.
+TEST_F(SuspendedRockerPoleWindowTest, ANumberBeyondTheRangeOfNumbersEndsThePageWithTheRunTimeMessage) {
+    const Values faults[] = {{{"Text_L1", "1e999"}}, {{"Text_Gv", "-1e999"}}, {{"Text_η", "1E400"}}};
+    for (const Values& fault : faults) {
+        SCOPED_TRACE(fault.begin()->first.toStdString());
+        SuspendedRockerPoleWindow* w = openNew();
+        ASSERT_TRUE(w);
+        clickShape(w, 1);
+        pick(w, "Combo_抱杆材料", "Q235碳素结构钢");
+        pick(w, "Combo_摇臂材料", "16Mn合金钢");
+        for (const auto& [name, value] : Page1) child<QLineEdit>(w, name)->setText(value);
+        for (const auto& [name, value] : fault) child<QLineEdit>(w, name)->setText(value);
+        dialogs->messages.clear();
+        next(w);
+        expectOneMessage("数据有误,无法继续计算!", "参数错误", ui::Icon::Information);
+        EXPECT_TRUE(onPage(w, 1));
+        EXPECT_FALSE(w->calculateButton()->isEnabled());
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 TEST_F(SuspendedRockerPoleWindowTest, LimitsThatPassThePage) {
     const Values passing[] = {
         {{"Text_b主", "0.1"}, {"Text_Yo", "4.9"}},
