@@ -253,7 +253,7 @@ void BalloonPilotRopeWindow::setupOwn() {
     const int captionX = 356, captionW = 190, boxX = 550, boxW = 76;
     for (int i = 0; i < 7; ++i) {
         const BoxSpec& in = Inputs[i];
-        InputBox* b = addInput(in.name, 10);
+        InputBox* b = addInput(in.name, 7);
         inputs_.push_back(b);
         QLabel* caption = addLabel(in.caption, in.captionName);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -39,7 +39,7 @@ const InputDef Lower[] = {
 const char* const CountField = "导线根数";
 const char* const SideField = "张力机侧悬挂点相对高低";
 
-constexpr int BoxMaxLength = 10;
+constexpr int BoxMaxLength = 7;
 
 // Picture1: the crossing span between the tension-machine-side tower (left) and the far tower,
 // the far suspension point higher by h; the conductors from the left tower to the joint, the

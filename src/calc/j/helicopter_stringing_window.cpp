@@ -192,7 +192,7 @@ void HelicopterStringingWindow::setupOwn() {
     };
     int index = 0;
     for (const InputSpec& in : Inputs) {
-        InputBox* b = addInput(in.name, 10, false, in.degrees);
+        InputBox* b = addInput(in.name, 8, false, in.degrees);
         inputs_.push_back(b);
         const int column = index < LeftColumnRows ? 0 : 1;
         row(addLabel(in.caption, QStringLiteral("Label%1").arg(QString(in.name).section('_', 1))), b, column,
