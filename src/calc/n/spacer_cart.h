@@ -14,12 +14,15 @@
 // spans carries a swinging string.
 //
 // The search for the tensions of the outermost side spans moves them in whole tension steps
-// from one step above the tension without the cart; it ends at the first step at which the
-// cart span's own length balance meets the chain's tension within 1 N. The steps are found by
-// doubling and halving over the step count, which reaches the same first step as a walk of one
-// step per pass (a walk over a 1200 m span takes up to 10^9 passes). Where the balance passes
-// from one side of the 1 N band to the other within one step, no step is accepted: the
-// calculation fails with its run-time message, as it would otherwise never end.
+// from one step above the tension without the cart; it ends at the first pass at which the
+// cart span's own length balance meets the chain's tension within 1 N. It gives what a walk of
+// one step per pass gives (a walk over a 1200 m span takes up to 10^9 passes) without taking
+// every pass: with side spans on one side the passes are found by doubling and halving over
+// the step count; with side spans on both sides the right tension's steps, which depend on the
+// whole walk before, are followed stretch by stretch in closed form, and the last passes are
+// walked one by one (see BothSidesWalk). Where the balance passes from one side of the 1 N band
+// to the other within one step, the walk turns to and fro and never ends: the calculation then
+// fails with its run-time message, as it does past the bound on the number of steps.
 #pragma once
 
 #include <array>

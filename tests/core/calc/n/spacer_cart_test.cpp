@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/routines/arith.h"
+#include "common/routines/number_text.h"
 
 namespace kesta::calc::n::spacer_cart {
 namespace {
@@ -359,6 +364,239 @@ TEST(SpacerCartPage, GridColumnsHeadingsAndWidths) {
         w.right = c.right;
         EXPECT_EQ(DataColumnWidth(w, 1245), c.width) << c.left << "/" << c.right;
     }
+}
+
+// ---- the search against the walk it stands for -------------------------------------------------
+
+namespace walk {
+
+// The walk of the side-span search taken literally, one pass at a time: the outermost tensions
+// step by s, one addition per step; each span's Newton solution starts from its swing of the
+// pass before; with side spans on both sides the inner passes step the right tension before
+// they test. Slow (one chain per pass), so only for walks of some hundred thousand passes; a
+// walk that comes back to a pair of outermost tensions it left before, after turning, never
+// ends.
+struct LiteralWalk {
+    explicit LiteralWalk(const Input& in) : in(in), nw(in.n * in.w), nH0(in.n * in.H0) {
+        for (int k = 2; k <= 10; ++k) {
+            l[k] = 0;
+            c[k] = 1;
+            H[k] = nH0;
+        }
+        auto put = [&](int k, double length, double height) {
+            l[k] = length;
+            c[k] = length / std::sqrt(length * length + height * height);
+        };
+        for (int j = 1; j <= in.spans.left; ++j) put(6 - j, in.spans.leftLength[j], in.spans.leftHeight[j]);
+        put(6, in.spans.cartLength, in.spans.cartHeight);
+        for (int j = 1; j <= in.spans.right; ++j) put(6 + j, in.spans.rightLength[j], in.spans.rightHeight[j]);
+        P = 1.25 * in.operatorWeight + in.toolsWeight + in.fittingsWeight + in.cartWeight;
+        if (in.spans.left >= 1) H[6 - in.spans.left] = nH0 + in.s;
+        if (in.spans.right >= 1) H[6 + in.spans.right] = nH0 + in.s;
+    }
+
+    // Span k with its inner and outer tower; returns the tension of the next span inwards.
+    double span(int k, int inner, int outer, int next) {
+        const double S = l[k] / c[k] + nw * nw * l[k] * l[k] * l[k] * c[k] / (24 * nH0 * nH0);
+        const double sigmaOuter = outer >= 2 && outer <= 9 ? sigma[outer] : 0;
+        double x = 0, step = 0;
+        do {
+            x = l[k] + sigma[inner] - sigmaOuter;
+            const double F = x * x * x + 24 * H[k] * H[k] * x / (c[k] * c[k] * nw * nw) - 24 * H[k] * H[k] * S / (nw * nw * c[k]);
+            const double dF = 3 * x * x + 24 * H[k] * H[k] / (c[k] * c[k] * nw * nw);
+            step = F / dF;
+            sigma[inner] -= step;
+        } while (std::fabs(step) > 0.0001);
+        double V = nw * l[k] / (2 * c[k]) + nw * l[next] / (2 * c[next]) + in.G / 2;
+        if (inner == 5) V += P * (l[6] - in.a) / l[6];
+        if (inner == 6) V += P * in.a / l[6];
+        return H[k] + V * sigma[inner] / std::sqrt(in.lambda * in.lambda - sigma[inner] * sigma[inner]);
+    }
+    double leftChain() {
+        double HL = 0;
+        for (int k = 6 - in.spans.left; k <= 5; ++k) (k == 5 ? HL : H[k + 1]) = span(k, k, k - 1, k + 1);
+        return HL;
+    }
+    double rightChain() {
+        double HR = 0;
+        for (int k = 6 + in.spans.right; k >= 7; --k) (k == 7 ? HR : H[k - 1]) = span(k, k - 1, k, k - 1);
+        return HR;
+    }
+    double cartTension() const {
+        const double lp = l[6] - sigma[5] - sigma[6], a = in.a;
+        const double K = 1 + 12 * a * P / (nw * nw * lp * lp) * (P / lp + nw) * (1 - a / lp);
+        return std::sqrt(nw * nw * lp * lp * lp * c[6] * K / 24 /
+                         (nw * nw * l[6] * l[6] * l[6] * c[6] / (24 * nH0 * nH0) + (sigma[5] + sigma[6]) / c[6]));
+    }
+
+    // Runs the walk: true when it ends, false when it never does.
+    bool run() {
+        const int oL = 6 - in.spans.left, oR = 6 + in.spans.right;
+        const double s = in.s;
+        std::set<std::pair<double, double>> left;
+        int direction = 0;
+        bool turned = false;
+        double d = 0;
+        do {
+            double H_ = 0;
+            if (in.spans.left >= 1 && in.spans.right >= 1) {
+                H_ = leftChain();
+                double HR = 0;
+                do {
+                    HR = rightChain();
+                    H[oR] += HR > H_ ? -s : s;
+                } while (std::fabs(HR - H_) > 1);
+            } else {
+                H_ = in.spans.left >= 1 ? leftChain() : rightChain();
+            }
+            Hc = cartTension();
+            d = Hc - H_;
+            const int outer = in.spans.left >= 1 ? oL : oR;
+            H[outer] += Hc > H_ ? s : -s;
+            ++passes;
+            turned = turned || (direction != 0 && direction != (Hc > H_ ? 1 : -1));
+            direction = Hc > H_ ? 1 : -1;
+            if (turned && std::fabs(d) > 1 && !left.insert({H[oL], H[oR]}).second) return false;
+        } while (std::fabs(d) > 1);
+        return true;
+    }
+
+    const Input& in;
+    const double nw, nH0;
+    double P = 0, Hc = 0;
+    std::array<double, 11> l{}, c{}, sigma{}, H{};
+    long passes = 0;
+};
+
+// Side spans listed outward from the cart span: {length, height difference}.
+struct Sides {
+    std::vector<std::pair<double, double>> left, right;
+};
+
+Input chainCase(const Sides& sides, double cart, double cartHeight, double a, const char* high, double n, double w,
+                double H0, double lambda, double G) {
+    Input in;
+    in.spans.left = static_cast<int>(sides.left.size());
+    in.spans.right = static_cast<int>(sides.right.size());
+    double longest = cart;
+    for (std::size_t k = 0; k < sides.left.size(); ++k) {
+        in.spans.leftLength[k + 1] = sides.left[k].first;
+        in.spans.leftHeight[k + 1] = sides.left[k].second;
+        longest = std::max(longest, sides.left[k].first);
+    }
+    for (std::size_t k = 0; k < sides.right.size(); ++k) {
+        in.spans.rightLength[k + 1] = sides.right[k].first;
+        in.spans.rightHeight[k + 1] = sides.right[k].second;
+        longest = std::max(longest, sides.right[k].first);
+    }
+    in.spans.cartLength = cart;
+    in.spans.cartHeight = cartHeight;
+    in.n = n;
+    in.w = w;
+    in.A = 100;
+    in.E = 50000;
+    in.H0 = H0;
+    in.Hp = 95545;
+    in.cartWeight = 1030;
+    in.operatorWeight = 569;
+    in.fittingsWeight = 223;
+    in.toolsWeight = 374;
+    in.lambda = lambda;
+    in.G = G;
+    in.L = 58;
+    in.N = 28;
+    in.b = 3;
+    in.a = a;
+    in.highEnd = high;
+    in.voltage = "330kV";
+    in.Ymin = 6;
+    in.s = SearchStepFor(longest);
+    return in;
+}
+
+// The filed case: two left spans (288 m next to the cart span, 157 m beyond), the cart span of
+// 120 m, one right span of 191 m whose suspension points differ by 16.5 m; one conductor of
+// 7 N/m at 7138 N; strings of 2.5 m and 1221 N; the cart 100.4 m from the left end.
+Input filedCase() { return chainCase({{{288, 0}, {157, 0}}, {{191, 16.5}}}, 120, 0, 100.4, RightHigher, 1, 7, 7138, 2.5, 1221); }
+
+}  // namespace walk
+
+// Cases of every kind of walk: the right tension trailing at the band's edge (more or stiffer
+// spans on the left), stepping about the crossing (more on the right), passing from the one to
+// the other, and side spans on one side only; carts off mid-span, unequal heights.
+TEST(SpacerCartWalk, TheSearchEndsWhereTheWalkEnds) {
+    using walk::Sides;
+    struct Case {
+        const char* name;
+        Input in;
+    };
+    const Case cases[] = {
+        {"the filed case", walk::filedCase()},
+        {"1 left, 2 right", walk::chainCase({{{240, 0}}, {{150, 0}, {210, 8}}}, 180, 12, 45, LeftHigher, 1, 12, 9000, 3, 900)},
+        {"1 and 1, two wires", walk::chainCase({{{260, 20}}, {{130, 0}}}, 200, 0, 150, RightHigher, 2, 9, 8000, 2.8, 1500)},
+        {"3 and 3", walk::chainCase({{{180, 0}, {220, 0}, {150, 10}}, {{200, 0}, {170, 0}, {240, 0}}}, 250, 6, 60, LeftHigher, 1, 10, 12000, 3.5, 1100)},
+        {"2 left, 3 right", walk::chainCase({{{210, 15}, {190, 0}}, {{230, 0}, {160, 25}, {200, 0}}}, 160, 0, 40, RightHigher, 1, 8, 10000, 2.2, 700)},
+        {"4 left, 1 right", walk::chainCase({{{150, 0}, {160, 0}, {170, 0}, {180, 0}}, {{290, 30}}}, 140, 9, 70, LeftHigher, 1, 6, 6500, 3.2, 1300)},
+        {"1 left, 3 right, trailing first", walk::chainCase({{{296, 0}}, {{229, 0}, {167, 0}, {234, 0}}}, 229, 25, 85, RightHigher, 1, 13.7, 5380, 3.15, 1221)},
+        {"1 and 1, step 0.1", walk::chainCase({{{187, 0}}, {{197, 0}}}, 115, 0, 36, RightHigher, 1, 12.7, 5247, 1.55, 1221)},
+        {"2 and 2", walk::chainCase({{{300, 0}, {120, 0}}, {{150, 0}, {270, 0}}}, 240, 0, 200, RightHigher, 1, 10, 7000, 2.4, 1000)},
+        {"2 left only", walk::chainCase({{{230, 18}, {170, 0}}, {}}, 190, 7, 130, LeftHigher, 1, 11, 9500, 2.6, 1000)},
+        {"3 right only", walk::chainCase({{}, {{140, 0}, {260, 12}, {120, 0}}}, 210, 0, 85.5, RightHigher, 1, 9, 11000, 3, 800)},
+    };
+    for (const Case& c : cases) {
+        walk::LiteralWalk w(c.in);
+        ASSERT_TRUE(w.run()) << c.name;
+        const auto r = Calculate(c.in);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_NEAR(r->H6, w.Hc, 1e-6) << c.name << " after " << w.passes << " passes";
+        EXPECT_NEAR(r->chain.sigma[5], w.sigma[5], 1e-9) << c.name;
+        EXPECT_NEAR(r->chain.sigma[6], w.sigma[6], 1e-9) << c.name;
+        // The outermost tensions where the walk leaves them, one step past its last pass.
+        for (int k : {6 - c.in.spans.left, 6 + c.in.spans.right}) {
+            if (k != 6) {
+                EXPECT_NEAR(r->chain.H[k], w.H[k], 1e-6) << c.name << " H" << k;
+            }
+        }
+        EXPECT_EQ(r->H6Text, common::NumberText(std::floor(w.Hc / c.in.n))) << c.name;
+        // The depth at the crossing from the walk's swings and tension.
+        const double lp = c.in.spans.cartLength - w.sigma[5] - w.sigma[6], a = c.in.a, nw = c.in.n * c.in.w;
+        const double h6 = c.in.highEnd == LeftHigher ? -c.in.spans.cartHeight : c.in.spans.cartHeight;
+        const double cp = lp / std::sqrt(lp * lp + h6 * h6);
+        const double ya = a * (nw * lp / (2 * w.Hc * cp) + (lp - a) * w.P / (lp * w.Hc) - h6 / lp) - a * a * nw / (2 * w.Hc * cp);
+        EXPECT_EQ(r->yText, common::FormatPattern(c.in.L - ya - c.in.b - c.in.N, "######0.00")) << c.name;
+    }
+}
+
+// Strings so stiff against three left spans that one step of the left tension carries the
+// balance across the whole 1 N band: the walk turns to and fro for ever.
+TEST(SpacerCartWalk, AWalkThatNeverEndsFails) {
+    const Input in = walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {{163, 0}}}, 237, 0, 102, RightHigher, 1, 14.4, 5513, 3.15, 1221);
+    walk::LiteralWalk w(in);
+    EXPECT_FALSE(w.run());
+    EXPECT_THROW(Calculate(in), common::ArithmeticError);
+}
+
+// The filed case by hand, from the swings that the walk ends at (σ5 = 0.46023 m, σ6 = 0.12420 m,
+// after 43095 outer passes): P = 1.25·569 + 374 + 223 + 1030 = 2338.25 N; l′ = 120 − 0.58443 =
+// 119.41557 m; K = 1 + 12·100.4·2338.25 / (49·119.41557²) · (2338.25 / 119.41557 + 7) ·
+// (1 − 100.4 / 119.41557) = 1 + 4.03170 · 26.58079 · 0.15924 = 18.0649; H_c² = 49·119.41557³·
+// 18.0649 / 24 ÷ (49·120³ / (24·7138²) + 0.58443) = 62.8063e6 / 0.65368, H_c = 9802.12 N, shown
+// as 9802 (below 95545 / 2.5 = 38218); y_a = 100.4·(7·119.41557 / (2·9802.12) + 19.01557·2338.25 /
+// (119.41557·9802.12)) − 100.4²·7 / (2·9802.12) = 8.09475 − 3.59928 = 4.49547 m (the cart span is
+// level), y = 58 − 4.49547 − 3 − 28 = 22.50 m.
+TEST(SpacerCartWalk, TheFiledCaseWithSideSpansOnBothSides) {
+    const auto r = Calculate(walk::filedCase());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->chain.P, 2338.25);
+    EXPECT_NEAR(r->chain.sigma[5], 0.46023, 1e-5);
+    EXPECT_NEAR(r->chain.sigma[6], 0.12420, 1e-5);
+    EXPECT_NEAR(r->H6, 9802.12, 0.01);
+    EXPECT_EQ(r->H6Text, "9802");
+    EXPECT_FALSE(r->H6Red);
+    EXPECT_NEAR(r->ya, 4.4955, 1e-4);
+    EXPECT_EQ(r->yText, "22.50");
+    EXPECT_FALSE(r->yRed);
+    EXPECT_EQ(r->HmaxCaption, "允许最大张力(N/根): 38218");
 }
 
 }  // namespace

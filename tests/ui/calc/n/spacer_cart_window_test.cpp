@@ -134,6 +134,59 @@ TEST_F(SpacerCartWindowTest, TheWorkedExamplesThroughBothPages) {
     }
 }
 
+// The filed case with side spans on both sides, typed into the window: one conductor of 7 N/m
+// at 7138 N (Hp 95545 N); cart 1030, operator 569, fittings 223, tools 374 N; strings of 2.5 m and
+// 1221 N; two left spans, 157 m outermost ("左2档") and 288 m next to the cart span ("左1档"),
+// the cart span of 120 m, one right span of 191 m with a height difference of 16.5 m; the right
+// end higher, 330kV; L 58, N 28, b 3, a 100.4 m. The walk of the search ends after 43095 outer
+// passes with the left tension at 9292.80 N and the right one at 9618.25 N, σ5 = 0.46023 m and
+// σ6 = 0.12420 m; by hand from these: P = 2338.25 N, l′ = 119.41557 m, K = 18.0649, H_c =
+// √(49·119.41557³·18.0649 / 24 ÷ (49·120³ / (24·7138²) + 0.58443)) = 9802.12 N, shown as 9802;
+// y_a = 4.49547 m (a level cart span) and y = 58 − 4.49547 − 3 − 28 = 22.50 m; λ = ∓arctan(120·(7 +
+// 2338.25 / 120) / (2·7138)) = ∓arctan(0.222629) = ∓12.55101° = ∓12°33′03″.
+TEST_F(SpacerCartWindowTest, TheFiledCaseWithSideSpansOnBothSides) {
+    setCommonData({{"地线型号", "GJ-150"},          {"地线每米自重(N)", "15"}, {"地线截面积(mm2)", "150"},
+                   {"地线弹性模量(MPa)", "70000"}, {"导线型号", "LGJ-70/10"}, {"导线每米自重(N)", "7"},
+                   {"导线截面积(mm2)", "79"},       {"导线弹性模量(MPa)", "76000"}});
+    state->TraceEnabled = true;
+    SpacerCartWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(list(w, "Combo对象")->choose("导线"));
+    ASSERT_TRUE(list(w, "Combo_根数")->choose("1"));
+    ASSERT_TRUE(list(w, "Combo左档数")->choose("2"));
+    ASSERT_TRUE(list(w, "Combo右档数")->choose("1"));
+    const std::pair<const char*, const char*> inputs[] = {
+        {"Text_Hp", "95545"}, {"Text_H0", "7138"}, {"Text_G飞车", "1030"}, {"Text_G人", "569"},
+        {"Text_G工具", "374"},  {"Text_G金具", "223"}, {"Text_λ", "2.5"},      {"Text_g", "1221"}};
+    for (const auto& [name, value] : inputs) box(w, name)->setText(value);
+    ASSERT_EQ(w->grid()->cols(), 5);
+    const char* lengths[] = {"157", "288", "120", "191"};
+    for (int c = 1; c <= 4; ++c) w->grid()->setText(1, c, lengths[c - 1]);
+    w->grid()->setText(2, 4, "16.5");
+    w->Cmd下一步_Click();
+    ASSERT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(w->SearchStep, 0.05);  // the longest span, 288 m
+    const std::pair<const char*, const char*> page2[] = {{"Text_L", "58"}, {"Text_n", "28"}, {"Text_b", "3"}, {"Text_a", "100.4"}};
+    for (const auto& [name, value] : page2) box(w, name)->setText(value);
+    option(w, 2)->click();
+    ASSERT_TRUE(list(w, "Combo_电压")->choose("330kV"));
+    calculate(w);
+    flush();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(box(w, "Text_H6")->text(), "9802");
+    EXPECT_EQ(box(w, "Text_y")->text(), "22.50");
+    EXPECT_EQ(box(w, "Text_λmin")->text(), "-12°33′03″");
+    EXPECT_EQ(box(w, "Text_λmax")->text(), "+12°33′03″");
+    EXPECT_EQ(labelText(w, "Label_Hmax"), "允许最大张力(N/根): 38218");
+    EXPECT_EQ(textColour(box(w, "Text_H6")), QColor(0, 0, 0));
+    EXPECT_EQ(textColour(box(w, "Text_y")), QColor(0, 0, 0));
+    EXPECT_TRUE(saving(w));
+    const QString trace = QApplication::clipboard()->text();
+    EXPECT_TRUE(trace.contains("σ5=0.460; σ6=0.124; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("H4=9292.800; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("H6=9802.120; H7=9618.250; ")) << trace.toStdString();
+}
+
 TEST_F(SpacerCartWindowTest, TheTraceGoesToTheClipboard) {
     state->TraceEnabled = true;
     SpacerCartWindow* w = readyToCalculate(openNew(), 1, 0);
