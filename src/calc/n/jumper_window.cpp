@@ -14,6 +14,7 @@
 #include "calc/framework/sketch_label.h"
 #include "calc/n/n_windows_jumper.h"
 #include "common/routines/number_text.h"
+#include "platform/help/help_picture.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/flex_grid.h"
 
@@ -26,6 +27,8 @@ namespace jp = jumper;
 constexpr int BoxMaxLength = 7;
 constexpr int CellMaxLength = 8;
 constexpr int DataRowTwips = 285;
+// The top of what stands below the identifier row (twips).
+constexpr int Below = 540;
 const int FrontMembers[] = {11, 12, 211, 212, 22, 31, 32, 41, 42};
 
 // The sketches share one frame of pixels: the tower at the left, the cross-arm along the top.
@@ -229,6 +232,7 @@ JumperWindow::JumperWindow(AppState& state, MainWindow& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormN4", "一段或二段型跳线的长度计算", HelpContextId);
           s.duplicateIdentifierText = "不能有重复编号";
+          s.heightTwips = 9060;
           return s;
       }()) {}
 
@@ -249,7 +253,17 @@ QWidget* JumperWindow::frontSketch(int m) const {
 }
 
 void JumperWindow::setupOwn() {
+    // The identifier and the help button at the top left, everything else below them; the
+    // commands stand at the right, level with the option frames.
     placeCommands(9480, 120);
+    place(identifierLabel(), 540, 165, 600, 300);
+    place(identifierBox(), 1140, 120, 1800, 330);
+    if (helpPicture()) {
+        helpPicture()->setParent(this);
+        helpPicture()->move(px(120), px(120));
+        helpPicture()->show();
+    }
+    place(commandPanel(), 9480, Below, 2400, 4200);
 
     // ---- the option groups, in a row along the top ------------------------------------------
     struct GroupDef {
@@ -269,7 +283,7 @@ void JumperWindow::setupOwn() {
     for (const GroupDef& d : defs) {
         auto* frame = new QGroupBox(d.title, this);
         frame->setObjectName(d.frame);
-        place(frame, d.left, 60, d.width, 680);
+        place(frame, d.left, Below, d.width, 680);
         QString* value = d.value;
         OptionGroup* g = nullptr;
         const bool count = QString(d.name) == "Option_跳线数";
@@ -301,7 +315,7 @@ void JumperWindow::setupOwn() {
     editor()->installEventFilter(this);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    place(grid_, 120, 3260, 9240, 1720);
+    place(grid_, 120, Below + 3200, 9240, 1720);
 
     // ---- the height rows ------------------------------------------------------------------------
     const auto heightRow = [&](const char* label, const char* caption, const char* picture, const char* name,
@@ -319,12 +333,12 @@ void JumperWindow::setupOwn() {
             place(g->button(i), (i - 1) * 1100, 0, 1000, 330);
         }
     };
-    heightRow("Label2", "本塔悬挂点相对于左侧杆塔高低:", "Picture左高低", "Option_左高低", &LeftHeightRelation, 5060);
-    heightRow("Label3", "本塔悬挂点相对于右侧杆塔高低:", "Picture右高低", "Option_右高低", &RightHeightRelation, 5420);
+    heightRow("Label2", "本塔悬挂点相对于左侧杆塔高低:", "Picture左高低", "Option_左高低", &LeftHeightRelation, Below + 5000);
+    heightRow("Label3", "本塔悬挂点相对于右侧杆塔高低:", "Picture右高低", "Option_右高低", &RightHeightRelation, Below + 5360);
 
     // ---- the input boxes, two columns -------------------------------------------------------------
     const auto column = [&](const BoxDef* defs, int n, int captionLeft, int captionWidth) {
-        int top = 5880;
+        int top = Below + 5820;
         for (int i = 0; i < n; ++i, top += 420) {
             QLabel* l = addLabel(defs[i].caption, defs[i].label);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -356,11 +370,11 @@ void JumperWindow::setupOwn() {
 
     // ---- the results -----------------------------------------------------------------------------
     list_ = newResultList(this, "List1");
-    place(list_, 7260, 5060, 4590, 3260);
+    place(list_, 7260, Below + 5000, 4590, 3260);
 }
 
 void JumperWindow::buildSketches() {
-    const int frontLeft = 120, frontTop = 840, frontWidth = 3900, height = 2320;
+    const int frontLeft = 120, frontTop = Below + 780, frontWidth = 3900, height = 2320;
     for (int m : FrontMembers) {
         auto* s = new JumperFrontSketch(this, m);
         place(s, frontLeft, frontTop, frontWidth, height);

@@ -13,6 +13,7 @@
 #include "calc/n/n_windows_jumper.h"
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
+#include "platform/help/help_picture.h"
 #include "ui/calc/calc_test_fixture.h"
 
 using namespace kesta;
@@ -76,6 +77,14 @@ void fill12(JumperWindow* w) {
 TEST_F(JumperWindowTest, OpensInLayout41) {
     JumperWindow* w = openNew();
     ASSERT_TRUE(w);
+    // The identifier and the help button stand at the top left, above the option frames.
+    for (QWidget* top : {static_cast<QWidget*>(w->identifierBox()), static_cast<QWidget*>(w->helpPicture())}) {
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->parentWidget(), w);
+        EXPECT_LT(top->x(), w->width() / 3) << top->objectName().toStdString();
+        EXPECT_LE(top->geometry().bottom(), child(w, "Frame_跳线根数")->y()) << top->objectName().toStdString();
+    }
+    EXPECT_LT(w->helpPicture()->x(), w->identifierBox()->x());
     EXPECT_EQ(w->windowTitle(), "一段或二段型跳线的长度计算 - " + path + " - 新计算");
     EXPECT_EQ(w->JumperLayout, 41);
     EXPECT_EQ(w->spec().helpContextId, 1220);
