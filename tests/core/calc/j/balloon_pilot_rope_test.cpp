@@ -66,6 +66,30 @@ TEST(BalloonPilotRope, WorkedExamples) {
     }
 }
 
+// One balloon with no input equal to another (w = 0.74, h = 63, F = 880, Q = 115, x = 260, so
+// b = 130), worked by hand: the settled c = H/w solves c·(cosh B − cosh A) = h with
+// B = (a + b)/c = asinh((F − Q)/(2H)) and A = a/c = B − b/c. c = 915.9167 (H = 677.7784):
+// (F − Q)/(2H) = 765/1355.557 = 0.564344, B = 0.538011, A = 0.538011 − 0.141934 = 0.396076,
+// 915.9167·(1.148253 − 1.079469) = 63.000. Then x外 = c·A = 362.773, h外 = c·(cosh A − 1) =
+// 72.787, P = H·sinh A = 275.526, L = c·(sinh B − sinh A) = 144.559, Hmax = H·cosh B = 778.261.
+// The passes stop within 0.001 of H and x外, so the values are checked to 0.002.
+TEST(BalloonPilotRope, OneBalloonWorkedByHand) {
+    const Inputs in = inputs(OneBalloon, 0.74, 63, 880, 115, 260, 0, 0);
+    ASSERT_FALSE(Check(in));
+    std::vector<std::string> trace;
+    const Outcome out = Compute(in, trace);
+    ASSERT_TRUE(out.result);
+    const Result& r = *out.result;
+    EXPECT_NEAR(r.xOut, 362.773, 0.002);
+    EXPECT_NEAR(r.H, 677.778, 0.002);
+    EXPECT_NEAR(r.hOut, 72.787, 0.002);
+    EXPECT_NEAR(r.P, 275.526, 0.002);
+    EXPECT_NEAR(r.L, 144.559, 0.002);
+    EXPECT_NEAR(r.Hmax, 778.261, 0.002);
+    EXPECT_EQ(shownOf(in, r), (std::vector<std::string>{"275.5", "677.8", "778.3", "144.6"}));
+    EXPECT_EQ(trace.size(), 6u);
+}
+
 TEST(BalloonPilotRope, TheSideRopeBalancesTheBalloon) {
     // At the balloon the side rope rises h above the anchor and pulls down with what the
     // balloon's net lift leaves for it: half of F − Q with one balloon, F − Q less half the rope

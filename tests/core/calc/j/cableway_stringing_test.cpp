@@ -108,6 +108,96 @@ TEST(CablewayStringing, SweepsOfLineAndRiverCrossings) {
     }
 }
 
+// Sweeps worked by hand with no input equal to another: L = 180, h = 14, X = 67, Y跨 = 23.5,
+// Y盘 = 6.2, δ = 0.45, b = 12; W1 = 13.7, W承 = 8.9, W牵 = 4.3, W尼 = 0.6, W随 = 2.8, E = 115,
+// S = 76, α = 0.0000178, P尾 = 7.4, H0 = 18.6, t0 = −4, t = 27, Q = 85, T承 = 230, T牵 = 45.
+// cosβ = 180/√32596 = 0.996989; w0 = 8.9 + 4.3 + 0.6 + 85/12 = 20.88333;
+// F0 = 0.001·w0·180²/(8·18.6·cosβ) = 4.56091; Δw = 13.7 − 4.3 + 2.8 = 12.2, r = 0.584198;
+// A = 115·76·0.02088333²·180²·cos³β = 122384.70; B = 0.0000178·115·76·31·cosβ = 4.80821;
+// C = 18.6 − A/(24·18.6²) − B = 18.6 − 14.73975 − 4.80821 = −0.94796. At x = L, k = (1 + r)² =
+// 2.509683 and H − A·k/(24H²) = C gives Hmax = 23.07904 (the largest, k grows with x).
+// F小 = 0.001·13.7·12²/(8·7.4) = 0.033324; P移 = 0.01·0.001·13.7·180/cosβ = 0.024734.
+TEST(CablewayStringing, SweepsWorkedByHand) {
+    Inputs base;
+    base.page.crossingKind = PowerLine, base.page.highEnd = BHigher, base.page.voltage = "22-44kV";
+    base.page.L = 180, base.page.h = 14, base.page.X = 67, base.page.Y跨 = 23.5, base.page.Y盘 = 6.2,
+    base.page.δ = 0.45, base.page.b = 12, base.page.hEmpty = false;
+    base.W1 = 13.7, base.W承 = 8.9, base.W牵 = 4.3, base.W尼 = 0.6, base.W随 = 2.8, base.E = 115, base.S = 76;
+    base.α = 0.0000178, base.P尾 = 7.4, base.H0 = 18.6, base.t0 = -4, base.t = 27, base.Q = 85;
+    base.T承 = 230, base.T牵 = 45, base.allowedClearance = 3.5f;
+    base.W尼Empty = base.W随Empty = base.t0Empty = base.tEmpty = false;
+    Inputs aHigher = base;
+    aHigher.page.highEnd = AHigher;
+    Inputs river = base;
+    river.page.crossingKind = River, river.page.X = 0;
+    Inputs lighterLine = aHigher;
+    lighterLine.W1 = 3.1, lighterLine.W牵 = 9.6, lighterLine.W随 = 1.7, lighterLine.page.X = 130;
+    Inputs steepRiver = river;
+    steepRiver.page.highEnd = AHigher, steepRiver.page.L = 300, steepRiver.page.h = 70, steepRiver.W1 = 26;
+    struct Case {
+        const char* what;
+        Inputs in;
+        const char *dl, *Hmax, *P;
+        std::vector<std::pair<const char*, const char*>> trace;
+    };
+    const Case cases[] = {
+        // The deepest at X comes with the front at x = 145 (k = 2.335523, H = 22.52505,
+        // D = 2·H·cosβ = 44.91445), on the loaded side: Y = 67·(0.001·12.2·145·(2 − 145/180)/D +
+        // 0.001·w0·180/D − 14/180) − 0.001·33.08333·67²/D = 67·0.052959 − 3.306533 = 0.241724.
+        // dl = 23.5 − 0.241724 − 0.45 − 0.033324; P升 = 0.001·13.7·(6.2 + 14) = 0.276740.
+        {"line, B higher", base, "22.775", "23.079", "7.701",
+         {{"w0=", "20.883"}, {"F0=", "4.561"}, {"Δw=", "12.200"}, {"k=", "2.510"}, {"Hmax=", "23.079"},
+          {"Ymax=", "0.242"}, {"F小=", "0.033"}, {"dl=", "22.775"}, {"P升=", "0.277"}, {"P移=", "0.025"},
+          {"P牵=", "7.701"}}},
+        // h = −14: the same tensions; Y = 67·0.208515 − 3.306533 = 10.663946;
+        // P升 = 0.001·13.7·6.2 = 0.084940.
+        {"line, A higher", aHigher, "12.353", "23.079", "7.510",
+         {{"w0=", "20.883"}, {"F0=", "4.561"}, {"Δw=", "12.200"}, {"k=", "2.510"}, {"Hmax=", "23.079"},
+          {"Ymax=", "10.664"}, {"F小=", "0.033"}, {"dl=", "12.353"}, {"P升=", "0.085"}, {"P移=", "0.025"},
+          {"P牵=", "7.510"}}},
+        // The deepest whole-metre point of the span: y = 35 with the front at x = 106
+        // (H = 20.98469, D = 41.84301): Y = 35·0.055670 − 0.001·33.08333·35²/D = 1.948443 −
+        // 0.968551 = 0.979892.
+        {"river, B higher", river, "22.037", "23.079", "7.701",
+         {{"w0=", "20.883"}, {"F0=", "4.561"}, {"Δw=", "12.200"}, {"k=", "2.510"}, {"Hmax=", "23.079"},
+          {"Ymax=", "0.980"}, {"F小=", "0.033"}, {"dl=", "22.037"}, {"P升=", "0.277"}, {"P移=", "0.025"},
+          {"P牵=", "7.701"}}},
+        // A line lighter than the pulling rope it replaces: w0 = 26.18333, Δw = 3.1 − 9.6 + 1.7 =
+        // −4.8, A = 192387.73, C = −9.37897, F0 = 5.71843; k falls to (1 + r)² = 0.666962 and the
+        // largest tension is the first, H(0) = 17.32566. The deepest at X = 130 comes with the
+        // front at x = 72, before X (k = 0.876963, H = 16.48607, D = 32.87286):
+        // Y = 0.001·Δw·72²/D + 130·(0.001·w0·180/D − 0.001·Δw·72²/(180·D) + 14/180) −
+        // 0.001·w0·130²/D = −0.756953 + 130·0.225354 − 13.460901 = 15.078116.
+        // F小 = 0.001·3.1·144/59.2 = 0.007541, P升 = 0.001·3.1·6.2 = 0.019220, P移 = 0.005597.
+        {"a lighter line, the deepest point ahead of its front", lighterLine, "7.964", "17.326", "7.425",
+         {{"w0=", "26.183"}, {"F0=", "5.718"}, {"Δw=", "-4.800"}, {"k=", "0.667"}, {"Hmax=", "17.326"},
+          {"Ymax=", "15.078"}, {"F小=", "0.008"}, {"dl=", "7.964"}, {"P升=", "0.019"}, {"P移=", "0.006"},
+          {"P牵=", "7.425"}}},
+        // L = 300 with A 70 higher, W1 = 26: cosβ = 300/√94900 = 0.973841, Δw = 24.5, F0 = 12.97034,
+        // k at L = 4.722730, Hmax = 32.99897. The carrier falls all the way to B, so the deepest
+        // point is the last metre, y = L: Y = −h = 70. F小 = 0.001·26·144/59.2 = 0.063243,
+        // dl = 23.5 − 70 − 0.45 − 0.063243; P升 = 0.001·26·6.2 = 0.1612,
+        // P移 = 0.01·0.001·26·300/cosβ = 0.080095.
+        {"a steep river, deepest at B", steepRiver, "-47.013", "32.999", "7.641",
+         {{"w0=", "20.883"}, {"F0=", "12.970"}, {"Δw=", "24.500"}, {"k=", "4.723"}, {"Hmax=", "32.999"},
+          {"Ymax=", "70.000"}, {"F小=", "0.063"}, {"dl=", "-47.013"}, {"P升=", "0.161"}, {"P移=", "0.080"},
+          {"P牵=", "7.641"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Check(c.in), std::nullopt);
+        std::vector<std::string> trace;
+        const Outcome out = Compute(c.in, trace);
+        ASSERT_EQ(out.stop, std::nullopt);
+        EXPECT_EQ(shown(out.result.dl), c.dl);
+        EXPECT_EQ(shown(out.result.Hmax), c.Hmax);
+        EXPECT_EQ(shown(out.result.P牵), c.P);
+        EXPECT_EQ(shown(out.result.allowedH), "92.000");
+        EXPECT_EQ(shown(out.result.allowedP), "15.000");
+        EXPECT_EQ(trace, traceOf(c.trace));
+    }
+}
+
 // Red beyond the allowed value, black at it: Hmax against T承/2.5, P牵 against T牵/3, the
 // clearance against the voltage's allowed clearance, a river against 0.
 TEST(CablewayStringing, LimitsAndTheirColours) {
@@ -124,6 +214,8 @@ TEST(CablewayStringing, LimitsAndTheirColours) {
         {"Hmax above T承/2.5", [](Inputs& i) { i.T承 = 49.9; }, false, true, false},
         {"P牵 above T牵/3", [](Inputs& i) { i.T牵 = 30; }, false, false, true},
         {"P牵 below T牵/3", [](Inputs& i) { i.T牵 = 30.2; }, false, false, false},
+        // 3 · 10.05005 = 30.15015: P牵 exactly at T牵/3 stays black.
+        {"P牵 exactly at T牵/3", [](Inputs& i) { i.T牵 = 30.15015; }, false, false, false},
         {"the clearance below 2.0 m", [](Inputs& i) { i.page.Y跨 = 2; }, true, false, false},
         {"the clearance above 1.4 m", [](Inputs& i) { i.page.Y跨 = 2, i.allowedClearance = 1.4f; }, false, false, false},
         {"a river is held to 0, whatever voltage was chosen", [](Inputs& i) {

@@ -110,6 +110,99 @@ TEST(ConstantSagRun, WorkedExample) {
     EXPECT_EQ(items, (std::vector<std::string>{"a=50.000", "x=462.343", "H=7227.091", "D=250.851"}));
 }
 
+// Rows on both branches worked by hand, with no input equal to another and a chord steep enough
+// that cb moves H by far more than the tolerance. A pass settles where y = C − B; putting x into
+// y gives closed forms (Δ = w1 − w/n):
+//   left:  x = X0 − k·H, X0 = L/2 − nΔa²/(2Lw), k = n·hs·cb/(Lw), y = (w·x²/n + Δa²) / (2H·cb);
+//   right: x = X1 − k1·H, X1 = ((2 − a/L)(a/2)·nΔ/w + L/2)·w/(n·w1), k1 = hs·cb/(L·w1),
+//          y = w1·x² / (2H·cb);
+// so H is the smaller root of a quadratic (the root the passes approach), and
+//   D = (Lw/(nΔ))·(√(1 + (2nΔ/(Lw))·(L/2 − n·H·hs/(Lw))) − 1).
+// The passes stop with y within 1 mm of C − B, where y changes by about (C − B)/H per newton: H
+// is checked to 0.003·H/(C − B).
+TEST(ConstantSagRun, RowsOfBothBranchesWorkedByHand) {
+    struct RowCase {
+        double a;
+        bool right;
+        double H, x, D;
+    };
+    struct Case {
+        const char* what;
+        Inputs in;
+        std::vector<RowCase> rows;
+    };
+    const auto inputs = [](int n, double w1, double w, double C, double h, const char* side, double B) {
+        Inputs in;
+        in.n = n, in.w1 = w1, in.w = w, in.C = C, in.h = h, in.hGiven = true, in.side = side, in.L = 900, in.B = B;
+        return in;
+    };
+    const Case cases[] = {
+        // hs = 0, cb = 1, Δ = 15.4 − 8.5/3 = 12.56667, nΔ = 37.7, C − B = 31: k = 0, so
+        // H = (8.5·X0²/3 + Δa²)/62 on the left, 15.4·X1²/62 on the right, and D does not depend
+        // on H: (7650/37.7)·(√(1 + 37.7/8.5) − 1) = 202.918·1.33137 = 270.159.
+        {"level span", inputs(3, 15.4, 8.5, 72, 0, "", 41),
+         {
+             // X0 = 450 − 37.7·2500/15300 = 443.83987: H = (558149.1 + 31416.7)/62.
+             {50, false, 9509.13, 443.840, 270.159},
+             // X0 = 450 − 37.7·22500/15300 = 394.55882.
+             {150, false, 11674.74, 394.559, 270.159},
+             // X0 = 295.99673: the last row short of D.
+             {250, false, 16671.88, 295.997, 270.159},
+             // a = 300 > D: X1 = ((5/3)·150·4.43529 + 450)·0.183983 = 286.79654.
+             {300, true, 20430.40, 286.797, 270.159},
+             // X1 = (1.5·225·4.43529 + 450)·0.183983 = 358.19805: H = 15.4·128305.8/62.
+             {450, true, 31869.52, 358.198, 270.159},
+             {700, true, 46326.30, 431.866, 270.159},
+             // X1 = (450·4.43529 + 450)·0.183983 = 450.
+             {900, true, 50298.39, 450.000, 270.159},
+         }},
+        // hs = 30, cb = 900/√810900 = 0.9994449, C − B = 60, k = 3·30·cb/7650 = 0.0117582,
+        // k1 = 30·cb/13860 = 0.0021633.
+        {"far end higher", inputs(3, 15.4, 8.5, 101, 30, SideLow, 41),
+         {
+             // X0 = 443.83987; H = 3985.03, x = 443.83987 − 46.85664 = 396.98323.
+             {50, false, 3985.03, 396.983, 249.603},
+             // X0 = 351.43791.
+             {200, false, 6047.70, 280.328, 238.587},
+             // The left passes give H = 7561.86, x = 207.083 and D = 230.323 < 250: the row is
+             // finished on the right, X1 = 258.46260.
+             {250, true, 7530.56, 242.172, 230.495},
+             {300, true, 9153.48, 266.995, 221.462},
+             // X1 = 377.46513.
+             {500, true, 15238.97, 344.499, 185.724},
+             {800, true, 20630.72, 400.836, 151.059},
+         }},
+        // hs = −60, cb = 900/√813600 = 0.9977852, Δ = 21.3 − 9.7/2 = 16.45, nΔ = 32.9, C − B = 85,
+        // k = 2·(−60)·cb/8730 = −0.0137154, k1 = −60·cb/19170 = −0.0031230.
+        {"far end lower", inputs(2, 21.3, 9.7, 130, 60, SideHigh, 45),
+         {
+             // X0 = 450 − 32.9·10000/17460 = 431.15693; x = 431.15693 + 0.0137154·10370.39.
+             {100, false, 10370.39, 573.389, 355.034},
+             {300, false, 15790.24, 496.980, 386.120},
+             // D = 414.380 just beyond a = 400: still the left branch.
+             {400, false, 20947.32, 435.809, 414.380},
+             // Left: H = 24230.48, D = 431.775 < 450; right: X1 = 363.11620.
+             {450, true, 24148.84, 438.532, 431.347},
+             {600, true, 33390.65, 515.663, 478.158},
+             {850, true, 42469.92, 581.559, 521.439},
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Row> rows = RunAll(c.in);
+        ASSERT_EQ(rows.size(), 19u);
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].a, 50.0 * i);
+        for (const RowCase& e : c.rows) {
+            SCOPED_TRACE(e.a);
+            const Row& r = rows[static_cast<std::size_t>(e.a / 50)];
+            EXPECT_EQ(r.rightBranch, e.right);
+            EXPECT_NEAR(r.H, e.H, 0.003 * e.H / (c.in.C - c.in.B));
+            EXPECT_NEAR(r.x, e.x, 0.02);
+            EXPECT_NEAR(r.D, e.D, 0.01);
+        }
+    }
+}
+
 TEST(ConstantSagRun, HooksStopBetweenPassesAndDistances) {
     // Stopped after the third distance: three rows, false.
     int listed = 0;

@@ -65,6 +65,73 @@ TEST(HelicopterStringing, WorkedExamples) {
     }
 }
 
+// Spans where the step divisor decides whether the passes settle at all (short, deeply sagging
+// ones) or how long they take (a steep one); each settles on the tension whose lowest point lies
+// inside the span. Each Hi is worked by hand as a root of the sag residual: c = Hi/w, a = li·w/(2·Hi), D = 2c·sinh a, t = hi/D,
+// U = √(t² + 1), and (U·cosh a − 1)·c + hi/2 is f高 with "高", f高 + hi with "低"; the residual's
+// other root lies far out, with a < z (the lowest point beyond the lower end). Then z = asinh t,
+// u = a + z ("高") or a − z ("低"), T高 = Hi·cosh u (= Hi + w·f高), V = Hi·sinh u,
+// Q1 = Hi/tan β − V, Q2 = (P − (Hi + I))/tan θ − G − V, T主 = √((Q2 + V)² + Hi²).
+TEST(HelicopterStringing, ThePassesSettleOnTheTensionInsideTheSpan) {
+    const auto inputs = [](double l, double w, double h, double f, const char* level, double β, double θ, double P,
+                           double I, double G) {
+        Inputs in;
+        in.l = l, in.w = w, in.h = h, in.f = f, in.endLevel = level;
+        in.beta = degrees(β), in.theta = degrees(θ), in.P = P, in.I = I, in.G = G;
+        return in;
+    };
+    struct Case {
+        const char* what;
+        Inputs in;
+        std::vector<std::string> shown;  // Hi, T高, T主, Q
+        std::vector<std::string> trace;
+    } cases[] = {
+        // Hi = 38.43161: c = 42.7018, a = 1.053820, cosh a = 1.608596, D = 2c·1.259993 = 107.6079,
+        // t = 0.018586, U = 1.0001727: (U·1.608596 − 1)·42.7018 + 1 = 27 (other root 94746.6).
+        // z = 0.018585, u = 1.072405: T高 = 38.432 + 0.9·27 = 62.732, V = 49.581,
+        // Q1 = 38.432/0.753554 − 49.581 = 1.420, Q2 = 2441.568/0.344328 − 1350 − 49.581 = 5691.249.
+        {"高, 90 m", inputs(90, 0.9, 2, 27, Higher, 37, 19, 2900, 420, 1350),
+         {"38.4", "62.7", "5741.0", "5691.2"},
+         {"Hi=38.432", "Q1=1.420", "Q2=5691.249", "T主=5740.958", "T高=62.732"}},
+        // Hi = 82.87426: c = 63.7494, a = 0.588241, cosh a = 1.178060, D = 2c·0.622757 = 79.4008,
+        // t = 0.062972, U = 1.0019808: (U·1.178060 − 1)·63.7494 + 2.5 = 14 = 9 + 5 (other root
+        // 6654.46). z = 0.062930, u = a − z = 0.525310: T高 = 82.874 + 1.3·9 = 94.574, V = 45.565,
+        // Q1 = 82.874/0.445229 − 45.565 = 140.574, Q2 = 2207.126/0.194380 − 1800 − 45.565 = 9509.113.
+        {"低, 75 m", inputs(75, 1.3, 5, 9, Lower, 24, 11, 2600, 310, 1800),
+         {"82.9", "94.6", "9555.0", "9509.1"},
+         {"Hi=82.874", "Q1=140.574", "Q2=9509.113", "T主=9555.037", "T高=94.574"}},
+        // Hi = 27.10316: c = 45.1719, a = 0.664129, cosh a = 1.228760, D = 2c·0.714038 = 64.5090,
+        // t = 0.077509, U = 1.0029993: (U·1.228760 − 1)·45.1719 + 2.5 = 13 (other root 1791.42).
+        // z = 0.077431, u = 0.741560: T高 = 27.103 + 0.6·13 = 34.903, V = 21.992,
+        // Q1 = 27.103/0.869287 − 21.992 = 9.187, Q2 = 3002.897/0.509525 − 2150 − 21.992 = 3721.525.
+        {"高, 60 m", inputs(60, 0.6, 5, 13, Higher, 41, 27, 3300, 270, 2150),
+         {"27.1", "34.9", "3743.6", "3721.5"},
+         {"Hi=27.103", "Q1=9.187", "Q2=3721.525", "T主=3743.615", "T高=34.903"}},
+        // Hi = 561.3962: c = 181.0956, a = 0.717853, cosh a = 1.268913, D = 2c·0.781114 = 282.9127,
+        // t = 0.530199, U = 1.1318617: (U·1.268913 − 1)·181.0956 + 75 = 154 = 4 + 150; the other
+        // root, 1051.10, has a = 0.383 < z = 0.537. z = 0.508058, u = a − z = 0.209795:
+        // T高 = 561.396 + 3.1·4 = 573.796, V = 118.644, Q1 = 561.396/0.649408 − 118.644 = 745.830,
+        // Q2 = 7298.604/0.305731 − 4100 − 118.644 = 19654.013. Each pass leaves about 0.86 of the
+        // error: the passes settle after some 160 of them.
+        {"低, steep, slow to settle", inputs(260, 3.1, 150, 4, Lower, 33, 17, 8600, 740, 4100),
+         {"561.4", "573.8", "19780.6", "19654.0"},
+         {"Hi=561.396", "Q1=745.830", "Q2=19654.013", "T主=19780.625", "T高=573.796"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(Check(c.in));
+        std::vector<std::string> trace;
+        const Outcome out = Compute(c.in, trace);
+        ASSERT_FALSE(out.stop);
+        ASSERT_TRUE(out.result);
+        const Result& r = *out.result;
+        EXPECT_EQ((std::vector<std::string>{ResultText(r.Hi), ResultText(r.Th), ResultText(r.Tm), ResultText(r.Q2)}),
+                  c.shown);
+        EXPECT_EQ(trace, c.trace);
+        EXPECT_TRUE(CounterweightHolds(r));
+    }
+}
+
 TEST(HelicopterStringing, TheCounterweightMustExceedTheBound) {
     struct Case {
         double Q1, Q2;

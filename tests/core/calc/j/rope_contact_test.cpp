@@ -42,6 +42,7 @@ TEST(RopeContact, LargestRopeTensionOrNoLimit) {
         Inputs in;
         double f, D;
         const char* shown;
+        double tolerance = 0;  // 0: f and D to the last bits
     } cases[] = {
         // f = 16 · 300² · 0.001 / 240 = 6, D = 6 + 2 − 5 = 3, Hmax = 10 · 90 / 24 = 37.5.
         {"the worked example", inputs(16, 10, 30, 5, 5, 2, 300), 6, 3, "37.5"},
@@ -50,14 +51,22 @@ TEST(RopeContact, LargestRopeTensionOrNoLimit) {
         // D = 6 + 2 − 10 = −2: the rope cannot reach the conductor.
         {"rope far below", inputs(16, 10, 30, 10, 10, 2, 300), 6, -2, "无限制"},
         {"D exactly 0", inputs(16, 10, 30, 8, 8, 2, 300), 6, 0, "无限制"},
+        // f = 12 · 250² · 0.001 / 360 = 750 / 360 = 2.08333, D = 2.08333 + 1.3 − (4.3 + 2.4)/2 =
+        // 0.03333, a small positive sag (8·D = 0.26667 < 1): Hmax = 7 · 62.5 / 0.26667 = 1640.625.
+        {"D just above 0", inputs(12, 7, 45, 4.3, 2.4, 1.3, 250), 750.0 / 360, 0.1 / 3, "1640.6", 1e-12},
         // f = 100² · 0.001 / 8 = 1.25 = D, Hmax = 1234567 · 10 / 10: seven digits before the point.
         {"seven digits", inputs(1, 1234567, 1, 1, 1, 1, 100), 1.25, 1.25, "1234567.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Result r = Compute(c.in);
-        EXPECT_DOUBLE_EQ(r.f导线, c.f);
-        EXPECT_DOUBLE_EQ(r.D, c.D);
+        if (c.tolerance == 0) {
+            EXPECT_DOUBLE_EQ(r.f导线, c.f);
+            EXPECT_DOUBLE_EQ(r.D, c.D);
+        } else {
+            EXPECT_NEAR(r.f导线, c.f, c.tolerance);
+            EXPECT_NEAR(r.D, c.D, c.tolerance);
+        }
         EXPECT_EQ(ResultText(r), c.shown);
     }
 }
