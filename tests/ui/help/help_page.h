@@ -1,5 +1,5 @@
-// A help page as the tests read it: its title, the windows it names, its links and images, the
-// rows of its input table and the steps of its worked example, each with its line in the page.
+// A help page as the tests read it: its title, the windows it names, its links, sections and images,
+// the rows of its input table and the steps of its worked example, each with its line in the page.
 #pragma once
 
 #include <QFile>
@@ -26,6 +26,7 @@ struct PageContents {
     QString title;
     QStringList windows;  // <meta name="windows">
     QStringList links;    // every <a href>
+    QStringList anchors;  // every <a name>: the sections a link can open
     QStringList images;   // every <img src>
     std::vector<PageRow> inputs;   // rows of <table class="inputs"> with a data-input
     std::vector<PageRow> example;  // rows of <table class="example"> with a data-* step
@@ -71,6 +72,7 @@ inline PageContents readHelpPage(const QString& path) {
                 if (name == "meta" && a.value("name") == QLatin1String("windows"))
                     page.windows = a.value("content").toString().split(' ', Qt::SkipEmptyParts);
                 if (name == "a" && a.hasAttribute("href")) page.links << a.value("href").toString();
+                if (name == "a" && a.hasAttribute("name")) page.anchors << a.value("name").toString();
                 if (name == "img") page.images << a.value("src").toString();
                 if (name == "table") {
                     table = a.value("class").toString();

@@ -1,8 +1,9 @@
 // The help folder the build writes, checked against the program: every window's help context id
-// has its page; every page reads as XHTML and its links and images stay inside the folder; the
-// page of a calculation window names each of the window's inputs with the caption the window
-// shows beside it; and its worked example, run step by step on the real window, gives exactly the
-// results it states.
+// has its page; every page reads as XHTML, its links and images stay inside the folder and open a
+// page (and the section they name); every page links each topic it names that has a page of its
+// own; the page of a calculation window names each of the window's inputs with the caption the
+// window shows beside it; and its worked example, run step by step on the real window, gives
+// exactly the results it states.
 //
 // A page writer checks a page with
 //   ./bin/kesta_ui_tests --gtest_filter='HelpFolder.*:Windows/HelpPage.*/C1'
@@ -24,10 +25,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
+#include <map>
 
 #include "common/common_data_view.h"
 #include "common/fsigma_window.h"
 #include "common/span_table_window.h"
+#include "common/type_picker.h"
+#include "platform/help/help_index.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
@@ -81,14 +86,22 @@ TEST(HelpFolder, EveryPageReadsAndItsLinksAndImagesStayInside) {
         EXPECT_FALSE(page.title.isEmpty()) << "no <title>";
         const auto resolves = [&](const QString& ref, const char* what) {
             const QUrl url(ref);
-            if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) return;  // an anchor of the page
+            if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {  // a section of the page
+                EXPECT_TRUE(page.anchors.contains(url.fragment())) << what << " " << str(ref) << " names no section";
+                return;
+            }
             if (!url.isRelative() || ref.startsWith('/')) {
                 ADD_FAILURE() << what << " " << str(ref) << " leaves the help folder";
                 return;
             }
             const QString target = QFileInfo(QFileInfo(path).dir().filePath(url.path())).canonicalFilePath();
-            EXPECT_TRUE(!target.isEmpty() && target.startsWith(folder) && QFileInfo(target).isFile())
-                << what << " " << str(ref) << " does not resolve to a file of the help folder";
+            const bool inside = !target.isEmpty() && target.startsWith(folder) && QFileInfo(target).isFile();
+            EXPECT_TRUE(inside) << what << " " << str(ref) << " does not resolve to a file of the help folder";
+            // The section a link names must be one of its page; else the link opens the page at its top.
+            if (inside && url.hasFragment()) {
+                EXPECT_TRUE(readHelpPage(target).anchors.contains(url.fragment()))
+                    << what << " " << str(ref) << " names no section of " << str(url.path());
+            }
         };
         for (const QString& link : page.links) resolves(link, "link");
         for (const QString& image : page.images) resolves(image, "image");
@@ -112,6 +125,153 @@ TEST(HelpFolder, TheIndexLinksEveryCalculationWhosePageExists) {
         if (name != "index.html") {
             EXPECT_TRUE(index.links.contains(name)) << str(name);
         }
+    }
+}
+
+// ---- links to the topics a page names -----------------------------------------------------------
+
+// A topic with a page of its own: its page (and section, where it has one on a shared page) and the
+// names the pages call it by.
+struct Topic {
+    QString target;  // "95.html", "96.html#Form导线"
+    QStringList names;
+};
+
+QString pageOf(int contextId) { return QString::number(contextId) + ".html"; }
+
+// The topics of the help: the program's own windows by their captions and the words the pages use
+// for them, and every entry of the catalogue by its title (a numbered member of a series also by
+// its series name and number: "主材插入式基础计算2" of "主材插入式基础计算2-(已知基准孔位置)…"),
+// at the page the index gives it; on a page shared by several windows, at the section of its
+// window.
+std::vector<Topic> helpTopics(const QString& folder) {
+    std::vector<Topic> topics = {
+        {"documents.html", {"文档"}},
+        {"70.html", {"主窗口", "计算目录"}},  // the main window's
+        {pageOf(ChangePasswordDialog::HelpContextId), {"文档密码", "安全验证", "修改密码"}},
+        {pageOf(common::CommonDataViewWindow::HelpContextId),
+         {"公用数据", "公共数据", "公用资料", "公用线路资料", "公共线路资料"}},
+        {pageOf(common::SpanTableWindow::HelpContextId), {"公用档距及高差表", "公共档距表", "公用档距表"}},
+        {pageOf(common::TypePickerDialog::HelpContextId) + "#Form导线", {"线型参数表"}},
+        {pageOf(records::RecordBookWindow::HelpContextId), {"计算记录", "记录簿", "记录本"}},
+        // The calculation windows' tool button "g w f σ H 换算" opens it.
+        {pageOf(common::FSigmaWindow::HelpContextId), {"f-σ换算", "g w f σ H 换算", "换算小工具"}},
+    };
+    std::map<QString, QString> pages;  // index entry → its page
+    for (const help::ContentsEntry& section : help::readContents(folder + "index.html"))
+        for (const help::ContentsEntry& e : section.children) pages[e.text] = e.file;
+    static const QRegularExpression member(QStringLiteral("^(.*\\d)[-－]"));
+    for (const schema::CatalogueEntry& e : schema::catalogue()) {
+        if (e.image != 1) continue;
+        const QString title = QString::fromStdString(e.text);
+        const auto page = pages.find(title);
+        if (page == pages.end() || page->second.isEmpty()) continue;  // the index test reports it
+        QString target = page->second;
+        const QString window = QString::fromStdString(e.window);
+        if (readHelpPage(folder + target).anchors.contains(window)) target += "#" + window;
+        QStringList names = {title};
+        if (const QRegularExpressionMatch m = member.match(title); m.hasMatch()) names << m.captured(1);
+        topics.push_back({target, names});
+    }
+    return topics;
+}
+
+// Where a page names a topic that has a page of its own (other than the page itself) and links no
+// link to it: to its page, and to its section where it has one. A name inside a longer name of
+// another topic does not count ("张力放线计算" in "大跨越档恒弛度张力放线计算", "文档" in "文档密码").
+QStringList unlinkedTopics(const PageContents& page, const std::vector<Topic>& topics) {
+    QStringList allNames;
+    for (const Topic& t : topics) allNames << t.names;
+    const QString& text = page.plainText;
+    // Whether the name at this place of the text is a part of a longer name written there.
+    const auto inLonger = [&](const QString& name, qsizetype at) {
+        for (const QString& longer : allNames) {
+            if (longer.size() <= name.size()) continue;
+            for (qsizetype k = longer.indexOf(name); k >= 0; k = longer.indexOf(name, k + 1))
+                if (at >= k && text.mid(at - k, longer.size()) == longer) return true;
+        }
+        return false;
+    };
+    const auto named = [&](const QString& name) {
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1))
+            if (!inLonger(name, at)) return true;
+        return false;
+    };
+    const QString self = QFileInfo(page.file).fileName();
+    QStringList problems;
+    for (const Topic& t : topics) {
+        const QUrl target(t.target);
+        if (target.path() == self) continue;
+        const auto name = std::find_if(t.names.begin(), t.names.end(), named);
+        if (name == t.names.end()) continue;
+        const bool linked = std::any_of(page.links.begin(), page.links.end(), [&](const QString& link) {
+            const QUrl url(link);
+            return url.path() == target.path() && (!target.hasFragment() || url.fragment() == target.fragment());
+        });
+        if (!linked) problems << QStringLiteral("names \"%1\" but has no link to %2").arg(*name, t.target);
+    }
+    return problems;
+}
+
+TEST(HelpFolder, EveryPageLinksTheTopicsItNames) {
+    const std::vector<Topic> topics = helpTopics(helpDir());
+    // Every topic's page is one of the folder (a calculation's page that the index does not link is
+    // the index test's to report).
+    for (const Topic& t : topics)
+        EXPECT_TRUE(QFileInfo(helpFile(QUrl(t.target).path())).isFile()) << str(t.target) << " " << str(t.names.join(' '));
+    for (const QString& path : builtPages()) {
+        const QString name = QFileInfo(path).fileName();
+        if (name == "index.html") continue;  // the table of contents: every entry is a link
+        const PageContents page = readHelpPage(path);
+        ASSERT_TRUE(page.error.isEmpty()) << str(name) << " " << str(page.error);
+        for (const QString& problem : unlinkedTopics(page, topics)) ADD_FAILURE() << str(name) << ": " << str(problem);
+    }
+}
+
+TEST(HelpLinkCheck, ReportsEveryNamedTopicWithoutItsLink) {
+    const std::vector<Topic> topics = {
+        {"95.html", {"公用数据", "公共数据"}},
+        {"96.html#Form导线", {"线型参数表"}},
+        {"documents.html", {"文档"}},
+        {"77.html", {"文档密码"}},
+        {"920.html", {"张力放线计算"}},
+        {"980.html", {"大跨越档恒弛度张力放线计算"}},
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        QString body;
+        QStringList problems;
+    } cases[] = {
+        {"named and linked", "1010.html", "<p>本计算不读<a href=\"95.html\">公用数据</a>。</p>", {}},
+        {"named by another of its names", "1010.html", "<p>本计算不读取公共数据。</p>",
+         {"names \"公共数据\" but has no link to 95.html"}},
+        {"the page itself", "95.html", "<p>公用数据只输入一次。</p>", {}},
+        {"named in a table cell", "1010.html", "<table><tr><td>说明</td><td>从线型参数表中选取</td></tr></table>",
+         {"names \"线型参数表\" but has no link to 96.html#Form导线"}},
+        {"linked to the page but not to the section", "95.html", "<p>见<a href=\"96.html\">线型参数表</a>。</p>",
+         {"names \"线型参数表\" but has no link to 96.html#Form导线"}},
+        {"linked to the section", "95.html", "<p>见<a href=\"96.html#Form导线\">线型参数表</a>。</p>", {}},
+        {"a name inside a longer one", "1010.html", "<p>见<a href=\"77.html\">文档密码</a>。</p>", {}},
+        {"the longer one names its own topic", "1010.html", "<p>见“大跨越档恒弛度张力放线计算”。</p>",
+         {"names \"大跨越档恒弛度张力放线计算\" but has no link to 980.html"}},
+        {"also named outside the longer one", "980.html", "<p>大跨越档恒弛度张力放线计算与张力放线计算</p>",
+         {"names \"张力放线计算\" but has no link to 920.html"}},
+        {"two topics, one linked", "1010.html",
+         "<p>本<a href=\"documents.html\">文档</a>的公用数据</p>", {"names \"公用数据\" but has no link to 95.html"}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(c.file);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html><head><meta charset=\"utf-8\"/><title>页</title>"
+                    "</head><body>\n" + c.body + "\n</body></html>").toUtf8());
+        file.close();
+        const PageContents page = readHelpPage(path);
+        ASSERT_TRUE(page.error.isEmpty()) << str(page.error);
+        EXPECT_EQ(str(unlinkedTopics(page, topics).join('\n')), str(c.problems.join('\n')));
     }
 }
 

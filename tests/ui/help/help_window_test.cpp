@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,54 @@ TEST_F(HelpWindowTest, TheContentsAreTheIndexsSectionsAndOpenTheirPages) {
     emit part<QTextBrowser>("HelpBrowser")->anchorClicked(QUrl("110.html"));
     EXPECT_EQ(shownPage(), "110.html");
     EXPECT_EQ(tree->currentItem(), entry("带边坡基础坑土石方量计算"));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// Clicks the link whose text this is in the page shown.
+void clickLink(const QString& text) {
+    auto* browser = part<QTextBrowser>("HelpBrowser");
+    ASSERT_TRUE(browser);
+    const QTextCursor found = browser->document()->find(text);
+    ASSERT_FALSE(found.isNull()) << text.toStdString() << " is not on the page";
+    QTextCursor inside(browser->document());
+    inside.setPosition(found.selectionStart() + 1);
+    const QPoint at = browser->cursorRect(inside).center();
+    ASSERT_FALSE(browser->anchorAt(at).isEmpty()) << text.toStdString() << " is no link";
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(HelpWindowTest, AClickOnALinkOpensItsPageAtTheSectionItNames) {
+    QString filler;
+    for (int i = 0; i < 200; ++i) filler += "<p>档距 " + QString::number(i) + "</p>";
+    writeFile(root + "96.html", page("公用档距及高差表", filler + "<h1><a name=\"Form导线\"></a>线型参数表</h1>" + filler));
+    writeFile(root + "95.html", page("公用数据", "<p>见帮助“<a href=\"96.html#Form导线\">线型参数表</a>”。</p>"
+                                                 "<p>本计算不读<a href=\"110.html\">土石方</a>。</p>"));
+    help::showTopic(nullptr, 95);
+    ASSERT_TRUE(helpWindow());
+    auto* browser = part<QTextBrowser>("HelpBrowser");
+    ASSERT_TRUE(browser);
+    const struct {
+        const char* link;  // clicked on the page shown; empty: "后退"
+        const char* shown;
+        const char* section;
+        bool scrolled;
+    } steps[] = {
+        {"线型参数表", "96.html", "Form导线", true},  // opens the page at its section, far down
+        {"", "95.html", "", false},
+        {"土石方", "110.html", "", false},
+        {"代表档距", "1010.html", "", false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(*s.link ? s.link : "后退");
+        if (*s.link) {
+            clickLink(QString::fromUtf8(s.link));
+        } else {
+            QTest::mouseClick(part<QPushButton>("HelpBack"), Qt::LeftButton);
+        }
+        EXPECT_EQ(shownPage(), s.shown);
+        EXPECT_EQ(browser->source().fragment(), s.section);
+        EXPECT_EQ(browser->verticalScrollBar()->value() > 0, s.scrolled);
+    }
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
