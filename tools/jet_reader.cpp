@@ -41,7 +41,9 @@ int main() {
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_CPU, 120);
     limit(RLIMIT_AS, rlim_t(4) << 30);
-    ::setenv("MDB_ICONV", "UTF-8", 1);
+    // The conversion of texts is the reader's own (JetMdbFile), whatever the environment says.
+    ::unsetenv("MDB_JET3_CHARSET");
+    ::setenv("MDBICONV", "UTF-8", 1);
     ::unsetenv("MDB_DEBUG");
     struct stat st {};
     if (::fstat(3, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFile) return 2;

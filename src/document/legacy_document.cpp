@@ -94,6 +94,28 @@ void removeQuietly(const std::string& path) {
     ::unlink((path + "-journal").c_str());
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Why a file cannot be written in a folder, in the user's words.
+std::string reasonOf(int e) {
+    switch (e) {
+    case EACCES:
+    case EPERM: return "没有写入权限";
+    case EROFS: return "磁盘是只读的";
+    case ENOSPC:
+    case EDQUOT: return "磁盘空间不足";
+    default: return std::strerror(e);
+    }
+}
+
+db::DbError cannotWrite(const std::string& folder, int e) {
+    return db::DbError(e == EACCES || e == EPERM || e == EROFS ? db::err::NoPermission : db::err::DiskOrNetwork,
+                       "无法在文件夹 " + folder + " 中写入新文档: " + reasonOf(e));
+}
+
 }  // namespace
 
 std::string convertedDocumentPath(const std::string& oldPath) {
@@ -139,19 +161,31 @@ std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>&
     return skipped;
 }
 
+void checkLegacyDocument(const std::string& oldPath) {
+    const std::vector<db::JetTable> tables = db::readJetFile(oldPath, [](const std::string&) { return false; });
+    if (!oldTable(tables, schema::MarkTable)) throw db::DbError(db::err::MissingTable, "找不到表 'MARK'。");
+}
+
 Conversion convertLegacyDocument(const std::string& oldPath) {
     auto wanted = [](const std::string& name) { return declaredTable(name) || common::isAttachedTableName(name); };
     const std::vector<db::JetTable> tables = db::readJetFile(oldPath, wanted);
     if (!oldTable(tables, schema::MarkTable)) throw db::DbError(db::err::MissingTable, "找不到表 'MARK'。");
 
     // Written under a name of its own beside the old file and renamed into place when complete,
-    // never over a file that is there.
+    // never over a file that is there. The name is tried first, so that a folder that takes no
+    // new file is said as such.
     static std::atomic<unsigned> serial{0};
     const std::string stem = stemOf(oldPath);
     std::string temp;
     for (int attempt = 0;; ++attempt) {
         temp = stem + " (新)." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".part";
-        if (!taken(temp)) break;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            break;
+        }
+        if (errno != EEXIST) throw cannotWrite(folderOf(stem), errno);
         if (attempt > 1000) throw db::DbError(db::err::ObjectExists, temp);
     }
     Conversion result;
@@ -165,7 +199,7 @@ Conversion convertLegacyDocument(const std::string& oldPath) {
         if (errno == EEXIST && n < 100000) continue;
         const int e = errno;
         removeQuietly(temp);
-        throw db::DbError(db::err::DiskOrNetwork, target + " : " + std::strerror(e));
+        throw cannotWrite(folderOf(stem), e);
     }
 }
 

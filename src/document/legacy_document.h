@@ -18,9 +18,14 @@ struct Conversion {
     std::vector<std::string> skipped; // the old file's tables that no document declares
 };
 
+// Whether an old file can be a document at all, read up to its table names: DbError the
+// reader's (3024, 3343, 3051), or 3078 when it has no "MARK".
+void checkLegacyDocument(const std::string& oldPath);
+
 // Reads the old document and writes its conversion under convertedDocumentPath. DbError: the
-// reader's (3024, 3343, 3051), 3078 when the old file has no "MARK" (nothing is written), or any
-// failure of the writing; then no new file is left.
+// reader's (3024, 3343, 3051), 3078 when the old file has no "MARK" (nothing is written), 3051
+// when the folder takes no new file (the description names the folder and why), or any failure
+// of the writing; then no new file is left.
 Conversion convertLegacyDocument(const std::string& oldPath);
 
 // Writes a new document at path (which must not exist) from tables read out of an old one: every

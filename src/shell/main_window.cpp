@@ -519,6 +519,24 @@ void MainWindow::OpenDocument(const QString& path) {
         reportOpenError(db::err::UnrecognizedFormat, QString(), path);
         return;
     case db::JetFormat::Jet3: {
+        auto reportConversionError = [&](const db::DbError& e) {
+            if (e.number == db::err::UnrecognizedFormat || e.number == db::err::MissingTable || isNotFound(e.number))
+                reportOpenError(e.number, q(e.description), path);
+            else
+                ui::msgBox(this, " 无法转换文件 ( " + q(e.description) + " ) ", ui::Icon::Critical, ui::Buttons::Ok,
+                           "打开文件出错");
+        };
+        // A file that cannot be read or has no "MARK" is no document of this program: that is
+        // said at once, without the question.
+        try {
+            document::checkLegacyDocument(p);
+        } catch (const db::DbError& e) {
+            reportConversionError(e);
+            return;
+        } catch (const std::exception& e) {
+            reportOpenError(0, QString::fromLocal8Bit(e.what()), path);
+            return;
+        }
         if (ui::msgBox(this, " 该文件是旧版本的文档,是否转换为新格式? ", ui::Icon::Question, ui::Buttons::YesNo,
                        "打开文件") != ui::Answer::Yes)
             return;
@@ -526,11 +544,7 @@ void MainWindow::OpenDocument(const QString& path) {
         try {
             converted = document::convertLegacyDocument(p);
         } catch (const db::DbError& e) {
-            if (e.number == db::err::UnrecognizedFormat || e.number == db::err::MissingTable || isNotFound(e.number))
-                reportOpenError(e.number, q(e.description), path);
-            else
-                ui::msgBox(this, " 无法转换文件 ( " + q(e.description) + " ) ", ui::Icon::Critical, ui::Buttons::Ok,
-                           "打开文件出错");
+            reportConversionError(e);
             return;
         } catch (const std::exception& e) {
             ui::msgBox(this, " 无法转换文件 ( " + QString::fromLocal8Bit(e.what()) + " ) ", ui::Icon::Critical,

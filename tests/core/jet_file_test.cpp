@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "platform/db/jet_file.h"
+#include "support/jet3_writer.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -118,6 +121,105 @@ TEST(JetFile, ColumnTypesAndSizes) {
     EXPECT_EQ(categories.columns[3].type, FieldType::LongBinary);
     EXPECT_EQ(tableOf(tables, "Orders").columns[3].type, FieldType::Date);
     EXPECT_EQ(tableOf(tables, "Order Details").columns[4].type, FieldType::Single);
+}
+
+// An environment variable set for the time of a scope (unset when value is nullptr), then put
+// back as it was.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// Files whose header declares a code page, their texts written in it: the names of tables and
+// fields and the values come back as written, a code page that cannot be converted (none, or
+// one that no conversion knows) is read as 936, and nothing in the environment changes that.
+TEST(JetFile, TextsAreReadInTheCodePageTheFileDeclares) {
+    struct Case {
+        const char* what;
+        std::uint16_t declared;
+        const char* writtenIn;
+        std::string table, field, text;
+    };
+    const std::string chinese[] = {"基本资料", "导线型号", "钢芯铝绞线 LGJ-240/30, 每米自重 9.0437 N"};
+    const Case cases[] = {
+        {"936", 936, "CP936", chinese[0], chinese[1], chinese[2]},
+        {"none declared", 0, "CP936", chinese[0], chinese[1], chinese[2]},
+        {"one no conversion knows", 4711, "CP936", chinese[0], chinese[1], chinese[2]},
+        {"950", 950, "CP950", "基本資料", "導線型號", "鋼芯鋁絞線"},
+        {"1252", 1252, "CP1252", "Umsätze", "Straße", "Bestellwert in €"},
+    };
+    struct Setting {
+        const char* name;
+        const char* value;
+    };
+    const Setting settings[] = {
+        {"MDB_JET3_CHARSET", nullptr}, {"MDB_JET3_CHARSET", "CP1252"}, {"MDB_JET3_CHARSET", "CP936"},
+        {"MDBICONV", "ISO-8859-1"},
+    };
+    TempDir dir;
+    for (const Setting& setting : settings) {
+        const EnvironmentVariable env(setting.name, setting.value);
+        SCOPED_TRACE(std::string(setting.name) + "=" + (setting.value ? setting.value : "(none)"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            test::jet3::Table t;
+            t.name = c.table;
+            t.columns = {{"No", test::jet3::Type::Long, 4}, {c.field, test::jet3::Type::Text, 100}};
+            t.rows = {{Value(1), Value(c.text)}, {Value(2), Value("")}, {Value(3), Value()}};
+            test::jet3::FileOptions options;
+            options.headerFrom = Fixture;
+            options.codePage = c.declared;
+            options.charset = c.writtenIn;
+            const std::string path = dir.file("old.mdb");
+            test::jet3::writeFile(path, {t}, options);
+            const auto tables = readJetFile(path);
+            ASSERT_EQ(tables.size(), 1u);
+            EXPECT_EQ(tables[0].name, c.table);
+            ASSERT_EQ(tables[0].columns.size(), 2u);
+            EXPECT_EQ(tables[0].columns[1].name, c.field);
+            const std::vector<std::vector<Value>> rows = {
+                {Value(std::int64_t(1)), Value(c.text)}, {Value(std::int64_t(2)), Value("")}, {Value(std::int64_t(3)), Value()}};
+            EXPECT_EQ(tables[0].rows, rows);
+        }
+        // The fixture declares 1252.
+        const auto fixture = readJetFile(Fixture, [](const std::string& name) { return name == "Customers"; });
+        EXPECT_EQ(fixture.back().name, "Umsätze");
+        EXPECT_EQ(cell(tableOf(fixture, "Customers"), 1, "Address"), Value("Avda. de la Constitución 2222"));
+    }
+}
+
+// The fixture with its header declaring 936 and every "Shippers" written as the bytes of
+// "基本资料" in that code page (BB F9 B1 BE D7 CA C1 CF, as long): the table is listed under its
+// Chinese name with its rows, and the German "Umsätze" reads as code page 936 has it (ä and t
+// form one character there).
+TEST(JetFile, AFixtureCopyDeclaring936ReadsItsNamesInThatCodePage) {
+    TempDir dir;
+    std::string bytes = readFile(Fixture);
+    // The code page lies in the scrambled part of the header: changed by its difference.
+    bytes[0x3C] = static_cast<char>(bytes[0x3C] ^ ((1252 ^ 936) & 0xff));
+    bytes[0x3D] = static_cast<char>(bytes[0x3D] ^ ((1252 ^ 936) >> 8));
+    const std::string gbk = "\xBB\xF9\xB1\xBE\xD7\xCA\xC1\xCF";
+    for (std::size_t at = bytes.find("Shippers"); at != std::string::npos; at = bytes.find("Shippers", at))
+        bytes.replace(at, gbk.size(), gbk);
+    writeFile(dir.file("936.mdb"), bytes);
+    const auto tables = readJetFile(dir.file("936.mdb"));
+    ASSERT_EQ(tables.size(), 9u);
+    EXPECT_EQ(tables[3].name, "基本资料");
+    ASSERT_EQ(tables[3].rows.size(), 3u);
+    EXPECT_EQ(cell(tables[3], 0, "CompanyName"), Value("Speedy Express"));
+    EXPECT_EQ(tables[8].name, "Ums鋞ze");
 }
 
 TEST(JetFile, OnlyTheWantedTablesAreRead) {

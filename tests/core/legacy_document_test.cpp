@@ -1,5 +1,8 @@
 // Converting documents of the earlier Windows format into new documents.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include "document/legacy_document.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/old_document.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -164,6 +168,118 @@ TEST(LegacyDocument, TheFixtureHasNoMarkAndLeavesNothing) {
     EXPECT_EQ(errorOf([&] { convertLegacyDocument(old); }), db::err::MissingTable);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"nwind.qzd"});
     EXPECT_EQ(readFile(old), before);
+}
+
+// The old document of a user, with and without a password: every table of it comes into the
+// new document with every value, in the type its declaration gives; "MARK" holds the password's
+// hash; the old file is not changed and nothing else is written beside it.
+TEST(LegacyDocument, AnOldDocumentIsConvertedWithEveryValue) {
+    for (const std::string password : {"", test::OldDocumentPassword}) {
+        SCOPED_TRACE("password \"" + password + "\"");
+        TempDir dir;
+        const std::string old = dir.file("线路 工程.qzd");
+        test::writeOldDocument(old, password);
+        const std::string before = readFile(old);
+        const Conversion c = convertLegacyDocument(old);
+        EXPECT_EQ(c.path, dir.file("线路 工程 (新).qzd"));
+        EXPECT_TRUE(c.skipped.empty());
+        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"线路 工程 (新).qzd", "线路 工程.qzd"}));
+        EXPECT_EQ(readFile(old), before);
+
+        auto database = db::Database::open(c.path);
+        const Mark mark = readMark(*database);
+        EXPECT_EQ(mark.version, Value("2.0.0"));
+        if (password.empty()) {
+            EXPECT_TRUE(hasNoPassword(mark.password));
+        } else {
+            EXPECT_FALSE(isLegacyClear(mark.password));
+            EXPECT_TRUE(passwordMatches(mark.password, "xl2002"));
+            EXPECT_FALSE(passwordMatches(mark.password, "xl2003"));
+        }
+        for (const test::jet3::Table& t : test::oldDocumentTables(password)) {
+            if (t.name == "MARK") continue;
+            SCOPED_TRACE(t.name);
+            ASSERT_TRUE(database->hasTable(t.name));
+            const db::TableDef def = database->tableDef(t.name);
+            ASSERT_EQ(def.fields.size(), t.columns.size());
+            auto rs = database->openRecordset(t.name, db::RecordsetType::Dynaset);
+            std::size_t r = 0;
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++r) {
+                ASSERT_LT(r, t.rows.size());
+                for (std::size_t f = 0; f < def.fields.size(); ++f) {
+                    EXPECT_EQ(def.fields[f].name, t.columns[f].name);
+                    EXPECT_TRUE(rs->value(static_cast<int>(f)) == t.rows[r][f]) << "row " << r << " " << t.columns[f].name;
+                }
+            }
+            EXPECT_EQ(r, t.rows.size());
+        }
+    }
+}
+
+// Only the table names are read to tell whether a file can be an old document.
+TEST(LegacyDocument, ACheckTellsAnOldDocumentFromOtherJetFiles) {
+    TempDir dir;
+    test::writeOldDocument(dir.file("old.mdb"));
+    const std::string bytes = readFile(dir.file("old.mdb"));
+    std::ofstream(dir.file("cut.mdb"), std::ios::binary) << bytes.substr(0, 2 * 2048 + 100);
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {dir.file("old.mdb"), 0},
+        {Fixture, db::err::MissingTable},
+        {dir.file("cut.mdb"), db::err::UnrecognizedFormat},
+        {dir.file("missing.mdb"), db::err::FileNotFoundDb},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf([&] { checkLegacyDocument(c.path); }), c.error) << c.path;
+}
+
+// Beside the old file: a "(新).qzd" that is there stays as it is and the next free name is
+// taken; a folder that takes no new file is said as such, and no file is left.
+TEST(LegacyDocument, TheNewDocumentTakesAFreeNameOrSaysWhyItCannot) {
+    TempDir dir;
+    const std::string old = dir.file("旧 线路.qzd");
+    test::writeOldDocument(old);
+    std::ofstream(dir.file("旧 线路 (新).qzd")) << "earlier";
+    EXPECT_EQ(convertLegacyDocument(old).path, dir.file("旧 线路 (新 2).qzd"));
+    EXPECT_EQ(readFile(dir.file("旧 线路 (新).qzd")), "earlier");
+
+    const std::string folder = dir.file("只读 文件夹");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string locked = folder + "/线路.qzd";
+    test::writeOldDocument(locked);
+    ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    // 0: as expected; otherwise which check failed.
+    auto check = [&]() -> int {
+        try {
+            convertLegacyDocument(locked);
+            return 1;
+        } catch (const db::DbError& e) {
+            if (e.number != db::err::NoPermission) return 2;
+            if (e.description != "无法在文件夹 " + folder + " 中写入新文档: 没有写入权限") return 3;
+        }
+        return filesIn(folder) == std::vector<std::string>{"线路.qzd"} ? 0 : 4;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(check(), 0);
+    } else {
+        // Root writes into any folder: the conversion runs in a child that has given up root.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+            ::_exit(check());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"线路.qzd"});
+    ::chmod(folder.c_str(), 0755);
 }
 
 }  // namespace

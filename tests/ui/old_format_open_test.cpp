@@ -1,11 +1,20 @@
 // Opening documents of the earlier Windows format (Jet 3.x) through the main window: one
-// question, the conversion into a new document beside the old one, and the old file never
-// changed. (A later Jet format gets the unsupported-format message: main_window_test.cpp.)
+// question, the conversion into a new document beside the old one, which then opens, and the old
+// file never changed; a Jet file that is no document of this program gets the open path's
+// message at once. (A later Jet format gets the unsupported-format message: main_window_test.cpp.)
+#include <QDialog>
 #include <QDir>
+#include <QFileDevice>
+#include <QTimer>
 #include <random>
+#include <unistd.h>
 
+#include "document/document.h"
+#include "platform/db/database.h"
+#include "schema/tables.h"
 #include "platform/db/jet_file.h"
 #include "file_bytes.h"
+#include "old_document_open.h"
 #include "shell_fixture.h"
 #include "test_paths.h"
 
@@ -17,52 +26,188 @@ using kesta::test::writeAll;
 namespace {
 
 const QString Fixture = KESTA_FIXTURES_DIR "/jet3/nwind.mdb";
-const QString Question = " 该文件是旧版本的文档,是否转换为新格式? ";
+const QString Question = kesta::test::OldFormatQuestion;
 
 QString unsupported(const QString& path) { return "程序不支持 " + path + " 的格式，\n\n或者此文件已经损坏！"; }
 
+QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+
+// The effective user of the program for a scope: one without root's right to write anywhere
+// (nobody) when the tests run as root, so that a folder's permissions count. The folders above
+// path let others pass meanwhile.
+class WithoutRoot {
+public:
+    explicit WithoutRoot(const QString& path) {
+        if (::geteuid() != 0) return;
+        for (QString d = QFileInfo(path).absolutePath(); d != "/" && !d.isEmpty(); d = QFileInfo(d).absolutePath()) {
+            const QFileDevice::Permissions p = QFile::permissions(d);
+            if (p & QFileDevice::ExeOther) continue;
+            passed_.emplace_back(d, p);
+            QFile::setPermissions(d, p | QFileDevice::ExeOther);
+        }
+        active_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~WithoutRoot() {
+        if (active_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+        for (const auto& [d, p] : passed_) QFile::setPermissions(d, p);
+    }
+    WithoutRoot(const WithoutRoot&) = delete;
+    WithoutRoot& operator=(const WithoutRoot&) = delete;
+
+private:
+    bool active_ = false;
+    std::vector<std::pair<QString, QFileDevice::Permissions>> passed_;
+};
+
 }  // namespace
 
-// Through Form1's open: No leaves everything as it was; Yes converts, and the fixture, which is
-// no document of this program (no "MARK"), gets the open path's message and leaves no file.
-TEST_F(ShellTest, OldFormatDocumentAsksOnceAndAnswersBothWays) {
+// Answered No, the question leaves everything as it was: the document that was open stays, no
+// file is written, the old one is unchanged.
+TEST_F(ShellTest, OldFormatDocumentAsksOnceAndNoLeavesEverything) {
     const QString doc = makeDocument("current.qzd");
-    const QString old = dir.filePath("旧工程.qzd");
-    ASSERT_TRUE(QFile::copy(Fixture, old));
+    const QString old = kesta::test::writeOldDocumentAt(dir.filePath("旧工程.qzd"));
     const QByteArray before = readAll(old);
     MainWindow& w = start();
     w.OpenDocument(doc);
     ASSERT_TRUE(state->DocumentOpen);
-    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    const QStringList filesBefore = filesIn(dir.path());
+    dialogs->messages.clear();
+    kesta::test::openThroughDialog(w, *dialogs, old, ui::Answer::No);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, Question);
+    EXPECT_EQ(dialogs->messages[0].title, "打开文件");
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Question);
+    EXPECT_EQ(dialogs->messages[0].buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(state->DocumentOpen);
+    EXPECT_EQ(state->CurrentDocumentPath, doc);
+    EXPECT_EQ(filesIn(dir.path()), filesBefore);
+    EXPECT_EQ(readAll(old), before);
+    EXPECT_EQ(w.recentDocuments().value(0), doc);
+}
 
-    struct Case {
-        ui::Answer answer;
-        std::vector<QString> texts;
-    };
-    const Case cases[] = {
-        {ui::Answer::No, {Question}},
-        {ui::Answer::Yes, {Question, unsupported(old)}},
-    };
-    for (const Case& c : cases) {
+// A Jet 3 file without "MARK" (the sample) or one cut short is no document of this program:
+// the open path's message comes at once, without the question, and nothing changes.
+TEST_F(ShellTest, AJetFileThatIsNoDocumentGetsTheOpenPathsMessageAtOnce) {
+    const QString doc = makeDocument("current.qzd");
+    const QString sample = dir.filePath("旧工程.qzd");
+    ASSERT_TRUE(QFile::copy(Fixture, sample));
+    const QString cut = dir.filePath("半个 工程.qzd");
+    writeAll(cut, readAll(kesta::test::writeOldDocumentAt(dir.filePath("整个.mdb"))).left(5 * 2048 + 7));
+    ASSERT_TRUE(QFile::remove(dir.filePath("整个.mdb")));
+    MainWindow& w = start();
+    w.OpenDocument(doc);
+    ASSERT_TRUE(state->DocumentOpen);
+    for (const QString& path : {sample, cut}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = readAll(path);
+        const QStringList filesBefore = filesIn(dir.path());
         dialogs->messages.clear();
-        dialogs->answers = {c.answer};
-        dialogs->fileAnswers = {old};
+        dialogs->answers = {ui::Answer::Yes};
+        dialogs->fileAnswers = {path};
         w.mnuOpen_Click();
-        ASSERT_EQ(dialogs->messages.size(), c.texts.size());
-        for (std::size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(dialogs->messages[i].text, c.texts[i]);
-        EXPECT_EQ(dialogs->messages[0].title, "打开文件");
-        EXPECT_EQ(dialogs->messages[0].buttons, ui::Buttons::YesNo);
-        if (c.texts.size() > 1) {
-            EXPECT_EQ(dialogs->messages[1].title, "打开文件出错");
-            EXPECT_EQ(dialogs->messages[1].icon, ui::Icon::Critical);
-        }
-        // The document that was open stays open; no new file; the old one unchanged.
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, unsupported(path));
+        EXPECT_EQ(dialogs->messages[0].title, "打开文件出错");
+        EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Critical);
+        dialogs->answers.clear();
         EXPECT_TRUE(state->DocumentOpen);
         EXPECT_EQ(state->CurrentDocumentPath, doc);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
-        EXPECT_EQ(readAll(old), before);
-        EXPECT_EQ(w.recentDocuments().value(0), doc);
+        EXPECT_EQ(filesIn(dir.path()), filesBefore);
+        EXPECT_EQ(readAll(path), before);
     }
+}
+
+// Answered Yes: "<name> (新).qzd" is written beside the old file and opens like any document;
+// the old file is unchanged byte for byte. A copy with a password asks for it (typed in lower
+// case, as the prompt takes it) and the new "MARK" holds its hash.
+TEST_F(ShellTest, OldDocumentConvertsIntoANewDocumentThatOpens) {
+    struct Case {
+        std::string password;
+        QString typed;
+    };
+    const Case cases[] = {{"", ""}, {kesta::test::OldDocumentPassword, "xl2002"}};
+    MainWindow& w = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        const QString folder = dir.filePath(c.password.empty() ? "无密码" : "有密码");
+        const QString old = kesta::test::writeOldDocumentAt(folder + "/线路 工程.qzd", c.password);
+        const QByteArray before = readAll(old);
+        dialogs->messages.clear();
+        const bool prompted = kesta::test::openThroughDialog(w, *dialogs, old, ui::Answer::Yes, c.typed);
+        const QString converted = kesta::test::convertedPathOf(old);
+        EXPECT_EQ(prompted, !c.password.empty());
+        ASSERT_EQ(dialogs->messages.size(), 1u) << dialogs->messages.back().text.toStdString();
+        EXPECT_EQ(dialogs->messages[0].text, Question);
+        ASSERT_TRUE(state->DocumentOpen);
+        EXPECT_EQ(state->CurrentDocumentPath, converted);
+        EXPECT_EQ(w.windowTitle(), "KESTA - " + converted);
+        EXPECT_EQ(w.recentDocuments().value(0), converted);
+        EXPECT_TRUE(state->EnteredPassword.isEmpty());
+        EXPECT_EQ(filesIn(folder), (QStringList{"线路 工程 (新).qzd", "线路 工程.qzd"}));
+        EXPECT_EQ(readAll(old), before);
+        // The new document: its "MARK" and its common data.
+        const document::Mark mark = document::readMark(*state->DocumentDatabase);
+        EXPECT_EQ(mark.version, db::Value("2.0.0"));
+        if (c.password.empty()) {
+            EXPECT_TRUE(document::hasNoPassword(mark.password));
+        } else {
+            EXPECT_FALSE(document::isLegacyClear(mark.password));
+            EXPECT_TRUE(document::passwordMatches(mark.password, c.password));
+        }
+        auto common = state->DocumentDatabase->openRecordset("基本资料");
+        ASSERT_FALSE(common->eof());
+        EXPECT_EQ(common->value("导线型号"), db::Value("LGJ-240/30"));
+        EXPECT_EQ(common->value("设计院提供资料"), db::Value("应力表"));
+        EXPECT_EQ(state->DocumentDatabase->rowCount("基本资料"), 1);
+        w.mnuClose_Click();
+    }
+}
+
+// Where the new document goes: a path with blanks and Chinese characters; a "(新).qzd" that is
+// there already (kept as it is, the next free name taken); a folder that takes no new file (a
+// message that names the folder and why, no file written, the open document kept).
+TEST_F(ShellTest, TheNewDocumentGoesToAFreeNameOrTheMessageSaysWhyNot) {
+    const QString doc = makeDocument("current.qzd");
+    MainWindow& w = start();
+    w.OpenDocument(doc);
+    ASSERT_TRUE(state->DocumentOpen);
+
+    // Blanks and Chinese in the folder and the name.
+    const QString spaced = kesta::test::writeOldDocumentAt(dir.filePath("二〇〇二 年/东 线/线路 一.qzd"));
+    kesta::test::openThroughDialog(w, *dialogs, spaced);
+    EXPECT_EQ(state->CurrentDocumentPath, kesta::test::convertedPathOf(spaced));
+
+    // A "(新).qzd" beside it already: "(新 2).qzd".
+    const QString twice = kesta::test::writeOldDocumentAt(dir.filePath("再次/线路.qzd"));
+    writeAll(kesta::test::convertedPathOf(twice), "an earlier conversion");
+    kesta::test::openThroughDialog(w, *dialogs, twice);
+    EXPECT_EQ(state->CurrentDocumentPath, kesta::test::convertedPathOf(twice, " (新 2).qzd"));
+    EXPECT_EQ(readAll(kesta::test::convertedPathOf(twice)), "an earlier conversion");
+
+    // A folder that takes no new file.
+    const QString lockedFolder = dir.filePath("只读 文件夹");
+    const QString locked = kesta::test::writeOldDocumentAt(lockedFolder + "/线路.qzd");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                        QFileDevice::ReadOther | QFileDevice::ExeOther |
+                                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    const QString open = state->CurrentDocumentPath;
+    const QByteArray before = readAll(locked);
+    dialogs->messages.clear();
+    {
+        WithoutRoot nobody(locked);
+        kesta::test::openThroughDialog(w, *dialogs, locked);
+    }
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[0].text, Question);
+    EXPECT_EQ(dialogs->messages[1].text, " 无法转换文件 ( 无法在文件夹 " + lockedFolder + " 中写入新文档: 没有写入权限 ) ");
+    EXPECT_EQ(dialogs->messages[1].title, "打开文件出错");
+    EXPECT_EQ(dialogs->messages[1].icon, ui::Icon::Critical);
+    EXPECT_EQ(filesIn(lockedFolder), QStringList{"线路.qzd"});
+    EXPECT_EQ(readAll(locked), before);
+    EXPECT_EQ(state->CurrentDocumentPath, open);
+    EXPECT_TRUE(state->DocumentOpen);
+    QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // Damaged, cut and changed copies of the old-format sample, answered Yes: the program never
@@ -105,4 +250,61 @@ TEST_F(ShellTest, MutatedOldFormatFilesNeverCrashOrLeaveFiles) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.qzd"}) << "round " << round;
     }
     db::JetReaderTimeLimitMs = savedLimit;
+}
+
+// Damaged, cut and changed copies of an old document of the program, answered Yes: each is
+// converted into a whole new document, or refused with a message and no file left; the copy is
+// never changed, and a password prompt that a damaged "MARK" brings is cancelled.
+TEST_F(ShellTest, MutatedOldDocumentsConvertWholeOrLeaveNoFile) {
+    const QString made = kesta::test::writeOldDocumentAt(dir.filePath("made.mdb"));
+    const QByteArray base = readAll(made);
+    ASSERT_TRUE(QFile::remove(made));
+    const int savedLimit = db::JetReaderTimeLimitMs;
+    db::JetReaderTimeLimitMs = 5000;
+    MainWindow& w = start();
+    dialogs->onMessage = [](const ui::ScriptedDialogs::Shown&) { return ui::Answer::Yes; };
+    QTimer cancelPrompts;
+    QObject::connect(&cancelPrompts, &QTimer::timeout, [] {
+        if (auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget())) prompt->reject();
+    });
+    cancelPrompts.start(5);
+    std::mt19937 rng(20261217);
+    const QString path = dir.filePath("old.qzd");
+    const QString converted = dir.filePath("old (新).qzd");
+    int convertedCount = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        QByteArray bytes = base;
+        const int kind = round % 3;
+        if (kind == 2) {
+            bytes.truncate(static_cast<int>(rng() % bytes.size()));
+        } else {
+            const int changes = 1 + static_cast<int>(rng() % 16);
+            const int limit = kind == 1 ? std::min<int>(bytes.size(), 16 * 2048) : bytes.size();
+            for (int c = 0; c < changes; ++c) bytes[static_cast<int>(rng() % limit)] = static_cast<char>(rng() & 0xff);
+        }
+        writeAll(path, bytes);
+        dialogs->messages.clear();
+        w.OpenDocument(path);
+        EXPECT_LE(dialogs->messages.size(), 3u);
+        EXPECT_EQ(readAll(path), bytes) << "the old file was changed";
+        const QStringList files = filesIn(dir.path());
+        if (files.contains("old (新).qzd")) {
+            ++convertedCount;
+            EXPECT_EQ(files, (QStringList{"old (新).qzd", "old.qzd"}));
+            if (state->DocumentOpen) w.mnuClose_Click();
+            // A whole document: it opens and holds every declared table.
+            auto database = db::Database::open(converted.toStdString(), db::OpenMode::ReadOnly);
+            for (const db::TableDef& t : schema::documentTables()) EXPECT_TRUE(database->hasTable(t.name)) << t.name;
+            database.reset();
+            ASSERT_TRUE(QFile::remove(converted));
+        } else {
+            EXPECT_FALSE(state->DocumentOpen);
+            EXPECT_EQ(files, QStringList{"old.qzd"});
+        }
+    }
+    db::JetReaderTimeLimitMs = savedLimit;
+    // Both ways were taken.
+    EXPECT_GT(convertedCount, 0);
+    EXPECT_LT(convertedCount, 40);
 }

@@ -1,5 +1,6 @@
 #include "platform/db/jet_mdb.h"
 
+#include <iconv.h>
 #include <mdbtools.h>
 
 #include <cmath>
@@ -22,6 +23,20 @@ constexpr std::size_t kMemoBindSize = std::size_t(256) << 10;
 
 DbError damaged(const std::string& what) {
     return DbError(err::UnrecognizedFormat, "无法识别的数据库格式 (" + what + ")");
+}
+
+// The conversion of a Jet 3 file's texts: the code page its header declares, or 936 (the code
+// page of the program's documents) where it declares none that can be converted.
+std::string charsetOf(unsigned codePage) {
+    if (codePage != 0) {
+        const std::string name = "CP" + std::to_string(codePage);
+        const iconv_t cd = ::iconv_open("UTF-8", name.c_str());
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            ::iconv_close(cd);
+            return name;
+        }
+    }
+    return "CP936";
 }
 
 FieldType typeOf(int jetType) {
@@ -60,10 +75,18 @@ struct JetMdbFile::Handle {
 
 JetMdbFile::JetMdbFile(const std::string& path) : handle_(std::make_unique<Handle>()) {
     if (jetFormatOf(path) != JetFormat::Jet3) throw damaged("header");
+    // The library converts texts as its environment says: into UTF-8, from the code page of
+    // MDB_JET3_CHARSET or else its own choice. Both are set here, so that nothing in the
+    // user's environment changes what is read.
+    ::setenv("MDBICONV", "UTF-8", 1);
+    ::unsetenv("MDB_JET3_CHARSET");
     // Read only: the library never opens the file for writing without MDB_WRITABLE.
     handle_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (!handle_->mdb) throw damaged("open");
     if (!IS_JET3(handle_->mdb)) throw damaged("version");
+    ::setenv("MDB_JET3_CHARSET", charsetOf(handle_->mdb->f->code_page).c_str(), 1);
+    mdb_iconv_close(handle_->mdb);
+    mdb_iconv_init(handle_->mdb);
     mdb_set_bind_size(handle_->mdb, kMemoBindSize);
     if (!mdb_read_catalog(handle_->mdb, MDB_TABLE)) throw damaged("catalogue");
     for (unsigned i = 0; i < handle_->mdb->num_catalog; ++i) {
