@@ -20,6 +20,7 @@ namespace {
 
 using kesta::test::TempDir;
 using kesta::test::errorOf;
+using kesta::test::FileCopy;
 using kesta::test::readFile;
 namespace fs = std::filesystem;
 using db::FieldType;
@@ -131,7 +132,8 @@ TEST(LegacyDocument, TablesAreConvertedToTheDeclaredTypes) {
     EXPECT_EQ(spans->value("档距(m)"), Value("42.4"));
     EXPECT_EQ(spans->value("悬挂点高差(m)"), Value("0.150000005960464"));
     // Declared tables the old file lacks are as the template holds them.
-    auto templ = db::Database::open(KESTA_TEMPLATE_PATH, db::OpenMode::ReadOnly);
+    const FileCopy templCopy(KESTA_TEMPLATE_PATH);
+    auto templ = db::Database::open(templCopy.path(), db::OpenMode::ReadOnly);
     for (const char* t : {"导线型号", "地线型号", "档距", "基本资料"})
         EXPECT_EQ(database->rowCount(t), templ->rowCount(t)) << t;
 }

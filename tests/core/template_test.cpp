@@ -17,6 +17,7 @@
 #include "platform/db/recordset.h"
 #include "schema/catalogue.h"
 #include "test_paths.h"
+#include "test_support.h"
 
 namespace fs = std::filesystem;
 using kesta::db::Database;
@@ -27,6 +28,7 @@ using kesta::db::RecordsetType;
 using kesta::db::TableDef;
 using kesta::db::Value;
 namespace schema = kesta::schema;
+using kesta::test::FileCopy;
 
 namespace {
 
@@ -140,7 +142,8 @@ TEST(Template, CalculationTableHeadInputsSeparatorResults) {
 }
 
 TEST(Template, BuiltTemplateHoldsTheDeclaredTables) {
-    auto db = Database::open(KESTA_TEMPLATE_PATH, OpenMode::ReadOnly);
+    const FileCopy templ(KESTA_TEMPLATE_PATH);
+    auto db = Database::open(templ.path(), OpenMode::ReadOnly);
     EXPECT_EQ(db->tableNames(), expectedTableNames());
     expectMarkRow(*db);
 
@@ -266,7 +269,8 @@ TEST(Template, WriteTemplateFailsWithoutLeavingAFile) {
 // f = 0.025 · R^2.0108 · 10^(−0.0358·d) to 0.1 MPa, the empty text outside 10.0 .. 60.0 MPa; it
 // is read by an "=" seek on its index "R".
 TEST(Template, ReboundConversionTableFollowsTheCurve) {
-    auto db = Database::open(KESTA_TEMPLATE_PATH, OpenMode::ReadOnly);
+    const FileCopy templ(KESTA_TEMPLATE_PATH);
+    auto db = Database::open(templ.path(), OpenMode::ReadOnly);
     const TableDef def = db->tableDef("回弹仪强度换算表");
     std::vector<std::string> names;
     for (const auto& f : def.fields) names.push_back(f.name);

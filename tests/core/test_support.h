@@ -40,6 +40,20 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A private copy of a shared file (the built template) in a temporary folder: a test that opens
+// the document itself holds its lock, so parallel test programs must not open one file at once.
+class FileCopy {
+public:
+    explicit FileCopy(const std::string& from) : path_(dir_.file(std::filesystem::path(from).filename().string())) {
+        std::filesystem::copy_file(from, path_);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    TempDir dir_;
+    std::string path_;
+};
+
 // The error number that f raises, 0 when it raises none.
 template <class F>
 int errorOf(F&& f) {

@@ -10,9 +10,12 @@
 #include "calc/g/rebound.h"
 #include "platform/db/database.h"
 #include "test_paths.h"
+#include "core/test_support.h"
 
 namespace kesta::calc::g::rebound {
 namespace {
+
+using kesta::test::FileCopy;
 
 std::array<double, 16> from30To45() {
     std::array<double, 16> r{};
@@ -84,7 +87,8 @@ TEST(Rebound, InterpolatesBetweenRowsAndDepthColumns) {
 }
 
 TEST(Rebound, ReadsTheTemplatesConversionTable) {
-    auto db = db::Database::open(KESTA_TEMPLATE_PATH, db::OpenMode::ReadOnly);
+    const FileCopy templ(KESTA_TEMPLATE_PATH);
+    auto db = db::Database::open(templ.path(), db::OpenMode::ReadOnly);
     const CellReader cells = DocumentCells(*db);
     EXPECT_EQ(cells("33", "4"), "24.0");
     // R 33, d 2.0 mm: the cell itself; R 33.5 halfway to row 34 (0.025·34^2.0108·10^(−0.0716) = 25.5).
