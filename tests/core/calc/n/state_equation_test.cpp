@@ -34,24 +34,43 @@ TEST(StateEquation, WorkedExamples) {
         Inputs in;
         double A, B, sigma2;
         const char *shown, *traceA, *traceB;
+        int updates;  // Newton's updates until two values lie within 0.0001
     } cases[] = {
         // Newton from σ1 never settles here; from max(A, 0) + ∛B = 171.21 it reaches 129.448.
-        {"cooling", cooling(), 122.587267, 114962.25, 129.447915, "129.4", "A=122.587", "B=114962.250"},
+        {"cooling", cooling(), 122.587267, 114962.25, 129.447915, "129.4", "A=122.587", "B=114962.250",
+         5 /* the steps 28.5, 11.3, 1.91, 0.0532, 0.0000406 */},
         // Warming from −5 to 40 ℃ over 300 m: γ = 9 / 275, A = 100 − 30.5256 − 64.638 = 4.8364,
         // B = 76000 · γ² · 90000 / 24 = 305256.198; from σ1 the root 68.983.
         {"warming", inputs(300, 76000, 0.0000189, 275, 9, -5, 100, 9, 40), 4.836380, 305256.198347, 68.983339,
-         "69.0", "A=4.836", "B=305256.198"},
+         "69.0", "A=4.836", "B=305256.198", 5 /* 22.3, 7.79, 0.955, 0.0137, 0.0000028 */},
         // Two equal states: σ2 = σ1.
         {"equal states", inputs(300, 76000, 0.0000189, 275, 9, 15, 80, 9, 15), 32.303719, 305256.198347, 80,
-         "80.0", "A=32.304", "B=305256.198"},
+         "80.0", "A=32.304", "B=305256.198", 1},
+        // Ice on a cooler day, a heavier state 2: γ1 = 8.6 / 240 (γ1² = 0.00128403), γ2 = 13.9 / 240
+        // (γ2² = 0.00335434); A = 90 − 78000 · γ1² · 102400 / (24 · 8100) − 0.0000191 · 78000 · (−5 − 20)
+        // = 90 − 52.756104 + 37.245 = 74.488896; B = 78000 · γ2² · 102400 / 24 = 1116324.444444
+        // (with W1 in place of W2 it would be 427324.4); 3σ1 = 270 > 2A: from σ1 to the root 135.389416
+        // (135.3894³ = 2481727.8, A · 135.3894² = 1365403.4, the difference B).
+        {"heavier state 2", inputs(320, 78000, 0.0000191, 240, 8.6, 20, 90, 13.9, -5), 74.488896, 1116324.444444,
+         135.389416, "135.4", "A=74.489", "B=1116324.444", 6 /* 91.0, 33.2, 11.1, 1.23, 0.0145, 0.000002 */},
+        // A cooling with a heavier state 2 on a short span: γ1 = 9.4 / 120 (γ1² = 0.00613611),
+        // γ2 = 11.3 / 120 (γ2² = 0.00886736); A = 70 − 185000 · γ1² · 3600 / (24 · 4900)
+        // − 0.0000115 · 185000 · (−15 − 25) = 70 − 34.750425 + 85.1 = 120.349575;
+        // B = 185000 · γ2² · 3600 / 24 = 246069.270833; 3σ1 = 210 < 2A = 240.699: from A + ∛B = 183.014
+        // to the root 134.044493 (2408501.5 − 2162432.3 = B).
+        {"cooling, heavier state 2", inputs(60, 185000, 0.0000115, 120, 9.4, 25, 70, 11.3, -15), 120.349575,
+         246069.270833, 134.044493, "134.0", "A=120.350", "B=246069.271",
+         5 /* 32.8, 13.5, 2.51, 0.0835, and 0.0000908 just within the tolerance */},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Coefficients k = CoefficientsOf(c.in);
         EXPECT_NEAR(k.A, c.A, 1e-6);
         EXPECT_NEAR(k.B, c.B, 1e-6);
-        const auto s = SolveCubic(k.A, k.B, StartValue(k.A, k.B, c.in.sigma1));
+        int updates = 0;
+        const auto s = SolveCubic(k.A, k.B, StartValue(k.A, k.B, c.in.sigma1), &updates);
         ASSERT_TRUE(s);
+        EXPECT_EQ(updates, c.updates);
         EXPECT_NEAR(*s, c.sigma2, 1e-5);
         const auto r = Calculate(c.in);
         ASSERT_TRUE(r);
@@ -75,6 +94,7 @@ TEST(StateEquation, ANonPositiveSlopeAtSigma1StartsFromTheUpperBound) {
     int updates = 0;
     EXPECT_FALSE(SolveCubic(k.A, k.B, 75, &updates));
     EXPECT_EQ(updates, UpdateLimit);
+    EXPECT_EQ(updates, 100000);
     // ...so the start moves to max(A, 0) + ∛B, where the slope is positive.
     EXPECT_NEAR(StartValue(k.A, k.B, 75), 122.587267 + std::cbrt(114962.25), 1e-6);
     // A negative A bounds the root by ∛B alone; a positive slope keeps σ1.
@@ -89,6 +109,19 @@ TEST(StateEquation, TheRootOfGivenCoefficients) {
     const auto s = SolveCubic(-52.498, 275031.398, 80);
     ASSERT_TRUE(s);
     EXPECT_NEAR(*s, 51.440285, 1e-5);
+}
+
+// Near the root Newton's steps shrink quadratically; the search ends on the first step of
+// 0.0001 or less. A = 74.488896, B = 1116324.444444 (the heavier state 2) from 135.9:
+//   f = 2509911.28 − 1375721.27 − 1116324.44 = 17865.57, f′ = 55406.43 − 20246.08 = 35160.35,
+//   x = 135.391883 (a step of 0.508); then f = 85.898, f′ = 34822.50, x = 135.389416352 (0.00247,
+//   not yet within 0.0001); then a step of 0.00000006: three updates.
+TEST(StateEquation, TheSearchEndsOnTheFirstStepWithinTheTolerance) {
+    int updates = 0;
+    const auto s = SolveCubic(74.488896, 1116324.444444, 135.9, &updates);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(*s, 135.389416, 1e-6);
+    EXPECT_EQ(updates, 3);
 }
 
 TEST(StateEquation, AZeroSlopeIsAnArithmeticFault) {

@@ -201,6 +201,75 @@ TEST_F(PreTighteningWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// Every box different from every other (the middle offsets too) and the third span rising, so
+// that each box reaches its own term and its own field: the conductor of 11.6 N/m over 212.5 mm²
+// at 55 MPa; H1 = 34.1, H0 = 29.9, H3 = 33.2, P1 = 30.7, P2 = 26.2. By hand (the computation's
+// tests show the arithmetic): the near edge's clearance 5.314 is the smaller; the rows span 1
+// x 60 → 25.040, span 2 x 80 → 21.807 and x 150 → 19.253 (the lowest), span 3 x 110 → 28.278;
+// ΔL = S − Sk = 661.536276 − 661.690155, − 661.677171, − 661.702141 (the middle offsets far enough
+// apart that swapping them moves ΔL中 to −0.139).
+TEST_F(PreTighteningWindowTest, EachBoxReachesItsOwnTermAndItsOwnField) {
+    Fields data = commonData();
+    data["导线每米自重(N)"] = "11.6";
+    data["导线截面积(mm2)"] = "212.5";
+    setCommonData(data);
+    const std::pair<const char*, const char*> falling[] = {
+        {"Text_h1", "4.2"},    {"Text_h2", "2.6"},    {"Text_h3", "1.7"},   {"Text_L1", "230"},   {"Text_L2", "270"},
+        {"Text_L3", "160"},    {"Text_A", "24.6"},    {"Text_Δh1", "3.4"},  {"Text_Δh2", "5.3"},  {"Text挂高2", "31.5"},
+        {"Text_B", "110"},     {"Text应力", "55"},    {"Text_Y1左", "-1.2"}, {"Text_Y1中", "0.4"}, {"Text_Y1右", "1.9"},
+        {"Text_Y2左", "-2.3"}, {"Text_Y2中", "1.45"},  {"Text_Y2右", "2.8"}, {"Text_C", "7.5"},
+    };
+    PreTighteningWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeAll(w, falling);
+    choose(w, 1, "低");
+    choose(w, 2, "高");
+    choose(w, 3, "低");
+    w->objectList()->choose("导线");
+    EXPECT_NEAR(w->Gamma, 11.6 / 212.5, 1e-15);
+    dialogs->messages.clear();
+    calculate(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+    const QStringList shownResults = {"5.314", "19.253", "-0.154", "-0.141", "-0.166"};
+    EXPECT_EQ(results(w), shownResults);
+    ASSERT_EQ(w->profileList()->topLevelItemCount(), 66);
+    EXPECT_EQ(row(w, 5), (QStringList{"1", " 60", "25.040"}));
+    EXPECT_EQ(row(w, 30), (QStringList{"2", " 80", "21.807"}));
+    EXPECT_EQ(row(w, 37), (QStringList{"2", " 150", "19.253"}));
+    EXPECT_EQ(row(w, 60), (QStringList{"3", " 110", "28.278"}));
+    EXPECT_EQ(QApplication::clipboard()->text(), "线长调整量=-0.166; ");
+
+    w->identifierBox()->setText("乙");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(shown(), nullptr);
+    EXPECT_EQ(storedFields("乙"), (test::FieldList{
+                                      {"2杆挂点高(m)", "31.5"}, {"1杆降低(m)", "3.4"},  {"2杆降低(m)", "5.3"},
+                                      {"1档线高差(m)", "4.2"},  {"2档线高差(m)", "2.6"}, {"3档线高差(m)", "1.7"},
+                                      {"1档左高低", "低"},      {"2档左高低", "高"},     {"3档左高低", "低"},
+                                      {"1档档距(m)", "230"},    {"2档档距(m)", "270"},   {"3档档距(m)", "160"},
+                                      {"Y1左(m)", "-1.2"},      {"Y1中(m)", "0.4"},      {"Y1右(m)", "1.9"},
+                                      {"Y2左(m)", "-2.3"},      {"Y2中(m)", "1.45"},      {"Y2右(m)", "2.8"},
+                                      {"A(m)", "24.6"},         {"B(m)", "110"},         {"C(m)", "7.5"},
+                                      {"张紧对象", "导线"},     {"水平应力(MPa)", "55"},
+                                      {"预紧线离上方带电线最小铅垂间距(m)", "5.314"},
+                                      {"预紧线至地面最低高度(m)", "19.253"},
+                                      {"左线线长调整量(m)", "-0.154"},
+                                      {"中线线长调整量(m)", "-0.141"},
+                                      {"右线线长调整量(m)", "-0.166"},
+                                  }));
+
+    // Reopened, each box and choice from its own field, and the same results again.
+    w = recalculate("乙");
+    ASSERT_TRUE(w);
+    for (const auto& [name, value] : falling) EXPECT_EQ(w->input(name)->text(), value) << name;
+    EXPECT_TRUE(w->spanOptions(1)->button(1)->isChecked());
+    EXPECT_TRUE(w->spanOptions(2)->button(2)->isChecked());
+    EXPECT_TRUE(w->spanOptions(3)->button(1)->isChecked());
+    calculate(w);
+    EXPECT_EQ(results(w), shownResults);
+}
+
 // ---- boxes, choices and checks ----------------------------------------------------------------------------
 
 TEST_F(PreTighteningWindowTest, NumberBoxesTakeSevenTypedCharactersAndTheirOwnRewriting) {

@@ -219,6 +219,47 @@ TEST_F(StateEquationWindowTest, APickedAlphaIsStoredAsRewrittenAndAWarmingGivesI
     EXPECT_EQ(record("暖").at("状态2 架空线水平应力σ2(MPa)"), "67.7");
 }
 
+// Every input different from every other, the two weights too, so each box must reach its own
+// term: l 320, E 78000, α 0.0000191, S 240, W1 8.6, t1 20, σ1 90, W2 13.9, t2 −5 give
+// A = 90 − 52.756104 + 37.245 = 74.488896, B = 78000 · (13.9 / 240)² · 320² / 24 = 1116324.444 and
+// σ2 = 135.389; the record keeps each box under its own field, and reopens each box from it.
+TEST_F(StateEquationWindowTest, EachBoxReachesItsOwnTermAndItsOwnField) {
+    const Values heavier = {{"Text_L", "320"}, {"Text_e", "78000"}, {"Text_s", "240"},  {"Text_w1", "8.6"},
+                            {"Text_t1", "20"}, {"Text_σ1", "90"},   {"Text_W2", "13.9"}, {"Text_t2", "-5"}};
+    StateEquationWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeAll(w, heavier);
+    typeAlpha(w, "0.0000191");
+    dialogs->messages.clear();
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(w->resultBox()->text(), "135.4");
+    EXPECT_EQ(QApplication::clipboard()->text(), "A=74.489; B=1116324.444; ");
+    w->identifierBox()->setText("冰");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(storedFields("冰"), (FieldList{
+                                      {"耐张段代表档距 l(m)", "320"},
+                                      {"架空线弹性模量 E(MPa)", "78000"},
+                                      {"架空线温度线膨胀系数 α(1/℃)", "0.0000191"},
+                                      {"架空线截面积 S(mm2)", "240"},
+                                      {"状态1 架空线每米自重 W1(N/m)", "8.6"},
+                                      {"状态1 架空线温度 t1(℃)", "20"},
+                                      {"状态1 架空线水平应力σ1(MPa)", "90"},
+                                      {"状态2 架空线每米自重 W2(N/m)", "13.9"},
+                                      {"状态2 架空线温度 t2(℃)", "-5"},
+                                      {"状态2 架空线水平应力σ2(MPa)", "135.4"},
+                                  }));
+    w = recalculate("冰");
+    ASSERT_TRUE(w);
+    for (const auto& [name, value] : heavier) EXPECT_EQ(text(w, name), value) << name;
+    EXPECT_EQ(w->alphaBox()->currentText(), "0.0000191");
+    EXPECT_EQ(w->resultBox()->text(), "135.4");
+    calculate(w);
+    EXPECT_EQ(w->resultBox()->text(), "135.4");
+    EXPECT_EQ(QApplication::clipboard()->text(), "A=74.489; B=1116324.444; ");
+}
+
 TEST_F(StateEquationWindowTest, ADuplicateIdentifierIsRefusedAndABlankOneWritesNothing) {
     addRecord(1, "N6-1", {{"耐张段代表档距 l(m)", "1"}});
     StateEquationWindow* w = openNew();
