@@ -1,8 +1,9 @@
 // FormI6, the four-point erection, on a real document: opened from the catalogue with its
 // defaults, the checks of its pages, the lift through the wizard (against the computation's own
 // results), the record with its diagram, the record book and its report, the reopening and
-// recalculation of a record, a sweep stopped under the progress dialog and a window closed under
-// its sweep.
+// recalculation of a record, two rigs of unlike inputs whose boxes each reach their own input
+// (against values worked by hand), a sweep stopped under the progress dialog and a window closed
+// under its sweep.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -441,6 +442,120 @@ TEST_F(FourPointLiftWindowTest, KnownCentreOfAPoleLiftsAsATowerWithoutItsZ) {
     EXPECT_EQ(label(w, "LabelΔL"), "16.874");
     EXPECT_EQ(label(w, "LabelF1"), "45.4");
     EXPECT_EQ(w->list1()->topLevelItemCount(), 95);
+}
+
+// Every box of the pages reaches the lift as its own input, and the record brings each back: two
+// rigs whose inputs all differ, worked by hand in the computation's tests (a three-segment tower
+// with a reinforcing beam on two gin poles, and tapered twin poles with their members on one gin
+// pole standing outside, one brake rope), give their results typed and again reopened.
+TEST_F(FourPointLiftWindowTest, EveryBoxReachesItsOwnInput) {
+    using Labels = std::vector<std::pair<const char*, const char*>>;
+    struct Rig {
+        const char* id;
+        std::vector<const char*> options;  // clicked on the first page
+        const char *position, *kind, *lines, *mu;
+        Typed rigging;
+        std::vector<std::vector<QString>> segments;  // the tower page: lengths, then weights
+        Typed structure;                             // the tower or the pole page
+        Labels labels;
+        std::vector<std::pair<int, QStringList>> rows;
+        QStringList moments;  // the tower's segment cells, or the pole's extremes then distances
+    };
+    const Rig rigs[] = {
+        {"塔各异", {"Option_抱杆(2)", "Option_吊绳(2)", "Option_制动(2)"}, "内支式", "自立塔、拉猫塔等", "3", "0.93",
+         {{"Text_b", "3.7"}, {"Text_c", "5.3"}, {"Text_d", "4.6"}, {"Text_e", "9.4"}, {"Text_g", "15.4"},
+          {"Text_a", "63.5"}, {"Text_f", "3.1"}, {"Text_i", "2.45"}, {"Text_s", "5.8"}, {"Text_r", "6.9"},
+          {"Text_n", "27.6"}, {"Text_m", "1.85"}},
+         {{"8.4", "11.7", "14.3"}, {"12.6", "23.9", "41.2"}},
+         {{"Text_P塔补", "3.8"}, {"Text_h塔补", "16.3"}},
+         {{"LabelΔL", "21.951"}, {"LabelL牵引绳", "100.7"}, {"LabelT1", "13.2"}, {"LabelT2", "15.2"},
+          {"LabelT3", "23.0"}, {"LabelL绳1", "5.81"}, {"LabelL绳2", "6.93"}, {"LabelL绳3", "27.49"},
+          {"LabelF1", "34.9"}, {"LabelF支撑", "0.8"}, {"Label抱杆", "78.4"}, {"Label滑车", "102.8"},
+          {"Label牵引", "36.9"}, {"Label_j计", "81.5"}, {"Label_k计", "14.95"}, {"Label_α脱落", "+82°23′18″"},
+          {"LabelTxBC", "24.6"}, {"LabelTxCD", "29.6"}, {"LabelTxDJ", "53.4"}, {"LabelTxJE", "38.2"},
+          {"Label_H总", "34.4"}},
+         {{0, {"+00°00′00″", "38.790", "102.847", "36.863", "13.153", "15.197", "22.974", "78.377", "19.110",
+               "0.770", "+94°50′14″"}},
+          {56, {"+47°47′27″", "26.694", "52.268", "18.734", "9.291", "10.777", "16.642", "25.941", "31.640",
+                "34.880", "+138°17′35″"}}},
+         {"-52.9", "-149.0", "-140.2"}},
+        {"杆各异", {"Option_抱杆(1)", "Option_吊绳(2)", "Option_制动(1)"}, "外支式", "杆类", "2", "0.96",
+         {{"Text_b", "2.9"}, {"Text_c", "4.1"}, {"Text_d", "3.3"}, {"Text_e", "7.9"}, {"Text_z", "0.65"},
+          {"Text_g", "12.7"}, {"Text_a", "58"}, {"Text_i", "1.9"}, {"Text_s", "4.4"}, {"Text_r", "4.9"},
+          {"Text_n", "31.5"}, {"Text_m", "1.35"}},
+         {},
+         {{"Text_h杆", "21.5"}, {"Text_D小外", "0.27"}, {"Text_D大外", "0.39"}, {"Text_d小内", "0.17"},
+          {"Text_d大内", "0.26"}, {"Text_P单杆", "23.5"}, {"Text_P上横担", "4.2"}, {"Text_h上横担", "20.1"},
+          {"Text_P下横担", "2.6"}, {"Text_h下横担", "17.4"}, {"Text_P杆补", "1.7"}, {"Text_h杆补", "9.8"},
+          {"Text_P叉梁", "3.1"}, {"Text_h上叉", "14.2"}, {"Text_h下叉", "7.3"}},
+         {{"LabelΔL", "19.465"}, {"LabelL牵引绳", "74.4"}, {"LabelT1", "8.7"}, {"LabelT2", "10.0"},
+          {"LabelT3", "15.3"}, {"LabelL绳1", "4.41"}, {"LabelL绳2", "4.92"}, {"LabelL绳3", "22.78"},
+          {"LabelF1", "62.2"}, {"LabelF支撑", "3.5"}, {"Label抱杆", "86.9"}, {"Label滑车", "78.4"},
+          {"Label牵引", "40.8"}, {"Label_j计", "58.6"}, {"Label_k计", "10.77"}, {"Label_α脱落", "无法脱落"},
+          {"LabelTxBC", "8.3"}, {"LabelTxCD", "10.4"}, {"LabelTxDJ", "18.7"}, {"LabelTxJE", "14.6"},
+          {"Label_H总", "21.5"}},
+         {{0, {"+00°00′00″", "38.421", "78.406", "40.837", "8.739", "10.032", "15.300", "86.875", "29.225",
+               "3.455", "+103°11′22″"}},
+          {54, {"+56°27′24″", "28.293", "26.429", "13.765", "4.640", "5.285", "7.906", "17.527", "61.089",
+                "26.650", "+145°11′03″"}}},
+         {"-20.63", "-20.82", "-18.00", "1.92", "6.21", "10.31", "13.61", "19.07"}},
+    };
+    for (const Rig& rig : rigs) {
+        SCOPED_TRACE(rig.id);
+        const bool tower = !rig.segments.empty();
+        auto expectResults = [&](FourPointLiftWindow* w) {
+            for (const auto& [name, value] : rig.labels) EXPECT_EQ(label(w, name), value) << name;
+            for (const auto& [index, texts] : rig.rows)
+                for (int c = 0; c < 11; ++c)
+                    EXPECT_EQ(w->list1()->topLevelItem(index)->text(c), texts[c]) << "row " << index << " column " << c;
+            if (tower) {
+                for (int c = 0; c < 3; ++c) EXPECT_EQ(w->momentGrid()->text(1, c + 1), rig.moments[c]) << c;
+            } else {
+                for (int c = 0; c < 9; ++c) {
+                    EXPECT_EQ(w->extremesGrid()->text(1, c + 1), c < 4 ? rig.moments[c] : "") << c;
+                    EXPECT_EQ(w->extremesGrid()->text(2, c + 1), c < 4 ? rig.moments[c + 4] : "") << c;
+                }
+            }
+        };
+        FourPointLiftWindow* w = openNew();
+        ASSERT_TRUE(w);
+        for (const char* option : rig.options) click(w, option);
+        choose(w, "Combo抱杆", rig.position);
+        choose(w, "ComboMT", "需要");
+        choose(w, "Combo塔形", rig.kind);
+        choose(w, "Combo_N滑车", rig.lines);
+        typeEfficiency(w, rig.mu);
+        leave(child(w, "Combo_μ"));
+        typeAll(w, rig.rigging);
+        next(w);
+        ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+        if (tower) {
+            ASSERT_EQ(page(w), "Picture_塔");
+            choose(w, "Combo分段数", "3");
+            typeCells(w, rig.segments);
+        } else {
+            ASSERT_EQ(page(w), "Picture_杆");
+            click(w, "Option_杆型(2)");
+            click(w, "Option_N杆数(2)");
+        }
+        typeAll(w, rig.structure);
+        next(w);
+        ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+        ASSERT_EQ(page(w), "Picture2");
+        ASSERT_EQ(w->list1()->topLevelItemCount(), tower ? 84 : 82);
+        expectResults(w);
+        save(w, rig.id);
+
+        w = recalculate(rig.id);
+        ASSERT_TRUE(w);
+        next(w);
+        next(w);
+        ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+        ASSERT_EQ(page(w), "Picture2");
+        expectResults(w);
+        QTest::mouseClick(w->abandonButton(2), Qt::LeftButton);
+        flush();
+    }
 }
 
 TEST_F(FourPointLiftWindowTest, AStoppedSweepKeepsItsRowsAndAClosedOneIsHarmless) {

@@ -365,6 +365,60 @@ TEST_F(InvertedErectionWindowTest, AStoredCentreBelowTheGroundIsTheRunTimeFailur
     EXPECT_FALSE(w->traceBox()->text().contains("第2段"));
 }
 
+// Every box reaches the computation as its own input, and the record brings each back to its box:
+// inputs that all differ ("圆管钢", "四面(宽塔)", θ 52°, φ 33°, D1 3.6 over D2 0.45, two segments),
+// worked by hand in the computation's tests, give their four results and their whole trace, typed
+// and again after the record is reopened.
+TEST_F(InvertedErectionWindowTest, EveryBoxReachesItsOwnInput) {
+    const Typed boxes = {
+        {"Text_Dm", "1.35"}, {"Text_d1", "3.6"},    {"Text_D2", "0.45"}, {"Text_δ", "0.27"},  {"Text_d", "14.3"},
+        {"Text_θ", "52"},    {"Text_T0正常", "0.6"}, {"Text_T0大风", "0.75"}, {"Text_h", "17.6"}, {"Text_φ", "33"},
+        {"Text_h1", "11.2"}, {"Text_a基", "23"},    {"Text_V常", "13.5"}, {"Text_V大", "38"},
+    };
+    const char* const rows[2][4] = {{"5.8", "13.9", "2.9", "0.41"}, {"9.3", "6.2", "4.4", "1.18"}};
+    const QString trace =
+        "v10常=11.816; v10大=33.259; \r\r"
+        "第1段; φ=0.141; η=0.850; β=1.345; Kz=1.393; P正常斜风=0.164; P正常正风=0.136; P大风斜风=1.297; "
+        "P大风正风=1.081; \r\r"
+        "第2段; φ=0.268; η=0.660; β=1.345; Kz=1.258; P正常斜风=0.382; P正常正风=0.318; P大风斜风=3.025; "
+        "P大风正风=2.521; \r\r"
+        "Σwh=138.280; Σw=15.100; ΣPh正常斜风=4.643; ΣPh大风斜风=36.788; ΣP正常斜风=0.546; ΣP正常正风=0.455; "
+        "ΣP大风斜风=4.322; ΣP大风正风=3.602; \r\r"
+        "h0正常=8.511; h0大风=8.511; X0=9.158; T正常斜风=1.076; T正常正风=1.161; T大风斜风=4.522; "
+        "T大风正风=5.196; \r\r"
+        "正常斜风δ1=0.375; 正常斜风δ2=0.158; 正常斜风N=2.642; 正常斜风Sa正常=6.077; 正常斜风Sb正常=4.830; "
+        "正常斜风Sc正常=4.701; 正常斜风Sd正常=5.352; \r\r"
+        "正常正风δ1=0.513; 正常正风δ2=0.158; 正常正风N=2.333; 正常正风Sa正常=6.662; 正常正风Sb正常=3.731; "
+        "正常正风Sc正常=3.731; 正常正风Sd正常=6.662; \r\r"
+        "大风斜风δ1=0.512; 大风斜风δ2=0.398; 大风斜风N=8.310; 大风斜风Sa大风=9.918; 大风斜风Sb大风=4.629; "
+        "大风斜风Sc大风=8.764; 大风斜风Sd大风=4.602; \r\r"
+        "大风正风δ1=1.075; 大风正风δ2=0.398; 大风正风N=5.867; 大风正风Sa大风=9.035; 大风正风Sb大风=3.465; "
+        "大风正风Sc大风=3.465; 大风正风Sd大风=9.035; \r\r";
+    const QStringList shown = {"1.2", "5.2", "6.7", "9.9"};
+    InvertedErectionWindow* w = openNew();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->materialOptions()->button(2), Qt::LeftButton);
+    ASSERT_TRUE(w->segmentList()->choose("2"));
+    ASSERT_TRUE(w->arrangementList()->choose("四面(宽塔)"));
+    typeAll(w, boxes);
+    for (int i = 0; i < 2; ++i)
+        for (int c = 0; c < 4; ++c) setCell(w, i + 1, c + 1, rows[i][c]);
+    calculate(w);
+    ASSERT_EQ(results(w), shown);
+    EXPECT_EQ(QApplication::clipboard()->text(), trace);
+    w->identifierBox()->setText("各异");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_TRUE(dialogs->messages.empty());
+
+    w = recalculate("各异");
+    ASSERT_TRUE(w);
+    for (const auto& [name, typed] : boxes) EXPECT_EQ(text(w, name), typed) << name;
+    calculate(w);
+    EXPECT_EQ(results(w), shown);
+    EXPECT_EQ(QApplication::clipboard()->text(), trace);
+}
+
 TEST_F(InvertedErectionWindowTest, DiagramLabelsLightUpWithTheirBoxes) {
     InvertedErectionWindow* w = openNew();
     ASSERT_TRUE(w);
