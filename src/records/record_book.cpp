@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -31,6 +32,8 @@
 #include "platform/db/recordset.h"
 #include "platform/db/table_reader.h"
 #include "platform/help/help_picture.h"
+#include "platform/ui/heading_wrap.h"
+#include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
 #include "records/record_commands.h"
 #include "schema/catalogue.h"
@@ -58,6 +61,16 @@ constexpr int BarHeight = 30;
 constexpr int ArrowSide = 315;
 constexpr int ToolbarHeight = 570;
 constexpr int StatusHeight = 375;
+// The window's size at its design size, as the layout measures it.
+constexpr int DesignWidth = 9480 + FrameWidthTwips;
+constexpr int DesignHeight = 6375 + FrameHeightTwips;
+// The diagram pane's height at the design size.
+constexpr int DiagramHeight = 1290;
+
+// The window's size as the user last gave it: its client area in twips, as the main window keeps
+// its own, in the program's settings group.
+const QString WidthValue = QStringLiteral("RecordBookWidth");
+const QString HeightValue = QStringLiteral("RecordBookHeight");
 
 int px(int twips) { return (twips + RecordBookWindow::TwipsPerPixel / 2) / RecordBookWindow::TwipsPerPixel; }
 
@@ -121,51 +134,23 @@ private:
 // The attached table's headings wrap onto at most this many lines of the heading row.
 constexpr int HeadingLines = 3;
 
-// The text rect of a heading section of this width and height, as the header's style lays it out.
-QRect headingTextRect(const QHeaderView* header, int width, int height) {
-    QStyleOptionHeader o;
-    o.initFrom(header);
-    o.rect = QRect(0, 0, width, height);
-    return header->style()->subElementRect(QStyle::SE_HeaderLabel, &o, header);
-}
-
-// The height of text wrapped within width, or INT_MAX when a part of it cannot break so narrow.
-int wrappedHeight(const QFontMetrics& fm, const QString& text, int width) {
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width), INT_MAX / 2), Qt::AlignCenter | Qt::TextWordWrap, text);
-    return r.width() > width ? INT_MAX : r.height();
-}
-
 // Lays the attached table's columns out: each at least as wide as its widest value, as its
 // heading wrapped onto HeadingLines lines, and as the smallest width the list always gave it;
 // the heading row as high as its most wrapped heading.
 void layoutAttachedGrid(QTableWidget* grid, const std::vector<int>& floors) {
     QHeaderView* header = grid->horizontalHeader();
-    const QFontMetrics headingFont(header->font());
+    const ui::HeadingMeasure measure(header);
     const QFontMetrics cellFont(grid->font());
     const int cellMargin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
-    // What a section of width w leaves for its heading's text, across and down.
-    const QRect probe = headingTextRect(header, 1000, 1000);
-    const int across = 1000 - probe.width();
-    const int down = 1000 - probe.height();
-    const int most = HeadingLines * headingFont.lineSpacing();
     int headingRow = 0;
     for (int c = 0; c < grid->columnCount(); ++c) {
         const QString heading = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
         int w = floors[static_cast<std::size_t>(c)];
         for (int r = 0; r < grid->rowCount(); ++r)
             if (const QTableWidgetItem* it = grid->item(r, c)) w = std::max(w, cellFont.horizontalAdvance(it->text()) + cellMargin);
-        // The narrowest text width at which the heading takes no more than its lines.
-        int low = 1, high = headingFont.boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::AlignCenter, heading).width() + 1;
-        while (low < high) {
-            const int mid = low + (high - low) / 2;
-            if (wrappedHeight(headingFont, heading, mid) <= most)
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        w = std::max(w, high + across);
+        w = std::max(w, measure.narrowestWidth(heading, HeadingLines));
         grid->setColumnWidth(c, w);
-        headingRow = std::max(headingRow, std::min(wrappedHeight(headingFont, heading, w - across), INT_MAX / 4) + down);
+        headingRow = std::max(headingRow, measure.sectionHeight(heading, w));
     }
     header->setMinimumHeight(headingRow);
 }
@@ -245,7 +230,7 @@ RecordBookWindow::RecordBookWindow(AppState& state, MainWindow& main)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("计算记录");
     buildControls();
-    resize(px(9480), px(6375));
+    resize(openingSize());
     placeOverMainWindow();
     help::installHelpKey(this, HelpContextId);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { focusChanged(w); });
@@ -254,11 +239,46 @@ RecordBookWindow::RecordBookWindow(AppState& state, MainWindow& main)
 
 RecordBookWindow::~RecordBookWindow() = default;
 
-// Opens at the design size centred over the main window, or maximised when the shared window
-// state says so.
+// The screen area the window opens in: that of the main window's screen.
+QRect RecordBookWindow::screenArea() const {
+    if (MainWindow::screenSizeProvider) return QRect(QPoint(0, 0), MainWindow::screenSizeProvider());
+    QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The size the user last gave the window, else the design size; never more than the screen
+// holds with the window's frame.
+QSize RecordBookWindow::openingSize() const {
+    QSize size(px(9480), px(6375));
+    const double w = settings::LeadingDecimal(settings::RegGetStartupString(settings::StartupKey, WidthValue));
+    const double h = settings::LeadingDecimal(settings::RegGetStartupString(settings::StartupKey, HeightValue));
+    constexpr double Largest = 1e7;  // twips: far beyond any screen
+    if (w >= TwipsPerPixel && h >= TwipsPerPixel)
+        size = QSize(static_cast<int>(std::min(w, Largest) / TwipsPerPixel), static_cast<int>(std::min(h, Largest) / TwipsPerPixel));
+    const QRect area = screenArea();
+    return size.boundedTo(QSize(std::max(1, area.width() - px(FrameWidthTwips)), std::max(1, area.height() - px(FrameHeightTwips))));
+}
+
+// Keeps the window's size for the next opening, while it is neither maximised nor minimised.
+void RecordBookWindow::rememberSize() {
+    if (isMaximized() || isMinimized() || isFullScreen()) return;
+    for (const auto& [name, pixels] : {std::pair{WidthValue, width()}, std::pair{HeightValue, height()}})
+        if (settings::RegCreateKeyPath(settings::StartupKey, settings::Root::CurrentUser) == 0)
+            settings::RegSetValueText(settings::StartupKey, name, QString::number(pixels * TwipsPerPixel), settings::REG_SZ,
+                                      settings::Root::CurrentUser);
+}
+
+// Opens centred over the main window, moved as far as needed to stand within the screen, or
+// maximised when the shared window state says so.
 void RecordBookWindow::placeOverMainWindow() {
     const QRect main = main_.frameGeometry();
-    move(main.left() + (main.width() - width()) / 2, main.top() + (main.height() - height()) / 2);
+    const QRect area = screenArea();
+    const int outerWidth = width() + px(FrameWidthTwips);
+    const int outerHeight = height() + px(FrameHeightTwips);
+    const int left = main.left() + (main.width() - width()) / 2;
+    const int top = main.top() + (main.height() - height()) / 2;
+    move(std::clamp(left, area.left(), std::max(area.left(), area.left() + area.width() - outerWidth)),
+         std::clamp(top, area.top(), std::max(area.top(), area.top() + area.height() - outerHeight)));
     if (state_.CalcWindowState == 2) setWindowState(Qt::WindowMaximized);
 }
 
@@ -481,6 +501,7 @@ void RecordBookWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (unloaded_) return;
     unloaded_ = true;
+    rememberSize();
     if (!AddChosen && !EditChosen) main_.show();
     if (unloadHook) unloadHook(*this);
 }
@@ -502,6 +523,8 @@ void RecordBookWindow::ChangeForm() {
     if (!s.auxTableName.empty()) AuxTableName = QString::fromStdString(s.auxTableName);
     cmdup_[0]->setVisible(ReorderAllowed);
     cmdup_[1]->setVisible(ReorderAllowed);
+    // The rules belong to the buttons' column: without it the record list stands over them.
+    for (QFrame* rule : line1_) rule->setVisible(ReorderAllowed);
     grid_->horizontalHeader()->setFixedHeight(px(600));
     grid_->setFrameShape(QFrame::NoFrame);
     panel1_->setText(ReorderAllowed ? "单击上表的数据行选中记录后可对其进行“删除”、“重算”、“添加”,"
@@ -773,10 +796,26 @@ void RecordBookWindow::ShowRecordDiagram() {
         if (bytes.empty() ||
             !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size())))
             throw db::DbError(db::err::TypeConversion, "");
-        pic_->setPixmap(picture);
+        diagram_ = picture;
+        showDiagram();
     } catch (const std::exception&) {
+        diagram_ = QPixmap();
         pic_->clear();
     }
+}
+
+// The diagram at its own size; in a pane grown past its design size, enlarged as the pane grew,
+// as far as the pane holds it whole and in proportion.
+void RecordBookWindow::showDiagram() {
+    if (diagram_.isNull()) return;
+    const QSize room = pic_->contentsRect().size();
+    const double grown = std::min(pic_->width() / double(px(DesignWidth - 105 - 15)), pic_->height() / double(px(DiagramHeight)));
+    const double fits = std::min(room.width() / double(diagram_.width()), room.height() / double(diagram_.height()));
+    const double scale = std::min(grown, fits);
+    if (scale > 1.0)
+        pic_->setPixmap(diagram_.scaled(diagram_.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else if (pic_->pixmap().cacheKey() != diagram_.cacheKey())
+        pic_->setPixmap(diagram_);
 }
 
 // ---- moving records ---------------------------------------------------------------------------
@@ -868,9 +907,16 @@ void RecordBookWindow::ArrangeRecordPanes() {
             grid_->setGeometry(0, 0, std::max(0, picGrid_->width() - px(60)), std::max(0, picGrid_->height() - px(60)));
         }
         if (ShowsDiagram) {
-            const int room = h - list2Top - 735 - 1290;
+            // Above the design height the diagram takes a third of the added height, as the
+            // record list and the detail list do.
+            const int diagram = DiagramHeight + std::max(0, h - DesignHeight) / 3;
+            const int room = h - list2Top - 735 - diagram;
             if (room >= 75) list2_->resize(list2_->width(), px(room));
-            pic_->setGeometry(0, list2_->y() + list2_->height(), std::max(0, list2_->width() - px(15)), px(1290));
+            const int top = list2_->y() + list2_->height();
+            // It ends where the status bar begins.
+            pic_->setGeometry(0, top, std::max(0, list2_->width() - px(15)),
+                              std::max(0, std::min(px(diagram), statusBar_->y() - top)));
+            showDiagram();
         }
         const int listBottom = List1Top + twHeight(list1_);
         cmdup_[1]->move(cmdup_[1]->x(), px(listBottom - ArrowSide - 300));

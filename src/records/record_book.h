@@ -8,7 +8,9 @@
 #include <QFrame>
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -256,7 +258,11 @@ protected:
 private:
     friend class SplitterBar;
     void buildControls();
+    QRect screenArea() const;
+    QSize openingSize() const;
+    void rememberSize();
     void placeOverMainWindow();
+    void showDiagram();
     void Form_Load();
     void setTw(QWidget* w, int left, int top, int width, int height);
     int twTop(QWidget* w) const;
@@ -293,6 +299,7 @@ private:
     QWidget* picGrid_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QLabel* pic_ = nullptr;
+    QPixmap diagram_;
     QStatusBar* statusBar_ = nullptr;
     QLabel* panel1_ = nullptr;
 

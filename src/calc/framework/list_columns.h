@@ -1,6 +1,8 @@
-// The columns of the calculation windows' result lists and grids, declared in twips: a column
-// is never narrower than its heading needs, so that every heading can be read; a column whose
-// heading fits keeps its declared width.
+// The columns of the calculation windows' result lists and grids, declared in twips. Where the
+// list has room, a column is never narrower than its heading on one line; where it has not, the
+// headings that need more than their declared width wrap onto a few lines of a higher heading
+// row, so that every heading can be read within the list. A column whose heading fits keeps its
+// declared width. The columns are laid out again when the list is resized.
 #pragma once
 
 #include <QString>
@@ -13,17 +15,23 @@ class QWidget;
 
 namespace kesta::calc {
 
-// The width in pixels that a heading needs in this header: its text in the header's font, bold
-// (as a highlighted section draws it), the style's margins of a section and, where the header
-// shows a sort indicator, its room.
+// A wrapped heading takes at most this many lines.
+constexpr int HeadingLines = 3;
+
+// The width in pixels that a heading needs on one line in this header: its text in the header's
+// font (bold where the header highlights sections), the style's margins of a section and, where
+// the header shows a sort indicator, its room.
 int headingWidth(const QHeaderView* header, const QString& heading);
 
-// Sets the width of this section: widthTwips, or the width its heading needs where that is more.
+// Declares this section widthTwips wide and lays the header's columns out again.
 void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips);
 
+// Lays the header's columns out within the room its list has, by the widths declared for them
+// (a section declared none counts at its present width; a stretched last section at none).
+void fitColumns(QHeaderView* header);
+
 // Empties the list of every row, then gives it these headings and, column by column, these
-// widths in twips (each widened to its heading where it needs more): a list filled after this
-// call holds exactly the rows filled since.
+// widths in twips: a list filled after this call holds exactly the rows filled since.
 void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips);
 
 // A result list in report style on parent: no columns until a calculation gives them, no tree

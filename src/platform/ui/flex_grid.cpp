@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -119,14 +120,26 @@ void FlexGrid::setColWidthTwips(int c, int twips) {
 
 void FlexGrid::widenToTexts(int c) {
     int widest = columnWidth(c);
+    // The style's margin on either side of a cell's text, and the grid line that the cell gives
+    // up at its right.
+    const int room = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
     for (int r = 0; r < rowCount(); ++r) {
         const QTableWidgetItem* it = item(r, c);
         if (!it || it->text().isEmpty() || it->text().contains('\n')) continue;
         const QVariant own = it->data(Qt::FontRole);
         const QFontMetrics fm(own.isValid() ? own.value<QFont>() : font());
-        widest = std::max(widest, fm.horizontalAdvance(it->text()) + 2 * 3);  // the cell's margins
+        widest = std::max(widest, fm.horizontalAdvance(it->text()) + room);
     }
     setColumnWidth(c, widest);
+}
+
+void FlexGrid::updateGeometries() {
+    // A policy that the window set itself stays.
+    if (verticalScrollBarPolicy() == ownScrollPolicy_) {
+        ownScrollPolicy_ = verticalHeader()->length() <= height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        if (verticalScrollBarPolicy() != ownScrollPolicy_) setVerticalScrollBarPolicy(ownScrollPolicy_);
+    }
+    QTableWidget::updateGeometries();
 }
 
 void FlexGrid::setRowHeightTwips(int r, int twips) {

@@ -59,12 +59,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyboardSearch(const QString& search) override;
+    // A grid whose rows fit within its height shows them all without a vertical scroll bar: its
+    // frame may take the last pixel or two of the last row, never a bar's width of every row.
+    void updateGeometries() override;
 
 private:
     QTableWidgetItem* itemAt(int r, int c);
     void styleFixedCells();
     void settleCurrent();
     int fixedCols_ = 1;
+    Qt::ScrollBarPolicy ownScrollPolicy_ = Qt::ScrollBarAsNeeded;
 };
 
 // The floating editor of a FlexGrid: a sibling of the grid (same parent), laid over the current

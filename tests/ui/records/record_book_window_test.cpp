@@ -4,9 +4,12 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -22,6 +25,7 @@
 
 #include "common/routines/table_copy.h"
 #include "platform/db/recordset.h"
+#include "platform/settings/registry.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/catalogue.h"
@@ -42,6 +46,15 @@ db::FieldDef text(const std::string& name, int size) { return {name, db::FieldTy
 db::FieldDef real(const std::string& name) { return {name, db::FieldType::Double, 8, true}; }
 
 int px(int twips) { return (twips + 7) / 15; }
+
+// The bytes of an image file of this picture.
+QByteArray imageFile(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes;
+}
 
 class RecordBookTest : public ShellTest {
 protected:
@@ -799,11 +812,7 @@ TEST_F(RecordBookTest, DiagramComesFromTheRecordInMemory) {
     declare("I5三点吊", {real("G(kN)")}, {{"tu", db::FieldType::LongBinary, 0, true}});
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(image.save(&buffer, "BMP"));
-    buffer.close();
+    const QByteArray bmp = imageFile(image, "BMP");
     ASSERT_GT(bmp.size(), 100);
     const db::Bytes bytes(bmp.begin(), bmp.end());
     addRecord("I5三点吊", {{"序号", 1}, {"编号", "图"}, {"G(kN)", 2.5}, {"tu", db::Value(bytes)}});
@@ -1306,6 +1315,233 @@ TEST_F(RecordBookTest, DetailListShowsTwoLineNamesWholeAndTheSeparatorOnOneLine)
         if (size.width() < 900) {
             EXPECT_TRUE(twoLines);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the window's size: growth, and the size it reopens at ----------------------------------------
+
+// How many rows of the view stand whole within its viewport.
+int wholeRows(const QAbstractItemView* v) {
+    int n = 0;
+    for (int r = 0; r < v->model()->rowCount(); ++r) {
+        const QRect cell = v->visualRect(v->model()->index(r, 0));
+        if (cell.isValid() && cell.top() >= 0 && cell.bottom() <= v->viewport()->rect().bottom()) ++n;
+    }
+    return n;
+}
+
+// Saves a picture of the window into $KESTA_SHOTS (else the temporary folder).
+void grab(QWidget* w, const QString& name) {
+    QString dir = qEnvironmentVariable("KESTA_SHOTS");
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name + ".png"))) << name.toStdString();
+}
+
+// The controls of the record book that show, each with its place in the window.
+std::vector<std::pair<QString, QRect>> shownControls(RecordBookWindow* b) {
+    std::vector<std::pair<QString, QRect>> out;
+    std::vector<QWidget*> controls = {b->toolbar(), b->list1(), b->cmdup(0), b->cmdup(1), b->picture(1), b->list2(),
+                                      b->picture(2), b->grid(), b->pic(), b->findChild<QStatusBar*>("StatusBar")};
+    for (int i = 0; i < 4; ++i) controls.push_back(b->findChild<QWidget*>(QString("Line1(%1)").arg(i)));
+    for (QWidget* c : controls)
+        if (c && c->isVisibleTo(b))
+            out.emplace_back(c->objectName(), QRect(c->mapTo(b, QPoint(0, 0)), c->size()));
+    return out;
+}
+
+TEST_F(RecordBookTest, GrowsWithTheWindowEachViewTakingAPartAndNoControlCoversAnother) {
+    // A record list longer than either size shows, records of many fields, an attached table of
+    // many rows and a diagram larger than its pane.
+    std::vector<db::FieldDef> many;
+    for (int i = 1; i <= 70; ++i) many.push_back(real("量" + std::to_string(i) + "(m)"));
+    declare("C1方坑", many, {});
+    std::vector<db::FieldDef> diagramFields = many;
+    diagramFields.push_back({"tu", db::FieldType::LongBinary, 0, true});
+    declare("I5三点吊", diagramFields, {});
+    declare("J2多次紧线", many, {});
+    // A moment diagram as the erection windows store it: the picture of 9315 × 1290 twips.
+    QImage image(621, 86, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(10, 43, 610, 43);
+        for (int x = 10; x < 610; x += 20) p.drawLine(x, 43, x + 20, 43 - (x % 200) / 6);
+        p.drawRect(0, 0, 620, 85);
+    }
+    const QByteArray png = imageFile(image, "PNG");
+    ensureSpanWorkTable();
+    for (int r = 1; r <= 60; ++r) {
+        Fields f = {{"序号", r}, {"编号", "记" + std::to_string(r)}};
+        for (int i = 1; i <= 70; ++i) f.push_back({"量" + std::to_string(i) + "(m)", 1.5 * i});
+        addRecord("C1方坑", f);
+        addRecord("J2多次紧线", f);
+        f.push_back({"tu", db::Value(db::Bytes(png.begin(), png.end()))});
+        addRecord("I5三点吊", f);
+
+    }
+    std::vector<std::vector<db::Value>> spans;
+    for (int r = 1; r <= 40; ++r) spans.push_back({"G" + std::to_string(r), "300", "1.5"});
+    addAttached("附属J2档距60", spans);
+
+    struct Case {
+        const char* key;
+        QString detail;  // the view below the detail list: "" none, "grid", "diagram"
+    };
+    const Case cases[] = {{"C1", ""}, {"J2", "grid"}, {"I5", "diagram"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        RecordBookWindow* b = open(c.key);
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->size(), QSize(632, 425));
+        flush();
+        struct Seen {
+            int listRows, detailRows, gridRows, diagramHeight;
+            QSize button, toolbar, status;
+            int list1Height, list2Height, lastHeight, gridPane;
+            QSize picture;
+        };
+        std::vector<Seen> seen;
+        for (const QSize size : {QSize(632, 425), QSize(1600, 1000)}) {
+            SCOPED_TRACE(size.width());
+            b->resize(size);
+            flush();
+            grab(b, QString("FormA_%1_%2x%3").arg(c.key).arg(size.width()).arg(size.height()));
+            const auto controls = shownControls(b);
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(controls[i].second.intersects(controls[j].second))
+                        << controls[i].first.toStdString() << " and " << controls[j].first.toStdString();
+            QWidget* status = b->findChild<QStatusBar*>("StatusBar");
+            const int last = c.detail == "grid" ? b->grid()->height() : c.detail == "diagram" ? b->pic()->height() : 0;
+            seen.push_back({wholeRows(b->list1()), wholeRows(b->list2()),
+                            c.detail == "grid" ? wholeRows(b->grid()) : 0, b->pic()->isVisibleTo(b) ? b->pic()->height() : 0,
+                            b->cmdup(0)->size(), QSize(0, b->toolbar()->height()), QSize(0, status->height()),
+                            b->list1()->height(), b->list2()->height(), last, b->picGrid()->height(),
+                            b->pic()->pixmap().size()});
+        }
+        const Seen& design = seen[0];
+        const Seen& large = seen[1];
+        // At the design size the panes stand where the layout of the design puts them (window
+        // height 6750 twips as the layout counts, bars at 2250 and 4500).
+        EXPECT_EQ(design.list1Height, px(2250 - 615));
+        if (c.detail == "") { EXPECT_EQ(design.list2Height, px(6750 - 2280 - 765)); }
+        if (c.detail == "grid") {
+            EXPECT_EQ(design.list2Height, px(4500 - 2280));
+            EXPECT_EQ(design.gridPane, px(6750 - 4530 - 700));
+        }
+        if (c.detail == "diagram") {
+            EXPECT_EQ(design.list2Height, px(6750 - 2280 - 735 - 1290));
+            // 1290 twips high, less the pixel that would stand under the status bar.
+            EXPECT_EQ(design.diagramHeight, px(1290) - 1);
+        }
+        // Enlarged, each view shows more and takes a fair part of the added height.
+        const int added = 1000 - 425;
+        EXPECT_GT(large.listRows, design.listRows);
+        EXPECT_GT(large.detailRows, design.detailRows);
+        EXPECT_GE(large.list1Height - design.list1Height, added / 4);
+        EXPECT_GE(large.list2Height - design.list2Height, added / 4);
+        if (c.detail == "grid") { EXPECT_GT(large.gridRows, design.gridRows); }
+        if (c.detail == "diagram") {
+            EXPECT_GT(large.diagramHeight, design.diagramHeight);
+            // The diagram shown at its own size at the design size, enlarged with its pane.
+            EXPECT_EQ(design.picture, QSize(621, 86));
+            EXPECT_GT(large.picture.width(), 621 * 2);
+            EXPECT_NEAR(large.picture.width() * 86.0 / 621.0, large.picture.height(), 1.0);  // in proportion
+            EXPECT_LE(large.picture.width(), b->pic()->contentsRect().width());
+            EXPECT_LE(large.picture.height(), b->pic()->contentsRect().height());
+        }
+        if (!c.detail.isEmpty()) { EXPECT_GE(large.lastHeight - design.lastHeight, added / 4); }
+        // The buttons and bars keep their size.
+        EXPECT_EQ(large.button, design.button);
+        EXPECT_EQ(large.toolbar, design.toolbar);
+        EXPECT_EQ(large.status, design.status);
+        b->close();
+        flush();
+        window->show();
+        // The next case starts at the design size again.
+        clearSettings();
+    }
+}
+
+TEST_F(RecordBookTest, ReopensAtTheSizeTheUserLastGaveItWithinTheScreen) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->size(), QSize(632, 425));
+    b->resize(760, 540);
+    flush();
+    b->close();
+    flush();
+    window->show();
+    // Kept across a reopen,
+    b = open("C1");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->size(), QSize(760, 540));
+    EXPECT_EQ(b->picture(1)->y(), px((540 * 15 + 375) / 3));  // laid out for that size
+    b->close();
+    flush();
+    // in the settings file in the program's group, as the client size in twips,
+    {
+        QFile file(settings::SettingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(file.readAll());
+        const qsizetype group = written.indexOf("[Startup]");
+        ASSERT_GE(group, 0);
+        EXPECT_GT(written.indexOf("RecordBookWidth=11400", group), group) << written.toStdString();
+        EXPECT_GT(written.indexOf("RecordBookHeight=8100", group), group) << written.toStdString();
+    }
+    // and across a new run of the program.
+    exitProgram();
+    start().OpenDocument(path);
+    window->setRecordsMode(true);
+    window->show();
+    b = open("C1");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->size(), QSize(760, 540));
+    b->close();
+    flush();
+    window->show();
+
+    // A remembered size larger than the screen (1024 × 768 here) is brought within it, frame and
+    // all, and so is the window's place; what is no size leaves the design size.
+    struct Case {
+        const char* width;
+        const char* height;
+        QSize opens;
+    };
+    const Case cases[] = {
+        {"48000", "30000", QSize(1024 - 8, 768 - 25)},
+        {"48000", "6000", QSize(1024 - 8, 400)},
+        {"abc", "8100", QSize(632, 425)},
+        {"-9000", "8100", QSize(632, 425)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width + std::string(" ") + c.height);
+        ASSERT_EQ(settings::RegSetValueText(settings::StartupKey, "RecordBookWidth", c.width, settings::REG_SZ,
+                                            settings::Root::CurrentUser), 0);
+        ASSERT_EQ(settings::RegSetValueText(settings::StartupKey, "RecordBookHeight", c.height, settings::REG_SZ,
+                                            settings::Root::CurrentUser), 0);
+        window->setGeometry(500, 300, 500, 400);
+        flush();
+        b = open("C1");
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->size(), c.opens);
+        EXPECT_GE(b->x(), 0);
+        EXPECT_GE(b->y(), 0);
+        EXPECT_LE(b->x() + b->width() + 8, 1024);
+        EXPECT_LE(b->y() + b->height() + 25, 768);
+        // Closed while maximised, it keeps the size it had before.
+        b->showMaximized();
+        flush();
+        b->close();
+        flush();
+        window->show();
+        EXPECT_EQ(settings::RegGetStartupString(settings::StartupKey, "RecordBookWidth"), QString(c.width));
     }
 }
 

@@ -5,9 +5,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMap>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include "platform/ui/flex_grid.h"
 #include "ui/calc/framework/built_windows.h"
+#include "ui/calc/heading_room.h"
 
 namespace kesta::test {
 namespace {
@@ -116,6 +120,60 @@ TEST_P(EveryWindow, ShowsEveryOneLineGridHeadingWhole) {
                 EXPECT_LE(needed, g->columnWidth(c))
                     << described(g) << " cell " << r << "," << c << " \"" << item->text().toStdString() << "\"";
             }
+    }
+}
+
+// Every list and grid of the window, on every page, at the design size: each column heading
+// stands whole within its list (wrapped where the list has no room for it on one line), each
+// heading and row caption of a grid is shown whole in its cell, and a grid whose rows fit its
+// height shows them without a vertical scroll bar.
+TEST_P(EveryWindow, ShowsEveryHeadingAndRowCaptionWholeWithinItsList) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    const QSize design = w->size();
+    for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(v) || v->window() != w || insideComposite(v, w)) continue;
+        SCOPED_TRACE(described(v));
+        // A view on a page that is not on view is looked at with its page shown.
+        QList<QWidget*> shown;
+        for (QWidget* p = v; p && p != w; p = p->parentWidget())
+            if (p->isHidden()) shown << p;
+        for (QWidget* p : shown) p->show();
+        flush();
+        ASSERT_EQ(w->size(), design);
+        if (auto* g = qobject_cast<ui::FlexGrid*>(v)) {
+            int rowsHigh = 0;
+            for (int r = 0; r < g->rows(); ++r) rowsHigh += g->rowHeight(r);
+            if (rowsHigh <= g->height()) { EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << rowsHigh << " in " << g->height(); }
+            for (int r = 0; r < g->rows(); ++r)
+                for (int c = 0; c < g->cols(); ++c) {
+                    const QTableWidgetItem* item = g->item(r, c);
+                    if (!g->isFixed(r, c) || !item || item->text().isEmpty() || item->text().contains('\n')) continue;
+                    if (g->isColumnHidden(c) || g->columnWidth(c) == 0 || g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1) continue;
+                    const QVariant own = item->data(Qt::FontRole);
+                    const QFont font = own.isValid() ? own.value<QFont>() : g->font();
+                    const QFontMetrics fm(font);
+                    if (g->rowHeight(r) >= 2 * fm.lineSpacing()) continue;  // a caption of several lines wraps
+                    // Where the style lays the cell's text out.
+                    QStyleOptionViewItem o;
+                    o.initFrom(g->viewport());
+                    // The cell as the grid paints it (its grid line taken off).
+                    o.rect = QRect(QPoint(0, 0), g->visualRect(g->model()->index(r, c)).size());
+                    o.font = font;
+                    o.fontMetrics = fm;
+                    o.features = QStyleOptionViewItem::HasDisplay;
+                    o.text = item->text();
+                    const QRect text = g->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, g);
+                    EXPECT_LE(fm.horizontalAdvance(item->text()), text.width())
+                        << "cell " << r << "," << c << " \"" << item->text().toStdString() << "\"";
+                }
+        } else if (auto* tree = qobject_cast<QTreeView*>(v)) {
+            if (!tree->header()->isHidden() && tree->header()->count() > 0) expectHeadingsReadable(tree, tree->header());
+        } else if (auto* table = qobject_cast<QTableView*>(v)) {
+            if (!table->horizontalHeader()->isHidden() && table->horizontalHeader()->count() > 0)
+                expectHeadingsReadable(table, table->horizontalHeader());
+        }
+        for (QWidget* p : shown) p->hide();
     }
 }
 

@@ -228,6 +228,8 @@ TEST_F(EdgeWindowTest, AHeadingWiderThanItsColumnWidensIt) {
         headings << c.heading;
         widths.push_back(c.twips);
     }
+    // A list with room for every heading on one line (a narrower one wraps them).
+    w->corner->resize(640, w->corner->height());
     calc::setListColumns(w->corner, headings, widths);
     ASSERT_EQ(w->corner->columnCount(), 5);
     expectDeclaredColumns(w->corner, widths);

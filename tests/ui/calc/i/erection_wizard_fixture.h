@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/flex_grid.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
 
 namespace kesta::test {
 
@@ -90,13 +91,17 @@ protected:
         QTest::keyClicks(mu->lineEdit(), value);
     }
     // A finished calculation as the window shows it: every label of the result, the lifting
-    // list with as many rows and the first `columns` cells of its first row, the diagram with as
-    // many lines.
+    // list with as many rows and the first `columns` cells of its first row, its columns as
+    // declared with every heading readable within the list, the diagram with as many lines.
     template <class Result>
     static void expectShownResults(W* w, const Result& r, int columns) {
         for (const auto& [name, value] : r.labels)
             EXPECT_EQ(label(w, QString::fromStdString(name)).toStdString(), value) << name;
         ASSERT_EQ(w->list1()->topLevelItemCount(), static_cast<int>(r.rows.size()));
+        std::vector<int> declared;
+        for (const auto& c : r.columns) declared.push_back(c.widthTwips);
+        QApplication::processEvents();
+        expectDeclaredColumns(w->list1(), declared);
         for (int c = 0; c < columns; ++c)
             EXPECT_EQ(w->list1()->topLevelItem(0)->text(c).toStdString(), r.rows[0][static_cast<std::size_t>(c)]);
         EXPECT_EQ(w->diagram()->lines().size(), r.diagram.size());
