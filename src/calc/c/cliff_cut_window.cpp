@@ -208,7 +208,7 @@ void CliffCutWindow::prefill(db::Recordset& rs) {
         for (int k = 0; k < cc::Quantities; ++k)
             tryStep([&] {
                 const QString text = fieldText(rs, q(schema::cliffCutSectionField(i, k)));
-                grid_->setText(k + 1, i, text);
+                editor()->putAsLeft(k + 1, i, text);
                 // The arrays follow the stored sections too, so that a record saved again without
                 // a calculation keeps them.
                 sections_[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = common::LeadingNumber(s8(text));

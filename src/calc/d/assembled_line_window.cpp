@@ -311,12 +311,7 @@ void AssembledLineWindow::compute() {
     showResultColumns(true);
     lo_->setText(q(common::FormatPattern(*out.Lo, "####0.000")));
     l_->setText(q(common::FormatPattern(*out.L, "####0.000")));
-    for (const std::string& item : out.trace) {
-        if (item == "\r")
-            AppendLineBreak();
-        else
-            AppendDebug(q(item));
-    }
+    AppendDebugItems(out.trace);
 }
 
 void AssembledLineWindow::prefill(db::Recordset& rs) {

@@ -553,23 +553,15 @@ bool LoopCablewayWindow::validate() {
 
 void LoopCablewayWindow::compute() {
     std::vector<std::string> trace;
-    const auto appendTrace = [this, &trace] {
-        for (const std::string& t : trace) {
-            if (t == lw::LineEnd)
-                AppendLineBreak();
-            else
-                AppendDebug(q(t));
-        }
-    };
     lw::Result r;
     try {
         r = lw::Compute(inputs(), trace);
     } catch (...) {
         // The items before the failure stay in the trace box, ahead of the next run's.
-        appendTrace();
+        AppendDebugItems(trace);
         throw;
     }
-    appendTrace();
+    AppendDebugItems(trace);
     for (int row = 1; row <= 3; ++row)
         for (int col = 1; col <= 3; ++col) {
             const lw::Cell& cell = r.tension[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
@@ -646,10 +638,12 @@ void LoopCablewayWindow::prefill(db::Recordset& rs) {
     if (!chosen) setDefaults();
     for (std::size_t k = 0; k < std::size(Inputs); ++k)
         tryStep([&] { inputs_[k]->setText(fieldText(rs, Inputs[k].field)); });
-    for (int i = 1; i <= 档数; ++i) tryStep([&] { spanGrid_->setText(1, i, fieldText(rs, spanField(i))); });
-    for (int i = 1; i <= 档数; ++i) tryStep([&] { spanGrid_->setText(2, i, fieldText(rs, heightField(i))); });
+    // The cells show what leaving them with the stored texts shows.
+    ui::GridCellEditor* spans = gridEditor(spanGrid_);
+    for (int i = 1; i <= 档数; ++i) tryStep([&] { spans->putAsLeft(1, i, fieldText(rs, spanField(i))); });
+    for (int i = 1; i <= 档数; ++i) tryStep([&] { spans->putAsLeft(2, i, fieldText(rs, heightField(i))); });
     for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 6; ++r) tryStep([&] { ropeGrid_->setText(r, c, fieldText(rs, ropeField(c, r))); });
+        for (int r = 1; r <= 6; ++r) tryStep([&] { ropeEditor_->putAsLeft(r, c, fieldText(rs, ropeField(c, r))); });
 }
 
 void registerLoopCablewayWindow() { registerCalcWindow("FormF2", calcWindowFactory<LoopCablewayWindow>()); }

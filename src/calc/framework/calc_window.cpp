@@ -679,17 +679,27 @@ void CalcWindow::Clear() {
     enableSave(false);
 }
 
+namespace {
+// An item as the trace keeps it. The clipboard never receives a NUL: it is dropped, and the
+// rest of the item stays with its "; ".
+QString traceEntry(QString item) {
+    item.remove(QChar(0));
+    return item + QStringLiteral("; ");
+}
+}  // namespace
+
 void CalcWindow::AppendDebug(const QString& item) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
-    // The trace keeps an item only up to its first NUL, without the "; " after it: a line-break
-    // item (a carriage return and a NUL) leaves its carriage return alone, as AppendLineBreak.
-    const qsizetype nul = item.indexOf(QChar(0));
-    trace_->insert(nul < 0 ? item + "; " : item.left(nul));
+    trace_->insert(traceEntry(item));
 }
 
-void CalcWindow::AppendLineBreak() {
+void CalcWindow::AppendLineBreak() { AppendDebug(QStringLiteral("\r") + QChar(0)); }
+
+void CalcWindow::AppendDebugItems(const std::vector<std::string>& items) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
-    trace_->insert(QStringLiteral("\r"));
+    QString text;
+    for (const std::string& item : items) text += traceEntry(QString::fromStdString(item));
+    trace_->insert(text);
 }
 
 // ---- calculating ---------------------------------------------------------------------------------

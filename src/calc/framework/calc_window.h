@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "calc/calc_message.h"
@@ -201,12 +202,14 @@ public:
     void Pic_help_Click();
     // Empties every result and disables both save buttons: the only way a result goes.
     void Clear();
-    // Appends "item; " to the trace; an item with a NUL character is kept only up to it, and
-    // no "; " follows it.
+    // Appends "item; " to the trace, the one form of every item of every window's trace: the
+    // item's NUL characters are dropped and the rest stays, so a line-break item (a carriage
+    // return and a NUL) leaves "\r; ".
     void AppendDebug(const QString& item);
-    // Appends the line-break item: a carriage return alone, no "; " after it (what a carriage
-    // return and a NUL given to AppendDebug leave), the one form of every window's trace.
+    // Appends the line-break item, as AppendDebug of a carriage return and a NUL: "\r; ".
     void AppendLineBreak();
+    // Appends the items in order, each as AppendDebug does, in one insertion (a long trace).
+    void AppendDebugItems(const std::vector<std::string>& items);
 
     QString ReturnTarget = "目录";
 

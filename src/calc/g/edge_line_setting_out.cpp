@@ -69,8 +69,8 @@ std::optional<CalcFailure> Check(const Inputs& in) {
 void Compute(const Inputs& in, Result& r, std::vector<TraceItem>& trace) {
     r = Result{};
     trace.clear();
-    const auto item = [&trace](const char* name, double v) { trace.push_back({name + text(v), false}); };
-    const auto lineEnd = [&trace] { trace.push_back({"\r", true}); };
+    const auto item = [&trace](const char* name, double v) { trace.push_back({name + text(v)}); };
+    const auto lineEnd = [&trace] { trace.push_back({"\r"}); };
 
     // For bx and H棱 the side face takes the front slope.
     const double tgB = in.length == Length::TrueEdge ? in.tgB : in.tgA;
@@ -127,7 +127,7 @@ void Compute(const Inputs& in, Result& r, std::vector<TraceItem>& trace) {
             break;
         }
     }
-    trace.push_back({"预偏前：\r", true});
+    trace.push_back({"预偏前：\r"});
     const auto points = [&](bool withY) {
         const std::pair<const char*, const Point*> named[] = {{"j", &J}, {"t", &T}, {"b", &B}};
         for (const auto& [name, p] : named) {
@@ -175,7 +175,7 @@ void Compute(const Inputs& in, Result& r, std::vector<TraceItem>& trace) {
         r.ready = Q1 + i + 1;
     }
 
-    trace.push_back({"预偏后：\r", true});
+    trace.push_back({"预偏后：\r"});
     points(false);
     lineEnd();
     const char* names[8] = {"oQ1=", "oQ2=", "oQ3=", "oQ4=", "D上=", "D下=", "C上=", "C下="};

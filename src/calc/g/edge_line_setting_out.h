@@ -67,11 +67,10 @@ struct Result {
     int ready = 0;
 };
 
-// A trace entry: an item ("α=0.100") that the trace follows with "; ", or a heading or line
-// break, which ends with a carriage return and is followed by nothing.
+// A trace entry, which the trace follows with "; ": an item ("α=0.100"), a heading that ends
+// with a carriage return ("预偏前：\r") or a line break ("\r").
 struct TraceItem {
     std::string text;
-    bool lineEnd = false;
 };
 
 // The checks of "进行计算" in order; the first failure, or std::nullopt when all pass.

@@ -685,12 +685,7 @@ void EdgeLineWindow::compute() {
         throw;
     }
     show();
-    for (const el::TraceItem& item : trace) {
-        if (!item.lineEnd)
-            AppendDebug(q(item.text));
-        else if (state_.TraceEnabled)
-            traceBox()->insert(q(item.text));
-    }
+    for (const el::TraceItem& item : trace) AppendDebug(q(item.text));
     computed_ = true;
 }
 

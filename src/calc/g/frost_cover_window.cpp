@@ -138,7 +138,7 @@ void FrostCoverWindow::prefill(db::Recordset& rs) {
     for (int i = 1; i <= 5; ++i) {
         tryStep([&] {
             const db::Value z = rs.value(s8(QStringLiteral("防冻天数 z%1").arg(i)));
-            if (!z.isNull()) grid_->setText(i, 1, q(z.toText()));
+            if (!z.isNull()) gridEditor(grid_)->putAsLeft(i, 1, q(z.toText()));
         });
         tryStep([&] {
             const db::Value t = rs.value(s8(QStringLiteral("平均气温 t%1").arg(i)));

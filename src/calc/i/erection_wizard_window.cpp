@@ -487,15 +487,6 @@ QString ErectionWizard::plain(double v) { return q(common::NumberText(v)); }
 
 QString ErectionWizard::fmt(double v, const char* pattern) { return q(common::FormatPattern(v, pattern)); }
 
-void ErectionWizard::appendTrace(const std::vector<std::string>& items) {
-    if (items.empty()) return;
-    // One insertion: the box re-lays its text on every change.
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) texts << q(item);
-    AppendDebug(texts.join("; "));
-}
-
 QLabel* ErectionWizard::addResultRow(QWidget* page, const ResultRow& row, int left, int top, int captionWidth,
                                      int valueWidth) {
     QLabel* c = caption(page, row.caption, row.captionName, left, top, captionWidth);
@@ -532,9 +523,11 @@ void ErectionWizard::putSegmentFields(db::Recordset& rs, const std::vector<erect
 }
 
 void ErectionWizard::readSegmentFields(db::Recordset& rs, int count) {
+    // The stored "10.000" shows as the typed "10" showed once left.
+    ui::GridCellEditor* e = gridEditor(grid1_);
     for (int i = 1; i <= count && i < grid1_->cols(); ++i) {
-        tryStep([&] { grid1_->setText(1, i, fieldText(rs, segmentField(i, "长(m)"))); });
-        tryStep([&] { grid1_->setText(2, i, fieldText(rs, segmentField(i, "重(kN)"))); });
+        tryStep([&] { e->putAsLeft(1, i, fieldText(rs, segmentField(i, "长(m)"))); });
+        tryStep([&] { e->putAsLeft(2, i, fieldText(rs, segmentField(i, "重(kN)"))); });
     }
 }
 

@@ -232,8 +232,6 @@ protected:
     static double number(const QString& text);
     static QString plain(double v);
     static QString fmt(double v, const char* pattern);
-    // The computation's trace items into the trace box, each followed by "; ".
-    void appendTrace(const std::vector<std::string>& items);
     // The list's columns (texts, widths in twips) and its rows.
     template <class Columns, class Rows>
     void presentList(const Columns& columns, const Rows& rows);

@@ -1172,7 +1172,7 @@ void FallingGinPoleWindow::CalcLifting() {
     if (end == RunEnd::Closed) return;
     const fgp::LiftingResult& r = run.result();
     // The trace items computed so far go into the trace box.
-    appendTrace(r.trace);
+    AppendDebugItems(r.trace);
     if (end == RunEnd::Stopped || r.state == fgp::RunState::Stopped) return;
     lastResult_ = r;
     if (r.state != fgp::RunState::Finished) {

@@ -126,7 +126,7 @@ void LiftingRun::prepare() {
     auto item = [&](std::string_view s) {
         if (!trace_) return;
         res.trace.append(s);
-        if (s != LineBreak) res.trace.append("; ");
+        res.trace.append("; ");
     };
     auto num = [&](const char* name, double v) {
         if (trace_) item(std::string(name) + "=" + Fmt(v, "0.000"));
@@ -516,8 +516,10 @@ bool LiftingRun::oneLiftStep() {
             t.append(Dms(v));
             t.append("; ");
         };
-        t.append(LineBreak);
-        t.append(LineBreak);
+        for (int k = 0; k < 2; ++k) {
+            t.append(LineBreak);
+            t.append("; ");
+        }
         num("L5", w.L5);
         num("L14", L14);
         ang("θ16", t16);

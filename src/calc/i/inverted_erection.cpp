@@ -35,7 +35,10 @@ public:
         for (const auto& [name, v] : items) value(name, v);
         lineBreaks();
     }
-    void lineBreaks() { out_ += "\r\r"; }
+    void lineBreaks() {
+        item("\r");
+        item("\r");
+    }
 
 private:
     std::string& out_;

@@ -63,7 +63,7 @@ struct Result {
 using Outcome = std::variant<Result, Failure>;
 
 // The checks in their order, segment by segment, then the computation. trace receives every
-// item followed by "; " and every line break as a carriage return alone; what was appended
+// item followed by "; ", a line break ("\r") too; what was appended
 // before a refusal or a fault stays. ArithmeticError on an arithmetic fault.
 Outcome Calculate(const Inputs& in, std::string& trace);
 

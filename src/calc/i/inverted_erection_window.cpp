@@ -372,7 +372,7 @@ void InvertedErectionWindow::prefill(db::Recordset& rs) {
     for (const auto& [field, name] : kInputFields) tryStep([&] { box(name)->setText(fieldText(rs, field)); });
     if (GuyArrangement == ie::FourFaces) tryStep([&] { box("Text_D2")->setText(fieldText(rs, D2Field)); });
     for (int i = 1; i <= SegmentCount && i < grid_->rows(); ++i)
-        for (int c = 1; c <= 4; ++c) tryStep([&] { grid_->setText(i, c, fieldText(rs, q(ie::SegmentField(i, c)))); });
+        for (int c = 1; c <= 4; ++c) tryStep([&] { editor()->putAsLeft(i, c, fieldText(rs, q(ie::SegmentField(i, c)))); });
     for (int i = 1; i < grid_->rows(); ++i)
         for (int c = 1; c <= 4; ++c)
             if (QTableWidgetItem* it = grid_->item(i, c)) it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -420,7 +420,7 @@ void LiftTableWindow::prefill(db::Recordset& rs) {
         for (work->moveFirst(); !work->eof() && r < liftGrid_->rows() && r <= lifts_.maxLifts; work->moveNext(), ++r)
             for (int c = 0; c < columns; ++c) {
                 const db::Value v = work->value(c);
-                liftGrid_->setText(r, c, v.isNull() ? QString() : q(v.toText()));
+                editor_->putAsLeft(r, c, v.isNull() ? QString() : q(v.toText()));
             }
         work->close();
     });

@@ -804,7 +804,7 @@ void RotatingLiftWindow::CalcLifting() {
     const RunEnd end = runUnderProgress(run);
     if (end == RunEnd::Closed) return;
     const rl::LiftingResult& r = run.result();
-    appendTrace(r.trace);
+    AppendDebugItems(r.trace);
     lastResult_ = r;
     if (end == RunEnd::Stopped || r.state == rl::RunState::Stopped) {
         // The rows computed so far stay; no caption is written and saving stays off.

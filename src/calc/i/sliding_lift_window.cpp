@@ -780,7 +780,7 @@ void SlidingLiftWindow::CalcLifting() {
     segmentMaxima_.fill(0.0);
     const sl::LiftResult r = sl::RunSlidingLift(liftInput(), state_.TraceEnabled);
     lastResult_ = r;
-    appendTrace(r.trace);
+    AppendDebugItems(r.trace);
     present(r);
     if (!r.finished) {
         calcFailed_ = r.runtimeFailure;

@@ -633,8 +633,8 @@ void TowerWeightWindow::prefill(db::Recordset& rs) {
     if (StructureType == tw::KindTower) {
         tryStep([&] { segments_->choose(fieldText(rs, "杆塔分段数")); });
         for (int i = 1; i <= SegmentCount && i < grid_->cols(); ++i) {
-            tryStep([&] { grid_->setText(1, i, fieldText(rs, q(tw::SegmentLengthField(i)))); });
-            tryStep([&] { grid_->setText(2, i, fieldText(rs, q(tw::SegmentWeightField(i)))); });
+            tryStep([&] { editor()->putAsLeft(1, i, fieldText(rs, q(tw::SegmentLengthField(i)))); });
+            tryStep([&] { editor()->putAsLeft(2, i, fieldText(rs, q(tw::SegmentWeightField(i)))); });
         }
         tryStep([&] { input("Text_P塔补")->setText(fieldText(rs, "补强梁重量 P补(kN)")); });
         tryStep([&] { input("Text_h塔补")->setText(fieldText(rs, "补强梁高度 h补(m)")); });

@@ -893,8 +893,8 @@ void ReelLayoutWindow::prefill(db::Recordset& rs) {
         if (v == kPullingSite) junction_->choose(2);
     });
     for (int i = 1; i <= ReelCount && i < reelGrid_->cols(); ++i) {
-        tryStep([&] { reelGrid_->setText(1, i, fieldText(rs, QStringLiteral("盘号%1").arg(i))); });
-        tryStep([&] { reelGrid_->setText(2, i, fieldText(rs, QStringLiteral("盘%1线长度(m)").arg(i))); });
+        tryStep([&] { editor_->putAsLeft(1, i, fieldText(rs, QStringLiteral("盘号%1").arg(i))); });
+        tryStep([&] { editor_->putAsLeft(2, i, fieldText(rs, QStringLiteral("盘%1线长度(m)").arg(i))); });
     }
     const std::pair<InputBox*, const char*> boxes[] = {
         {junctionSpan_, "交界档档距(m)"},

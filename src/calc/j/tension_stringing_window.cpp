@@ -696,16 +696,6 @@ void TensionStringingWindow::fillList(QTreeWidget* list, const ts::ListView& vie
     }
 }
 
-void TensionStringingWindow::appendTrace(const std::vector<std::string>& items) {
-    // The trace box keeps an inserted text only up to its character 0: the line-break item
-    // "\r\0" leaves a carriage return alone.
-    static const std::string lineBreak("\r\0", 2);
-    for (const std::string& item : items) {
-        if (item == lineBreak) AppendLineBreak();
-        else AppendDebug(q(item));
-    }
-}
-
 void TensionStringingWindow::Cmd计算1_Click() {
     ChourGlass busy;
     std::vector<std::string> trace;
@@ -714,7 +704,7 @@ void TensionStringingWindow::Cmd计算1_Click() {
         run_.computeSlopeCos();
         const auto notify = [this](const ts::Message& m) { tell(m); };
         const auto stop = ts::ComputeExitTensions(run_, ropeWeight_->value(), exitCoef_->value(), stepOne_, trace, notify);
-        appendTrace(trace);
+        AppendDebugItems(trace);
         trace.clear();
         if (stop) {
             tell(*stop);
@@ -736,7 +726,7 @@ void TensionStringingWindow::Cmd计算1_Click() {
         AppendLineBreak();
         stepOneCurrent_ = true;
     } catch (const std::exception&) {
-        appendTrace(trace);
+        AppendDebugItems(trace);
         tell(ts::StepOneRuntimeFailure());
     }
 }
@@ -804,22 +794,22 @@ void TensionStringingWindow::Cmd_计算2_Click() {
         ClearPullResults();
         ropeLength_->setText(q(ts::RopeLengthText(run_, in)));
         forces_ = ts::ComputePullerForces(run_, in, trace);
-        appendTrace(trace);
+        AppendDebugItems(trace);
         trace.clear();
         fillList(lists_[1], forces_.list);
         pullerForce_->setText(q(forces_.largest));
         pressures_ = ts::ComputeRopeDownPressures(run_, in, effective, trace);
-        appendTrace(trace);
+        AppendDebugItems(trace);
         trace.clear();
         fillList(lists_[2], pressures_.list);
         const auto notify = [this](const ts::Message& m) { tell(m); };
         blocks_ = ts::ComputeBlockLoads(run_, in, effective, trace, notify);
-        appendTrace(trace);
+        AppendDebugItems(trace);
         trace.clear();
         fillList(lists_[3], blocks_.list);
         recomputeOverload();
     } catch (const std::exception&) {
-        appendTrace(trace);
+        AppendDebugItems(trace);
         tell(ts::StepTwoRuntimeFailure());
         return;
     }

@@ -153,7 +153,6 @@ private:
     bool readSpanGrid();
     void tell(const tension_stringing::Message& m);
     void fillList(QTreeWidget* list, const tension_stringing::ListView& view);
-    void appendTrace(const std::vector<std::string>& items);
     void setSymbolRow(int row);
     void placeOn(QWidget* page, QWidget* w, int left, int top, int width, int height);
     void focusGridCell(int row, int column);

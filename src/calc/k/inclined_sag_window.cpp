@@ -758,12 +758,7 @@ void InclinedSagWindow::compute() {
     } catch (const is::RunFailure& f) {
         throw CalcStop{q(f.failure.message), q(f.failure.title), f.failure.style, nullptr};
     }
-    // The trace, in one insertion; a line break has no "; " after it.
-    if (state_.TraceEnabled) {
-        QString text;
-        for (const std::string& item : run->trace()) text += item == "\r" ? QStringLiteral("\r") : q(item) + "; ";
-        traceBox()->insert(text);
-    }
+    AppendDebugItems(run->trace());
     for (const is::Failure& warning : shown->warnings) showMessage(this, q(warning.message), q(warning.title), warning.style);
     showList(list1_, shown->markOffsets);
     showList(list2_, shown->construction);

@@ -195,8 +195,8 @@ void RulingSpanWindow::prefill(db::Recordset& rs) {
     tryStep([&] { spanCount_->choose(fieldText(rs, "档数")); });
     tryStep([&] { result_->setText(fieldText(rs, "代表档距(m)")); });
     for (int i = 1; i <= spanCountValue_; ++i) {
-        tryStep([&] { grid_->setText(i, 1, fieldText(rs, q(ruling::SpanLengthField(i)))); });
-        tryStep([&] { grid_->setText(i, 2, fieldText(rs, q(ruling::SpanHeightField(i)))); });
+        tryStep([&] { editor()->putAsLeft(i, 1, fieldText(rs, q(ruling::SpanLengthField(i)))); });
+        tryStep([&] { editor()->putAsLeft(i, 2, fieldText(rs, q(ruling::SpanHeightField(i)))); });
     }
     tryStep([&] { grid_->setCurrentCell(1, 1); });
 }

@@ -128,7 +128,7 @@ bool ArbitraryTensionWindow::validate() {
 
 void ArbitraryTensionWindow::compute() {
     result_ = at::Compute(inputs_, section_);
-    appendTrace(result_.trace);
+    AppendDebugItems(result_.trace);
     if (result_.failure)
         throw CalcStop{q(result_.failure->message), q(result_.failure->title), result_.failure->style, nullptr};
     setListColumns(list1_, {at::TemperatureHeading, at::AdjustmentHeading}, {TemperatureWidth, AdjustmentWidth});

@@ -334,7 +334,10 @@ bool GroundMarkingWindow::eventFilter(QObject* watched, QEvent* event) {
         // page's check asks for the coordinate instead of taking it as 0.
         if (b && coordinateBoxes_.contains(b->objectName()) && b->holdsNumber()) {
             try {
-                const QString shown = q(common::FormatPattern(common::LeadingNumber(s8(b->text())), "0.000"));
+                // The coordinate form keeps the sign: a value that rounds to zero, or a zero
+                // typed with "-", shows "-0.000".
+                QString shown = q(common::FormatPattern(common::LeadingNumber(s8(b->text())), "0.000"));
+                if (b->text().trimmed().startsWith(u'-') && !shown.startsWith(u'-')) shown.prepend(u'-');
                 if (shown != b->text()) b->setText(shown);
             } catch (const std::exception&) {
                 // A number beyond the range of numbers keeps its text: the calculation reports it.
@@ -579,12 +582,7 @@ void GroundMarkingWindow::compute() {
         QWidget* focus = r.failure->focus.empty() ? nullptr : findChild<QWidget*>(q(r.failure->focus));
         throw CalcStop{q(r.failure->message), q(r.failure->title), Style::Plain, focus};
     }
-    for (const std::string& item : r.trace) {
-        if (item == "\r")
-            AppendLineBreak();
-        else
-            AppendDebug(q(item));
-    }
+    AppendDebugItems(r.trace);
     findChild<QLineEdit*>("Text_ΔLA上")->setText(q(gm::AdjustmentText(r.dLAUp)));
     findChild<QLineEdit*>("Text_ΔLA下")->setText(q(gm::AdjustmentText(r.dLADown)));
     findChild<QLineEdit*>("Text_ΔLB上")->setText(q(gm::AdjustmentText(r.dLBUp)));

@@ -355,15 +355,6 @@ std::optional<la::Section> LengthAdjustmentWindow::selectSection(const la::Secti
     return out.section;
 }
 
-void LengthAdjustmentWindow::appendTrace(const la::Trace& trace) {
-    for (const std::string& item : trace) {
-        if (item == la::LineBreak)
-            AppendLineBreak();
-        else
-            AppendDebug(q(item));
-    }
-}
-
 void LengthAdjustmentWindow::prefillSpanTable(db::Recordset& rs) {
     if (!state_.DocumentDatabase) return;
     tryStep([&] {

@@ -128,8 +128,6 @@ protected:
                                                             std::span<const length_adjustment::EndPole> ends);
     // A computation's failure, a grid failure with its cell.
     void refuse(const length_adjustment::Failure& f);
-    // The trace items through AppendDebug / AppendLineBreak.
-    void appendTrace(const length_adjustment::Trace& trace);
     // With PrefillFromRecord: the record's attached table into the work table.
     void prefillSpanTable(db::Recordset& rs);
     // The design-table family of the kind from the record's fields (rows in the box order of

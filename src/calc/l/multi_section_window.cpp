@@ -267,7 +267,7 @@ bool MultiSectionWindow::validate() {
 void MultiSectionWindow::compute() {
     Clear();
     result_ = ms::Compute(inputs_, section_);
-    appendTrace(result_.trace);
+    AppendDebugItems(result_.trace);
     setListColumns(list1_, qList(ms::ListHeadings(inputs_.sections)), ms::ListWidths(inputs_.sections));
     for (const std::vector<std::string>& row : ms::ListRows(result_, inputs_.sections, Site.cooling))
         list1_->addTopLevelItem(new QTreeWidgetItem(qList(row)));

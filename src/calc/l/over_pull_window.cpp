@@ -140,8 +140,8 @@ void OverPullWindow::prefill(db::Recordset& rs) {
     tryStep([&] { textHmax_->setText(stored("最大水平张力(N)")); });
     tryStep([&] { combo档数_->choose(stored("档数")); });
     for (int i = 1; i <= SpanCount; ++i) {
-        tryStep([&] { grid_->setText(i, 1, fieldText(rs, q(op::SpanField(i)))); });
-        tryStep([&] { grid_->setText(i, 2, fieldText(rs, q(op::HeightField(i)))); });
+        tryStep([&] { cellEditor()->putAsLeft(i, 1, fieldText(rs, q(op::SpanField(i)))); });
+        tryStep([&] { cellEditor()->putAsLeft(i, 2, fieldText(rs, q(op::HeightField(i)))); });
     }
     // The number of spans emptied the ruling span again: the stored one is restored, and the
     // window opens at its second press.
@@ -243,7 +243,7 @@ bool OverPullWindow::validate() {
 
 void OverPullWindow::compute() {
     result_ = op::Compute(inputs_, spans_);
-    appendTrace(result_.trace);
+    AppendDebugItems(result_.trace);
     if (result_.failure)
         throw CalcStop{q(result_.failure->message), q(result_.failure->title), result_.failure->style, nullptr};
     // The over-pull lengths into List1.

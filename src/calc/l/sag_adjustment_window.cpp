@@ -193,7 +193,7 @@ bool SagAdjustmentWindow::validate() {
 
 void SagAdjustmentWindow::compute() {
     text细调_->setText(q(sa::AdjustmentText(result_.adjustment)));
-    appendTrace(result_.trace);
+    AppendDebugItems(result_.trace);
 }
 
 // ---- the record -------------------------------------------------------------------------------

@@ -725,7 +725,7 @@ void JumperWindow::prefill(db::Recordset& rs) {
     for (int row = 2; row <= 3; ++row) {
         const std::vector<std::string> fields = jp::GridFields(L, row);
         for (int c = 1; c <= static_cast<int>(fields.size()); ++c)
-            tryStep([&] { grid_->setText(row, c, fieldText(rs, q(fields[c - 1]))); });
+            tryStep([&] { editor()->putAsLeft(row, c, fieldText(rs, q(fields[c - 1]))); });
     }
     // The results after every input, so that no later Clear takes them; an empty field reads 0.
     for (const jp::ResultField& f : jp::ResultFields(L))

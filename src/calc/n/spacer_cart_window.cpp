@@ -531,12 +531,7 @@ void SpacerCartWindow::compute() {
 
     chain_ = r->chain;
     spans.cartHeight = r->signedCartHeight;
-    for (const std::string& item : r->trace) {
-        if (item == "\r")
-            AppendLineBreak();
-        else
-            AppendDebug(q(item));
-    }
+    AppendDebugItems(r->trace);
     y_->setText(q(r->yText));
     setBoxTextColour(y_, r->yRed ? Red : Black);
     H6_->setText(q(r->H6Text));

@@ -286,9 +286,10 @@ void SpacerSpacingWindow::prefill(db::Recordset& rs) {
             tryStep([&] {
                 const QString stored = fieldText(rs, QStringLiteral("β%1").arg(i));
                 const int at[] = {0, 3, 6};
+                // Each cell shows what leaving it with the stored digits shows.
                 for (int c = 1; c <= 3; ++c) {
                     grid_->setCurrentCell(i, c);
-                    grid_->setText(i, c, stored.mid(at[c - 1], 2));
+                    gridEditor(grid_)->putAsLeft(i, c, stored.mid(at[c - 1], 2));
                 }
             });
         }
@@ -413,12 +414,6 @@ bool SpacerSpacingWindow::eventFilter(QObject* watched, QEvent* event) {
     // The bearing being edited lights the bearings' figure label up.
     if (grid_ && watched == gridEditor(grid_) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         setTextColour(betaILabel_, event->type() == QEvent::FocusIn ? SketchFocused : SketchIdle);
-    // Leaving θ shows "+" for an angle that is not negative.
-    if (theta_ && watched == theta_ && event->type() == QEvent::FocusOut && theta_->radians() >= 0) {
-        const QString text = theta_->fullText();
-        const QString plus = "+" + text.mid(1);
-        if (plus != text) theta_->setFullText(plus);
-    }
     return handled;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/routines/arith.h"
 #include "common/routines/number_text.h"
 
 namespace kesta::ui {
@@ -245,6 +246,23 @@ void GridCellEditor::writeBackAndClose() {
     }
     hide();
     clear();
+}
+
+void GridCellEditor::putAsLeft(int r, int c, const QString& text) {
+    // A fixed cell, or one of a column with editors of its own, keeps the text; so does a text
+    // whose number the editor's form would change (a stored "-50", "abc"): only the form goes.
+    QString shown = text;
+    if (!grid_->isFixed(r, c) && opensOnColumn(c)) {
+        const QString written = writtenText(r, text);
+        try {
+            const std::string a = text.toStdString(), b = written.toStdString();
+            if (common::HoldsNumber(a) && common::HoldsNumber(b) && common::LeadingNumber(a) == common::LeadingNumber(b))
+                shown = written;
+        } catch (const common::ArithmeticError&) {
+            // A number beyond the range of numbers keeps its text.
+        }
+    }
+    grid_->setText(r, c, shown);
 }
 
 void GridCellEditor::moveTo(int r, int c) {

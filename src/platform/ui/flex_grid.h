@@ -97,6 +97,11 @@ public:
     void openOnCurrentCell();
     // Writes the text back into its cell, hides and empties; only while open.
     void writeBackAndClose();
+    // Puts a number into cell (r, c) in the form that leaving the cell with it typed gives
+    // ("10.000" shows "10", "07" shows "7"): a cell filled from a stored record shows what it
+    // showed when the record was saved. A text whose number that form would change stays as it
+    // is.
+    void putAsLeft(int r, int c, const QString& text);
 
 signals:
     // A key that may change a value (any key but an arrow that moves): the window's Clear.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
@@ -184,6 +185,17 @@ void MaskedAngleBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void MaskedAngleBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A context menu over the box does not leave it.
+    if (mask_ != common::AngleMask::Signed || event->reason() == Qt::PopupFocusReason) return;
+    if (radians() < 0 || text().startsWith(u'+')) return;
+    // The sign place alone changes; whether it counts as entered stays as it was.
+    QString t = text();
+    t[0] = u'+';
+    put(t, cursorPosition());
 }
 
 void MaskedAngleBox::inputMethodEvent(QInputMethodEvent* event) {

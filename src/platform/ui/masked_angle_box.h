@@ -1,6 +1,8 @@
 // The masked angle box: an angle typed as degrees, minutes and seconds ("45°30′00″") into fixed
 // digit positions between the literals °, ′ and ″, every unfilled position showing the prompt
-// "0". The box always holds its full text, literals and prompt zeros included.
+// "0". The box always holds its full text, literals and prompt zeros included. A signed box
+// shows its sign on leaving: "+" in the sign place for an angle that is not negative (zero
+// included, a zero typed with "-" too), so it begins with "-" or "+".
 #pragma once
 
 #include <QLineEdit>
@@ -35,6 +37,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool isLiteral(int pos) const;

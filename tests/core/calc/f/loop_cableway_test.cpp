@@ -39,7 +39,7 @@ Inputs example() {
 
 std::string joined(const std::vector<std::string>& trace) {
     std::string out;
-    for (const std::string& t : trace) out += t == LineEnd ? t : t + "; ";
+    for (const std::string& t : trace) out += t + "; ";
     return out;
 }
 

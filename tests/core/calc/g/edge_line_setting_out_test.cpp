@@ -61,7 +61,7 @@ std::vector<std::string> texts(const Result& r) { return {std::begin(r.texts), s
 
 std::string traceText(const std::vector<TraceItem>& trace) {
     std::string s;
-    for (const TraceItem& i : trace) s += i.lineEnd ? i.text : i.text + "; ";
+    for (const TraceItem& i : trace) s += i.text + "; ";
     return s;
 }
 
@@ -103,22 +103,22 @@ TEST(EdgeLineSettingOut, TraceOfTheExamples) {
     };
     const Case cases[] = {
         {"b1, raised", trueLengthExample(),
-         "α=0.100; β=0.080; Φ=0.010; K正=0.110; K侧=0.080; e=0.030; a=0.000; \r"
-         "预偏前：\rXj=3.230; Yj=2.930; Zj=0.200; Xt=3.176; Yt=2.890; Zt=0.695; Xb=3.437; Yb=3.081; Zb=-1.683; \r"
-         "预偏后：\rXj=3.228; Zj=0.232; Xt=3.169; Zt=0.727; Xb=3.454; Zb=-1.648; \r"
-         "oQ1=0.278; oQ2=0.373; oQ3=6.059; oQ4=6.535; D上=4.088; D下=4.357; C上=4.289; C下=4.628; \r"},
+         "α=0.100; β=0.080; Φ=0.010; K正=0.110; K侧=0.080; e=0.030; a=0.000; \r; "
+         "预偏前：\r; Xj=3.230; Yj=2.930; Zj=0.200; Xt=3.176; Yt=2.890; Zt=0.695; Xb=3.437; Yb=3.081; Zb=-1.683; \r; "
+         "预偏后：\r; Xj=3.228; Zj=0.232; Xt=3.169; Zt=0.727; Xb=3.454; Zb=-1.648; \r; "
+         "oQ1=0.278; oQ2=0.373; oQ3=6.059; oQ4=6.535; D上=4.088; D下=4.357; C上=4.289; C下=4.628; \r; "},
         // Without pre-offset Φ is 0 and both groups of points carry the same values.
         {"b1, no pre-offset", withoutPreOffset(trueLengthExample()),
-         "α=0.100; β=0.080; Φ=0.000; K正=0.100; K侧=0.080; e=0.030; a=0.000; \r"
-         "预偏前：\rXj=3.230; Yj=2.930; Zj=0.200; Xt=3.181; Yt=2.890; Zt=0.696; Xb=3.419; Yb=3.081; Zb=-1.685; \r"
-         "预偏后：\rXj=3.230; Zj=0.200; Xt=3.181; Zt=0.696; Xb=3.419; Zb=-1.685; \r"
-         "oQ1=0.290; oQ2=0.338; oQ3=6.071; oQ4=6.499; D上=4.088; D下=4.357; C上=4.298; C下=4.602; \r"},
+         "α=0.100; β=0.080; Φ=0.000; K正=0.100; K侧=0.080; e=0.030; a=0.000; \r; "
+         "预偏前：\r; Xj=3.230; Yj=2.930; Zj=0.200; Xt=3.181; Yt=2.890; Zt=0.696; Xb=3.419; Yb=3.081; Zb=-1.685; \r; "
+         "预偏后：\r; Xj=3.230; Zj=0.200; Xt=3.181; Zt=0.696; Xb=3.419; Zb=-1.685; \r; "
+         "oQ1=0.290; oQ2=0.338; oQ3=6.071; oQ4=6.499; D上=4.088; D下=4.357; C上=4.298; C下=4.602; \r; "},
         // tgβ takes tgα; with e empty J is (X1, Y1, Z1).
         {"H棱, lowered", edgeProjectionExample(),
-         "α=0.100; β=0.100; Φ=0.010; K正=0.090; K侧=0.100; e=0.000; a=0.040; \r"
-         "预偏前：\rXj=3.200; Yj=2.900; Zj=0.200; Xt=3.190; Yt=2.890; Zt=0.698; Xb=3.429; Yb=3.129; Zb=-1.691; \r"
-         "预偏后：\rXj=3.202; Zj=0.168; Xt=3.197; Zt=0.666; Xb=3.412; Zb=-1.725; \r"
-         "oQ1=0.307; oQ2=0.283; oQ3=6.087; oQ4=6.541; D上=4.087; D下=4.425; C上=4.310; C下=4.630; \r"},
+         "α=0.100; β=0.100; Φ=0.010; K正=0.090; K侧=0.100; e=0.000; a=0.040; \r; "
+         "预偏前：\r; Xj=3.200; Yj=2.900; Zj=0.200; Xt=3.190; Yt=2.890; Zt=0.698; Xb=3.429; Yb=3.129; Zb=-1.691; \r; "
+         "预偏后：\r; Xj=3.202; Zj=0.168; Xt=3.197; Zt=0.666; Xb=3.412; Zb=-1.725; \r; "
+         "oQ1=0.307; oQ2=0.283; oQ3=6.087; oQ4=6.541; D上=4.087; D下=4.425; C上=4.310; C下=4.630; \r; "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,7 @@ const FieldList Example1Record = {
     {"土容重 Q(t/立方米)", "1.8"}, {"边坡与铅垂面夹角α(度)", "20"}, {"角点挖土高度 h1(m)", "3"},
     {"角点挖土高度 h2(m)", "2"},  {"开挖基面边长 L1(m)", "6"},       {"开挖基面边长 L2(m)", "5"},
     {"施工基面宽 L3(m)", "10"},    {"土方体积 V(立方米)", "89.0"},    {"土石方量 P(t)", "160.3"}};
-const char* const Example1Trace = "V1=83.010; V2=3.276; V3=1.213; V45=1.546; V=89.044; P=160.280; \r\r";
+const char* const Example1Trace = "V1=83.010; V2=3.276; V3=1.213; V45=1.546; V=89.044; P=160.280; \r; \r; ";
 
 class BasePlaneWindowTest : public EarthworkWindowTest<BasePlaneWindow> {
 protected:

@@ -226,7 +226,7 @@ TEST_F(ShallowBlastWindowTest, SlopeExampleIsSavedListedAndRecalculated) {
     calculate(w);
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(text(w, "Label_Q"), "9.01");
-    EXPECT_EQ(QApplication::clipboard()->text(), "N=1.250; \r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "N=1.250; \r; \r; ");
     EXPECT_EQ(w->traceBox()->text(), "");
     EXPECT_TRUE(saving(w));
     grab(w, "FormC4_slope.png");
@@ -303,7 +303,7 @@ TEST_F(ShallowBlastWindowTest, LevelRecordReopensWithItsRadius) {
     QApplication::clipboard()->clear();
     calculate(w);
     EXPECT_EQ(text(w, "Label_Q"), "43.68");
-    EXPECT_EQ(QApplication::clipboard()->text(), "N=2.000; \r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "N=2.000; \r; \r; ");
     QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
     flush();
     long long seq = 0;

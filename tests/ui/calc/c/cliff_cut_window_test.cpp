@@ -26,7 +26,7 @@ using Section = std::array<const char*, 6>;  // L, H, F, A, C, E as typed
 const Section First = {"5", "3", "2", "4", "6", "3"};
 const Section Second = {"10", "5", "3", "6", "8", "4"};
 const Values Boxes = {{"Text_L末", "4"}, {"Text_γ", "1.8"}, {"Text_α", "30"}};
-const char* const ThreeSegmentTrace = "V13=35.000; Vn3=60.667; \r\rΣV=420.724; P=757.304; \r";
+const char* const ThreeSegmentTrace = "V13=35.000; Vn3=60.667; \r; \r; ΣV=420.724; P=757.304; \r; ";
 
 std::string field(int section, int quantity) { return kesta::schema::cliffCutSectionField(section, quantity); }
 
@@ -134,16 +134,17 @@ TEST_F(CliffCutWindowTest, ThreeSegmentsTypedThroughTheEditorSavedListedAndReope
     ASSERT_TRUE(b);
     select(b, "崖1");
     EXPECT_EQ(shownFields(b).at("2段C(m)"), "8.0");
-    // Reopened: the grid shows the stored sections; saving again under a corrected identifier
-    // without calculating keeps them.
+    // Reopened: the grid shows the stored sections as they showed once typed and left ("10",
+    // not the record's "10.0"); saving again under a corrected identifier without calculating
+    // keeps them.
     b->Toolbar_ButtonClick("edit");
     w = shown();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), node("C3")->text(0) + " - " + path + " - 崖1");
     EXPECT_EQ(text(w, "Combo分段数"), "3");
     EXPECT_EQ(w->grid()->cols(), 3);
-    EXPECT_EQ(w->grid()->text(1, 2), "10.0");
-    EXPECT_EQ(w->grid()->text(6, 1), "3.0");
+    EXPECT_EQ(w->grid()->text(1, 2), "10");
+    EXPECT_EQ(w->grid()->text(6, 1), "3");
     EXPECT_EQ(text(w, "Text_v"), "420.7");
     EXPECT_TRUE(savingOff(w));
     type(w->identifierBox(), "b");

@@ -70,7 +70,7 @@ TEST_F(PitVolumeWindowTest, WorkedExampleWithItsTraceSavedPrintedAndRecalculated
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(text(w, "Text_v"), "24.0");
     EXPECT_EQ(text(w, "Text_w"), "43.2");
-    EXPECT_EQ(QApplication::clipboard()->text(), "a'=3.000; b'=4.000; V=24.000; P=43.200; \r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "a'=3.000; b'=4.000; V=24.000; P=43.200; \r; \r; ");
     EXPECT_EQ(w->traceBox()->text(), "");
     EXPECT_TRUE(saving(w));
     click(w, "Option_土质(2)");
@@ -282,7 +282,7 @@ TEST_F(PitVolumeWindowTest, ARoundPitSavesNullForAAndB) {
     calculate(w);
     EXPECT_EQ(text(w, "Text_v"), "9.4");
     EXPECT_EQ(text(w, "Text_w"), "17.0");
-    EXPECT_EQ(QApplication::clipboard()->text(), "V=9.425; P=16.965; \r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "V=9.425; P=16.965; \r; \r; ");
     grab(w, "FormC1_round");
     w->identifierBox()->setText("圆");
     QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
@@ -337,7 +337,7 @@ TEST_F(PitVolumeWindowTest, AnOverflowShowsTheRunTimeMessageAndKeepsTheTopWidths
     // They lead the trace of the next calculation.
     typeAll(w, {{"Text_h", "2"}, {"Text_α", "0"}});
     calculate(w);
-    EXPECT_TRUE(QApplication::clipboard()->text().endsWith("a'=3.000; b'=4.000; V=24.000; P=43.200; \r\r"));
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith("a'=3.000; b'=4.000; V=24.000; P=43.200; \r; \r; "));
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("a'="));
     EXPECT_GT(QApplication::clipboard()->text().size(), 50);
 }

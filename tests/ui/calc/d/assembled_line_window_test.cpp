@@ -214,7 +214,7 @@ TEST_F(AssembledLineWindowTest, ExampleSavedWithItsSpansPrintedReopenedAndDelete
     EXPECT_EQ(w->grid()->cellText(1, 6), "425.135");
     EXPECT_EQ(w->grid()->cellText(1, 7), "22.220");
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "l1=437.268; h1=20.365; \rl2=425.135; h2=22.220; \rΔL1=0.999168; ΔL2=1.000410; ΔLg=0.014088; \r\r");
+              "l1=437.268; h1=20.365; \r; l2=425.135; h2=22.220; \r; ΔL1=0.999168; ΔL2=1.000410; ΔLg=0.014088; \r; \r; ");
     EXPECT_TRUE(saving(w));
     grab(w, "FormD3.png");
     // A change in the grid hides the result columns and disables saving.

@@ -142,7 +142,7 @@ TEST_F(GuyPitWindowTest, ExampleListedSavedReopenedAndSavedAgainWithItsRows) {
         EXPECT_EQ(list->text(n, 0), r[1]) << r[0];
         EXPECT_EQ(list->text(n, 1), r[2]) << r[0];
     }
-    EXPECT_EQ(QApplication::clipboard()->text(), "\r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "\r; \r; ");
     EXPECT_TRUE(saving(w));
     grab(w, "FormD4.png");
     w->identifierBox()->setText("D4-1");

@@ -223,7 +223,7 @@ TEST_F(PitStakingWindowTest, FourPitExampleListedSavedPrintedAndRecalculated) {
     EXPECT_EQ(head->text(0), "坑口四角");
     EXPECT_EQ(head->text(1), "点至中心距 L(m)");
     EXPECT_EQ(head->text(2), "仪镜水平转角 θ(度)");
-    EXPECT_EQ(QApplication::clipboard()->text(), "\r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "\r; \r; ");
     EXPECT_EQ(text(w, "Label_α推荐"), "65°");
     EXPECT_EQ(text(w, "Label_e推荐"), "0.2m");
     EXPECT_TRUE(saving(w));

@@ -34,7 +34,7 @@ const Values Allowable = {{"Label_T承", "承载索允许拉力(kN):185.185"},
 const Values BareAllowable = {{"Label_T承", "承载索允许拉力(kN):"},
                               {"Label_T牵", "牵引索允许拉力(kN):"},
                               {"Label_T升", "升降索允许拉力(kN):"}};
-const char* const ExampleTrace = "K冲=1.310; cos=0.998; P=17.013; Z1=0.662; βmax=+38°17′28″; \r\r";
+const char* const ExampleTrace = "K冲=1.310; cos=0.998; P=17.013; Z1=0.662; βmax=+38°17′28″; \r; \r; ";
 
 // The stored record after the head, in table order: a box left with a value between −1 and 1
 // reads "0.05" as typed.

@@ -184,7 +184,7 @@ TEST_F(HaulageWindowTest, OpensEmptyTypesNormalisesComputesAndTurnsToTheResultPa
     EXPECT_EQ(listLine(w, 0), (std::vector<std::string>{"A1", "2.0", "10.0"}));
     EXPECT_EQ(listLine(w, 1), (std::vector<std::string>{"A2", "6.0", "30.0"}));
     // The trace holds no values: two carriage returns.
-    EXPECT_EQ(QApplication::clipboard()->text(), "\r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "\r; \r; ");
     EXPECT_EQ(w->traceBox()->text(), "");
     // The calculation changed no cell.
     EXPECT_EQ(tableRows(Haulage), (std::vector<StoredRow>{normalA1(false), normalA2(false)}));

@@ -27,7 +27,7 @@ const Values Example = {{"Text_L", "300"},   {"Text_h", "20"},   {"Text_h障", "
                         {"Text_Lmax", "500"}, {"Text_e", "10000"}, {"Text_s", "1"},   {"Text_Pc", "2"},
                         {"Text_W承", "20"},   {"Text_W牵", "5"},  {"Text_Pd", "10"},  {"Text_b", "1"},
                         {"Text_c", "1"},      {"Text_So承", "0.05"}, {"Text_h支", "17"}};
-const char* const ExampleTrace = "H承=79.051; dl=0.005; S0=0.030; F0=9.000; fD=14.241; \r\r";
+const char* const ExampleTrace = "H承=79.051; dl=0.005; S0=0.030; F0=9.000; fD=14.241; \r; \r; ";
 
 // The record after its head, in table order.
 const FieldList ExampleRecord = {

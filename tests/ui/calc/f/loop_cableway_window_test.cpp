@@ -35,7 +35,7 @@ const char* const Ropes[3][6] = {{"6x19", "3", "2.5", "0.03", "10000", "400"},
 namespace example = loop_cableway_example;
 
 // The trace of the run and the two line ends of the window's end.
-const QString ExampleTrace = QString::fromStdString(example::Trace + "\r\r");
+const QString ExampleTrace = QString::fromStdString(example::Trace + "\r; \r; ");
 
 QStringList texts(const std::vector<std::string>& cells) {
     QStringList out;

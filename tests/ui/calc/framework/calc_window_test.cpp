@@ -89,6 +89,7 @@ protected:
         if (lineBreaks) {
             AppendDebug(QString("\r") + QChar(0));
             AppendLineBreak();
+            AppendDebug(QString("前") + QChar(0) + "后");
         }
     }
     void writeFields(db::Recordset& rs) override {
@@ -408,13 +409,15 @@ TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedOrDeletedNamesItsPath) {
     }
 }
 
-TEST_F(CalcWindowTest, EveryLineBreakOfTheTraceIsABareCarriageReturn) {
+// Only the NUL of an item is dropped: a line break (a carriage return and a NUL, given to
+// AppendDebug or by AppendLineBreak) is "\r; ", and an item with a NUL inside keeps the rest.
+TEST_F(CalcWindowTest, EveryItemOfTheTraceKeepsAllButItsNul) {
     SumWindow::lineBreaks = true;
     SumWindow* w = openNew();
     ASSERT_TRUE(w);
     w->a->setText("2");
     QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
-    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; \r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; \r; \r; 前后; ");
     EXPECT_FALSE(QApplication::clipboard()->text().contains(QChar(0)));
 }
 

@@ -1,6 +1,10 @@
 // What holds for every built calculation window, as it opens for a new calculation: each object
 // name is used once; no control reaches beyond the container that holds it; no two labels that
-// are shown together cover each other.
+// are shown together cover each other; every signed angle box shows its sign once left. And
+// once the worked example of its help page is calculated, its trace holds no NUL and follows
+// every line break with "; ".
+#include <QClipboard>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,8 +14,12 @@
 #include <QTreeView>
 
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/masked_angle_box.h"
 #include "ui/calc/framework/built_windows.h"
 #include "ui/calc/heading_room.h"
+#include "ui/help/example_run.h"
+#include "ui/help/help_page.h"
+#include "ui/test_env.h"
 
 namespace kesta::test {
 namespace {
@@ -174,6 +182,89 @@ TEST_P(EveryWindow, ShowsEveryHeadingAndRowCaptionWholeWithinItsList) {
                 expectHeadingsReadable(table, table->horizontalHeader());
         }
         for (QWidget* p : shown) p->hide();
+    }
+}
+
+// A text with its carriage returns and NULs shown.
+std::string shownControl(const QString& text) {
+    QString out = text;
+    out.replace(QChar(0), "\\0").replace('\r', "\\r").replace('\n', "\\n");
+    return out.toStdString();
+}
+
+// The trace of a calculation (on the clipboard, or what stays in the trace box) holds no NUL,
+// and every line break in it is an item like any other, followed by "; ": "\r; " (where the
+// erection windows break a line with a carriage return and a line feed, "\r\n; "). The
+// calculation is the worked example of the window's help page.
+TEST_P(EveryWindow, TracesEveryLineBreakAsAnItemAndNoNul) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    if (!w->spec().hasTrace) return;  // a window that keeps no trace
+    const QString pagePath = helpDir() + QString::number(w->spec().helpContextId) + ".html";
+    PageContents page = readHelpPage(pagePath);
+    ASSERT_TRUE(page.error.isEmpty()) << pagePath.toStdString() << " " << page.error.toStdString();
+    page = page.scopedTo(w->objectName());
+    ASSERT_FALSE(page.example.empty()) << pagePath.toStdString() << " has no worked example";
+    QApplication::clipboard()->clear();
+    dialogs->messages.clear();
+    ExampleRun example(w, *dialogs, QFileInfo(pagePath).fileName(), w->calculateButton());
+    example.run(page.example);
+    for (const QString& problem : example.problems) ADD_FAILURE() << problem.toStdString();
+    // (A window whose calculation traces no item, M2's, leaves an empty trace.)
+    const QString trace = QApplication::clipboard()->text() + w->traceBox()->text();
+    EXPECT_FALSE(trace.contains(QChar(0))) << shownControl(trace);
+    for (qsizetype at = trace.indexOf('\r'); at >= 0; at = trace.indexOf('\r', at + 1)) {
+        const QString after = trace.mid(at + 1, 3);
+        EXPECT_TRUE(after.startsWith("; ") || after == "\n; ")
+            << "at " << at << ": " << shownControl(trace.mid(std::max<qsizetype>(0, at - 30), 40));
+    }
+}
+
+// A signed angle box shows its sign once left: "-" for a negative angle, "+" for every other
+// (zero included, a zero typed with "-" too, and whatever else stands in the sign place).
+TEST_P(EveryWindow, ShowsTheSignOfEverySignedAngleOnLeaving) {
+    calc::CalcWindow* w = open();
+    ASSERT_TRUE(w);
+    QList<ui::MaskedAngleBox*> boxes;
+    for (ui::MaskedAngleBox* b : w->findChildren<ui::MaskedAngleBox*>())
+        if (b->mask() == common::AngleMask::Signed) boxes << b;
+    if (boxes.isEmpty()) return;  // no signed angle in this window
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    struct Case {
+        const char* keys;  // typed from the sign place
+        const char* shown;
+        double degrees;
+    };
+    const Case cases[] = {
+        {"0053000", "+05°30′00″", 5.5},     {"-053000", "-05°30′00″", -5.5}, {"-000000", "+00°00′00″", 0},
+        {"", "+00°00′00″", 0},              {"+123456", "+12°34′56″", 12 + 34 / 60.0 + 56 / 3600.0},
+        {" 010000", "+01°00′00″", 1},       {"x000030", "+00°00′30″", 30 / 3600.0},
+        {"-000001", "-00°00′01″", -1 / 3600.0},
+    };
+    for (ui::MaskedAngleBox* box : boxes) {
+        box->show();  // a box the window keeps hidden for another choice
+        for (const Case& c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + " typed \"" + c.keys + "\"");
+            box->setFullText("");
+            box->setFocus();
+            QApplication::processEvents();
+            ASSERT_TRUE(box->hasFocus());
+            box->deselect();
+            box->setCursorPosition(0);
+            QTest::keyClicks(box, QString::fromUtf8(c.keys));
+            w->identifierBox()->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(box->fullText(), QString::fromUtf8(c.shown));
+            // (d + m / 60 + s / 3600) · 3.14159265358979 / 180, negative only with its "-".
+            EXPECT_NEAR(box->radians(), c.degrees * 3.14159265358979 / 180, 1e-12);
+            // Left again, it stays.
+            box->setFocus();
+            QApplication::processEvents();
+            w->identifierBox()->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(box->fullText(), QString::fromUtf8(c.shown));
+        }
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(ConcreteHeatingWindowTest, WorkedExampleSavedListedAndRecalculated) {
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(text(w, "Text搅拌温度"), "39.7");
     EXPECT_EQ(text(w, "Text浇注温度"), "19.2");
-    EXPECT_EQ(QApplication::clipboard()->text(), "搅拌浇注热损失=12.000; 一次转运热损失=1.500; 运输热损失=5.515; \r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "搅拌浇注热损失=12.000; 一次转运热损失=1.500; 运输热损失=5.515; \r; ");
     EXPECT_TRUE(saving(w));
     grab(w, "FormG6.png");
     // A change of any input empties the results.

@@ -220,10 +220,10 @@ TEST_F(EdgeLineWindowTest, TheTraceGoesToTheClipboard) {
     QApplication::clipboard()->setText("before");
     calculate(w);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "α=0.100; β=0.100; Φ=0.010; K正=0.090; K侧=0.100; e=0.000; a=0.040; \r"
-              "预偏前：\rXj=3.200; Yj=2.900; Zj=0.200; Xt=3.190; Yt=2.890; Zt=0.698; Xb=3.429; Yb=3.129; Zb=-1.691; \r"
-              "预偏后：\rXj=3.202; Zj=0.168; Xt=3.197; Zt=0.666; Xb=3.412; Zb=-1.725; \r"
-              "oQ1=0.307; oQ2=0.283; oQ3=6.087; oQ4=6.541; D上=4.087; D下=4.425; C上=4.310; C下=4.630; \r");
+              "α=0.100; β=0.100; Φ=0.010; K正=0.090; K侧=0.100; e=0.000; a=0.040; \r; "
+              "预偏前：\r; Xj=3.200; Yj=2.900; Zj=0.200; Xt=3.190; Yt=2.890; Zt=0.698; Xb=3.429; Yb=3.129; Zb=-1.691; \r; "
+              "预偏后：\r; Xj=3.202; Zj=0.168; Xt=3.197; Zt=0.666; Xb=3.412; Zb=-1.725; \r; "
+              "oQ1=0.307; oQ2=0.283; oQ3=6.087; oQ4=6.541; D上=4.087; D下=4.425; C上=4.310; C下=4.630; \r; ");
 }
 
 TEST_F(EdgeLineWindowTest, ChecksThroughTheWindow) {

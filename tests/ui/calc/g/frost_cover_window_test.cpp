@@ -131,7 +131,7 @@ TEST_F(FrostCoverWindowTest, TheExampleIsShownTracedSavedAndReopened) {
     calculate(w);
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(caption(w), "81");
-    EXPECT_EQ(QApplication::clipboard()->text(), "Σzt=-1000.000; k=2.200; \r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Σzt=-1000.000; k=2.200; \r; ");
     EXPECT_TRUE(saving(w));
     grab(w, "FormG5.png");
     // Loose soil as cover: k = 1.2 in single precision gives 149.
@@ -140,7 +140,7 @@ TEST_F(FrostCoverWindowTest, TheExampleIsShownTracedSavedAndReopened) {
     EXPECT_TRUE(savingOff(w));
     calculate(w);
     EXPECT_EQ(caption(w), "149");
-    EXPECT_EQ(QApplication::clipboard()->text(), "Σzt=-1000.000; k=1.200; \r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Σzt=-1000.000; k=1.200; \r; ");
     click(w, "Option_材料(0)");
     calculate(w);
     w->identifierBox()->setText("G5 一");

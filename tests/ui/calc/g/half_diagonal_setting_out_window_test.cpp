@@ -192,7 +192,7 @@ TEST_F(HalfDiagonalWindowTest, WorkedExampleSavedAndShownInTheRecordBook) {
     for (const auto& [name, value] : WorkedResults) EXPECT_EQ(text(w, name), value) << name;
     // The trace holds line breaks only: no named value.
     const QString trace = QApplication::clipboard()->text();
-    EXPECT_EQ(trace, "\r");  // one line-break item: a carriage return alone
+    EXPECT_EQ(trace, "\r; ");  // one line-break item, followed by "; " like any other
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_EQ(w->traceBox()->text(), "");
     EXPECT_TRUE(saving(w));

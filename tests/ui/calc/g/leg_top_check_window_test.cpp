@@ -204,9 +204,9 @@ TEST_F(LegTopWindowTest, WorkedExamplesWithTheirTraceSavedAndPrinted) {
         const char* id;
         const FieldList* record;
     } cases[] = {
-        {2, &StraightInputs, &StraightResults, "Hab=0.500; Hbc=0.500; Hcd=0.700; Had=0.300; Hac=1.000; Hbd=0.200; \r",
+        {2, &StraightInputs, &StraightResults, "Hab=0.500; Hbc=0.500; Hcd=0.700; Had=0.300; Hac=1.000; Hbd=0.200; \r; ",
          "G9 直线", &StraightRecord},
-        {1, &TensionInputs, &TensionResults, "Hab=0.000; Hbc=0.600; Hcd=0.600; Had=0.000; Hac=0.600; Hbd=0.000; \r",
+        {1, &TensionInputs, &TensionResults, "Hab=0.000; Hbc=0.600; Hcd=0.600; Had=0.000; Hac=0.600; Hbd=0.000; \r; ",
          "G9 耐张", &TensionRecord},
     };
     int expectedSeq = 0;

@@ -131,7 +131,7 @@ TEST_F(ReboundWindowTest, AZoneTestedDownwardsOnTheTopSurface) {
     EXPECT_EQ(text(w, "Text_f推定"), "42.8");
     EXPECT_EQ(QApplication::clipboard()->text(),
               "测区1; max1=45.000; max2=44.000; max3=43.000; min1=30.000; min2=31.000; min3=32.000; "
-              "R平均1=37.500; ΔRα=3.125; ΔRs =0.750; \r\r");
+              "R平均1=37.500; ΔRα=3.125; ΔRs =0.750; \r; \r; ");
     EXPECT_TRUE(saving(w));
     grab(w, "FormG12.png");
     // The identifier changes nothing; an option does.

@@ -134,7 +134,7 @@ TEST_F(RetainingRingWindowTest, TheFirstExampleWithItsRecordAndReopenedList) {
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_TRUE(saving(w));
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
-        "I板=117.675; W板=47.070; i=0.050; \r\rh深=2.200; Q=27.000; q板=27.000; σ板=5.808; \r"));
+        "I板=117.675; W板=47.070; i=0.050; \r; \r; h深=2.200; Q=27.000; q板=27.000; σ板=5.808; \r; "));
     grab(w, "FormG1_example");
     w->identifierBox()->setText("G1-1");
     QTest::mouseClick(w->saveButton(2), Qt::LeftButton);

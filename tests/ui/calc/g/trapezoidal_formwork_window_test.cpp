@@ -316,7 +316,7 @@ TEST_F(FormworkWindowTest, CalculatedSavedListedPrintedAndReopened) {
     EXPECT_EQ(line(list, 0), R1);
     EXPECT_EQ(line(list, 1), R2);
     EXPECT_EQ(line(list, 2), R3);
-    EXPECT_EQ(QApplication::clipboard()->text(), "\r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "\r; \r; ");
     EXPECT_TRUE(saving(w));
     grab(w, "FormG11.png");
 

@@ -211,7 +211,7 @@ TEST_F(WellPointWindowTest, WorkedExamplesAreSavedListedAndRecalculated) {
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(results(w), (std::vector<QString>{"7.3", "1783", "64", "7.3", "9.2"}));
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "H=7.300; r0=13.840; R=127.246; Q=1783.093; q管=27.892; N=64.000; P电=7.338; P燃=9.172; \r");
+              "H=7.300; r0=13.840; R=127.246; Q=1783.093; q管=27.892; N=64.000; P电=7.338; P燃=9.172; \r; ");
     EXPECT_TRUE(saving(w));
     grab(w, "FormG10_unconfined.png");
     // D typed but hidden is not stored without the layer.

@@ -194,7 +194,7 @@ TEST_F(CentralGinPoleWindowTest, SquareExampleShownSavedAndRecalculated) {
     const QString trace = QApplication::clipboard()->text();
     EXPECT_EQ(trace,
               "F=37.600; Jx大=15200.000; Jx小=3920.000; μ1=1.081; λ=67.758; β=2841.776; λ主材=61.319; "
-              "β主材=2841.132; L斜=44.721; λ斜材=118.322; β斜=0.000; \r\r");
+              "β主材=2841.132; L斜=44.721; λ斜材=118.322; β斜=0.000; \r; \r; ");
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_EQ(w->traceBox()->text(), "");
     EXPECT_TRUE(saving(w));
@@ -256,10 +256,10 @@ TEST_F(CentralGinPoleWindowTest, TubeExamplesStoreNullForTheLattice) {
     } cases[] = {
         {"LY12铝合金", "231.7",
          "F=91.106; Jx大=9588.926; Jx小=4787.002; μ1=1.043; λ=96.114; β=0.000; λ主材=0.000; β主材=0.000; "
-         "L斜=0.000; λ斜材=0.000; β斜=0.000; \r\r"},
+         "L斜=0.000; λ斜材=0.000; β斜=0.000; \r; \r; "},
         {"Q235碳素结构钢", "651.5",
          "F=91.106; Jx大=9588.926; Jx小=4787.002; μ1=1.043; λ=96.114; β=3158.966; λ主材=0.000; β主材=0.000; "
-         "L斜=0.000; λ斜材=0.000; β斜=0.000; \r\r"},
+         "L斜=0.000; λ斜材=0.000; β斜=0.000; \r; \r; "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.material);

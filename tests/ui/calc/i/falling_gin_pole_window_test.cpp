@@ -562,8 +562,9 @@ TEST_F(FallingGinPoleWindowTest, ThreePointTowerRunsSavesWithItsDiagramAndRecalc
     EXPECT_EQ(text(w, "ComboMT"), "需要");
     EXPECT_EQ(text(w, "Combo_N滑车"), "4");
     EXPECT_EQ(text(w, "Combo分段数"), "3");
-    EXPECT_EQ(w->segmentGrid()->text(1, 2), "10.000");
-    EXPECT_EQ(w->segmentGrid()->text(2, 3), "30.0");
+    // The segments show as they showed once typed and left, not in the record's "10.000", "30.0".
+    EXPECT_EQ(w->segmentGrid()->text(1, 2), "10");
+    EXPECT_EQ(w->segmentGrid()->text(2, 3), "30");
     EXPECT_EQ(text(w, "Text_w"), "8");
     EXPECT_EQ(text(w, "Text_P塔补"), "0.");
     next(w);

@@ -196,7 +196,7 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
     EXPECT_EQ(w->momentGrid()->text(1, 2).toStdString(), r.segmentMomentCells[1]);
     EXPECT_TRUE(on(w, "MSFlexGrid2"));
     EXPECT_FALSE(on(w, "MSFlexGrid3"));
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("j=50.000; k=13.000; \r起吊之前; \rθ3=+16°25′35″; "))
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("j=50.000; k=13.000; \r; 起吊之前; \r; θ3=+16°25′35″; "))
         << QApplication::clipboard()->text().left(60).toStdString();
     EXPECT_EQ(text(w, "Text_Debug"), "");
     grab(w, "FormI6_results.png");
@@ -257,7 +257,7 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
     EXPECT_EQ(text(w, "ComboMT"), "需要");
     EXPECT_EQ(text(w, "Text_f"), "4");
     EXPECT_EQ(text(w, "Combo分段数"), "2");
-    EXPECT_EQ(w->segmentGrid()->text(2, 2), "40.0");
+    EXPECT_EQ(w->segmentGrid()->text(2, 2), "40");  // as typed and left, not the record's "40.0"
 
     // No moments, the centre unknown: the diagram, the axial forces and the segment moments go.
     choose(w, "ComboMT", "不需要");

@@ -131,7 +131,7 @@ TEST_F(OuterGuyedPoleWindowTest, WorkedExampleSavedShownReportedAndRecalculated)
     EXPECT_TRUE(trace.contains("; Φ=+57°43′39″; β="));
     EXPECT_TRUE(trace.contains("; ρ=+61°54′00″; "));
     EXPECT_EQ(trace.count("\r"), 8);
-    EXPECT_FALSE(trace.contains("\r; "));
+    EXPECT_EQ(trace.count("\r; "), 8);
     grab(w, "FormI18_page2");
     // Back and forward: the page only turns, the clipboard keeps what it holds.
     QTest::mouseClick(w->backButton(), Qt::LeftButton);

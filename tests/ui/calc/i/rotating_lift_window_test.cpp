@@ -305,7 +305,8 @@ TEST_F(RotatingLiftWindowTest, TowerWithMomentsSavesItsDiagramShowsInTheBookAndR
     EXPECT_FALSE(saving(w));
     EXPECT_EQ(label(w, "LabelP1"), "");
     EXPECT_EQ(w->segmentGrid()->cols(), 5);
-    const QString cells[2][4] = {{"5.000", "5.000", "5.000", "5.000"}, {"5.0", "5.0", "10.0", "10.0"}};
+    // As typed and left, not in the record's "5.000", "10.0".
+    const QString cells[2][4] = {{"5", "5", "5", "5"}, {"5", "5", "10", "10"}};
     for (int row = 0; row < 2; ++row)
         for (int c = 0; c < 4; ++c) EXPECT_EQ(w->segmentGrid()->text(row + 1, c + 1), cells[row][c]);
     EXPECT_EQ(text(w, "Text_r"), "8");

@@ -430,8 +430,9 @@ TEST_F(SlidingLiftWindowTest, TowerRunsSavesWithItsDiagramPrintsAndRecalculates)
     for (const auto& [name, value] : rigging()) EXPECT_EQ(text(w, name), value) << name.toStdString();
     EXPECT_TRUE(child<QAbstractButton>(w, "Option_吊点(1)")->isChecked());
     EXPECT_EQ(text(w, "Combo分段数"), "2");
-    EXPECT_EQ(w->segmentGrid()->text(1, 2), "10.000");
-    EXPECT_EQ(w->segmentGrid()->text(2, 2), "30.0");
+    // The segments show as they showed once typed and left, not in the record's "10.000", "30.0".
+    EXPECT_EQ(w->segmentGrid()->text(1, 2), "10");
+    EXPECT_EQ(w->segmentGrid()->text(2, 2), "30");
     next(w);
     next(w);
     ASSERT_EQ(page(w), "Picture2");

@@ -487,9 +487,12 @@ TEST_F(TowerWeightWindowTest, SavesATowerAndRecalculatesItAsAPortal) {
     EXPECT_TRUE(w->towerPage()->isVisible());
     EXPECT_EQ(w->segmentList()->chosenText(), "3");
     ASSERT_EQ(w->grid()->cols(), 4);
+    // The stored segments as leaving a cell with them shows them: "12.25" comes back as the
+    // record keeps it, "12.3".
+    const std::pair<const char*, const char*> shown[] = {{"10", "20"}, {"5.5", "12.3"}, {"20", "60"}};
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(w->grid()->text(1, i), segments[i - 1].first) << i;
-        EXPECT_EQ(w->grid()->text(2, i), segments[i - 1].second) << i;
+        EXPECT_EQ(w->grid()->text(1, i), shown[i - 1].first) << i;
+        EXPECT_EQ(w->grid()->text(2, i), shown[i - 1].second) << i;
     }
     EXPECT_EQ(w->input("Text_P塔补")->text(), "5");
     EXPECT_EQ(w->input("Text_h塔补")->text(), "15");

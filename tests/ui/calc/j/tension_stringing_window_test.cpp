@@ -421,9 +421,9 @@ TEST_F(TensionStringingWindowTest, BothStepsTheirResultsAndWhatClearsThem) {
     EXPECT_TRUE(trace.contains("牵引力1="));
     EXPECT_TRUE(trace.contains("包络角="));
     EXPECT_FALSE(trace.contains(QChar(0)));
-    // A line-break item is a carriage return alone: the box keeps nothing after its character 0.
-    EXPECT_TRUE(trace.contains("制动张力1=0.000; \r水平张力2=")) << trace.left(120).toStdString();
-    EXPECT_FALSE(trace.contains("\r; "));
+    // A line-break item is a carriage return followed by "; ", its character 0 dropped.
+    EXPECT_TRUE(trace.contains("制动张力1=0.000; \r; 水平张力2=")) << trace.left(120).toStdString();
+    EXPECT_EQ(trace.count("\r"), trace.count("\r; "));
     EXPECT_EQ(w->traceBox()->text(), "");
 
     // The safety factor recomputes the overload value and leaves saving on.

@@ -143,8 +143,8 @@ TEST_F(ArbitraryTensionWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(w->resultList()->headerItem()->text(1), "线长调整量(大于零为加长、小于零为减短)");
     EXPECT_TRUE(saving(w));
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "实际温度_1=-15.000; 实际温度_2=-10.000; 实际温度_3=-5.000; \r\r"
-              "设计应力_1=59.792; 设计应力_2=49.792; 设计应力_3=39.792; \r\r"
+              "实际温度_1=-15.000; 实际温度_2=-10.000; 实际温度_3=-5.000; \r; \r; "
+              "设计应力_1=59.792; 设计应力_2=49.792; 设计应力_3=39.792; \r; \r; "
               "线长调整量_1=-0.399; 线长调整量_2=0.010; 线长调整量_3=0.668; ");
     EXPECT_EQ(w->traceBox()->text(), "");
     grab(w, "FormL2-results");

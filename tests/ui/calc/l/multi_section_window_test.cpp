@@ -261,7 +261,7 @@ TEST_F(MultiSectionWindowTest, ThreeSectionsFromTheCatalogueThroughTheRecordBook
     const QString trace = QApplication::clipboard()->text();
     EXPECT_TRUE(trace.startsWith("实际温度_2=-10.000; ")) << trace.toStdString();
     EXPECT_FALSE(trace.contains("实际温度_1="));
-    EXPECT_TRUE(trace.contains("实际温度_10=30.000; \r\r实际应力_1(段1)=62.000; 实际应力_1(段2)=65.100; "
+    EXPECT_TRUE(trace.contains("实际温度_10=30.000; \r; \r; 实际应力_1(段1)=62.000; 实际应力_1(段2)=65.100; "
                                "实际应力_1(段3)=60.000; 实际应力_1(全)=63.000; "));
     EXPECT_TRUE(trace.endsWith("线长调整量_10(段2)=-0.051; 线长调整量_10(段3)=0.459; ")) << trace.toStdString();
     EXPECT_EQ(w->traceBox()->text(), "");

@@ -143,9 +143,9 @@ TEST_F(OverPullWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(box(w, "Text_Hmax")->text(), "32000");
     EXPECT_TRUE(saving(w));
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "实际温度_2=-10.000; 实际温度_3=-5.000; \r\r"
-              "设计应力_1=59.794; 设计应力_2=49.794; 设计应力_3=39.794; \r\r"
-              "线长_1=702.656; 线长_2=702.948; 线长_3=703.487; \r\r"
+              "实际温度_2=-10.000; 实际温度_3=-5.000; \r; \r; "
+              "设计应力_1=59.794; 设计应力_2=49.794; 设计应力_3=39.794; \r; \r; "
+              "线长_1=702.656; 线长_2=702.948; 线长_3=703.487; \r; \r; "
               "过牵引长度_1=0.528; 过牵引长度_2=0.937; 过牵引长度_3=1.594; ");
     grab(w, "FormL3-any-temperature");
 

@@ -277,7 +277,7 @@ TEST_F(TighteningWindowTest, TwoStepsComputeTheRulingSpanThenTheResults) {
     EXPECT_EQ(box(w, "Text高温2")->text(), "22");
     EXPECT_EQ(box(w, "Text低温3")->text(), "");
     EXPECT_TRUE(saving(w));
-    EXPECT_EQ(QApplication::clipboard()->text(), "紧线应力1=59.85; 紧线应力2=56.3; \r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "紧线应力1=59.85; 紧线应力2=56.3; \r; \r; ");
     grab(w, "FormJ2-results");
     // Again without changes: the same results.
     w->Cmd计算_Click();
@@ -347,7 +347,7 @@ TEST_F(TighteningWindowTest, ThreeStagesTakeTheNarrowerSideOfEachStage) {
     EXPECT_EQ(box(w, "Text高温3")->text(), "27");
     EXPECT_EQ(box(w, "Text低温2")->text(), "");
     EXPECT_TRUE(saving(w));
-    EXPECT_EQ(QApplication::clipboard()->text(), "紧线应力1=63.40; 紧线应力2=59.07; \r\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), "紧线应力1=63.40; 紧线应力2=59.07; \r; \r; ");
     grab(w, "FormJ2-three-stages");
 }
 

@@ -249,10 +249,10 @@ TEST_F(JumperWindowTest, TheTraceGoesToTheClipboardWithoutNul) {
     ASSERT_TRUE(saving(w));
     const QString trace = QApplication::clipboard()->text();
     EXPECT_TRUE(trace.startsWith("cos左=1.000; cos右=1.000; θ左=")) << trace.toStdString();
-    EXPECT_TRUE(trace.contains("\rLax=11.953; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("\r; Lax=11.953; ")) << trace.toStdString();
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_EQ(trace.count('\r'), 6);
-    EXPECT_EQ(trace.count("; "), 24);
+    EXPECT_EQ(trace.count("; "), 24 + 6);  // 24 items, and a "; " after each line break
     EXPECT_TRUE(w->traceBox()->text().isEmpty());
 }
 

@@ -196,7 +196,7 @@ TEST_F(SpacerCartWindowTest, TheTraceGoesToTheClipboard) {
     EXPECT_TRUE(trace.startsWith("σ2=0.000; σ3=0.000; σ4=0.000; σ5=0.63")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("σ6=0.000; ")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("H10=15000.000; ya=15.")) << trace.toStdString();
-    EXPECT_TRUE(trace.endsWith("; \r")) << trace.toStdString();
+    EXPECT_TRUE(trace.endsWith("; \r; ")) << trace.toStdString();
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_TRUE(w->traceBox()->text().isEmpty());
 }

@@ -121,7 +121,7 @@ TEST_F(SpacerSpacingWindowTest, CalculatesTheWorkedSpan) {
     const QString trace = QApplication::clipboard()->text();
     EXPECT_TRUE(trace.startsWith("a=0.029; b=2.322; c=-2397.626; A'O=250.003; BO=320.155; BAO=+53°07′47″; "))
         << trace.toStdString();
-    EXPECT_TRUE(trace.endsWith("X5=350.002; g/σ=0.001; \r")) << trace.toStdString();
+    EXPECT_TRUE(trace.endsWith("X5=350.002; g/σ=0.001; \r; ")) << trace.toStdString();
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_EQ(box(w, "Text_Debug")->text(), "");
 
@@ -344,6 +344,42 @@ TEST_F(SpacerSpacingWindowTest, ADuplicateIdentifierIsRefused) {
     calculate(w);
     ASSERT_TRUE(saving(w));
     expectDuplicateRefused(w, 3, "档1", " 不能有重复编号 ");
+}
+
+// A bearing cell shows the same text once left, at the save and once the record is reopened:
+// the magnitude of what was typed, though the record stores two digits ("07", "00").
+TEST_F(SpacerSpacingWindowTest, TypedBearingsShowTheSameTextOnceLeftAndOnceReopened) {
+    SpacerSpacingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillWorked(w);
+    const struct {
+        int row, col;
+        const char* typed;
+        const char* shown;
+    } cells[] = {{1, 3, "07", "7"}, {2, 2, "00", "0."}, {3, 1, "53", "53"}};
+    auto* editor = w->findChild<QLineEdit*>("Text表");
+    ASSERT_TRUE(editor);
+    for (const auto& c : cells) {
+        grid(w)->setCurrentCell(c.row, c.col);
+        grid(w)->setFocus();
+        flush();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, c.typed);
+        leave(editor);
+        EXPECT_EQ(grid(w)->text(c.row, c.col), c.shown) << c.typed;
+    }
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    w->identifierBox()->setText("档7");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(record("档7")["β1"], "15°04′07″");
+    EXPECT_EQ(record("档7")["β2"], "34°00′27″");
+    w = recalculate("档7");
+    ASSERT_TRUE(w);
+    for (const auto& c : cells) EXPECT_EQ(grid(w)->text(c.row, c.col), c.shown) << c.typed;
+    EXPECT_EQ(grid(w)->text(4, 2), "53");
 }
 
 TEST_F(SpacerSpacingWindowTest, TheBearingEditorClearsAndWritesMagnitudesBack) {
