@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -192,6 +193,12 @@ TEST(ErectedStructureMoments, TowerAndPoleScans) {
 //   M(8.2) = [−11.8·8.2²/14.3 − 6.8·1.7 − 4.3·1.1 − 0.7·0.6 − 2.2·0.45 + 4.6·8.9]/2 = −16.12238;
 //   M(14.3) = [−168.74 − (12.9·1.7 + 10.4·1.1 + 6.8·0.6 + 8.3·0.45 + 3.9·0.45) + 10.7·8.9 + 6.1·12.3
 //   − 0.55·4.4]/2 = −21.92.
+//   Where the walk lands on 17.9: a tower whose top segment is 17.9 m / 12.6 kN (over 4.6 m /
+//   61.8 kN) keeps M(17.9) = −17.9·12.6/2 = −112.77 in segment 1, the boundary itself belonging to
+//   the segment above; a uniform pole of 17.9 m and 9.3 kN reaches M(17.9) = −9.3·17.9/2 = −83.235
+//   at its butt. Drawing stops after the stroke at the first u ≥ H − 0.01: 1790 strokes (u = 0 …
+//   17.89) for 17.9 m; along the tapered pole the stroke of its largest magnitude, at the butt,
+//   reaches 550 twips below the base line.
 TEST(ErectedStructureMoments, UnlikeStructuresByHand) {
     er::MomentScanOptions four;
     four.stopDrawingAtEnd = true;
@@ -203,6 +210,22 @@ TEST(ErectedStructureMoments, UnlikeStructuresByHand) {
         er::ScanTowerMoments({{7.3, 9.5}, {10.6, 23.8}}, 3.1, 5.2, {{4.1, 6.2}, {11.8, 14.7}}, four);
     EXPECT_NEAR(lifted.maxMoment, -102.405, 1e-9);
     EXPECT_NEAR(lifted.segmentMaxima[0], -14.835, 1e-9);
+    ASSERT_EQ(bare.lines.size(), 1790u);
+    // A peak inside the tower (−12.5 at the lift in the middle of 10 m) is drawn 550 twips down.
+    double lowest = 0;
+    for (const er::DiagramLine& l : er::ScanTowerMoments({{10, 10}}, 0, 0, {{5, 10}}, four).lines)
+        lowest = std::max(lowest, l.y2);
+    EXPECT_NEAR(lowest, 645 + 550, 0.01);
+    const er::MomentScanResult tall = er::ScanTowerMoments({{17.9, 12.6}, {4.6, 61.8}}, 0, 0, {}, four);
+    EXPECT_NEAR(tall.segmentMaxima[0], -112.77, 1e-9);
+    er::PoleShape long17;
+    long17.height = 17.9;
+    long17.outerSmall = long17.outerBig = 0.2;
+    long17.innerSmall = long17.innerBig = 0.1;
+    long17.singleWeight = 9.3;
+    const er::MomentScanResult butt = er::ScanPoleMoments(long17, 1, {}, four);
+    EXPECT_NEAR(butt.maxMoment, -83.235, 1e-9);
+    EXPECT_EQ(butt.lines.size(), 1790u);
 
     er::PoleShape taper;
     taper.height = 13.7;
@@ -216,6 +239,10 @@ TEST(ErectedStructureMoments, UnlikeStructuresByHand) {
     ASSERT_EQ(t.extremes.size(), 1u);
     EXPECT_NEAR(t.extremes[0].moment, -11.95650, 1e-5);
     EXPECT_NEAR(t.extremes[0].position, 5.21, 1e-9);
+    double deepest = 0;
+    for (const er::DiagramLine& l : t.lines)
+        if (l.y1 == 645) deepest = std::max(deepest, l.y2);
+    EXPECT_NEAR(deepest, 645 + 550, 1e-9);
 
     er::PoleShape dressed;
     dressed.height = 14.3;
@@ -418,13 +445,21 @@ TEST(RotatingLift, TwoLiftingPointsSettleTheSlingAndScanTheTower) {
 //   20.50300 = 5.132. The lift ends at 84° (π/2 − atan(1.3/(2k)) = 86.33°).
 //   L钢丝绳 of the last step: √(15.09350² + 13.25363² + 1.05²)·3 − BE(84°) 2.80729 + 15.7 + 5 + 15
 //   = 93.23487.
+//   Moments of the lying tower: each tie point takes 2·T·cos(β/2) = 39.83391 kN, across the tower
+//   by sin ∠C = sin 15.727° at u = 23.6 − 7.6 − 5.3 = 10.7 (10.79724 kN) and by sin ∠A =
+//   sin 109.924° at u = 16.0 (37.44959 kN). Segment 1 ends at M(6.2) = −6.2²·(7.4/6.2)/2 = −22.94;
+//   segment 2 at M(14.3) = −7.4·11.2 − 8.1²·(12.9/8.1)/2 + 3.6·10.79724 = −96.25492; segment 3 peaks
+//   at the upper tie point, M(16.0) = −7.4·12.9 − 12.9·5.75 − (21.6/9.3)·1.7²/2 + 5.3·10.79724
+//   = −115.76574.
+//   With blocks of d0 = 5.4 the tackle runs out of room: Dh − cos γ·BE − 0.5 is 11.040 at 39° and
+//   10.686 at 42°, against 2·5.4 = 10.8: 14 rows, αmax 42°, and the rope of the 39° step, 93.27289.
 //
 // B: one lifting point, one sling set, one gin pole e = 12.4 m at ξ = 81°, two tapered poles of
 // 16.8 m and 14.2 kN (D 0.21 → 0.39, d 0.13 → 0.27) with cross-arms 1.9 kN at 15.9 m and 1.3 kN at
 // 13.2 m, a beam 0.8 kN at 7.4 m and braces 1.6 kN at 10.1 and 4.6 m (j = 2·14.2 + 1.9 + 1.3 + 0.8 +
 // 1.6 = 34.0; one pole's centre (16.8/4)·0.2544/0.1532 = 6.97441, k = (28.4·6.97441 + 15.9·1.9 +
-// 13.2·1.3 + 7.4·0.8 + 14.7·0.8)/34 = 263.1233/34 = 7.73892); dx = 0.9, x = 6.3, Z = 0.6, a = 21.8, L1 = 9.7, d0 = 0.7,
-// T0 = 3.6, v = 2, μ = 0.87, two falls, one brake rope. e cos ξ = 1.93978, e sin ξ = 12.24734,
+// 13.2·1.3 + 7.4·0.8 + 14.7·0.8)/34 = 263.1233/34 = 7.73892); dx = 0.9, x = 6.3, Z = 0.6, a = 21.8,
+// L1 = 9.7, d0 = 0.7, T0 = 3.6, v = 2, μ = 0.87, two falls, two brake ropes. e cos ξ = 1.93978, e sin ξ = 12.24734,
 // φ = atan(12.24734/(1.93978 + 21.8)) = 27.2892°.
 //   Lying: Dh = 6.3 − 1.93978 + 9.7 = 14.06022, Dv = 12.24734 − 0.6 = 11.64734, γ = 39.638°:
 //   P = k·j/(9.7·sin γ) = 42.52176.
@@ -432,11 +467,14 @@ TEST(RotatingLift, TwoLiftingPointsSettleTheSlingAndScanTheTower) {
 //   γ = θ = 36.5264°; P = k·j/((0.9/tan θ + 9.7)·sin θ) = 263.1233/6.49660 = 40.502 = T;
 //   P1 = P/(2·0.87) = 23.277; T拉线 = sin(180° − 81° − γ)·P/sin(81° − φ) = 44.560;
 //   N = [cos(180° − 81° − γ)·P + cos(81° − φ)·T拉线 + 3.6·sin φ·sin 81°] + P1 = 69.998;
-//   f制动 = P·cos γ = 32.546; F撑 = 34 − P·sin γ = 9.894; Tx_L1 = T·cos θ/2 poles = 16.273.
+//   f制动 = P·cos γ/2 = 16.273; F撑 = (34 − P·sin γ)/2 = 4.947; Tx_L1 = T·cos θ/2 poles = 16.273.
 //   α = 30°: Dh = 12.76066, Dv = 6.01791, γ = 25.2485°, θ = 55.2485°: P = (k − 0.45·tan 30°)·34·
 //   cos 30°/((0.9/tan θ + 9.7)·sin θ) = 220.2215/8.48285 = 25.961.
 //   α = 69°: Dh = 7.44616, Dv = 2.26907, θ = 85.9476°: P = 80.0112/9.73935 = 8.215.
 //   L钢丝绳 = √(14.51022² + 10.74734²)·2 + 12.4 + a 21.8 + 15 = 85.31379 (no sideways offset).
+//   Moments per pole: the tie point takes T·sin θ = 42.52176·sin 39.638° = 27.12612 kN at
+//   u = 16.8 − 9.7 = 7.1; the pair's own moment and the dressing halve over two poles: |M| peaks at
+//   the tie point, −22.14 (seen falling at 7.11), and again at 4.71 (seen falling at 14.00).
 namespace {
 
 rl::LiftingInput UnequalTwoPointTower() {
@@ -476,7 +514,7 @@ rl::LiftingInput OnePointTwinTaperedPoles() {
     in.liftPoints = 1;
     in.slingSets = 1;
     in.ginPoles = 1;
-    in.brakeRopes = 1;
+    in.brakeRopes = 2;
     in.mu = 0.87;
     in.blockLines = 2;
     in.guys = 2;
@@ -555,11 +593,11 @@ TEST(RotatingLift, RigsOfUnlikeInputsByHand) {
          34.0,
          7.73892,
          42.52176,
-         9.89366,
+         4.94683,
          85.31379,
          16.27325,
          0.0,
-         32.54649,
+         16.27325,
          29,
          {{0, {"+00°00′00″", "40.502", "40.502", "23.277", "44.560", "69.998"}},
           {4, {"+12°00′00″", "34.520", "34.520", "19.839", "39.479", "58.214"}},
@@ -567,7 +605,7 @@ TEST(RotatingLift, RigsOfUnlikeInputsByHand) {
           {16, {"+48°00′00″", "17.665", "17.665", "10.152", "21.525", "27.845"}},
           {23, {"+69°00′00″", "8.215", "8.215", "4.721", "10.094", "13.462"}},
           {28, {"+84°00′00″", "1.346", "1.346", "0.774", "1.633", "3.653"}}},
-         {{"LabelN", "70.0"}, {"LabelF支撑", "9.9"}, {"LabelL钢丝绳", "85.3"}, {"LabelTx_L1", "16"},
+         {{"LabelN", "70.0"}, {"LabelF支撑", "4.9"}, {"LabelF制动", "16.3"}, {"LabelL钢丝绳", "85.3"}, {"LabelTx_L1", "16"},
           {"LabelTx_L2", ""}, {"Label_H总", "16.8"}}},
     };
     for (const Rig& rig : rigs) {
@@ -587,6 +625,27 @@ TEST(RotatingLift, RigsOfUnlikeInputsByHand) {
         for (const Row& row : rig.sample) EXPECT_EQ(r.rows[row.index], row.texts) << "row " << row.index;
         for (const auto& [name, text] : rig.labels) EXPECT_EQ(r.label(name), text) << name;
     }
+
+    const rl::LiftingResult tower = rl::RunLifting(UnequalTwoPointTower(), false);
+    EXPECT_EQ(tower.segmentMomentCells, (std::vector<std::string>{"-22.9", "-96.3", "-115.8"}));
+    EXPECT_NEAR(tower.segmentMaxima[0], -22.94, 1e-9);
+    EXPECT_NEAR(tower.segmentMaxima[1], -96.25492, 1e-5);
+    EXPECT_NEAR(tower.segmentMaxima[2], -115.76574, 1e-5);
+    EXPECT_NEAR(tower.numbers.maxMoment, -115.76574, 1e-5);
+    const rl::LiftingResult poles = rl::RunLifting(OnePointTwinTaperedPoles(), false);
+    ASSERT_TRUE(poles.extremesGridFilled);
+    const std::array<std::array<std::string, 4>, 2> extremes = {std::array<std::string, 4>{"-22.14", "4.71", "", ""},
+                                                                 std::array<std::string, 4>{"7.11", "14.00", "", ""}};
+    EXPECT_EQ(poles.extremesGrid, extremes);
+    EXPECT_NEAR(poles.numbers.maxMoment, -22.13517, 1e-5);
+
+    rl::LiftingInput cramped = UnequalTwoPointTower();
+    cramped.d0 = 5.4;
+    const rl::LiftingResult at42 = rl::RunLifting(cramped, false);
+    ASSERT_EQ(at42.state, rl::RunState::Finished);
+    EXPECT_EQ(at42.rows.size(), 14u);
+    EXPECT_EQ(at42.label("Labelαmax"), "+42°00′00″");
+    EXPECT_NEAR(at42.numbers.ropeLength, 93.27289, 1e-5);
 }
 
 TEST(RotatingLift, ThePoleKindFillsTheExtremesGrid) {
