@@ -75,6 +75,76 @@ sl::LiftInput EqualPole() {
     return in;
 }
 
+// The rigs of unlike inputs worked out below (RigsOfUnlikeInputsByHand).
+sl::LiftInput UnlikeTower() {
+    sl::LiftInput tower = Tower(1);
+    tower.slingSets = 1;
+    tower.segments = {{5.8, 8.6}, {7.1, 14.3}, {8.4, 22.7}};
+    tower.segmentCount = 3;
+    tower.towerHeight = 21.3;
+    tower.beamWeight = 2.6;
+    tower.beamHeight = 6.3;
+    tower.weight = tower.computedWeight = 48.2;
+    tower.centre = tower.computedCentre = 440.845 / 48.2;
+    tower.z = 0.45;
+    tower.d0 = 0.9;
+    tower.T0 = 6.3;
+    tower.dx = 1.15;
+    tower.a = 24.7;
+    tower.e = tower.effectiveLength = 19.8;
+    tower.xi = 64 * Deg;
+    tower.mu = 0.92;
+    tower.blockLines = 3;
+    tower.guys = 2;
+    tower.L1 = 13.4;
+
+    return tower;
+}
+
+sl::LiftInput UnlikePoles() {
+    sl::LiftInput pole = Tower(2);
+    pole.ginPoles = 2;
+    pole.structure = sl::KindPole;
+    pole.segments.clear();
+    pole.segmentCount = 10;
+    pole.towerHeight = 0;
+    pole.poleLegs = 2;
+    sl::PoleValues& p = pole.pole;
+    p.height = 18.7;
+    p.outerSmall = 0.24;
+    p.outerBig = 0.43;
+    p.innerSmall = 0.16;
+    p.innerBig = 0.31;
+    p.singleWeight = 16.4;
+    p.upperArmWeight = 2.1;
+    p.upperArmHeight = 17.6;
+    p.lowerArmWeight = 1.4;
+    p.lowerArmHeight = 15.2;
+    p.beamWeight = 0.9;
+    p.beamHeight = 8.3;
+    p.braceWeight = 1.8;
+    p.upperBraceHeight = 11.7;
+    p.lowerBraceHeight = 5.2;
+    pole.weight = pole.computedWeight = 39.0;
+    pole.centre = pole.computedCentre = 8.657922841684309;
+    pole.z = 0.35;
+    pole.d0 = 0.7;
+    pole.T0 = 5.1;
+    pole.dx = 0.85;
+    pole.a = 23.8;
+    pole.e = 16.9;
+    pole.effectiveLength = std::sqrt(16.9 * 16.9 - 2.3 * 2.3);
+    pole.xi = 71 * Deg;
+    pole.mu = 0.94;
+    pole.blockLines = 4;
+    pole.guys = 3;
+    pole.L1 = 8.1;
+    pole.L2 = 4.6;
+    pole.r = 6.3;
+
+    return pole;
+}
+
 std::size_t hatchLines(const sl::LiftResult& r, std::size_t others) { return r.diagram.size() - others; }
 
 }  // namespace
@@ -132,6 +202,124 @@ TEST(SlidingLift, ResultsOfTheTowerAndThePoleByHand) {
         for (const auto& [name, text] : c.labels) EXPECT_EQ(r.label(name), text) << c.what << " " << name;
     }
     EXPECT_NEAR(sl::RunSlidingLift(Tower(2), false).numbers.T, 22.5 * 3 / std::sqrt(5.0) / 2, 1e-12);
+}
+
+// Two rigs of unlike inputs, by hand.
+//   Tower, one point, one sling set, one gin pole: segments from the top 5.8 m / 8.6 kN,
+//   7.1 m / 14.3 kN, 8.4 m / 22.7 kN and a beam of 2.6 kN 6.3 m above the base: H = 21.3,
+//   j = 48.2, k = (8.6·18.4 + 14.3·11.95 + 22.7·4.2 + 2.6·6.3)/48.2 = 440.845/48.2 = 9.14616;
+//   e = e′ = 19.8 at 64°: e′sin ξ = 17.79612, e′cos ξ = 8.67975; Z = 0.45, do = 0.9, To = 6.3,
+//   dx = 1.15, a = 24.7, L1 = 13.4, two guys, a 3-line block of μ = 0.92.
+//     L钢丝绳 = (17.79612 − 1.15)·3 + 19.8 + a 24.7 + 15 = 109.43837; the anchor needs
+//     1.2·21.3 − 8.67975 = 16.88 ≤ 24.7.
+//     Pmax = 48.2 = Tmax; F1 = 48.2·9.14616/13.4 = 32.89888; F支撑 = 48.2·(13.4 − k)/13.4 = 15.30112;
+//     P1 = 48.2/(3·0.92) = 17.46377; β = atan(17.79612/(8.67975 + 24.7)) = 28.0639°;
+//     T拉线 = 48.2·sin 26°/sin 35.9361° = 36.00294;
+//     N = 48.2·sin 64° + cos 35.9361°·T拉线 + 6.3·sin β·sin 64° + P1 = 43.32187 + 29.15058 + 2.66391
+//     + 17.46377 = 92.60013.
+//     Moments, the lift 32.89888 kN at x = 21.3 − 13.4 = 7.9, the beam at x = 15.0: segment 1 ends
+//     at M(5.8) = −5.8²·(8.6/5.8)/2 = −24.94; segment 2 peaks at the lift, M(7.9) = −8.6·5.0 −
+//     (14.3/7.1)·2.1²/2 = −47.44106; segment 3 crests where −8.6 − 14.3 − 2.70238·(x − 12.9)
+//     + 32.89888 − 2.6 = 0, x = 15.638: M = −8.6·12.738 − 14.3·6.288 − 1.35119·2.738² + 7.738·32.89888
+//     − 0.638·2.6 = 43.318.
+//   Pole, two points, two sling sets, two gin poles e = 16.9 m, y = 2.3 m (e′ = 16.74276) at 71°:
+//   two tapered legs of 18.7 m and 16.4 kN (D 0.24 → 0.43, d 0.16 → 0.31) with arms 2.1 kN at 17.6 m
+//   and 1.4 kN at 15.2 m, a beam 0.9 kN at 8.3 m, braces 1.8 kN at 11.7 and 5.2 m: j = 39.0,
+//   k = 8.65792; Z = 0.35, do = 0.7, To = 5.1, dx = 0.85, a = 23.8, L1 = 8.1, L2 = 4.6, r = 6.3,
+//   three guys, a 4-line block of μ = 0.94. e′sin ξ = 15.83059, e′cos ξ = 5.45091.
+//     u = √(3.15² + 2.3²) = 3.90032: L钢丝绳 = (15.83059 − 0.85)·4 − u + 16.9 + 5 + 15 = 92.92204;
+//     Pmax = 19.5; h′ = √(3.15² − 2.3²) = 2.15232; T = k/(2.3 + 8.1)·19.5·3.15/h′/2 = 11.87922
+//     = Tmax (above Pmax/2); F支撑 = 39·(10.4 − k)/10.4 = 6.53279; δ = acos(4.6/6.3) = 43.1003°;
+//     Tx = 2·T·4.6/6.3/2 legs = 8.67371; P1 = 19.5/(4·0.94) = 5.18617; β = atan(15.83059/(5.45091
+//     + 23.8)) = 28.4222°; T拉线 = 39·sin 19°/sin 42.5778° = 18.76640;
+//     N = [2·19.5·sin 71° + cos 42.5778°·T拉线 + 2·5.1·sin β·sin 71°]·1.2·16.9/2/e′ + P1
+//     = (36.87522 + 13.81882 + 4.59035)·1.2·1.00939/2 + 5.18617 = 38.66833.
+//     Moments per leg: ρ = 16.4/(0.1744·π·18.7/12) = 19.20822; each lift 2·T·sin δ = 16.23361 kN
+//     at x = 6.0 and x = 10.6. At x = 6.0, W = 3.56610, g = 2.80632, the arms above act:
+//     M = (−2·W·g − 4.9·2.1 − 2.5·1.4)/2 = −16.90261, a peak seen falling at 6.01; at x = 10.6,
+//     W = 7.30808, g = 4.74222: M = (−69.31308 − 33.31 + 4.6·16.23361)/2 = −13.97425 (falling at
+//     10.61); at x = 16.12, W = 13.12938, g = 6.88195: M = (−180.71142 − 64.924 + 253.89359)/2
+//     = 4.12908 (falling at 16.13).
+TEST(SlidingLift, RigsOfUnlikeInputsByHand) {
+    const sl::LiftInput tower = UnlikeTower();
+    const sl::LiftInput pole = UnlikePoles();
+
+    struct Expected {
+        const char* what;
+        sl::LiftInput in;
+        double rope, Pmax, F1, Tmax, support, T, delta, Tx, P1, beta, guy, N;
+        std::vector<std::pair<std::string, std::string>> labels;
+    };
+    const Expected cases[] = {
+        {"tower, one point", tower, 109.43837, 48.2, 32.89888, 48.2, 15.30112, 0, 0, 0, 17.46377, 28.0639, 36.00294,
+         92.60013,
+         {{"LabelL钢丝绳", "109.4"}, {"Labelk", "9.15"}, {"LabelP1", "17.5"}, {"LabelTmax", "48.2"}, {"Labeln", "92.6"},
+          {"LabelT拉线", "36.0"}, {"LabelF支撑", "15.3"}, {"LabelTx", ""}, {"Label_H总", "21.3"}}},
+        {"pole, two points", pole, 92.92204, 19.5, 0, 11.87922, 6.53279, 11.87922, 43.1003, 8.67371, 5.18617, 28.4222,
+         18.76640, 38.66833,
+         {{"LabelL钢丝绳", "92.9"}, {"Labelk", "8.66"}, {"LabelP1", "5.2"}, {"LabelTmax", "11.9"}, {"LabelPmax", "19.5"},
+          {"Labeln", "38.7"}, {"LabelT拉线", "18.8"}, {"LabelF支撑", "6.5"}, {"LabelTx", "8.7"}, {"Label_H总", "18.7"}}},
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sl::LiftResult r = sl::RunSlidingLift(c.in, false);
+        ASSERT_TRUE(r.finished) << (r.failure ? r.failure->text : "");
+        const sl::LiftNumbers& n = r.numbers;
+        EXPECT_NEAR(n.ropeLength, c.rope, 1e-5);
+        EXPECT_NEAR(n.Pmax, c.Pmax, 1e-9);
+        EXPECT_NEAR(n.F1, c.F1, 1e-5);
+        EXPECT_NEAR(n.Tmax, c.Tmax, 1e-5);
+        EXPECT_NEAR(n.support, c.support, 1e-5);
+        EXPECT_NEAR(n.T, c.T, 1e-5);
+        EXPECT_NEAR(n.delta / Deg, c.delta, 1e-4);
+        EXPECT_NEAR(n.Tx, c.Tx, 1e-5);
+        EXPECT_NEAR(n.P1, c.P1, 1e-5);
+        EXPECT_NEAR(n.beta / Deg, c.beta, 1e-4);
+        EXPECT_NEAR(n.guyForce, c.guy, 1e-5);
+        EXPECT_NEAR(n.N, c.N, 1e-5);
+        for (const auto& [name, text] : c.labels) EXPECT_EQ(r.label(name), text) << name;
+    }
+
+    const sl::LiftResult t = sl::RunSlidingLift(tower, false);
+    EXPECT_EQ(t.segmentCells, (std::vector<std::string>{"-24.9", "-47.4", "43.3"}));
+    EXPECT_NEAR(t.segmentMaxima[0], -24.94, 1e-9);
+    EXPECT_NEAR(t.segmentMaxima[1], -47.44106, 1e-5);
+    EXPECT_NEAR(t.segmentMaxima[2], 43.318, 1e-3);
+    EXPECT_NEAR(t.numbers.Mmax, -47.44106, 1e-5);
+
+    // A top segment of 17.9 m / 12.6 kN over 4.6 m / 61.8 kN (j = 74.4, k = (12.6·13.55 + 61.8·2.3)/74.4
+    // = 4.20524) lifted at L1 = 4.4, at x = 18.1: the walk lands on 17.9, which still belongs to
+    // segment 1, M(17.9) = −17.9·12.6/2 = −112.77; segment 2 peaks at the lift, M(18.1) =
+    // −12.6·9.15 − (61.8/4.6)·0.2²/2 = −115.55870.
+    sl::LiftInput tall = tower;
+    tall.segments = {{17.9, 12.6}, {4.6, 61.8}};
+    tall.segmentCount = 2;
+    tall.towerHeight = 22.5;
+    tall.beamWeight = tall.beamHeight = 0;
+    tall.weight = tall.computedWeight = 74.4;
+    tall.centre = tall.computedCentre = 312.87 / 74.4;
+    tall.L1 = 4.4;
+    const sl::LiftResult u = sl::RunSlidingLift(tall, false);
+    ASSERT_TRUE(u.finished) << (u.failure ? u.failure->text : "");
+    EXPECT_EQ(u.segmentCells, (std::vector<std::string>{"-112.8", "-115.6"}));
+    EXPECT_NEAR(u.segmentMaxima[0], -112.77, 1e-9);
+    EXPECT_NEAR(u.segmentMaxima[1], -115.55870, 1e-5);
+
+    // Moments not wanted: Tx is computed and traced, its label stays empty, the height shows.
+    sl::LiftInput quiet = pole;
+    quiet.moments = sl::MomentsNo;
+    quiet.centreKnown = sl::CentreUnknown;
+    const sl::LiftResult v = sl::RunSlidingLift(quiet, true);
+    ASSERT_TRUE(v.finished);
+    EXPECT_EQ(v.label("LabelTx"), "");
+    EXPECT_NE(std::find(v.trace.begin(), v.trace.end(), "Tx=8.674"), v.trace.end());
+    EXPECT_EQ(v.label("Label_H总"), "18.7");
+
+    const sl::LiftResult q = sl::RunSlidingLift(pole, false);
+    const std::array<std::array<std::string, 4>, 2> extremes = {
+        std::array<std::string, 4>{"-16.90", "-13.97", "4.13", ""}, std::array<std::string, 4>{"6.01", "10.61", "16.13", ""}};
+    EXPECT_EQ(q.extremes, extremes);
+    EXPECT_NEAR(q.numbers.Mmax, -16.90261, 1e-5);
 }
 
 // The tower scans: one point lifts 2·18.75 = 37.5 kN at 8 m from the top, so segment 1 carries
@@ -225,6 +413,12 @@ TEST(SlidingLift, ChecksStopTheRunWithTheirMessages) {
          " 抱杆头高度不够 ", "参数错误", false},
         {"anchor: 1.2·20 − 10 = 14 > 13", with(Tower(1), [](sl::LiftInput& in) { in.a = 13; }),
          " 拉线地锚与抱杆脚距离 a 不能小于 14.00m", "参数错误", true},
+        // Z and the metre count: 0.45 + 13.4 + 2·1.5 + 1 = 17.85 > 19.8·sin 64° = 17.796.
+        {"head too low by Z and the metre", with(UnlikeTower(), [](sl::LiftInput& in) { in.d0 = 1.5; }),
+         " 抱杆头高度不够 ", "参数错误", false},
+        // L2 counts with two points: 0.35 + 8.1 + 4.6 + 2·0.9 + 1 = 15.85 > e′·sin 71° = 15.831.
+        {"head too low by L2", with(UnlikePoles(), [](sl::LiftInput& in) { in.d0 = 0.9; }), " 抱杆头高度不够 ",
+         "参数错误", false},
         {"sling shorter than the spacing", with(Tower(2), [](sl::LiftInput& in) { in.r = 3.9; }),
          " 数据有误,无法继续! ", "", true},
         {"sling as long as the spacing: no hook height", with(Tower(2), [](sl::LiftInput& in) { in.r = 4; }),

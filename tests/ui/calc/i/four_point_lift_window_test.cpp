@@ -150,6 +150,10 @@ TEST_F(FourPointLiftWindowTest, PageChecks) {
         {"m equal to e with the inner gin pole", {{"Text_m", "8"}}, "", {}, " 抱杆支点与杆塔落地脚的距离 m 不能大于 e ",
          "参数错误"},
         {"sling BKC too short", {{"Text_s", "4.5"}}, "", {}, " 吊绳BKC的长度太短 ", "参数错误"},
+        // Each bound at its edge (b 4, c 6, d 4, e 8, g 14, f 4, s 6, r 6 otherwise).
+        {"f equal to g", {{"Text_f", "14"}}, "", {}, " 抱杆根开应小于抱杆长度 ", "缺少参数"},
+        {"half of b + c + d + e above g", {{"Text_g", "10.5"}}, "", {}, " 抱杆长度太小 ", "参数错误"},
+        {"sling DGJ between d and 1.15·d", {{"Text_r", "4.3"}}, "", {}, " 吊绳DGJ的长度太短 ", "参数错误"},
         {"an empty third segment", {}, "3", {{"10", "20", ""}, {"10", "40", "5"}}, " 请输入第 3 段杆塔的长度(m) ",
          "缺少参数"},
         {"lifting points beyond the tower", {{"Text_b", "10"}, {"Text_c", "10"}, {"Text_d", "8.75"}, {"Text_e", "8"},
@@ -177,6 +181,35 @@ TEST_F(FourPointLiftWindowTest, PageChecks) {
         w->close();
         flush();
     }
+}
+
+// The pole page counts the pivot's z in the sum of the lifting points: 3 + 4 + 3 + 6 + 2.4 = 18.4 is
+// more than the 18 m pole; a beam of 0.5 kN at the tower's height (30 m) passes the tower page.
+TEST_F(FourPointLiftWindowTest, ThePivotCountsOnThePolePageAndATopBeamPasses) {
+    FourPointLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    firstPage(w, "需要", "杆类", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "2.4"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture_杆");
+    polePage(w);
+    next(w);
+    expectMessage(" 吊点距之和不能大于杆高 18m", "参数错误");
+    EXPECT_EQ(page(w), "Picture_杆");
+    w->close();
+    flush();
+
+    w = openNew();
+    ASSERT_TRUE(w);
+    firstPage(w, "需要", "自立塔、拉猫塔等");
+    next(w);
+    ASSERT_EQ(page(w), "Picture_塔");
+    choose(w, "Combo分段数", "2");
+    typeCells(w, {{"10", "20"}, {"10", "40"}});
+    typeAll(w, Typed{{"Text_P塔补", "0.5"}, {"Text_h塔补", "30"}});
+    next(w);
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    EXPECT_EQ(page(w), "Picture2");
 }
 
 TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAndRecalculates) {

@@ -186,6 +186,16 @@ TEST_F(OffsetSinglePoleWindowTest, PageChecks) {
         {"pivot at the centre", "内支式",
          {{"Text_o", "1"}, {"Text_p", "1"}, {"Text_r", "1.2"}, {"Text_q", "2"}, {"Text_z", "6.5"}}, {{"Text_h杆", "15"}},
          " 请输入 抱杆支点与杆底距离 z+m 应小于杆重心高度 7.500", "缺少参数"},
+        // Each bound at its edge (o 3, p 2, q 6, m 1, n 20, e 8, x 0.5, y 5, r 2.5 otherwise).
+        {"m below 0.1", "内支式", {{"Text_m", "0.05"}}, {}, " 抱杆支点与杆塔支点的距离 m 不应小于0.1m ", "参数错误"},
+        {"m equal to n outside", "外支式", {{"Text_m", "20"}}, {}, " 外支式 抱杆支点与杆塔落地脚的距离 m 不能大于 n ",
+         "参数错误"},
+        {"x equal to e", "内支式", {{"Text_x", "8"}}, {}, " 抱杆半根开 x 应小于抱杆长度 e ", "缺少参数"},
+        {"y equal to x", "内支式", {{"Text_y", "0.5"}}, {}, " 抱杆拉线地锚至杆塔轴线距离 y 应大于抱杆半根开 x ", "缺少参数"},
+        {"r between p and 1.15·p", "内支式", {{"Text_r", "2.2"}}, {}, " 吊绳CGD的长度 r 太短 ", "参数错误"},
+        // o + p + q + z = 3 + 2 + 6 + 1.2 = 12.2 > 12.
+        {"the pivot's z counts in the sum", "内支式", {{"Text_z", "1.2"}}, {{"Text_h杆", "12"}}, " 吊点距之和不能大于杆高 12m",
+         "参数错误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +215,21 @@ TEST_F(OffsetSinglePoleWindowTest, PageChecks) {
             EXPECT_EQ(page(w), "Picture_杆");
         }
         EXPECT_FALSE(saving(w));
+        w->close();
+        flush();
+    }
+}
+
+// Angles of exactly 90° and 30° are within the bounds: the page turns to the pole.
+TEST_F(OffsetSinglePoleWindowTest, TheLeanOfTheGinPoleAtItsBounds) {
+    for (const char* g : {"90", "30"}) {
+        SCOPED_TRACE(g);
+        OffsetSinglePoleWindow* w = openNew();
+        ASSERT_TRUE(w);
+        firstPage(w, "需要", "内支式", {{"Text_g", g}});
+        next(w);
+        EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+        EXPECT_EQ(page(w), "Picture_杆");
         w->close();
         flush();
     }

@@ -57,6 +57,18 @@ protected:
         typeMu(w, "0.9");
         typeAll(w, boxes);
     }
+    // Page 1 of the default two lifting points, two sets and two gin poles 16 m long 2 m aside
+    // (ξ 70°, x 12, a 25, L1 8, L2 6, r 8), moments wanted on the structure kind given.
+    static void twoPointsFirstPage(RotatingLiftWindow* w, const QString& kind) {
+        choose(w, "ComboMT", "需要");
+        choose(w, "Combo塔形", kind);
+        choose(w, "Combo_N滑车", "4");
+        choose(w, "Combo_N拉线", "2");
+        typeMu(w, "0.9");
+        typeAll(w, Typed{{"Text_d0", "1"}, {"Text_dx", "1"}, {"Text_dy", "1"}, {"Text_x", "12"}, {"Text_z", "0"},
+                         {"Text_a", "25"},  {"Text_e", "16"},  {"Text_T0", "5"},  {"Text_ξ", "70"}, {"Text_L1", "8"},
+                         {"Text_y", "2"},   {"Text_L2", "6"},  {"Text_r", "8"}});
+    }
     // The upright gin pole of the computation's tests with a typed weight and centre.
     static Typed upright(const QString& dx, const QString& k) {
         return {{"Text_k知", k}, {"Text_j知", "10"}, {"Text_d0", "1"}, {"Text_dx", dx}, {"Text_x", "8"},
@@ -186,6 +198,81 @@ TEST_F(RotatingLiftWindowTest, TheTowerPageSafetyChecks) {
     }
 }
 
+// The page step's bounds, each at its edge, on two lifting points, two sets and two gin poles
+// (e = 16, y = 2: e′ = √252 = 15.87451; ξ = 70°, x = 12, a = 25, L1 = 8, L2 = 6, r = 8):
+//   page 1: y = e/2 = 8 is refused; r = 1.15·L2 exactly (L2 = 5, r = 5.75) is refused; at ξ = 8°
+//   e′·sin ξ = 2.2093 does not clear Z + dx + 1 = 0 + 1.5 + 1;
+//   tower page: 6.5 m + 6.5 m is lower than L1 + L2 = 14; on 12 m + 12 m, H/2 = 12 exceeds
+//   L1 + L2/2 = 11; a beam at the tower's height (1 kN at 20 m on 5 kN over 20 kN) passes;
+//   pole page: h = 20 passes (h/2 = 10 is not above 11); a = 11.5 is below 1.2·20 − 12 = 12; e = 8 is
+//   not above 0.4·20 = 8.
+TEST_F(RotatingLiftWindowTest, ThePageStepBoundsAtTheirEdges) {
+    struct Case {
+        const char* what;
+        const char* kind;
+        Typed first;
+        std::vector<std::vector<QString>> cells;  // the tower page ({} for a pole)
+        Typed structure;                          // the beam of the tower page, or the pole page
+        const char* message;                      // "" when the calculation runs
+        const char* title;
+    };
+    const Typed pole = {{"Text_h杆", "20"}, {"Text_P单杆", "20"}, {"Text_P上横担", "0"}, {"Text_P下横担", "0"},
+                        {"Text_P杆补", "0"}, {"Text_P叉梁", "0"}};
+    const Case cases[] = {
+        {"y equal to e/2", "自立塔、拉猫塔", {{"Text_y", "8"}}, {}, {}, "  y 应小于 e/2 ", "缺少参数"},
+        {"r equal to 1.15·L2", "自立塔、拉猫塔", {{"Text_L2", "5"}, {"Text_r", "5.75"}}, {}, {},
+         "  r 应大于 1.15 倍 L2  ", "参数错误"},
+        {"the pole head below Z + dx + 1", "自立塔、拉猫塔", {{"Text_ξ", "8"}, {"Text_dx", "1.5"}}, {}, {}, " 抱杆高度太低 ",
+         "参数错误"},
+        {"a tower lower than L1 + L2", "自立塔、拉猫塔", {}, {{"6.5", "6.5"}, {"10", "10"}}, {{"Text_P塔补", "0"}},
+         "  塔高 13m 应大于吊点到塔底的距离 = 14m", "参数错误"},
+        {"lifting points below the tower's middle", "自立塔、拉猫塔", {}, {{"12", "12"}, {"10", "10"}},
+         {{"Text_P塔补", "0"}}, " 吊点到塔底的距离太短  ", "参数错误"},
+        {"a beam at the tower's height", "自立塔、拉猫塔", {}, {{"10", "10"}, {"5", "20"}},
+         {{"Text_P塔补", "1"}, {"Text_h塔补", "20"}}, "", ""},
+        {"a pole of twice L1 + L2/2 less 2 m", "杆、拉门塔、拉V塔", {}, {}, pole, "", ""},
+        {"the anchor 0.5 m short", "杆、拉门塔、拉V塔", {{"Text_a", "11.5"}}, {}, pole,
+         " 拉线地锚与抱杆脚距离 a 不能小于 12.00m", "参数错误"},
+        {"a gin pole of 0.4·h", "杆、拉门塔、拉V塔", {{"Text_e", "8"}}, {}, pole, " 抱杆太短，e 应大于 0.4倍杆塔高度=8m",
+         "参数错误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RotatingLiftWindow* w = openNew();
+        ASSERT_TRUE(w);
+        twoPointsFirstPage(w, c.kind);
+        typeAll(w, c.first);
+        next(w);
+        const bool onFirstPage = c.cells.empty() && c.structure.empty();
+        if (onFirstPage) {
+            expectMessage(c.message, c.title);
+            EXPECT_EQ(page(w), "Picture1");
+        } else {
+            ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+            const bool tower = !c.cells.empty();
+            ASSERT_EQ(page(w), tower ? "Picture_塔" : "Picture_杆");
+            if (tower) {
+                choose(w, "Combo分段数", "2");
+                typeCells(w, c.cells);
+            } else {
+                click(w, "Option_杆型(1)");
+                click(w, "Option_N杆数(1)");
+            }
+            typeAll(w, c.structure);
+            next(w);
+            if (std::string(c.message).empty()) {
+                ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+                EXPECT_EQ(page(w), "Picture2");
+            } else {
+                expectMessage(c.message, c.title);
+                EXPECT_EQ(page(w), tower ? "Picture_塔" : "Picture_杆");
+            }
+        }
+        w->close();
+        flush();
+    }
+}
+
 TEST_F(RotatingLiftWindowTest, TypedCentresRunStraightToTheirLastLiftingAngle) {
     struct Case {
         const char* dx;
@@ -238,14 +325,7 @@ TEST_F(RotatingLiftWindowTest, TowerWithMomentsSavesItsDiagramShowsInTheBookAndR
     RotatingLiftWindow* w = openNew();
     ASSERT_TRUE(w);
     // Two points, two sets, two gin poles on a tower of four segments.
-    choose(w, "ComboMT", "需要");
-    choose(w, "Combo塔形", "自立塔、拉猫塔");
-    choose(w, "Combo_N滑车", "4");
-    choose(w, "Combo_N拉线", "2");
-    typeMu(w, "0.9");
-    typeAll(w, Typed{{"Text_d0", "1"}, {"Text_dx", "1"}, {"Text_dy", "1"}, {"Text_x", "12"}, {"Text_z", "0"},
-                     {"Text_a", "25"},  {"Text_e", "16"},  {"Text_T0", "5"},  {"Text_ξ", "70"}, {"Text_L1", "8"},
-                     {"Text_y", "2"},   {"Text_L2", "6"},  {"Text_r", "8"}});
+    twoPointsFirstPage(w, "自立塔、拉猫塔");
     next(w);
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
     ASSERT_EQ(page(w), "Picture_塔");

@@ -310,6 +310,35 @@ TEST_F(SlidingLiftWindowTest, TowerAndPolePageChecksInOrder) {
     EXPECT_EQ(page(w), "Picture2");
 }
 
+// Two lifting points and two gin poles: L1 + L2 counts against the tower's height, and e′ =
+// √(e² − y²) reaches the calculation. L1 = 8, L2 = 4, r = 6 on 5 m + 5 m: 8 + 4 = 12 > 10. Then
+// 10 m + 10 m of 20 and 30 kN with e = 20, y = 6: e′ = √(400 − 36) = 19.07878, e′·sin 60° = 16.52271,
+// u = √(3² + 2²) = 3.60555: L钢丝绳 = (16.52271 − 1)·4 − 3.60555 + 20 + 5 + 15 = 98.48529.
+TEST_F(SlidingLiftWindowTest, TwoLiftingPointsOnTwoGinPoles) {
+    SlidingLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeRigging(w, "需要");
+    click(w, "Option_吊点(2)");
+    click(w, "Option_抱杆(2)");
+    typeAll(w, {{"Text_L1", "8"}, {"Text_L2", "4"}, {"Text_r", "6"}, {"Text_y", "6"}});
+    choose(w, "Combo塔形", "自立塔、拉猫塔");
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture_塔");
+    choose(w, "Combo分段数", "2");
+    typeCells(w, {{"5", "5"}, {"20", "30"}});
+    typeInto(w, "Text_P塔补", "0");
+    next(w);
+    expectMessage("  塔高 10m 应大于吊点到杆底的距离 = 12m", "参数错误");
+    EXPECT_EQ(page(w), "Picture_塔");
+    typeCells(w, {{"10", "10"}, {"20", "30"}});
+    dialogs->messages.clear();
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(label(w, "LabelL钢丝绳"), "98.5");
+}
+
 // The tower of the hand-worked example: j = 50, k = 9, Pmax = 25, F支撑 = 12.5, T拉线 = 50,
 // N = 102.2, P1 = 25/3.6 = 6.9, L钢丝绳 = (20 sin60 − 1)·4 + 20 + 5 + 15 = 105.3; moments −64.0
 // in the top segment (at 8 m) and 26.0 in the bottom one (at 15.83 m).
