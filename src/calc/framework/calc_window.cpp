@@ -204,6 +204,10 @@ CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
     // The design is the size the window opens at: a declaration smaller than the least size
     // of the calculation windows opens at that least size, with nothing grown.
     anchors_ = new EdgeAnchors(this, size());
+    // Placed on the window as the bottom bar, the two frames keep to its bottom; the identifier
+    // row keeps to the command panel below it.
+    anchors_->setBottomBar({abandonFrame_, saveFrame_});
+    anchors_->setCommandColumn({identifierLabel_, identifier_, commands_});
     qApp->installEventFilter(this);
 }
 
@@ -289,6 +293,10 @@ QPushButton* CalcWindow::abandonButton(int index) const {
 void CalcWindow::place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
 }
+
+QRect CalcWindow::designGeometry(QWidget* w) const { return anchors_->designGeometry(w); }
+
+void CalcWindow::setDesignGeometry(QWidget* w, const QRect& r) { anchors_->setDesignGeometry(w, r); }
 
 void CalcWindow::placeCommands(int left, int top) {
     place(identifierLabel_, left, top + 45, 600, 300);

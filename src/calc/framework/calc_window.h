@@ -264,6 +264,11 @@ protected:
     // ---- builders for setupOwn ---------------------------------------------------------------
     // Places w on the window in twips.
     void place(QWidget* w, int left, int top, int width, int height);
+    // Where w stands in the design, in pixels: where it stands at the design size, whatever room
+    // a larger window gives it now (see EdgeAnchors).
+    QRect designGeometry(QWidget* w) const;
+    // Moves w to r of the design, in pixels, and lays the window out for its size at once.
+    void setDesignGeometry(QWidget* w, const QRect& r);
     // Puts the identifier row and the command panel at the window's standard spot: the
     // identifier at (left, top), the command panel below it.
     void placeCommands(int left, int top);
@@ -369,7 +374,7 @@ private:
     QPushButton* abandon_[2] = {nullptr, nullptr};
     help::HelpPicture* help_ = nullptr;
     QLineEdit* trace_ = nullptr;
-    // Grows the lists, grids and trace box at the design's edges with a larger window.
+    // Gives the room of a larger window to its lists, grids and trace boxes.
     EdgeAnchors* anchors_ = nullptr;
 
     std::vector<QLineEdit*> resultBoxes_;

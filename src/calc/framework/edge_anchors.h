@@ -1,21 +1,60 @@
-// Lets a window that is larger than its design size give the room to what can use it: a list,
-// grid or trace box with nothing beyond it grows in width when no other control of its container
-// lies to its right (a control whose rows overlap its rows and that reaches further right), and in
-// height when none lies below it, by what its container grew; a page, frame or group box that
-// holds such a widget grows the same way, so that the widget can follow. Where two growths would
-// meet (a control beyond the corner), the widget gives up the width first, then the height, so
-// that no control comes to cover another. Everything else keeps the place the window's
-// declaration gave it, and at the design size (or smaller) every widget stands exactly where the
-// declaration put it.
+// Gives the room of a window that is larger than its design size to what can use it. The rule
+// works container by container: the window itself, and each page, frame or group box that the
+// window's code placed without a layout, with its children where the code put them. Hidden
+// children take part as shown ones do, so that showing one never moves the others.
 //
-// The geometry a window's code sets on a widget later (a grid fitted to its rows, a list moved
-// by a splitter) becomes that widget's design geometry from then on: of the four values only
-// those that the code changed are taken, so a code that keeps the current width keeps the design
-// width and not the grown one.
+// - A list, a grid or a trace box grows right and down. A grid that the window fitted to its
+//   rows grows right only, as it has no more rows to show: its rows fill its height (with room
+//   for its horizontal scroll bar when it may have one) within a quarter of a row, or it has no
+//   vertical scroll bar and they all fit in it. That is seen while the window stands at its
+//   design size and when the window's code sets the grid's height, and held while it is larger.
+// - A page, frame or group box that holds one of them (at any depth) grows the ways its contents
+//   do; what it gained is then its contents' room, shared by the same rule. Boxes, buttons,
+//   captions, frames of boxes and drawings keep their size: a sketch or a diagram is drawn, and
+//   its letters placed, for its design size.
+// - Widths first. What lies to the right of a control (its left at or beyond the control's right
+//   edge, their rows overlapping) moves right by the control's own move and the width it gained,
+//   so that what stands beyond that moves on with it. Then heights, the same way down: what lies
+//   below a control (its top at or beyond the control's bottom, their columns overlapping as
+//   they stand after the widths) moves down by the control's move and the height it gained.
+// - Sharing: growing controls one to the right of the other share the added width equally. A
+//   chain runs from a control to what lies to its right, and on through whatever stands there;
+//   each growing control gains the container's added width divided by the most growing controls
+//   on one chain through it. Two lists side by side gain half each; a list with nothing beside
+//   it gains all, as does a list below the two. Heights are shared the same way down. So no
+//   chain gains more than its container did, nothing leaves its container, and no control comes
+//   to cover another that it did not cover at design. The shares depend on what lies beside
+//   what, not on sizes: a list that a splitter makes shorter keeps its gain, its neighbour too.
+// - What belongs together moves together. Along the width, what hangs just below a list, grid,
+//   page or frame within its columns (a frame of its results, a button under it) moves right
+//   with it, and so does a list's heading (a caption just above a control that names nothing
+//   beside it); so do the skeleton's identifier row and the command panel below it. Down the
+//   height, what stands just right of a control within its rows (a unit after its box, the next
+//   box of a row) moves down with it, and so does a box's caption (just left of it). "Just" is
+//   up to 10 pixels; two controls one of which lies beyond the other that way never move
+//   together. Boxes stacked in a column do not move together: each keeps to its caption.
+// - A separator line (a QFrame drawn as a horizontal or vertical line) stretches along its
+//   length as far as the edges of the growing controls that end within its length (or up to 10
+//   pixels past its end) moved: the line under a grid stays as long as the grid, a line across
+//   the window reaches as near the window's new edge as it did.
+// - The bottom command bar (the skeleton's two frames placed on a container, and whatever stands
+//   within their rows there) keeps to the bottom of its container.
+// - At the design size (or smaller) every widget stands exactly where the declaration put it.
+//
+// Not laid out: what Qt's composite widgets and layouts place, windows, and a grid's floating
+// cell editor, which the grid lays over its current cell itself.
+//
+// The geometry a window's code sets on a widget later (a grid fitted to its rows, a page placed
+// anew, a box moved by an option) becomes that widget's design geometry from then on: of the four
+// values only those that the code changed are taken, so a code that keeps the current width keeps
+// the design width and not the grown one. A code that moves a control by what the user does on
+// it, in the terms of what the user sees, goes through designGeometry and setDesignGeometry.
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <vector>
@@ -30,48 +69,78 @@ public:
     // root is the window, designSize its client size at design.
     EdgeAnchors(QWidget* root, QSize designSize);
 
-    // Lays the anchored widgets out for the window's current size (the window's resizing does it
-    // by itself).
+    // Lays the widgets out for the window's current size (the window's resizing does it by
+    // itself).
     void apply();
 
     QSize designSize() const { return design_; }
     // Whether w is of a kind that grows: a list, a grid or a text box of many lines (the one-line
     // trace "Text_Debug" of one pixel stays where it is).
-    bool isGrowable(const QWidget* w) const;
+    static bool isGrowable(const QWidget* w);
+    // The frames of the bottom command bar: wherever they stand on a container of the rule, they
+    // keep to its bottom.
+    void setBottomBar(const QList<QWidget*>& frames);
+    // The skeleton's identifier row and command panel: where they stand on one container, they
+    // move right together.
+    void setCommandColumn(const QList<QWidget*>& column);
+    // Where w stands in the design (as the declaration or the window's code put it); where it
+    // stands now when the rule does not lay it out.
+    QRect designGeometry(QWidget* w);
+    // Puts w at r of the design and lays the window out again at once: for a window's code that
+    // moves a control by what the user does on it (a splitter dragged), in the terms of the
+    // design.
+    void setDesignGeometry(QWidget* w, const QRect& r);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
-        QRect base;     // where the declaration (or the window's code) put it
-        QRect applied;  // where it was put last
+        QRect base;           // where the declaration (or the window's code) put it
+        QRect applied;        // where it was put last
+        bool fitted = false;  // a grid fitted to its rows
     };
+    // What a child of a container is to the rule.
+    enum class Kind {
+        Keeps,       // keeps its size and moves
+        Grows,       // a list, grid or trace box, or a container that holds one
+        LineAcross,  // a horizontal separator line
+        LineDown,    // a vertical separator line
+        Bar,         // the bottom command bar, or what stands in its rows
+    };
+    // Which ways a control grows.
     struct Reach {
-        bool right = false;
-        bool bottom = false;
+        bool across = false;
+        bool down = false;
     };
-    // A child of a container as the rule sees it.
     struct Part {
         QWidget* w = nullptr;
-        QRect base;          // its design geometry
-        bool grows = false;  // a list, grid or trace box
-        bool holds = false;  // a page, frame or group box
-        Reach way;           // which way it grows
+        QRect base;
+        Kind kind = Kind::Keeps;
+        Reach way;  // for Grows
     };
 
     static bool isContainer(const QWidget* w);
+    static bool isFloating(const QWidget* w);
     bool takesPart(const QWidget* parent, const QWidget* child) const;
     QRect baseOf(QWidget* w);
+    static bool fittedToRows(const QWidget* w, int height);
+    // Whether the grid w grows down: it is not fitted to its rows, as it was when the window last
+    // stood at its design size or its code last set its height.
+    bool growsDown(QWidget* w);
+    // The ways a container grows: those of what it holds.
+    Reach reach(const QWidget* container);
     std::vector<Part> parts(QWidget* parent);
-    Reach reach(QWidget* parent);
     void layOut(QWidget* parent, QSize extra);
     void scheduleApply();
 
     QWidget* root_;
     QSize design_;
     QHash<const QWidget*, Entry> entries_;
+    QList<QPointer<QWidget>> bar_;
+    QList<QPointer<QWidget>> column_;
     bool applying_ = false;
+    bool atDesign_ = true;  // the window stands at its design size (or smaller)
     bool scheduled_ = false;
 };
 

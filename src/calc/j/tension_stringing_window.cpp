@@ -226,9 +226,7 @@ void SplitterBar::mousePressEvent(QMouseEvent* event) {
 void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) return;
     const int dy = static_cast<int>(event->position().y()) - grabY_;
-    if (dy == 0) return;
-    const int top = y() + dy;
-    if (!allowed || allowed(top)) move(0, top);
+    if (dy != 0 && dragged) dragged(dy);
 }
 
 void SplitterBar::mouseReleaseEvent(QMouseEvent*) {
@@ -447,18 +445,25 @@ void TensionStringingWindow::buildPageTwo() {
     splitter_ = new SplitterBar(p);
     place(splitter_, 0, 4245, 11100, 30);
     place(lists_[3], 60, 4275, 11145, 1950);
-    splitter_->allowed = [this](int top) {
-        const int t = top * TwipsPerPixel;
-        const int current = splitter_->y() * TwipsPerPixel;
-        if (t > current) return t < height() * TwipsPerPixel - 2000 && 6810 - 615 - t >= 450;
-        return t > lists_[2]->y() * TwipsPerPixel + 450;
+    // The bar and the two lists are moved in the terms of the design, so that a larger window
+    // keeps giving them their room.
+    splitter_->dragged = [this](int dy) {
+        QRect bar = designGeometry(splitter_);
+        const int t = (bar.y() + dy) * TwipsPerPixel;
+        const int current = bar.y() * TwipsPerPixel;
+        const bool allowed = t > current ? t < height() * TwipsPerPixel - 2000 && 6810 - 615 - t >= 450
+                                         : t > designGeometry(lists_[2]).y() * TwipsPerPixel + 450;
+        if (!allowed) return;
+        bar.moveTop(bar.y() + dy);
+        setDesignGeometry(splitter_, bar);
     };
     splitter_->released = [this] {
-        const int top = splitter_->y() * TwipsPerPixel;
-        QTreeWidget* upper = lists_[2];
-        QTreeWidget* lower = lists_[3];
-        upper->resize(upper->width(), px(top - upper->y() * TwipsPerPixel));
-        lower->setGeometry(lower->x(), px(top + 30), lower->width(), px(6810 - top - 615));
+        const int top = designGeometry(splitter_).y() * TwipsPerPixel;
+        QRect upper = designGeometry(lists_[2]);
+        upper.setHeight(px(top - upper.y() * TwipsPerPixel));
+        setDesignGeometry(lists_[2], upper);
+        const QRect lower = designGeometry(lists_[3]);
+        setDesignGeometry(lists_[3], QRect(lower.x(), px(top + 30), lower.width(), px(6810 - top - 615)));
     };
     for (QTreeWidget* l : lists_) {
         l->setRootIsDecorated(false);

@@ -67,7 +67,7 @@ class SplitterBar : public QWidget {
     Q_OBJECT
 public:
     explicit SplitterBar(QWidget* parent);
-    std::function<bool(int top)> allowed;  // may the bar stand at this top (pixels)
+    std::function<void(int dy)> dragged;  // the bar dragged by dy pixels
     std::function<void()> released;
     bool dragging() const { return dragging_; }
 

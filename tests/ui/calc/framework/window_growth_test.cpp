@@ -1,30 +1,37 @@
-// A calculation window larger than its design size: the lists, grids and trace boxes with nothing
-// beyond them in their containers (and the pages and frames that hold them) grow by the extra
-// size that way; everything else keeps its place; back at the design size every widget stands
-// where the declaration put it. Driven on a small window of the skeleton's own and on every built
-// window.
+// A calculation window larger than its design size gives the room to its lists, grids and trace
+// boxes (the rule of calc/framework/edge_anchors.h): each grows right and down within its
+// container, what lies beyond it moves on by what it gained, captions keep to what they name,
+// separator lines reach as far as before, the bottom bar keeps to the bottom, boxes and buttons
+// keep their size, nothing comes to cover anything; back at the design size every widget stands
+// where the declaration put it. Driven on two small windows of the skeleton's own and on built
+// windows, worked out by hand from their declarations, and on every built window.
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "calc/framework/bottom_bar.h"
 #include "calc/framework/calc_window.h"
 #include "calc/framework/list_columns.h"
-#include "calc/i/i_windows.h"
-#include "calc/j/j_windows.h"
-#include "calc/k/k_windows.h"
-#include "calc/l/l_windows.h"
 #include "common/common_windows.h"
+#include "platform/ui/flex_grid.h"
 #include "ui/calc/calc_test_fixture.h"
 #include "ui/calc/framework/built_windows.h"
 #include "ui/calc/heading_room.h"
@@ -33,62 +40,41 @@ namespace kesta::test {
 namespace {
 
 using calc::CalcWindow;
-
-// Which way a widget grows with the window.
-struct Growth {
-    bool right = false;
-    bool bottom = false;
-};
-using Anchors = std::map<QString, Growth>;
+// Expected geometries by objectName.
+using Rects = std::map<QString, QRect>;
 
 // Every widget of the window with its geometry (not the insides of the lists, grids and drop-down
 // lists, which the widget itself lays out).
-QHash<QWidget*, QRect> geometries(QWidget* w) {
-    QHash<QWidget*, QRect> out;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->window() != w) continue;
-        bool inside = false;
-        for (QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
-            if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p)) inside = true;
-        if (!inside) out.insert(c, c->geometry());
-    }
-    return out;
-}
+QHash<QWidget*, QRect> geometries(QWidget* w) { return controlGeometries(w); }
 
-// The window at its current size against its design geometry: the anchored widgets grown by the
-// window's extra size in their directions, every other widget where it was.
-void expectLaidOut(QWidget* w, QSize design, const QHash<QWidget*, QRect>& atDesign, const Anchors& anchors,
-                   const char* when) {
-    const int dx = std::max(0, w->width() - design.width());
-    const int dy = std::max(0, w->height() - design.height());
+// Every named widget at its expected geometry, every other one where it stood at design.
+void expectAt(QWidget* w, const QHash<QWidget*, QRect>& atDesign, const Rects& expected, const std::string& when) {
+    for (const auto& [name, rect] : expected) EXPECT_TRUE(w->findChild<QWidget*>(name)) << when << ": " << name.toStdString();
     for (auto it = atDesign.begin(); it != atDesign.end(); ++it) {
-        QRect expected = it.value();
-        const auto a = anchors.find(it.key()->objectName());
-        if (a != anchors.end() && !it.key()->objectName().isEmpty()) {
-            if (a->second.right) expected.setWidth(expected.width() + dx);
-            if (a->second.bottom) expected.setHeight(expected.height() + dy);
-        }
-        EXPECT_EQ(it.key()->geometry(), expected)
-            << when << ": " << it.key()->metaObject()->className() << " " << it.key()->objectName().toStdString();
+        const QString name = it.key()->objectName();
+        const auto e = name.isEmpty() ? expected.end() : expected.find(name);
+        EXPECT_EQ(it.key()->geometry(), e == expected.end() ? it.value() : e->second) << when << ": " << described(it.key());
     }
 }
 
 // ---- a window of the skeleton's own ------------------------------------------------------------
 
+// A window of the skeleton's own, in the place of the catalogue's first entry.
+calc::WindowSpec ownSpec(const char* caption) {
+    calc::WindowSpec s;
+    s.name = "FormC1";
+    s.designCaption = caption;
+    return s;
+}
+
 // 11970 × 8580 twips (798 × 572 pixels). At the right: the frame "Frame右" with the trace
-// "TraceBox" and, below the trace, a button (so the trace and its frame grow in width only); the
-// list "List右下" with nothing to its right or below it; the frame "Frame按钮" holds a button only;
-// "List远" has the page "Picture近" to its right and nothing below it (it grows in height). The
-// page has "Frame右" to its right: it and its "List近" grow in height only.
+// "TraceBox" and, below the trace, a button; below the frame the list "List右下"; the frame
+// "Frame按钮" holds a button only; "List远" at the left bottom has the page "Picture近" to its
+// right, which holds "List近" and has "Frame右" and "List右下" to its right.
 class EdgeWindow : public CalcWindow {
 public:
     EdgeWindow(AppState& state, MainWindow& main)
-        : CalcWindow(state, main, [] {
-              calc::WindowSpec s;
-              s.name = "FormC1";
-              s.designCaption = "边缘";
-              return s;
-          }()) {}
+        : CalcWindow(state, main, ownSpec("边缘")) {}
     QTreeWidget* corner = nullptr;
     QPlainTextEdit* trace = nullptr;
 
@@ -124,10 +110,6 @@ protected:
                            shell::registerWindow("FormC1", calc::calcWindowFactory<EdgeWindow>());
                        }}) {}
     static inline const QSize Design{11970 / 15, 8580 / 15};
-    static inline const Anchors Grows = {
-        {"Frame右", {true, false}},   {"TraceBox", {true, false}}, {"List右下", {true, true}},
-        {"Picture近", {false, true}}, {"List近", {false, true}},  {"List远", {false, true}},
-    };
 };
 
 TEST_F(EdgeWindowTest, AtTheDesignSizeEveryWidgetStandsWhereItWasDeclared) {
@@ -142,31 +124,58 @@ TEST_F(EdgeWindowTest, AtTheDesignSizeEveryWidgetStandsWhereItWasDeclared) {
     EXPECT_EQ(child(w, "List近")->geometry(), QRect(8, 340, 178, 220));
 }
 
-TEST_F(EdgeWindowTest, LargerSizesGrowTheAnchoredWidgetsOnly) {
+TEST_F(EdgeWindowTest, LargerSizesShareTheRoomAlongTheChainsOfGrowingControls) {
     EdgeWindow* w = openNew();
     ASSERT_TRUE(w);
     const QHash<QWidget*, QRect> atDesign = geometries(w);
+    // Widths: "List远", the page beside it and, beyond the page, "Frame右" or "List右下" make
+    // chains of three growing controls: each gains a third of the added width and moves right by
+    // what those before it gained (150 / 3 = 50: the page from x 200 to 250, the frame and the
+    // list from 400 and 610 to 500 and 710; 64 / 3 = 21). The frame of buttons below "Frame右"
+    // moves with the frame's left. Heights: "Frame右" and "List右下" below it share the added
+    // height (100 / 2 = 50; 41 / 2 = 20), the list moving down by what the frame gained and the
+    // frame of buttons too; "List远" and the page take all of it. Inside "Frame右" the trace
+    // takes what the frame gained, and its button moves down by the trace's gain.
     const struct {
         const char* what;
         QSize size;
+        Rects expected;
     } cases[] = {
-        {"wider and taller", Design + QSize(150, 100)},
-        {"wider only", Design + QSize(64, 0)},
-        {"taller only", Design + QSize(0, 41)},
-        {"smaller than the design", QSize(400, 300)},
-        {"the design again", Design},
+        {"wider and taller", Design + QSize(150, 100),
+         {{"Frame右", {500, 8, 440, 290}},
+          {"TraceBox", {8, 20, 424, 210}},
+          {"Button框内", {302, 240, 80, 30}},
+          {"List右下", {710, 310, 230, 354}},
+          {"Frame按钮", {500, 562, 200, 60}},
+          {"List远", {8, 340, 230, 319}},
+          {"Picture近", {250, 0, 248, 672}},
+          {"List近", {8, 340, 228, 320}}}},
+        {"wider only", Design + QSize(64, 0),
+         {{"Frame右", {442, 8, 411, 240}},
+          {"TraceBox", {8, 20, 395, 160}},
+          {"List右下", {652, 260, 201, 304}},
+          {"Frame按钮", {442, 512, 200, 60}},
+          {"List远", {8, 340, 201, 219}},
+          {"Picture近", {221, 0, 219, 572}},
+          {"List近", {8, 340, 199, 220}}}},
+        {"taller only", Design + QSize(0, 41),
+         {{"Frame右", {400, 8, 390, 260}},
+          {"TraceBox", {8, 20, 374, 180}},
+          {"Button框内", {302, 210, 80, 30}},
+          {"List右下", {610, 280, 180, 324}},
+          {"Frame按钮", {400, 532, 200, 60}},
+          {"List远", {8, 340, 180, 260}},
+          {"Picture近", {200, 0, 198, 613}},
+          {"List近", {8, 340, 178, 261}}}},
+        {"smaller than the design", QSize(400, 300), {}},
+        {"the design again", Design, {}},
     };
     for (const auto& c : cases) {
         w->resize(c.size);
         flush();
-        expectLaidOut(w, Design, atDesign, Grows, c.what);
+        expectAt(w, atDesign, c.expected, c.what);
     }
     EXPECT_EQ(w->size(), Design);  // never smaller than the design
-    w->resize(Design + QSize(150, 100));
-    flush();
-    EXPECT_EQ(w->corner->geometry(), QRect(610, 260, 180 + 150, 304 + 100));
-    EXPECT_EQ(w->trace->geometry(), QRect(8, 20, 374 + 150, 160));
-    EXPECT_EQ(child(w, "List近")->geometry(), QRect(8, 340, 178, 220 + 100));
 }
 
 TEST_F(EdgeWindowTest, WhatTheWindowPlacesAgainWhileLargerIsItsNewDesign) {
@@ -174,37 +183,47 @@ TEST_F(EdgeWindowTest, WhatTheWindowPlacesAgainWhileLargerIsItsNewDesign) {
     ASSERT_TRUE(w);
     w->resize(Design + QSize(150, 100));
     flush();
-    // The window's code moves the list's top down and keeps it at the bottom edge, keeping the
-    // current width (as a list moved by a splitter does); and adds a box at the bottom edge.
+    ASSERT_EQ(w->corner->geometry(), QRect(710, 310, 230, 354));
+    // The window's code moves the list's top to 300 of the design, 264 high, keeping its current
+    // left and width; and adds a small trace box under "List远".
     w->corner->setGeometry(w->corner->x(), 300, w->corner->width(), 264);
     auto* added = new QPlainTextEdit(w);
     added->setObjectName("TraceLate");
-    added->setGeometry(8, 540, 300, 32);
+    added->setGeometry(8, 562, 180, 8);
     added->show();
     flush();
-    EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180 + 150, 264 + 100));
-    EXPECT_EQ(added->geometry(), QRect(8, 540, 300, 32 + 100));
-    // Fitted to fewer rows it still has nothing below it: it grows from its new height.
+    // The list keeps its share (50 of each); the trace box shares the height with "List远" above
+    // it (50 each) and the width along the chain through the page (50).
+    EXPECT_EQ(w->corner->geometry(), QRect(710, 300 + 50, 230, 264 + 50));
+    EXPECT_EQ(added->geometry(), QRect(8, 562 + 50, 230, 8 + 50));
+    EXPECT_EQ(child(w, "List远")->geometry(), QRect(8, 340, 230, 219 + 50));
+    // Fitted to fewer rows the list grows from its new height.
     w->corner->resize(w->corner->width(), 200);
     flush();
-    EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180 + 150, 200 + 100));
+    EXPECT_EQ(w->corner->geometry(), QRect(710, 350, 230, 200 + 50));
     w->resize(Design);
     flush();
     EXPECT_EQ(w->corner->geometry(), QRect(610, 300, 180, 200));
-    EXPECT_EQ(added->geometry(), QRect(8, 540, 300, 32));
+    EXPECT_EQ(added->geometry(), QRect(8, 562, 180, 8));
+    EXPECT_EQ(child(w, "List远")->geometry(), QRect(8, 340, 180, 219));
 }
 
-TEST_F(EdgeWindowTest, MaximisedTheAnchoredWidgetsTakeTheExtra) {
+TEST_F(EdgeWindowTest, MaximisedIsLaidOutAsThatSizeAndComesBack) {
     EdgeWindow* w = openNew();
     ASSERT_TRUE(w);
     const QHash<QWidget*, QRect> atDesign = geometries(w);
     w->showMaximized();
     flush();
-    expectLaidOut(w, Design, atDesign, Grows, "maximised");
+    const QSize maximised = w->size();
+    const QHash<QWidget*, QRect> shown = geometries(w);
     w->showNormal();
     w->resize(Design);
     flush();
-    expectLaidOut(w, Design, atDesign, Grows, "normal again");
+    expectAt(w, atDesign, {}, "normal again");
+    w->resize(maximised);
+    flush();
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        EXPECT_EQ(it.key()->geometry(), it.value()) << "resized to the maximised size: " << described(it.key());
 }
 
 // ---- the headings of a list -----------------------------------------------------------------------
@@ -243,44 +262,224 @@ TEST_F(EdgeWindowTest, AHeadingWiderThanItsColumnWidensIt) {
     EXPECT_GT(w->corner->columnWidth(2), plain);
 }
 
-// ---- the built windows --------------------------------------------------------------------------------
+// ---- the forms the rule meets ---------------------------------------------------------------------
+
+// 798 × 572 pixels, placed in pixels. The identifier at the top left, a box with its caption at
+// the left; in one row two lists with their headings, a grid fitted to its three rows and a
+// button; below the left list a box whose caption stands left of the list's columns; below the
+// right list a frame of a result box; a separator line across; a drawing at the left; the bottom
+// bar of the skeleton's frames with a button in its rows.
+class RuleWindow : public CalcWindow {
+public:
+    RuleWindow(AppState& state, MainWindow& main)
+        : CalcWindow(state, main, ownSpec("规则")) {}
+
+protected:
+    template <class T>
+    T* make(QWidget* parent, const QString& name, QRect at) {
+        auto* t = new T(parent);
+        t->setObjectName(name);
+        t->setGeometry(at);
+        return t;
+    }
+    void setupOwn() override {
+        identifierLabel()->setGeometry(8, 11, 40, 20);
+        identifierBox()->setGeometry(48, 8, 120, 22);
+        commandPanel()->hide();
+        commandPanel()->setGeometry(733, 8, 60, 20);
+        calc::BottomBar bar;
+        bar.abandonLeft = 120;
+        bar.saveLeft = 8280;
+        bar.top = 7200;
+        calc::PlaceBottomBar(*this, bar);  // the frames at (8, 480) and (552, 480), 238 × 60
+        make<QLabel>(this, "LabelG", {8, 63, 100, 20})->setText("输入:");
+        make<QLineEdit>(this, "TextG", {110, 60, 100, 22});
+        make<QLabel>(this, "LabelA", {220, 40, 150, 20})->setText("甲表:");
+        make<QTreeWidget>(this, "ListA", {220, 60, 150, 200});
+        make<QLabel>(this, "LabelB", {380, 40, 150, 20})->setText("乙表:");
+        make<QTreeWidget>(this, "ListB", {380, 60, 150, 200});
+        auto* grid = make<ui::FlexGrid>(this, "GridC", {540, 60, 150, 64});
+        grid->setRows(3);
+        grid->setCols(2);
+        for (int r = 0; r < 3; ++r) grid->setRowHeightTwips(r, 300);
+        grid->resize(150, 60 + 2 * grid->frameWidth());
+        make<QPushButton>(this, "ButtonD", {700, 60, 80, 24});
+        make<QLabel>(this, "LabelF", {8, 282, 200, 20})->setText("结果:");
+        make<QLineEdit>(this, "TextF", {210, 280, 80, 22});
+        auto* frame = make<QGroupBox>(this, "FrameR", {380, 270, 150, 60});
+        make<QLabel>(frame, "LabelR", {8, 24, 60, 20})->setText("值:");
+        make<QLineEdit>(frame, "TextR", {70, 22, 70, 22});
+        auto* line = make<QFrame>(this, "Line", {8, 345, 782, 2});
+        line->setFrameShape(QFrame::HLine);
+        auto* drawing = make<QWidget>(this, "PictureS", {8, 360, 200, 100});
+        make<QLabel>(drawing, "LabelS", {10, 10, 20, 20})->setText("a");
+        make<QPushButton>(this, "ButtonH", {300, 500, 100, 28});
+    }
+    void compute() override {}
+    void writeFields(db::Recordset&) override {}
+};
+
+class RuleWindowTest : public CalcFixture<RuleWindow> {
+protected:
+    RuleWindowTest()
+        : CalcFixture({.form = "FormC1", .key = "C1", .registerWindows = [] {
+                           shell::registerWindow("FormC1", calc::calcWindowFactory<RuleWindow>());
+                       }}) {}
+    static inline const QSize Design{798, 572};
+};
+
+TEST_F(RuleWindowTest, ListsSideBySideShareTheRoomAndWhatBelongsToThemFollows) {
+    RuleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->size(), Design);
+    // Three rows of 20 in its frame.
+    const int gridHeight = 60 + 2 * child<QFrame>(w, "GridC")->frameWidth();
+    ASSERT_EQ(child(w, "GridC")->height(), gridHeight);
+    const QHash<QWidget*, QRect> atDesign = geometries(w);
+    // Widths (210 added): "ListA", "ListB" and "GridC" stand one right of the other, 70 each;
+    // "ListB" and its heading move right by 70, "GridC" by 140, "ButtonD" by 210; the frame that
+    // hangs below "ListB" moves with it; the line reaches as far beyond the grid as it did (8 to
+    // 1000). Heights (120 added): the two lists take all of it and the grid, fitted to its rows,
+    // none; what lies below the lists moves down by 120 ("TextF" with its caption "LabelF", which
+    // stands left of the list's columns, the frame, the line, the drawing below the caption);
+    // the bottom bar and the button in its rows keep to the bottom. Boxes, buttons, captions and
+    // the drawing keep their size.
+    const Rects both = {
+        {"ListA", {220, 60, 220, 320}},   {"LabelB", {450, 40, 150, 20}}, {"ListB", {450, 60, 220, 320}},
+        {"GridC", {680, 60, 220, gridHeight}},    {"ButtonD", {910, 60, 80, 24}}, {"FrameR", {450, 390, 150, 60}},
+        {"LabelF", {8, 402, 200, 20}},    {"TextF", {210, 400, 80, 22}},  {"Line", {8, 465, 992, 2}},
+        {"PictureS", {8, 480, 200, 100}}, {"ButtonH", {300, 620, 100, 28}}, {"Frame1", {8, 600, 238, 60}},
+        {"Frame2", {552, 600, 238, 60}},
+    };
+    const Rects taller = {
+        {"ListA", {220, 60, 150, 320}},   {"ListB", {380, 60, 150, 320}},   {"FrameR", {380, 390, 150, 60}},
+        {"LabelF", {8, 402, 200, 20}},    {"TextF", {210, 400, 80, 22}},    {"Line", {8, 465, 782, 2}},
+        {"PictureS", {8, 480, 200, 100}}, {"ButtonH", {300, 620, 100, 28}}, {"Frame1", {8, 600, 238, 60}},
+        {"Frame2", {552, 600, 238, 60}},
+    };
+    const struct {
+        const char* what;
+        QSize size;
+        const Rects* expected;
+    } cases[] = {
+        {"wider and taller", Design + QSize(210, 120), &both},
+        {"taller only", Design + QSize(0, 120), &taller},
+        {"the design again", Design, nullptr},
+    };
+    for (const auto& c : cases) {
+        w->resize(c.size);
+        flush();
+        expectAt(w, atDesign, c.expected ? *c.expected : Rects{}, c.what);
+    }
+}
+
+// ---- built windows worked out by hand -------------------------------------------------------------
 
 struct WindowCase {
     const char* form;
     const char* key;
-    bool throughCommonData;
     QSize design;    // the window's design size in pixels
-    Anchors grows;   // worked out from the declared geometry
+    Rects larger;    // at the design size + (240, 160), worked out from the declared geometry
 };
 
-// Which of them grow: K2's result list at both edges; I5's result page (the only one whose
-// contents end at its bottom) and its list in height, as the command panel stands at their right;
-// J3's input page and its span grid in height; I7's and I8's tower and result pages and their
-// grids (and I7's list) in width (the buttons stand below them). K1's grid, J1's pages and matrix, and the others
-// end well inside the window (the command panel and the buttons beside and below them) and stay.
-// I19's result page, its list and its extremes grid grow in width: the buttons stand below them.
-// I6's tower and result pages with their grids and list grow in width, as I7's.
+// K2: the result list at the bottom right, with only captions, boxes and frames to its left and
+// above it, takes all the room. I5: the tower and result pages take the width (the commands to
+// their right move on), the result page the height; inside it the two result grids, fitted to
+// their rows, grow in width only and the list below them takes the height too. I6: the pages take
+// the room, the bottom bar and its buttons keep to the bottom; the list takes the result page's
+// height and the diagram below it moves down. N1: the span grid takes the room; everything to its
+// right moves right (the commands, in its rows, carry the rest of that side with them), the
+// import button and the sketch below it move down. L8: the list takes the room, the compute
+// button in its rows and the result boxes move right, the bar keeps to the bottom. K9: on the
+// pages, the grid takes the room; "List2" and "List3" side by side share the width, "List1" above
+// them shares the height with each, "List3" moving right and down with its heading. C5: the
+// rock list takes the room; the command panel beside it moves right and the identifier above the
+// panel with it; the frame of charges, the boxes laid over it and the sketch below the list move
+// down. I16: the
+// segment grid takes the room; the lines across the window and the one that reached past the
+// grid reach as far past it again, the line left of the compute button stays; the button, the
+// results and the lower lines move down; the bottom bar keeps to the bottom.
 const WindowCase windowCases[] = {
-    {"FormK1", "K1", false, {798, 572}, {}},
-    {"FormK2", "K2", true, {798, 572}, {{"List2", {true, true}}}},
-    {"FormK7", "K7", false, {798, 572}, {}},
-    {"FormK10", "K10", false, {798, 572}, {}},
-    {"FormI1", "I1", false, {840, 580}, {}},
-    {"FormI5", "I5", false, {1020, 650}, {{"Picture2", {false, true}}, {"List1", {false, true}}}},
-    {"FormJ1", "J1", false, {940, 572}, {}},
-    {"FormJ3", "J3", true, {980, 620}, {{"Picture2", {false, true}}, {"DBGrid", {false, true}}}},
-    {"FormJ2", "J2", true, {917, 572}, {}},
-    {"FormI7", "I7", false, {798, 572},
-     {{"Picture2", {true, false}}, {"Picture_塔", {true, false}}, {"MSFlexGrid1", {true, false}},
-      {"MSFlexGrid2", {true, false}}, {"MSFlexGrid3", {true, false}}, {"List1", {true, false}}}},
-    {"FormI8", "I8", false, {798, 572},
-     {{"Picture2", {true, false}}, {"Picture_塔", {true, false}}, {"MSFlexGrid1", {true, false}},
-      {"MSFlexGrid2", {true, false}}, {"MSFlexGrid3", {true, false}}}},
-    {"FormI19", "I19", false, {800, 580}, {{"Picture2", {true, false}}, {"List1", {true, false}}, {"MSFlexGrid3", {true, false}}}},
-    {"FormI6", "I6", false, {798, 572},
-     {{"Picture2", {true, false}}, {"Picture_塔", {true, false}}, {"MSFlexGrid1", {true, false}},
-      {"MSFlexGrid2", {true, false}}, {"MSFlexGrid3", {true, false}}, {"List1", {true, false}}}},
+    {"FormK2", "K2", {798, 572}, {{"List2", {316, 344, 714, 380}}}},
+    {"FormI5", "I5", {1020, 650},
+     {{"Picture_塔", {0, 0, 1080, 650}},
+      {"MSFlexGrid1", {8, 44, 937, 64}},
+      {"Picture2", {0, 0, 1080, 810}},
+      {"MSFlexGrid2", {8, 268, 937, 44}},
+      {"MSFlexGrid3", {8, 268, 937, 64}},
+      {"List1", {8, 342, 1064, 460}},
+      {"Label1", {1090, 23, 40, 20}},
+      {"Text编号", {1130, 20, 120, 22}},
+      {"FrameCommands", {1090, 60, 160, 280}},
+      {"Cmd上一步", {1090, 360, 76, 32}},
+      {"Cmd下一步", {1172, 360, 76, 32}}}},
+    {"FormI6", "I6", {798, 572},
+     {{"Picture_塔", {11, 64, 995, 391}},
+      {"MSFlexGrid1", {8, 44, 937, 64}},
+      {"Picture2", {11, 64, 995, 551}},
+      {"MSFlexGrid2", {4, 152, 986, 41}},
+      {"MSFlexGrid3", {4, 152, 986, 64}},
+      {"List1", {4, 217, 986, 243}},
+      {"Picture图", {4, 464, 621, 86}},
+      {"Frame1", {11, 623, 238, 60}},
+      {"Frame2", {528, 623, 238, 60}},
+      {"Cmd上一步", {266, 645, 113, 28}},
+      {"Cmd下一步", {393, 645, 113, 28}}}},
+    {"FormN1", "N1", {798, 572},
+     {{"DBGrid", {8, 8, 480, 500}},
+      {"Cmd_导入", {8, 516, 160, 26}},
+      {"Picture4", {8, 572, 240, 144}},
+      {"FrameCommands", {496, 260, 160, 280}},
+      {"Frame观测挡", {496, 8, 220, 124}},
+      {"Picture3", {720, 232, 297, 116}},
+      {"MaskEdBox_θ1", {930, 356, 86, 22}},
+      {"Text净距", {930, 444, 86, 22}},
+      {"Cmd上一步", {884, 508, 133, 26}}}},
+    {"FormL8", "L8", {798, 572},
+     {{"List1", {8, 288, 600, 324}},
+      {"Cmd计算", {616, 264, 100, 28}},
+      {"Text带电", {852, 308, 100, 23}},
+      {"Text线长调整量右", {852, 420, 100, 23}},
+      {"Frame1", {8, 624, 238, 60}},
+      {"Frame2", {544, 624, 238, 60}},
+      {"Cmd上一步", {315, 624, 160, 28}},
+      {"Cmd_tool", {315, 656, 160, 28}}}},
+    {"FormK9", "K9", {880, 572},
+     {{"Picture1", {0, 0, 940, 673}},
+      {"Picture2", {0, 0, 940, 673}},
+      {"DBGrid", {226, 4, 703, 593}},
+      {"Cmd_导入", {226, 604, 146, 28}},
+      {"List1", {340, 56, 590, 280}},
+      {"List2", {8, 366, 453, 306}},
+      {"List3", {470, 366, 460, 306}},
+      {"FrameCommands", {950, 48, 160, 280}},
+      {"Text编号", {990, 8, 120, 22}},
+      {"Cmd上一步", {8, 680, 100, 28}},
+      {"Cmd下一步", {116, 680, 100, 28}}}},
+    {"FormC5", "C5", {798, 572},
+     {{"ListView1", {8, 130, 852, 382}},
+      {"FrameCommands", {872, 48, 160, 280}},
+      {"Text编号", {912, 8, 120, 22}},
+      {"Frame_Q", {232, 518, 170, 136}},
+      {"Text_Q前中", {322, 540, 70, 22}},
+      {"Text_w", {148, 524, 70, 22}},
+      {"Picture1", {410, 518, 215, 196}}}},
+    {"FormI16", "I16", {798, 572},
+     {{"MSFlexGrid1", {302, 254, 681, 283}},
+      {"Line1", {0, 43, 1030, 2}},
+      {"Line2", {40, 553, 293, 2}},
+      {"Line3", {456, 553, 533, 2}},
+      {"Line4", {0, 626, 1030, 2}},
+      {"Cmd计算", {344, 545, 102, 22}},
+      {"Text_T拉正常", {288, 576, 70, 20}},
+      {"Text_T拉大风", {677, 576, 70, 20}},
+      {"Text_T提正常", {288, 600, 70, 20}},
+      {"Text_T提大风", {677, 600, 70, 20}},
+      {"Frame1", {19, 637, 238, 60}},
+      {"Frame2", {533, 637, 238, 60}}}},
 };
+
+inline void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.form; }
 
 class BuiltWindowGrowth : public CalcFixture<CalcWindow>, public ::testing::WithParamInterface<WindowCase> {
 protected:
@@ -289,126 +488,214 @@ protected:
                            common::registerCommonWindows();
                            common::registerSpanAndToolWindows();
                            calc::registerCalcWindows();
-                       }, .throughCommonData = GetParam().throughCommonData, .quietRecordBook = true}) {}
+                       }, .quietRecordBook = true}) {}
 
     CalcWindow* open() {
         setCommonData(openingCommonData());
-        return openNew();
+        window->show();
+        openNew();
+        CalcWindow* w = pastCommonData();
+        if (w) {
+            w->showNormal();
+            flush();
+        }
+        return w;
     }
 };
 
-TEST_P(BuiltWindowGrowth, GrowsItsAnchoredListsAndKeepsTheRest) {
+TEST_P(BuiltWindowGrowth, LaysOutByTheRuleAndComesBack) {
     CalcWindow* w = open();
     ASSERT_TRUE(w);
     const WindowCase& c = GetParam();
     ASSERT_EQ(w->size(), c.design);
-    for (const auto& [name, growth] : c.grows) ASSERT_TRUE(child(w, name)) << name.toStdString();
     const QHash<QWidget*, QRect> atDesign = geometries(w);
-    grab(w, QString(c.form) + "-design");
+    // The named widgets as worked out; what the others do is checked over every window below.
     w->resize(c.design + QSize(240, 160));
     flush();
-    expectLaidOut(w, c.design, atDesign, c.grows, "larger");
-    grab(w, QString(c.form) + "-larger");
+    for (const auto& [name, rect] : c.larger) {
+        QWidget* named = w->findChild<QWidget*>(name);
+        ASSERT_TRUE(named) << name.toStdString();
+        EXPECT_EQ(named->geometry(), rect) << name.toStdString();
+    }
     w->showMaximized();
     flush();
-    expectLaidOut(w, c.design, atDesign, c.grows, "maximised");
     w->showNormal();
     w->resize(c.design);
     flush();
-    expectLaidOut(w, c.design, atDesign, c.grows, "design again");
+    expectAt(w, atDesign, {}, "design again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BuiltWindowGrowth, ::testing::ValuesIn(windowCases),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                             return std::string(info.param.key);
-                         });
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.key); });
 
-// ---- every built window at 1600 × 1000 ------------------------------------------------------------
+// ---- every built window ------------------------------------------------------------------------------
 
-// Whether another control of the same container lies beyond w, to its right (right) or below it,
-// for w and for each container that holds it up to the window.
-bool somethingBeyond(QWidget* w, QWidget* window, bool right) {
-    for (QWidget* at = w; at && at != window; at = at->parentWidget()) {
-        QWidget* parent = at->parentWidget();
-        if (parent->layout() && parent->layout()->indexOf(at) >= 0) return true;
-        const QRect r = at->geometry();
-        for (QObject* o : parent->children()) {
-            auto* c = qobject_cast<QWidget*>(o);
-            if (!c || c == at || c->isWindow()) continue;
-            const QRect g = c->geometry();
-            const bool beside = right ? g.top() <= r.bottom() && g.bottom() >= r.top() && g.x() > r.x() && g.right() > r.right()
-                                      : g.left() <= r.right() && g.right() >= r.left() && g.y() > r.y() && g.bottom() > r.bottom();
-            if (beside) return true;
-        }
-    }
+bool growsWithTheWindow(const QWidget* c) {
+    return qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QPlainTextEdit*>(c) || qobject_cast<const QTextEdit*>(c);
+}
+// A grid's cell editor, which the grid lays over the cell being edited.
+bool floats(const QWidget* c) { return qobject_cast<const ui::GridCellEditor*>(c); }
+// A separator: a frame drawn as a line, and whether it runs across.
+bool isLine(const QWidget* c, bool* across = nullptr) {
+    const auto* f = qobject_cast<const QFrame*>(c);
+    if (!f || qobject_cast<const QLabel*>(c) || (f->frameShape() != QFrame::HLine && f->frameShape() != QFrame::VLine)) return false;
+    if (across) *across = f->frameShape() == QFrame::HLine;
+    return true;
+}
+bool holdsGrowing(const QWidget* c) {
+    for (const QWidget* d : c->findChildren<QWidget*>())
+        if (growsWithTheWindow(d)) return true;
     return false;
 }
 
-bool growsWithTheWindow(QWidget* c) {
-    return qobject_cast<QAbstractItemView*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c);
+QHeaderView* columnHeader(QAbstractItemView* v) {
+    if (auto* tree = qobject_cast<QTreeView*>(v)) return tree->header();
+    if (auto* table = qobject_cast<QTableView*>(v)) return table->horizontalHeader();
+    return nullptr;
 }
+// The rows and columns a list or grid shows (all or part) in its viewport.
+int rowsShown(QAbstractItemView* v) {
+    if (!v->model() || v->model()->columnCount() == 0) return 0;
+    int column = 0;  // the first column that is shown
+    if (QHeaderView* h = columnHeader(v))
+        while (column < h->count() - 1 && (h->isSectionHidden(column) || h->sectionSize(column) == 0)) ++column;
+    int n = 0;
+    for (int r = 0; r < v->model()->rowCount(); ++r) {
+        const QRect at = v->visualRect(v->model()->index(r, column));
+        if (at.isValid() && at.top() < v->viewport()->height() && at.bottom() >= 0) ++n;
+    }
+    return n;
+}
+// The columns it has that take room at all.
+int columnsOf(QAbstractItemView* v) {
+    QHeaderView* h = columnHeader(v);
+    int n = 0;
+    for (int c = 0; h && c < h->count(); ++c)
+        if (!h->isSectionHidden(c) && h->sectionSize(c) > 0) ++n;
+    return n;
+}
+int columnsShown(QAbstractItemView* v) {
+    QHeaderView* h = columnHeader(v);
+    if (!h) return 0;
+    int n = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c) && h->sectionSize(c) > 0 && h->sectionViewportPosition(c) < v->viewport()->width() &&
+            h->sectionViewportPosition(c) + h->sectionSize(c) > 0)
+            ++n;
+    return n;
+}
+
+// A caption just left of a box, naming it (as the windows place them).
+bool captionOf(const QRect& label, const QRect& box) {
+    const int gap = box.left() - (label.left() + label.width());
+    const int shared = std::min(label.bottom(), box.bottom()) - std::max(label.top(), box.top()) + 1;
+    return gap >= 0 && gap <= 10 && 2 * shared >= std::min(label.height(), box.height());
+}
+bool isBox(const QWidget* c) {
+    return qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractSpinBox*>(c);
+}
+
+// The lists and grids the users found too small: at 1600 × 1000 each gains at least a third of
+// the added width and of the added height (no chain through them holds more than three).
+const std::map<std::string, std::vector<QString>> reported = {
+    {"I6", {"List1"}},  {"I7", {"List1"}},           {"I19", {"List1"}},           {"L8", {"List1"}},
+    {"N1", {"DBGrid"}}, {"K9", {"List1", "List2", "List3", "DBGrid"}},           {"L1", {"DBGrid"}},
+    {"L2", {"DBGrid", "List1"}}, {"L4", {"DBGrid", "List1"}}, {"L5", {"DBGrid"}}, {"C5", {"ListView1"}},
+    {"I16", {"MSFlexGrid1"}},
+};
 
 using EveryWindowGrowth = BuiltWindowTest;
 
-TEST_P(EveryWindowGrowth, GrowsWhatHasNothingBeyondAndCoversNothing) {
+TEST_P(EveryWindowGrowth, GivesTheRoomToItsListsAndCoversNothing) {
     calc::CalcWindow* w = open();
     ASSERT_TRUE(w);
     const QSize design = w->size();
-    const QHash<QWidget*, QRect> atDesign = controlGeometries(w);
-    struct Beyond {
-        bool right, below;
-    };
-    QHash<QWidget*, Beyond> free;
-    for (auto it = atDesign.begin(); it != atDesign.end(); ++it)
-        if (growsWithTheWindow(it.key()))
-            free.insert(it.key(), {!somethingBeyond(it.key(), w, true), !somethingBeyond(it.key(), w, false)});
-    w->resize(1600, 1000);
+    // Lists with columns get rows to show.
+    for (QTreeWidget* list : w->findChildren<QTreeWidget*>())
+        if (list->columnCount() > 0 && !insideComposite(list, w))
+            while (list->topLevelItemCount() < 60) list->addTopLevelItem(new QTreeWidgetItem(QStringList(QStringLiteral("行"))));
     flush();
-    ASSERT_EQ(w->size(), QSize(1600, 1000));
-    for (auto it = free.begin(); it != free.end(); ++it) {
-        const QRect was = atDesign.value(it.key());
-        const QRect now = it.key()->geometry();
-        const std::string what = described(it.key());
-        EXPECT_EQ(now.topLeft(), was.topLeft()) << what;
-        if (it->right && it->below) EXPECT_TRUE(now.width() > was.width() || now.height() > was.height()) << what;
-        else if (it->right) EXPECT_GT(now.width(), was.width()) << what;
-        else if (it->below) EXPECT_GT(now.height(), was.height()) << what;
-        else EXPECT_EQ(now, was) << what;
-    }
-    // What does not grow keeps its place, and nothing comes to cover what it did not cover.
-    for (auto it = atDesign.begin(); it != atDesign.end(); ++it) {
-        QWidget* c = it.key();
-        if (!growsWithTheWindow(c) && !c->findChildren<QWidget*>().size()) EXPECT_EQ(c->geometry(), it.value()) << described(c);
-        for (QObject* o : c->parentWidget()->children()) {
-            auto* s = qobject_cast<QWidget*>(o);
-            if (!s || s == c || s->isWindow() || !atDesign.contains(s) || it.value().intersects(atDesign.value(s))) continue;
-            EXPECT_FALSE(c->geometry().intersects(s->geometry())) << described(c) << " covers " << described(s);
-        }
-        if (!(c->isHidden() && c->objectName() == "Text_Debug") && !inHiddenLayout(c, w))
-            EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << described(c) << " beyond its container";
-    }
-    // The lists and grids that stayed as they were under the old rule, worked out from their
-    // declarations: M2's grid has the commands to its right and nothing below; D1's and D4's lists
-    // and the lift grids of I9, I18, I10 and I17 (on pages with nothing to their right) have
-    // captions or frames below them.
-    static const std::map<std::string, std::vector<std::pair<QString, Growth>>> named = {
-        {"M2", {{"MSFlexGrid1", {false, true}}}},
-        {"D1", {{"List1", {true, false}}}},
-        {"D4", {{"List1", {true, false}}}},
-        {"I9", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
-        {"I18", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
-        {"I10", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
-        {"I17", {{"MSFlexGrid1", {true, false}}, {"MSFlexGrid2", {true, false}}}},
+    const QHash<QWidget*, QRect> atDesign = controlGeometries(w);
+    struct Shown {
+        int rows, rowCount, columns, columnCount;
     };
-    if (const auto n = named.find(GetParam().key); n != named.end())
-        for (const auto& [name, growth] : n->second) {
-            QWidget* c = child(w, name);
+    QHash<QAbstractItemView*, Shown> shownAtDesign;
+    for (auto it = atDesign.begin(); it != atDesign.end(); ++it)
+        if (auto* v = qobject_cast<QAbstractItemView*>(it.key()); v && v->isVisibleTo(w) && v->model())
+            shownAtDesign.insert(v, {rowsShown(v), v->model()->rowCount(), columnsShown(v), columnsOf(v)});
+
+    for (const QSize size : {design + QSize(150, 100), QSize(1600, 1000)}) {
+        w->resize(size);
+        flush();
+        ASSERT_EQ(w->size(), size);
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height()) + ": ";
+        for (auto it = atDesign.begin(); it != atDesign.end(); ++it) {
+            QWidget* c = it.key();
+            const QRect was = it.value();
+            const QRect now = c->geometry();
+            const std::string what = at + described(c);
+            if (floats(c)) continue;
+            // Lists and grids grow; what they show grows with them.
+            if (growsWithTheWindow(c)) {
+                EXPECT_GT(now.width(), was.width()) << what;
+                auto* v = qobject_cast<QAbstractItemView*>(c);
+                if (!qobject_cast<QTableView*>(c)) EXPECT_GT(now.height(), was.height()) << what;
+                if (const auto s = shownAtDesign.constFind(v); s != shownAtDesign.constEnd()) {
+                    if (s->rows < s->rowCount) EXPECT_GT(rowsShown(v), s->rows) << what << " rows";
+                    if (s->columns < s->columnCount) EXPECT_GT(columnsShown(v), s->columns) << what << " columns";
+                    if (s->rows >= s->rowCount && s->rowCount > 0) EXPECT_EQ(rowsShown(v), s->rowCount) << what << " rows";
+                }
+            } else if (!isLine(c) && !holdsGrowing(c)) {
+                // Boxes, buttons, captions, drawings and frames of boxes keep their size.
+                EXPECT_EQ(now.size(), was.size()) << what;
+            }
+            // Nothing comes to cover what it did not cover, nor leaves its container.
+            for (QObject* o : c->parentWidget()->children()) {
+                auto* s = qobject_cast<QWidget*>(o);
+                if (!s || s == c || floats(s) || !atDesign.contains(s) || was.intersects(atDesign.value(s))) continue;
+                EXPECT_FALSE(now.intersects(s->geometry())) << what << " covers " << described(s);
+            }
+            if (!(c->isHidden() && c->objectName() == "Text_Debug") && !inHiddenLayout(c, w) &&
+                c->parentWidget()->rect().contains(was))
+                EXPECT_TRUE(c->parentWidget()->rect().contains(now)) << what << " beyond its container";
+            // A separator reaches as far beyond the edge of each growing control that ended
+            // within its length as it did.
+            bool across = false;
+            if (isLine(c, &across))
+                for (QObject* o : c->parentWidget()->children()) {
+                    auto* g = qobject_cast<QWidget*>(o);
+                    if (!g || !atDesign.contains(g) || !(growsWithTheWindow(g) || holdsGrowing(g))) continue;
+                    const QRect gWas = atDesign.value(g);
+                    const int edgeWas = across ? gWas.left() + gWas.width() : gWas.top() + gWas.height();
+                    const int lineStart = across ? was.left() : was.top();
+                    const int lineEnd = across ? was.left() + was.width() : was.top() + was.height();
+                    if (edgeWas <= lineStart || edgeWas > lineEnd + 10) continue;
+                    const int edgeNow = across ? g->x() + g->width() : g->y() + g->height();
+                    const int endNow = across ? now.left() + now.width() : now.top() + now.height();
+                    EXPECT_GE(endNow - edgeNow, lineEnd - edgeWas) << what << " short of " << described(g);
+                }
+            // A box's caption keeps to it.
+            if (isBox(c))
+                for (QObject* o : c->parentWidget()->children()) {
+                    auto* l = qobject_cast<QLabel*>(o);
+                    if (!l || !atDesign.contains(l) || !captionOf(atDesign.value(l), was)) continue;
+                    EXPECT_EQ(now.topLeft() - l->pos(), was.topLeft() - atDesign.value(l).topLeft())
+                        << what << " apart from its caption " << described(l);
+                }
+        }
+        // The bottom bar keeps to the bottom.
+        for (QWidget* frame : {static_cast<QWidget*>(w->abandonFrame()), static_cast<QWidget*>(w->saveFrame())})
+            if (frame->parentWidget() == w)
+                EXPECT_EQ(frame->y(), atDesign.value(frame).y() + size.height() - design.height()) << at << described(frame);
+    }
+    // At 1600 × 1000 the lists and grids the users found too small take a good part of the room.
+    if (const auto r = reported.find(GetParam().key); r != reported.end())
+        for (const QString& name : r->second) {
+            QWidget* c = w->findChild<QWidget*>(name);
             ASSERT_TRUE(c) << name.toStdString();
             const QRect was = atDesign.value(c);
-            const QSize extra = QSize(1600, 1000) - design;
-            EXPECT_EQ(c->geometry(), QRect(was.topLeft(), was.size() + QSize(growth.right ? extra.width() : 0,
-                                                                            growth.bottom ? extra.height() : 0)))
-                << name.toStdString();
+            EXPECT_GE(3 * (c->width() - was.width()), 1600 - design.width() - 2) << name.toStdString();
+            EXPECT_GE(3 * (c->height() - was.height()), 1000 - design.height() - 2) << name.toStdString();
         }
     grab(w, QString::fromStdString(GetParam().key) + "-1600x1000");
     w->resize(design);

@@ -466,32 +466,49 @@ TEST_F(TensionStringingWindowTest, BothStepsTheirResultsAndWhatClearsThem) {
 }
 
 TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
-    TensionStringingWindow* w = openNew();
-    ASSERT_TRUE(w);
-    bothSteps(w);
-    calc::j::SplitterBar* bar = w->splitter();
-    QTreeWidget* upper = w->list(3);
-    QTreeWidget* lower = w->list(4);
-    EXPECT_EQ(bar->toolTip(), "按下左键可上下调整表格宽度");
-    ASSERT_EQ(bar->y(), 4245 / 15);
-    const int bottom = lower->geometry().bottom();
-    struct Drag {
-        int dy;        // pixels
-        int expected;  // the bar's top afterwards
-    } drags[] = {{-30, 4245 / 15 - 30}, {20, 4245 / 15 - 10}, {-400, 4245 / 15 - 10}, {400, 4245 / 15 - 10}};
-    for (const Drag& d : drags) {
-        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 1));
-        EXPECT_TRUE(bar->dragging());
-        QMouseEvent move(QEvent::MouseMove, QPointF(10, 1 + d.dy), bar->mapToGlobal(QPointF(10, 1 + d.dy)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &move);
-        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 1 + d.dy));
-        EXPECT_FALSE(bar->dragging());
-        EXPECT_EQ(bar->y(), d.expected) << d.dy;
-        // The upper list ends at the bar, the lower one begins below it and keeps its bottom.
-        EXPECT_EQ(upper->geometry().bottom() + 1, bar->y()) << d.dy;
-        EXPECT_EQ(lower->y(), bar->y() + 2) << d.dy;
-        EXPECT_NEAR(lower->geometry().bottom(), bottom, 1) << d.dy;
+    // At the design size and in a larger window, which gives the three lists of page 2 a third of
+    // its added height each: the bar moves by what it is dragged, within the limits of the design.
+    for (const QSize size : {QSize(940, 572), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        TensionStringingWindow* w = openNew();
+        ASSERT_TRUE(w);
+        bothSteps(w);
+        w->resize(size);
+        flush();
+        calc::j::SplitterBar* bar = w->splitter();
+        QTreeWidget* upper = w->list(3);
+        QTreeWidget* lower = w->list(4);
+        EXPECT_EQ(bar->toolTip(), "按下左键可上下调整表格宽度");
+        const int top = 4245 / 15 + 2 * ((size.height() - 572) / 3);
+        ASSERT_EQ(bar->y(), top);
+        const int bottom = lower->geometry().bottom();
+        struct Drag {
+            int dy;        // pixels
+            int expected;  // the bar's top afterwards, from where it stood
+        } drags[] = {{-30, -30}, {20, -10}, {-400, -10}, {400, -10}};
+        for (const Drag& d : drags) {
+            QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 1));
+            EXPECT_TRUE(bar->dragging());
+            QMouseEvent move(QEvent::MouseMove, QPointF(10, 1 + d.dy), bar->mapToGlobal(QPointF(10, 1 + d.dy)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 1 + d.dy));
+            flush();
+            EXPECT_FALSE(bar->dragging());
+            EXPECT_EQ(bar->y(), top + d.expected) << d.dy;
+            // The upper list ends at the bar, the lower one begins below it and keeps its bottom.
+            EXPECT_EQ(upper->geometry().bottom() + 1, bar->y()) << d.dy;
+            EXPECT_EQ(lower->y(), bar->y() + 2) << d.dy;
+            EXPECT_NEAR(lower->geometry().bottom(), bottom, 1) << d.dy;
+        }
+        // Back at the design size the bar stands where it was dragged to in the design.
+        w->resize(940, 572);
+        flush();
+        EXPECT_EQ(bar->y(), 4245 / 15 - 10);
+        EXPECT_EQ(upper->geometry().bottom() + 1, bar->y());
+        EXPECT_EQ(lower->y(), bar->y() + 2);
+        w->close();
+        flush();
     }
 }
 
