@@ -1,12 +1,18 @@
 // What the window benchmarks share: a headless application with recording dialogs and settings
-// in a temporary folder, and a document copied from the template with 10,000 (or more) records
-// in one calculation table.
+// in a temporary folder, and documents copied from the template with 10,000 (or more) records
+// in one calculation table: records with their head only, records with every field filled, with
+// a diagram, or with an attached table each.
 #pragma once
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -39,30 +45,35 @@ inline QString makeDocumentWithRecords(const QTemporaryDir& home, const std::str
     return path;
 }
 
-// A new document in home made from the template with count records in table, each with every
-// field filled (numbers as numbers, texts as long as their field takes) and with its attached
-// copy of the work table workTable, which first gets rows rows: the records a long-used document
-// holds. key is the calculation's key ("K9").
-inline QString makeDocumentWithAttachedTables(const QTemporaryDir& home, const std::string& table,
-                                              const std::string& key, const std::string& workTable, int count,
-                                              int rows, const QString& fileName) {
-    const QString path = makeDocumentWithRecords(home, table, key, 0, fileName);
-    auto db = db::Database::open(path.toStdString());
-    db->beginTrans();
+// A diagram as the erection windows store it in "tu": PNG bytes of a moment curve the size of
+// the record book's diagram pane.
+inline db::Bytes diagramPng() {
+    QImage image(582, 86, QImage::Format_RGB32);
+    image.fill(Qt::white);
     {
-        auto work = db->openRecordset(workTable);
-        for (int r = 1; r <= rows; ++r) {
-            work->addNew();
-            for (int f = 0; f < work->fieldCount(); ++f) {
-                const auto field = work->field(f);
-                if (field.type() == db::FieldType::Text)
-                    work->setValue(f, db::Value(std::to_string(r * 37 + f).substr(0, static_cast<std::size_t>(field.size()))));
-            }
-            work->update();
-        }
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(10, 43, 572, 43);
+        QPolygonF curve;
+        for (int x = 10; x <= 572; x += 4) curve << QPointF(x, 43 - 35 * std::sin((x - 10) / 562.0 * 3.14159265358979));
+        p.drawPolyline(curve);
+        for (int x = 10; x <= 572; x += 40) p.drawLine(QPointF(x, 43), curve[(x - 10) / 4]);
     }
-    auto rs = db->openRecordset(table);
-    for (int i = 1; i <= count; ++i) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return db::Bytes(png.begin(), png.end());
+}
+
+// Adds count records to table (序号 first, first + 1, ...; 编号 key-序号), each with every field
+// filled: numbers as numbers, texts as long as their field takes, "tu" with the diagram when one
+// is given. With attachedFrom, each record also gets its attached copy of that work table.
+inline void addFilledRecords(db::Database& db, const std::string& table, const std::string& key, int count,
+                             int first = 1, const std::string& attachedFrom = std::string(),
+                             const db::Bytes& diagram = db::Bytes()) {
+    auto rs = db.openRecordset(table);
+    for (int i = first; i < first + count; ++i) {
         rs->addNew();
         for (int f = 0; f < rs->fieldCount(); ++f) {
             const auto field = rs->field(f);
@@ -76,12 +87,57 @@ inline QString makeDocumentWithAttachedTables(const QTemporaryDir& home, const s
                 rs->setValue(f, db::Value(i % 40 - 20));
             else if (field.type() == db::FieldType::Text)
                 rs->setValue(f, db::Value(std::to_string(1000000 + i * 7 + f).substr(0, static_cast<std::size_t>(field.size()))));
+            else if (field.type() == db::FieldType::LongBinary && !diagram.empty())
+                rs->setValue(f, db::Value(diagram));
         }
         rs->update();
-        const std::string attached = common::AttachedTableName(key, workTable, i);
-        common::CreateTableLike(*db, workTable, attached);
-        common::CopyTableRows(*db, workTable, attached);
+        if (!attachedFrom.empty()) {
+            const std::string attached = common::AttachedTableName(key, attachedFrom, i);
+            common::CreateTableLike(db, attachedFrom, attached);
+            common::CopyTableRows(db, attachedFrom, attached);
+        }
     }
+}
+
+// Adds rows rows to a work table, every text field filled.
+inline void addWorkTableRows(db::Database& db, const std::string& workTable, int rows) {
+    auto work = db.openRecordset(workTable);
+    for (int r = 1; r <= rows; ++r) {
+        work->addNew();
+        for (int f = 0; f < work->fieldCount(); ++f) {
+            const auto field = work->field(f);
+            if (field.type() == db::FieldType::Text)
+                work->setValue(f, db::Value(std::to_string(r * 37 + f).substr(0, static_cast<std::size_t>(field.size()))));
+        }
+        work->update();
+    }
+}
+
+// A new document in home made from the template with count records in table, each with every
+// field filled (addFilledRecords), the diagram in "tu" when one is given.
+inline QString makeDocumentWithFilledRecords(const QTemporaryDir& home, const std::string& table,
+                                             const std::string& key, int count, const QString& fileName,
+                                             const db::Bytes& diagram = db::Bytes()) {
+    const QString path = makeDocumentWithRecords(home, table, key, 0, fileName);
+    auto db = db::Database::open(path.toStdString());
+    db->beginTrans();
+    addFilledRecords(*db, table, key, count, 1, std::string(), diagram);
+    db->commitTrans();
+    db->close();
+    return path;
+}
+
+// A new document in home made from the template with count records in table, each with every
+// field filled and with its attached copy of the work table workTable, which first gets rows
+// rows: the records a long-used document holds. key is the calculation's key ("K9").
+inline QString makeDocumentWithAttachedTables(const QTemporaryDir& home, const std::string& table,
+                                              const std::string& key, const std::string& workTable, int count,
+                                              int rows, const QString& fileName) {
+    const QString path = makeDocumentWithRecords(home, table, key, 0, fileName);
+    auto db = db::Database::open(path.toStdString());
+    db->beginTrans();
+    addWorkTableRows(*db, workTable, rows);
+    addFilledRecords(*db, table, key, count, 1, workTable);
     db->commitTrans();
     db->close();
     return path;

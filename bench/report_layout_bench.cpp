@@ -5,17 +5,23 @@
 //   per page;
 // - BM_FirstPageOnScreen: from "打印报表" to the first page painted in the preview (the
 //   command read afresh from the document, the pages counted, the preview made and painted),
-//   for 1,000 and 10,000 records.
+//   for 1,000 and 10,000 records, against the plain baseline of one plain SELECT of every row
+//   of the table (every field as text) and the first page (laid out beforehand) drawn by a plain
+//   QPainter at the preview's scale; "rows_read" counts the rows whose texts the program read
+//   before the page stood on screen.
 // The reported time is the program's; "plain_ms" is the baseline's and "ratio" program/plain.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <sqlite3.h>
+
+#include "plain_pages.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -81,36 +87,11 @@ void report(benchmark::State& st, double program, double plain) {
 // every rule and box.
 void plainRun(const kesta::report::PageModel& model, std::vector<QPicture>& out) {
     out.clear();
-    struct Measured {
-        QFont font;
-        double ascent = 0;
-    };
-    std::map<std::pair<int, bool>, Measured> fonts;
+    kesta::bench::PlainPagePainter plain;
     for (const kesta::report::Page& page : model.pages) {
         QPicture picture;
         QPainter painter(&picture);
-        const Measured* current = nullptr;
-        for (const kesta::report::PlacedItem& item : page.items) {
-            const QRectF box(item.x, item.y, item.w, item.h);
-            switch (item.kind) {
-            case kesta::report::PlacedItem::Kind::Line: painter.drawLine(box.topLeft(), box.bottomRight()); break;
-            case kesta::report::PlacedItem::Kind::Box: painter.drawRect(box); break;
-            case kesta::report::PlacedItem::Kind::Text: {
-                Measured& m = fonts[{static_cast<int>(item.font.points * 20), item.font.bold}];
-                if (m.ascent <= 0) {
-                    m.font = kesta::report::reportFont(item.font);
-                    m.ascent = QFontMetricsF(m.font).ascent();
-                }
-                if (&m != current) painter.setFont(m.font);  // a font is set when it changes
-                current = &m;
-                const double ascent = m.ascent;
-                for (std::size_t i = 0; i < item.lines.size(); ++i)
-                    painter.drawText(QPointF(item.x, item.y + static_cast<double>(i) * item.lineHeight + ascent),
-                                     QString::fromStdString(item.lines[i]));
-                break;
-            }
-            }
-        }
+        plain.draw(painter, page);
         painter.end();
         out.push_back(std::move(picture));
     }
@@ -149,35 +130,69 @@ void BM_LayOutEveryPage(benchmark::State& st) {
 }
 BENCHMARK(BM_LayOutEveryPage)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The baseline of the first page: every row of the table read by one plain statement, each field
+// as text, then the first page drawn by a plain QPainter onto a picture of the page at the scale
+// the preview shows it.
+double plainFirstPageMs(sqlite3* db, const kesta::report::Page& first, QSize pixels, double scale) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM \"K9倾斜档\"", -1, &st, nullptr);
+    std::vector<std::string> texts;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char* text = sqlite3_column_text(st, c);
+            texts.emplace_back(text ? reinterpret_cast<const char*>(text) : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+        }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(texts);
+    QPixmap page(pixels);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(scale, scale);
+    kesta::bench::PlainPagePainter().draw(painter, first);
+    painter.end();
+    benchmark::DoNotOptimize(page);
+    return msSince(t);
+}
+
 void BM_FirstPageOnScreen(benchmark::State& st) {
     const int records = static_cast<int>(st.range(0));
     auto db = kesta::db::Database::open(documentWith(records).toStdString());
     kesta::records::DataEnv env;
     env.setDatabase(db.get());
     int pages = 0, laidOut = 0;
-    double read = 0;
+    double program = 0, plain = 0;
+    std::size_t rowsRead = 0;
     for (auto _ : st) {
-        QElapsedTimer r;
-        r.start();
-        env.reopen("K9倾斜档_分组");
-        read += msSince(r);
         QElapsedTimer t;
         t.start();
         kesta::report::ReportPreview preview(
             kesta::records::openReport(env, "ReportK9", kesta::report::Orientation::Landscape));
         preview.show();
         const QPixmap shown = preview.grab();
-        st.SetIterationTime(msSince(t) / 1e3);
+        const double p = msSince(t);
         benchmark::DoNotOptimize(shown);
         pages = preview.report().pageCount();
         laidOut = preview.report().laidOutCount();
+        rowsRead = env.recordset("K9倾斜档_分组").rows().rowsRead();
+        // The same first page, at the preview's scale, for the baseline.
+        const kesta::report::Page first = preview.report().page(0);
+        const QSize pixels(static_cast<int>(preview.report().pageWidth() * preview.scale()),
+                           static_cast<int>(preview.report().pageHeight() * preview.scale()));
+        preview.close();
+        plain += plainFirstPageMs(db->handle(), first, pixels, preview.scale());
+        program += p;
+        st.SetIterationTime(p / 1e3);
     }
     st.counters["pages"] = pages;
     st.counters["laid_out"] = laidOut;
-    st.counters["read_ms"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
+    st.counters["rows_read"] = static_cast<double>(rowsRead);
+    report(st, program, plain);
     env.closeAll();
 }
-BENCHMARK(BM_FirstPageOnScreen)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPageOnScreen)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

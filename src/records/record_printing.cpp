@@ -251,7 +251,7 @@ void printSelectedRecord(RecordBookWindow& book) {
         DataEnv& env = dataEnvironment(state);
         try {
             // The command is read afresh before the hint, so the preview shows the work table now.
-            env.reopen(dataMemberOf(name));
+            env.reopenRows(dataMemberOf(name));
         } catch (const std::exception&) {
             // Goes on with the next step: the report says what it cannot read.
         }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/db/recordset.h"
-#include "platform/db/table_reader.h"
-
 namespace kesta::records {
 
 namespace {
@@ -65,67 +62,137 @@ const DataCommand* findDataCommand(const std::string& name) {
     return nullptr;
 }
 
-report::ReportData runCommand(db::Database& database, const DataCommand& command) {
-    std::unique_ptr<db::Recordset> rs = database.openRecordset(command.table, db::RecordsetType::Dynaset);
-    report::ReportData data;
-    const int n = rs->fieldCount();
-    for (int i = 0; i < n; ++i) data.columns.push_back(rs->field(i).name());
-    const int filter = command.filterField.empty() ? -1 : rs->fieldIndex(command.filterField);
-    const int group = command.groupBy.empty() ? -1 : rs->fieldIndex(command.groupBy);
+namespace {
+
+int fieldOf(const db::TableDef& def, const std::string& name) {
+    for (std::size_t i = 0; i < def.fields.size(); ++i)
+        if (db::sameName(def.fields[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string textOf(const db::Value& v) { return v.kind() == db::Value::Kind::Bytes ? std::string() : v.toText(); }
+
+}  // namespace
+
+CommandRows::CommandRows(db::Database& database, const DataCommand& command) {
+    def_ = database.tableDef(command.table);
+    for (const db::FieldDef& f : def_.fields) columns_.push_back(f.name);
+    const int filter = command.filterField.empty() ? -1 : fieldOf(def_, command.filterField);
+    const int group = command.groupBy.empty() ? -1 : fieldOf(def_, command.groupBy);
     if ((!command.filterField.empty() && filter < 0) || (!command.groupBy.empty() && group < 0))
         throw db::DbError(db::err::ItemNotFound,
                           "表 " + command.table + " 中没有字段 " +
                               (filter < 0 && !command.filterField.empty() ? command.filterField : command.groupBy));
 
-    // The rows in stored order, every field, read by one statement.
-    std::vector<int> fields(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) fields[static_cast<std::size_t>(i)] = i;
-    const db::TableDef def = rs->definition();
-    rs->close();
-    std::vector<std::pair<db::Value, report::ReportRow>> rows;
-    db::TableReader reader(database, def, fields);
-    while (reader.next()) {
-        if (filter >= 0) {
-            const db::Value v = reader.value(filter);
-            const std::string* text = v.text();
-            if (!text || std::find(command.filterValues.begin(), command.filterValues.end(), *text) ==
-                             command.filterValues.end())
-                continue;
+    // Of every row only the fields that keep and order it, in stored order, by one statement.
+    std::vector<int> fields;
+    const int filterAt = filter < 0 ? -1 : static_cast<int>(fields.size());
+    if (filter >= 0) fields.push_back(filter);
+    const int groupAt = group < 0 ? -1 : static_cast<int>(fields.size());
+    if (group >= 0) fields.push_back(group);
+    std::vector<std::pair<db::Value, std::int64_t>> rows;  // key, rowid
+    {
+        db::TableReader reader(database, def_, fields);
+        while (reader.next()) {
+            if (filterAt >= 0) {
+                const db::Value v = reader.value(filterAt);
+                const std::string* text = v.text();
+                if (!text || std::find(command.filterValues.begin(), command.filterValues.end(), *text) ==
+                                 command.filterValues.end())
+                    continue;
+            }
+            rows.emplace_back(groupAt >= 0 ? reader.value(groupAt) : db::Value(), reader.rowid());
         }
-        report::ReportRow row;
-        row.texts.reserve(static_cast<std::size_t>(n));
-        db::Value key;
-        for (int i = 0; i < n; ++i) {
-            db::Value v = reader.value(i);
-            row.texts.push_back(v.kind() == db::Value::Kind::Bytes ? std::string() : v.toText());
-            if (i == group) key = std::move(v);
-        }
-        rows.emplace_back(std::move(key), std::move(row));
     }
-
+    order_.reserve(rows.size());
     if (group < 0) {
-        data.groups.emplace_back();
-        for (auto& r : rows) data.groups.back().rows.push_back(std::move(r.second));
-        return data;
+        sizes_.push_back(rows.size());
+        keys_.emplace_back();
+        for (const auto& r : rows) order_.push_back(r.second);
+    } else {
+        const KeyOrder order{std::all_of(rows.begin(), rows.end(), [](const auto& r) { return isNumber(r.first); })};
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return order(a.first, b.first); });
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i == 0 || order(rows[i - 1].first, rows[i].first)) {
+                sizes_.push_back(0);
+                keys_.push_back(rows[i].first.toText());
+            }
+            ++sizes_.back();
+            order_.push_back(rows[i].second);
+        }
     }
-    const KeyOrder order{std::all_of(rows.begin(), rows.end(), [](const auto& r) { return isNumber(r.first); })};
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return order(a.first, b.first); });
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i == 0 || order(rows[i - 1].first, rows[i].first))
-            data.groups.push_back(report::ReportGroup{rows[i].first.toText(), {}});
-        data.groups.back().rows.push_back(std::move(rows[i].second));
+    std::vector<int> every(def_.fields.size());
+    for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
+    lookup_ = std::make_unique<db::RowLookup>(database, def_, every);
+}
+
+CommandRows::~CommandRows() = default;
+
+void CommandRows::fetch(std::size_t first, std::size_t count, std::vector<const report::ReportRow*>& out) {
+    out.clear();
+    if (first > order_.size() || count > order_.size() - first) throw std::out_of_range("report rows beyond the last");
+    const bool held = first >= fetchedFirst_ && first + count <= fetchedFirst_ + fetched_.size();
+    if (!held) {
+        fetched_.clear();
+        fetchedFirst_ = first;
+        for (std::size_t i = first; i < first + count; ++i) {
+            if (!lookup_->read(order_[i]))
+                throw db::DbError(db::err::RecordDeleted, "表 " + def_.name + " 中的记录已被删除");
+            report::ReportRow row;
+            row.texts.reserve(columns_.size());
+            for (int k = 0; k < lookup_->fieldCount(); ++k) row.texts.push_back(textOf(lookup_->value(k)));
+            fetched_.push_back(std::move(row));
+            ++rowsRead_;
+        }
     }
+    for (std::size_t i = 0; i < count; ++i) out.push_back(&fetched_[first - fetchedFirst_ + i]);
+}
+
+report::ReportData CommandRows::readAll() {
+    report::ReportData data;
+    data.columns = columns_;
+    std::vector<const report::ReportRow*> rows;
+    std::size_t first = 0;
+    for (std::size_t g = 0; g < sizes_.size(); ++g) {
+        data.groups.push_back(report::ReportGroup{keys_[g], {}});
+        fetch(first, sizes_[g], rows);
+        for (const report::ReportRow* r : rows) data.groups.back().rows.push_back(*r);
+        first += sizes_[g];
+    }
+    fetched_.clear();
     return data;
 }
 
+report::ReportData runCommand(db::Database& database, const DataCommand& command) {
+    return CommandRows(database, command).readAll();
+}
+
+CommandRecordset::CommandRecordset(const DataCommand& command) : command_(command) {}
+
+CommandRecordset::~CommandRecordset() = default;
+
 void CommandRecordset::open(db::Database& database) {
-    data_ = runCommand(database, command_);
-    open_ = true;
+    close();
+    rows_ = std::make_unique<CommandRows>(database, command_);
 }
 
 void CommandRecordset::close() {
-    open_ = false;
+    rows_.reset();
+    dataRead_ = false;
     data_ = report::ReportData{};
+}
+
+CommandRows& CommandRecordset::rows() {
+    if (!rows_) throw db::DbError(db::err::ObjectInvalid, "记录集 " + command_.name + " 没有打开");
+    return *rows_;
+}
+
+const report::ReportData& CommandRecordset::data() {
+    if (rows_ && !dataRead_) {
+        data_ = rows_->readAll();
+        dataRead_ = true;
+    }
+    return data_;
 }
 
 void DataEnv::setDatabase(db::Database* database) {
@@ -141,12 +208,17 @@ CommandRecordset& DataEnv::recordset(const std::string& commandName) {
     return *recordsets_.emplace(commandName, std::make_unique<CommandRecordset>(*command)).first->second;
 }
 
-const report::ReportData& DataEnv::reopen(const std::string& commandName) {
+CommandRows& DataEnv::reopenRows(const std::string& commandName) {
     CommandRecordset& rs = recordset(commandName);
     if (rs.state() == 1) rs.close();
     if (!database_ || !database_->isOpen()) throw db::DbError(db::err::ObjectInvalid, "没有打开的文档");
     rs.open(*database_);
-    return rs.data();
+    return rs.rows();
+}
+
+const report::ReportData& DataEnv::reopen(const std::string& commandName) {
+    reopenRows(commandName);
+    return recordset(commandName).data();
 }
 
 void DataEnv::closeAll() {

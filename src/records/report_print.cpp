@@ -88,11 +88,11 @@ report::PaintResult printReportPages(QWidget* parent, report::PagedReport& repor
 std::unique_ptr<report::PagedReport> openReport(DataEnv& env, const std::string& reportName,
                                                 report::Orientation orientation, const std::string& dateText) {
     const report::ReportDefinition& def = definition(reportName);
-    const report::ReportData& data = env.reopen(def.dataMember);
+    CommandRows& rows = env.reopenRows(def.dataMember);
     report::PageSetup setup;
     setup.orientation = orientation;
     setup.dateText = dateText;
-    return std::make_unique<report::PagedReport>(def, data, setup);
+    return std::make_unique<report::PagedReport>(def, rows, setup);
 }
 
 report::PageModel prepareReport(DataEnv& env, const std::string& reportName, report::Orientation orientation,

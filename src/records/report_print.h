@@ -18,7 +18,8 @@ class QWidget;
 namespace kesta::records {
 
 // Reopens the report's command and counts its pages; they are laid out as they are asked for,
-// over the command's rows (which stay valid until the command is closed or reopened). Throws
+// over the command's rows, each page reading the rows it shows (the rows stay readable until
+// the command is closed or reopened). Throws
 // db::DbError when the command cannot be opened (the caller's to handle), report::ReportError
 // when the report cannot bind its fields, std::out_of_range for an unknown report.
 std::unique_ptr<report::PagedReport> openReport(DataEnv& env, const std::string& reportName,

@@ -166,6 +166,43 @@ TEST_F(TableReaderTest, SummaryCountsTheRowsAndTakesTheLargestValue) {
     EXPECT_EQ(errorOf([&] { TableReader::summary(*db, def, 4); }), err::ItemNotFound);
 }
 
+TEST_F(TableReaderTest, RowsLookedUpByRowidInAnyOrderAsTheRecordsetReadsThem) {
+    // Stored (rowid) order: c 1, a 2, B 3, d 4, e 5.
+    ASSERT_EQ(sqlite3_exec(db->handle(), "UPDATE \"记录\" SET \"值\" = CAST(4 AS INTEGER) WHERE \"编号\" = 'a'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    RowLookup lookup(*db, db->tableDef("记录"), {1, 2, 0});
+    struct Case {
+        std::int64_t rowid;
+        bool found;
+        std::string row;  // 编号|值|序号
+    };
+    const Case cases[] = {
+        {4, true, "d|-0.25|"}, {1, true, "c|1.5|3"}, {9, false, ""}, {2, true, "a|4|1"}, {0, false, ""}, {5, true, "e|7|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowid);
+        ASSERT_EQ(lookup.read(c.rowid), c.found);
+        if (!c.found) {
+            EXPECT_EQ(errorOf([&] { lookup.value(0); }), err::NoCurrentRecord);
+            continue;
+        }
+        std::string row;
+        for (int k = 0; k < lookup.fieldCount(); ++k) row += (k ? "|" : "") + lookup.value(k).toText();
+        EXPECT_EQ(row, c.row);
+    }
+    // The whole number in the floating field reads as a double, as from the recordset.
+    ASSERT_TRUE(lookup.read(2));
+    EXPECT_EQ(lookup.value(1).kind(), Value::Kind::Double);
+    EXPECT_EQ(errorOf([&] { RowLookup r(*db, db->tableDef("记录"), {4}); }), err::ItemNotFound);
+    // No read stays pending between reads: the table can be emptied, and dropped, at once.
+    EXPECT_NO_THROW(db->deleteAllRows("记录"));
+    EXPECT_FALSE(lookup.read(2));
+    EXPECT_NO_THROW(db->deleteTable("记录"));
+    db->close();
+    EXPECT_EQ(errorOf([&] { lookup.read(1); }), err::ObjectInvalid);
+}
+
 TEST_F(TableReaderTest, Failures) {
     const TableDef def = db->tableDef("记录");
     struct Case {

@@ -22,19 +22,47 @@ Value normalisedValue(FieldType t, Value v) {
 
 }  // namespace
 
+namespace {
+
+// A name for the rowid that no field of the table takes.
+std::string rowidName(const TableDef& def, const std::string& table) {
+    for (const char* alias : {"rowid", "_rowid_", "oid"})
+        if (!def.field(alias)) return alias;
+    throw makeError(err::Operation, table);
+}
+
+// The chosen fields as a list of quoted names, the rowid last; their types into types.
+std::string selectList(const TableDef& def, const std::vector<int>& fields, const std::string& rowid,
+                       std::vector<FieldType>& types) {
+    std::string list;
+    for (int k : fields) {
+        if (k < 0 || k >= static_cast<int>(def.fields.size())) throw makeError(err::ItemNotFound, std::to_string(k));
+        if (!list.empty()) list += ", ";
+        list += quoteId(def.fields[static_cast<std::size_t>(k)].name);
+        types.push_back(def.fields[static_cast<std::size_t>(k)].type);
+    }
+    return list + (list.empty() ? "" : ", ") + rowid;
+}
+
+sqlite3_stmt* prepare(const Database& db, const std::string& sql, const std::string& table) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError e = detail::sqliteError(db, rc, table, false);
+        sqlite3_finalize(stmt);
+        throw e;
+    }
+    return stmt;
+}
+
+}  // namespace
+
 TableReader::TableReader(const Database& db, const TableDef& def, const std::vector<int>& fields,
                          const std::string& indexName, RowRange range)
     : db_(db), table_(def.name) {
     db_.requireOpen();
     // The row order ends on the rowid under a name that no field of the table takes.
-    std::string rowid;
-    for (const char* alias : {"rowid", "_rowid_", "oid"})
-        if (!def.field(alias)) {
-            rowid = alias;
-            break;
-        }
-    if (rowid.empty()) throw makeError(err::Operation, table_);
-
+    const std::string rowid = rowidName(def, table_);
     std::string order;
     if (!indexName.empty()) {
         auto ix = std::find_if(def.indexes.begin(), def.indexes.end(),
@@ -43,26 +71,11 @@ TableReader::TableReader(const Database& db, const TableDef& def, const std::vec
         for (const std::string& f : ix->fields) order += quoteId(f) + ", ";
     }
     order += rowid;
-
-    std::string list;
-    for (int k : fields) {
-        if (k < 0 || k >= static_cast<int>(def.fields.size())) throw makeError(err::ItemNotFound, std::to_string(k));
-        if (!list.empty()) list += ", ";
-        list += quoteId(def.fields[static_cast<std::size_t>(k)].name);
-        types_.push_back(def.fields[static_cast<std::size_t>(k)].type);
-    }
     // The rowid comes last, after the chosen fields.
-    list += (list.empty() ? "" : ", ") + rowid;
-    std::string sql = "SELECT " + list + " FROM " + quoteId(table_) + " ORDER BY " + order;
+    std::string sql = "SELECT " + selectList(def, fields, rowid, types_) + " FROM " + quoteId(table_) + " ORDER BY " + order;
     if (range.offset > 0 || range.limit >= 0)
         sql += " LIMIT " + std::to_string(range.limit) + " OFFSET " + std::to_string(std::max<std::int64_t>(0, range.offset));
-    const int rc = sqlite3_prepare_v2(db_.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
-    if (rc != SQLITE_OK) {
-        DbError e = detail::sqliteError(db_, rc, table_, false);
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        throw e;
-    }
+    stmt_ = prepare(db_, sql, table_);
 }
 
 namespace {
@@ -119,6 +132,43 @@ Value TableReader::value(int k) const {
 std::int64_t TableReader::rowid() const {
     if (!onRow_) throw makeError(err::NoCurrentRecord, table_);
     return sqlite3_column_int64(stmt_, fieldCount());
+}
+
+RowLookup::RowLookup(const Database& db, const TableDef& def, const std::vector<int>& fields)
+    : db_(db), table_(def.name) {
+    db_.requireOpen();
+    const std::string rowid = rowidName(def, table_);
+    stmt_ = prepare(db_, "SELECT " + selectList(def, fields, rowid, types_) + " FROM " + quoteId(table_) + " WHERE " +
+                             rowid + " = ?1",
+                    table_);
+}
+
+RowLookup::~RowLookup() {
+    // A closed database has finalized its statements already.
+    if (db_.isOpen()) sqlite3_finalize(stmt_);
+}
+
+bool RowLookup::read(std::int64_t rowid) {
+    values_.clear();
+    db_.requireOpen();
+    sqlite3_bind_int64(stmt_, 1, rowid);
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        for (int k = 0; k < fieldCount(); ++k)
+            values_.push_back(normalisedValue(types_[static_cast<std::size_t>(k)], detail::columnValue(stmt_, k)));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        DbError e = detail::sqliteError(db_, rc, table_, false);
+        sqlite3_reset(stmt_);
+        throw e;
+    }
+    // Reset at once: no read stays pending between two reads.
+    sqlite3_reset(stmt_);
+    return rc == SQLITE_ROW;
+}
+
+const Value& RowLookup::value(int k) const {
+    if (values_.empty() || k < 0 || k >= fieldCount()) throw makeError(err::NoCurrentRecord, table_);
+    return values_[static_cast<std::size_t>(k)];
 }
 
 }  // namespace kesta::db

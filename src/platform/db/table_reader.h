@@ -53,12 +53,39 @@ public:
     static Summary summary(const Database& db, const TableDef& def, int field);
 
 private:
+    friend class RowLookup;
     const Database& db_;
     std::string table_;
     std::vector<FieldType> types_;
     sqlite3_stmt* stmt_ = nullptr;
     bool onRow_ = false;
     bool done_ = false;
+};
+
+// Reads rows one at a time by their rowid: the fields at the given positions of def, with one
+// statement prepared once (a read of the rows a page shows, in any order).
+class RowLookup {
+public:
+    // 3265 for a position outside def.
+    RowLookup(const Database& db, const TableDef& def, const std::vector<int>& fields);
+    ~RowLookup();
+    RowLookup(const RowLookup&) = delete;
+    RowLookup& operator=(const RowLookup&) = delete;
+
+    // Reads the row with that rowid; false when the table holds none. Failures are thrown as
+    // DbError.
+    bool read(std::int64_t rowid);
+    // The k-th chosen field of the row read last, as TableReader::value gives it; 3021 when the
+    // last read found no row.
+    const Value& value(int k) const;
+    int fieldCount() const { return static_cast<int>(types_.size()); }
+
+private:
+    const Database& db_;
+    std::string table_;
+    std::vector<FieldType> types_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::vector<Value> values_;  // of the row read last
 };
 
 }  // namespace kesta::db

@@ -40,10 +40,13 @@ struct BandItem {
     int column = -1;  // Field: the column of data
 };
 
-// One band on a page: a section at its top, over a row (nullptr for none).
+constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+// One band on a page: a section at its top, over a row (its number in report order; kNoRow for
+// none).
 struct Band {
     SectionKind kind;
-    const ReportRow* row;
+    std::size_t row;
     int top;
 };
 
@@ -51,8 +54,8 @@ struct Band {
 
 class PagedReport::Engine {
 public:
-    Engine(const ReportDefinition& def, const ReportData& data, const PageSetup& setup, PageModel& model)
-        : def_(def), data_(data) {
+    Engine(const ReportDefinition& def, ReportSource& source, const PageSetup& setup, PageModel& model)
+        : def_(def), source_(source) {
         const bool landscape = setup.orientation == Orientation::Landscape;
         model.caption = def.caption;
         model.pageWidth = landscape ? setup.longSide : setup.shortSide;
@@ -68,7 +71,7 @@ public:
         footerTop_ = model.pageHeight - def.margin - def.pageFooter.height;
         std::map<std::string, int> columns;
         for (const std::string& name : boundFields(def)) {
-            const int index = data.columnIndex(name);
+            const int index = source.columnIndex(name);
             if (index < 0)
                 throw ReportError("报表 " + def.name + " 的数据成员 " + def.dataMember +
                                   " 中没有字段 " + name);
@@ -81,11 +84,21 @@ public:
     std::size_t pageCount() const { return pages_.size(); }
 
     Page layOut(std::size_t index) {
+        // The rows that the page's bands show, read at once.
+        std::size_t first = kNoRow, last = 0;
+        for (const Band& b : pages_[index])
+            if (b.row != kNoRow) {
+                first = std::min(first, b.row);
+                last = std::max(last, b.row);
+            }
+        rows_.clear();
+        if (first != kNoRow) source_.fetch(first, last - first + 1, rows_);
         Page page;
         std::size_t items = this->items(SectionKind::PageFooter).size();
         for (const Band& b : pages_[index]) items += this->items(b.kind).size();
         page.items.reserve(items);
-        for (const Band& b : pages_[index]) place(page, b.kind, b.top, b.row, index);
+        for (const Band& b : pages_[index])
+            place(page, b.kind, b.top, b.row == kNoRow ? nullptr : rows_[b.row - first], index);
         // The page footer, under the page's bands.
         place(page, SectionKind::PageFooter, footerTop_, nullptr, index);
         return page;
@@ -126,28 +139,30 @@ private:
     // the pages.
     void paginate() {
         startPage(true);
-        for (const ReportGroup& group : data_.groups) {
-            if (group.rows.empty()) continue;
-            band(SectionKind::GroupHeader, &group.rows.front());
-            for (const ReportRow& row : group.rows) band(SectionKind::Detail, &row);
-            band(SectionKind::GroupFooter, &group.rows.back());
+        std::size_t row = 0;
+        for (const std::size_t size : source_.groupSizes()) {
+            if (size == 0) continue;
+            band(SectionKind::GroupHeader, row);
+            for (std::size_t r = 0; r < size; ++r) band(SectionKind::Detail, row + r);
+            band(SectionKind::GroupFooter, row + size - 1);
+            row += size;
         }
-        band(SectionKind::ReportFooter, nullptr);
+        band(SectionKind::ReportFooter, kNoRow);
     }
 
     void startPage(bool first) {
         pages_.emplace_back();
         y_ = top_;
         if (first) {
-            pages_.back().push_back(Band{SectionKind::ReportHeader, nullptr, y_});
+            pages_.back().push_back(Band{SectionKind::ReportHeader, kNoRow, y_});
             y_ += def_.reportHeader.height;
         }
-        pages_.back().push_back(Band{SectionKind::PageHeader, nullptr, y_});
+        pages_.back().push_back(Band{SectionKind::PageHeader, kNoRow, y_});
         y_ += def_.pageHeader.height;
         bodyTop_ = y_;
     }
 
-    void band(SectionKind kind, const ReportRow* row) {
+    void band(SectionKind kind, std::size_t row) {
         const Section& s = section(kind);
         if (s.height <= 0) return;
         if (y_ + s.height > footerTop_ && y_ > bodyTop_) startPage(false);
@@ -194,7 +209,8 @@ private:
     }
 
     const ReportDefinition& def_;
-    const ReportData& data_;
+    ReportSource& source_;
+    std::vector<const ReportRow*> rows_;  // of the page being laid out
     std::string date_;
     int top_ = 0, footerTop_ = 0, bodyTop_ = 0, y_ = 0;
     double scale_ = 1.0;
@@ -202,9 +218,6 @@ private:
     std::vector<std::vector<Band>> pages_;
     TextFitter fitter_;
 };
-
-namespace {
-}  // namespace
 
 std::vector<std::string> boundFields(const ReportDefinition& def) {
     std::vector<std::string> names;
@@ -217,10 +230,45 @@ std::vector<std::string> boundFields(const ReportDefinition& def) {
     return names;
 }
 
-int ReportData::columnIndex(const std::string& name) const {
+namespace {
+
+int columnOf(const std::vector<std::string>& columns, const std::string& name) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (db::sameName(columns[i], name)) return static_cast<int>(i);
     return -1;
+}
+
+}  // namespace
+
+int ReportData::columnIndex(const std::string& name) const { return columnOf(columns, name); }
+
+int ReportSource::columnIndex(const std::string& name) const { return columnOf(columns(), name); }
+
+ReportDataSource::ReportDataSource(const ReportData& data) : data_(data) {
+    std::size_t start = 0;
+    for (const ReportGroup& g : data.groups) {
+        sizes_.push_back(g.rows.size());
+        groupStart_.push_back(start);
+        start += g.rows.size();
+    }
+}
+
+void ReportDataSource::fetch(std::size_t first, std::size_t count, std::vector<const ReportRow*>& out) {
+    out.clear();
+    // The group that holds the first row, then on through the groups.
+    auto g = static_cast<std::size_t>(std::upper_bound(groupStart_.begin(), groupStart_.end(), first) - groupStart_.begin());
+    if (g == 0) return;
+    --g;
+    std::size_t at = first - groupStart_[g];
+    while (out.size() < count && g < sizes_.size()) {
+        if (at < sizes_[g]) {
+            out.push_back(&data_.groups[g].rows[at++]);
+        } else {
+            ++g;
+            at = 0;
+        }
+    }
+    if (out.size() < count) throw std::out_of_range("report rows beyond the last");
 }
 
 std::size_t ReportData::rowCount() const {
@@ -245,7 +293,17 @@ std::string Page::sectionText(SectionKind kind) const {
 }
 
 PagedReport::PagedReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup)
-    : engine_(std::make_unique<Engine>(def, data, setup, model_)) {
+    : ownSource_(std::make_unique<ReportDataSource>(data)),
+      engine_(std::make_unique<Engine>(def, *ownSource_, setup, model_)) {
+    counted();
+}
+
+PagedReport::PagedReport(const ReportDefinition& def, ReportSource& source, const PageSetup& setup)
+    : engine_(std::make_unique<Engine>(def, source, setup, model_)) {
+    counted();
+}
+
+void PagedReport::counted() {
     model_.pages.resize(engine_->pageCount());
     laidOut_.assign(model_.pages.size(), 0);
 }

@@ -90,6 +90,38 @@ struct ReportError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The rows of a report as the pages ask for them: the columns and the size of every group are
+// known at once (they fix where the pages break); the texts of the rows are read when a page
+// that shows them is laid out. The rows are numbered 0, 1, ... in report order, across the
+// groups.
+class ReportSource {
+public:
+    virtual ~ReportSource() = default;
+    virtual const std::vector<std::string>& columns() const = 0;
+    // The number of rows of each group, in group order.
+    virtual const std::vector<std::size_t>& groupSizes() const = 0;
+    // The rows first ... first + count - 1 into out (out[i] is row first + i), valid until the
+    // next fetch. Throws what the reading fails with.
+    virtual void fetch(std::size_t first, std::size_t count, std::vector<const ReportRow*>& out) = 0;
+
+    // Column index of a field by name, without regard to ASCII letter case; -1 when missing.
+    int columnIndex(const std::string& name) const;
+};
+
+// The rows that a ReportData holds, as a source.
+class ReportDataSource : public ReportSource {
+public:
+    explicit ReportDataSource(const ReportData& data);
+    const std::vector<std::string>& columns() const override { return data_.columns; }
+    const std::vector<std::size_t>& groupSizes() const override { return sizes_; }
+    void fetch(std::size_t first, std::size_t count, std::vector<const ReportRow*>& out) override;
+
+private:
+    const ReportData& data_;
+    std::vector<std::size_t> sizes_;
+    std::vector<std::size_t> groupStart_;  // the first row of each group
+};
+
 // ---- page model --------------------------------------------------------------------------
 
 struct PlacedItem {
@@ -130,15 +162,16 @@ struct PageSetup {
 };
 
 // A report laid out page by page. The pages are counted at once: every band has its fixed
-// height, so where the pages break follows from the rows alone. A page's items are placed and
-// its texts fitted when the page is first asked for; each distinct text is measured once per
-// font and box, and the parts of a band that do not change from row to row are laid out once.
-// The pages come out exactly as layoutReport gives them. The definition and the data must
-// outlive the report.
+// height, so where the pages break follows from the number of rows of each group alone. A
+// page's rows are fetched from the source, its items placed and its texts fitted when the page
+// is first asked for; the parts of a band that do not change from row to row are laid out once.
+// The pages come out exactly as layoutReport gives them. The definition and the data (or the
+// source) must outlive the report.
 class PagedReport {
 public:
     // Throws ReportError when a bound field is not a column of data.
     PagedReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup);
+    PagedReport(const ReportDefinition& def, ReportSource& source, const PageSetup& setup);
     // The pages of a model laid out before (all of them laid out).
     explicit PagedReport(PageModel model);
     ~PagedReport();
@@ -149,7 +182,8 @@ public:
     int pageWidth() const { return model_.pageWidth; }
     int pageHeight() const { return model_.pageHeight; }
     int pageCount() const { return static_cast<int>(model_.pages.size()); }
-    // The page (0-based), laid out on first use.
+    // The page (0-based), laid out on first use. Throws what the source fails with when it
+    // cannot read the page's rows.
     const Page& page(int index);
     bool isLaidOut(int index) const;
     int laidOutCount() const;
@@ -162,7 +196,9 @@ public:
 private:
     friend PageModel layoutReport(const ReportDefinition&, const ReportData&, const PageSetup&);
     class Engine;
+    void counted();
     PageModel model_;                 // its pages are empty where not laid out
+    std::unique_ptr<ReportDataSource> ownSource_;  // over the ReportData given
     std::unique_ptr<Engine> engine_;  // nullptr for a model laid out before (made after model_)
     std::vector<char> laidOut_;
 };

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPageSize>
@@ -16,10 +17,16 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+
+#include "platform/ui/dialogs.h"
 
 namespace kesta::report {
 
@@ -31,22 +38,45 @@ constexpr double kLeastScale = kNaturalScale / 10;  // 10 %
 constexpr double kMostScale = kNaturalScale * 4;    // 400 %
 constexpr int kSheetMargin = 12;                    // pixels of grey around the page shown
 
-Qt::Alignment alignmentOf(Align a) {
-    switch (a) {
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Align::Left: break;
+// The report fonts as they are painted: made once per size and weight, with the measures that
+// place a line of text at its baseline.
+class PaintFonts {
+public:
+    struct Painted {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Painted& of(const Font& f) {
+        auto& slot = fonts_[{static_cast<int>(std::lround(f.points * 100)), f.bold}];
+        if (!slot) {
+            const QFont font = reportFont(f);
+            slot = std::make_unique<Painted>(Painted{font, QFontMetricsF(font)});
+        }
+        return *slot;
     }
-    return Qt::AlignLeft | Qt::AlignTop;
+
+private:
+    std::map<std::pair<int, bool>, std::unique_ptr<Painted>> fonts_;
+};
+
+// A laid-out line as plain text: control characters (line feeds, tabs) show as blanks.
+QString plainLine(const std::string& line) {
+    QString text = QString::fromStdString(line);
+    for (QChar& c : text)
+        if (c.unicode() < 0x20) c = QLatin1Char(' ');
+    return text;
 }
 
 // Painted in twips: the painter is scaled, so texts keep the measures they were laid out with
-// on every device.
+// on every device. Each line is drawn at its baseline as laid out, left, centred or right in its
+// box; a text is never interpreted (no markup, no mnemonics).
 void paintAt(QPainter& painter, const Page& page, double k, QPointF origin) {
     painter.save();
     painter.translate(origin);
     painter.scale(k, k);
     painter.setPen(QPen(Qt::black, std::max(1.0 / k, 15.0)));
+    PaintFonts fonts;
+    const PaintFonts::Painted* current = nullptr;
     for (const PlacedItem& item : page.items) {
         const QRectF box(item.x, item.y, item.w, item.h);
         switch (item.kind) {
@@ -56,29 +86,43 @@ void paintAt(QPainter& painter, const Page& page, double k, QPointF origin) {
         case PlacedItem::Kind::Box:
             painter.drawRect(box);
             break;
-        case PlacedItem::Kind::Text:
+        case PlacedItem::Kind::Text: {
             if (item.lines.empty()) break;
-            painter.setFont(reportFont(item.font));
-            // Plain text, line by line as laid out: drawText never interprets markup or mnemonics.
-            for (std::size_t i = 0; i < item.lines.size(); ++i)
-                painter.drawText(QRectF(item.x, item.y + static_cast<double>(i) * item.lineHeight, item.w, item.lineHeight),
-                                 static_cast<int>(alignmentOf(item.align)) | Qt::TextSingleLine | Qt::TextDontClip,
-                                 QString::fromStdString(item.lines[i]));
+            const PaintFonts::Painted& f = fonts.of(item.font);
+            if (&f != current) painter.setFont(f.font);  // a font is set when it changes
+            current = &f;
+            for (std::size_t i = 0; i < item.lines.size(); ++i) {
+                const QString line = plainLine(item.lines[i]);
+                double x = item.x;
+                if (item.align != Align::Left) {
+                    const double room = item.w - f.metrics.horizontalAdvance(line);
+                    x += item.align == Align::Right ? room : room / 2;
+                }
+                painter.drawText(QPointF(x, item.y + static_cast<double>(i) * item.lineHeight + f.metrics.ascent()), line);
+            }
             break;
+        }
         }
     }
     painter.restore();
 }
 
 // Every page onto a painter that is painting on the device. A page laid out for this run is
-// released once painted, so a long run holds one page at a time.
-PaintResult paintAll(QPainter& painter, QPagedPaintDevice& device, PagedReport& report, const PageProgress& progress) {
+// released once painted, so a long run holds one page at a time. A page whose rows cannot be
+// read fails the run (why: in *error when given).
+PaintResult paintAll(QPainter& painter, QPagedPaintDevice& device, PagedReport& report, const PageProgress& progress,
+                     QString* error) {
     const double k = device.logicalDpiX() / 1440.0;
     const int n = report.pageCount();
     for (int i = 0; i < n; ++i) {
         if (i > 0 && !device.newPage()) return PaintResult::Failed;
         const bool kept = report.isLaidOut(i);
-        paintPage(painter, report.page(i), k);
+        try {
+            paintPage(painter, report.page(i), k);
+        } catch (const std::exception& e) {
+            if (error) *error = QString::fromUtf8(e.what());
+            return PaintResult::Failed;
+        }
         if (!kept) report.release(i);
         if (progress && !progress(i + 1, n)) return PaintResult::Stopped;
     }
@@ -106,13 +150,13 @@ PaintResult writePdfFile(PagedReport& report, const QString& path, const QPageLa
         writer.setTitle(QString::fromStdString(report.caption()));
         QPainter painter;
         if (painter.begin(&writer)) {
-            result = paintAll(painter, writer, report, progress);
+            result = paintAll(painter, writer, report, progress, error);
             if (!painter.end() && result == PaintResult::Done) result = PaintResult::Failed;
         }
     }
     if (result == PaintResult::Done && file.commit()) return PaintResult::Done;
     if (result == PaintResult::Done) result = PaintResult::Failed;
-    if (result == PaintResult::Failed && error) *error = unwritable(path, file.errorString());
+    if (result == PaintResult::Failed && error && error->isEmpty()) *error = unwritable(path, file.errorString());
     file.cancelWriting();
     return result;
 }
@@ -155,8 +199,8 @@ PaintResult printPages(PagedReport& report, QPrinter& printer, const PageProgres
     }
     QPainter painter;
     if (!painter.begin(&printer)) return PaintResult::Failed;
-    const PaintResult result = paintAll(painter, printer, report, progress);
-    if (result == PaintResult::Stopped) printer.abort();  // the job is dropped, not printed in part
+    const PaintResult result = paintAll(painter, printer, report, progress, error);
+    if (result != PaintResult::Done) printer.abort();  // the job is dropped, not printed in part
     if (!painter.end() && result == PaintResult::Done) return PaintResult::Failed;
     return result;
 }
@@ -187,7 +231,15 @@ protected:
         painter.fillRect(sheet, Qt::white);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        paintAt(painter, report.page(preview_.current_), k, sheet.topLeft());
+        if (preview_.failed_) return;
+        try {
+            paintAt(painter, report.page(preview_.current_), k, sheet.topLeft());
+        } catch (const std::exception& e) {
+            // Said once, after this paint: the preview then closes.
+            preview_.failed_ = true;
+            const QString why = QString::fromUtf8(e.what());
+            QTimer::singleShot(0, &preview_, [p = &preview_, why] { p->pageFailed(why); });
+        }
     }
 
 private:
@@ -267,6 +319,11 @@ void ReportPreview::printNow() {
     }
     QPrinter printer(QPrinter::HighResolution);
     printPages(*report_, printer);
+}
+
+void ReportPreview::pageFailed(const QString& why) {
+    ui::msgBox(this, why, ui::Icon::Critical, ui::Buttons::Ok, windowTitle());
+    reject();
 }
 
 void ReportPreview::fitWidth() { setScale(scale_, Fit::Width); }

@@ -33,14 +33,15 @@ enum class PaintResult { Done, Stopped, Failed };
 // comes and releasing it once painted, so a long run holds one page at a time. The pages go to
 // a new file beside the target, which replaces the target only when the last page is written:
 // a stopped or failed run leaves the target as it was. Returns Failed when the file cannot be
-// written (why: in *error when given).
+// written or a page's rows cannot be read (why: in *error when given).
 PaintResult writePdf(PagedReport& report, const QString& path, const PageProgress& progress = {},
                      QString* error = nullptr);
 bool writePdf(const PageModel& model, const QString& path);
 
 // Prints every page on the printer (its orientation follows the report's page shape). A
-// printer that writes a PDF file writes it as writePdf does. A stopped run drops the print
-// job. Returns Failed when the printer could not start or finish.
+// printer that writes a PDF file writes it as writePdf does. A stopped or failed run drops the
+// print job. Returns Failed when the printer could not start or finish, or a page's rows could
+// not be read.
 PaintResult printPages(PagedReport& report, QPrinter& printer, const PageProgress& progress = {},
                        QString* error = nullptr);
 bool printPages(const PageModel& model, QPrinter& printer);
@@ -48,7 +49,9 @@ bool printPages(const PageModel& model, QPrinter& printer);
 // The modal preview: one page at a time, centred in the window, with a toolbar: "打印" first
 // (it prints every page, by default on the printer given or the system's default printer),
 // "适合宽度" and "整页" (the page follows the window's size), "放大" and "缩小", "上一页" and
-// "下一页" beside "第 n 页 / 共 N 页". Pages are laid out as they are shown.
+// "下一页" beside "第 n 页 / 共 N 页". Pages are laid out as they are shown; a page whose rows
+// cannot be read is reported (critical icon, the preview's caption as title) and the preview
+// closes.
 class ReportPreview : public QDialog {
 public:
     ReportPreview(PageModel model, QPrinter* printer = nullptr, QWidget* parent = nullptr);
@@ -80,6 +83,7 @@ protected:
 private:
     class PageView;
     void build();
+    void pageFailed(const QString& why);
     void setScale(double scale, Fit fit);
     void refit();
     void updateControls();
@@ -93,6 +97,7 @@ private:
     QAction *fitWidth_ = nullptr, *fitPage_ = nullptr, *zoomIn_ = nullptr, *zoomOut_ = nullptr;
     QAction *previous_ = nullptr, *next_ = nullptr;
     int current_ = 0;
+    bool failed_ = false;  // a page could not be laid out
     double scale_ = 1.0 / 15.0;
     Fit fit_ = Fit::Width;
 };

@@ -99,7 +99,10 @@ const FittedText& TextFitter::fit(const std::string& text, const Font& font, int
     key_.append(reinterpret_cast<const char*>(&font.points), sizeof font.points);
     key_.append(text);
     auto it = fitted_.find(key_);
-    if (it == fitted_.end()) it = fitted_.emplace(key_, measure(text, font, width, height)).first;
+    if (it == fitted_.end()) {
+        if (fitted_.size() >= MostRemembered) fitted_.clear();
+        it = fitted_.emplace(key_, measure(text, font, width, height)).first;
+    }
     return it->second;
 }
 

@@ -34,13 +34,19 @@ struct FittedText {
 // When even that does not fit, the lines at MinFontPoints that fit height are kept.
 FittedText fitText(const std::string& text, const Font& font, int width, int height);
 
-// fitText with memory: each distinct text is measured once per font and box, and the fonts
-// and their metrics are made once per size. One fitter serves one layout run (one thread).
+// fitText with memory: a text met again in the same font and box is not measured again, and
+// the fonts and their metrics are made once per size. The memory holds at most MostRemembered
+// texts (it starts afresh when full), so a long report keeps no more than a short one. One
+// fitter serves one layout run (one thread).
 class TextFitter {
 public:
+    static constexpr std::size_t MostRemembered = 1 << 14;
+
     TextFitter();
     ~TextFitter();
+    // The result stays valid until the next call.
     const FittedText& fit(const std::string& text, const Font& font, int width, int height);
+    std::size_t remembered() const { return fitted_.size(); }
 
 private:
     struct Measures;

@@ -207,5 +207,25 @@ TEST(ReportFitByDefinition, EveryTextFitsOverRowsOfTheBoundFields) {
     }
 }
 
+TEST(ReportFitMemory, ALongRunRemembersABoundedNumberOfTextsAndFitsThemAsBefore) {
+    report::TextFitter fitter;
+    const report::Font font{9, false};
+    // A text wider than its box (it wraps), then more distinct texts than the fitter keeps.
+    const std::string first = "一段或二段型跳线的长度计算 0";
+    const report::FittedText before = fitter.fit(first, font, 1200, 480);
+    ASSERT_GT(before.lines.size(), 1u);
+    const std::size_t texts = report::TextFitter::MostRemembered + 500;
+    for (std::size_t i = 1; i < texts; ++i) {
+        fitter.fit(std::to_string(i), font, 1200, 480);
+        ASSERT_LE(fitter.remembered(), report::TextFitter::MostRemembered) << i;
+    }
+    // Forgotten and measured again: the same lines, size and line height.
+    const report::FittedText after = fitter.fit(first, font, 1200, 480);
+    EXPECT_EQ(after.lines, before.lines);
+    EXPECT_EQ(after.font.points, before.font.points);
+    EXPECT_EQ(after.lineHeight, before.lineHeight);
+    EXPECT_EQ(after.lines, report::fitText(first, font, 1200, 480).lines);
+}
+
 }  // namespace
 }  // namespace kesta

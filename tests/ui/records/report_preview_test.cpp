@@ -13,9 +13,11 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/report/report_render.h"
+#include "records/report_definitions.h"
 #include "records/report_print.h"
 #include "shell/progress_dialog.h"
 #include "ui/pdf_probe.h"
@@ -54,6 +56,21 @@ protected:
             rs->update();
         }
         rs.reset();
+        db().commitTrans();
+    }
+
+    // Spans G1 ... G<count> in the work table 档距.
+    void addSpans(int count) {
+        db().beginTrans();
+        {
+            auto rs = db().openRecordset("档距");
+            for (int i = 1; i <= count; ++i) {
+                rs->addNew();
+                rs->setValue("杆号", "G" + std::to_string(i));
+                rs->setValue("档距(m)", "350");
+                rs->update();
+            }
+        }
         db().commitTrans();
     }
 
@@ -114,6 +131,134 @@ TEST_F(ReportPreviewTest, PagesLaidOutOneByOneInAnyOrderAreThePagesOfTheWholeLay
     EXPECT_EQ(describe(pages->page(3)), describe(whole.pages[3]));
     EXPECT_NE(describe(whole.pages[0]).find("K9-1"), std::string::npos);
     EXPECT_NE(whole.pages[4].sectionText(report::SectionKind::PageFooter).find("第 5 / 5 页"), std::string::npos);
+}
+
+TEST_F(ReportPreviewTest, APreviewOfABigReportShowsPageOneHavingReadOnlyTheRowsItShows) {
+    // 3,000 K9 records, a page each; 2,000 spans of the work table 档距, some fifty to a page.
+    addK9(3000);
+    addSpans(2000);
+    struct Case {
+        const char* report;
+        const char* command;
+        report::Orientation orientation;
+        int pages;
+    };
+    for (const Case& c : {Case{"ReportK9", "K9倾斜档_分组", report::Orientation::Landscape, 3000},
+                          Case{"Report档距", "档距", report::Orientation::Portrait, -1}}) {
+        SCOPED_TRACE(c.report);
+        records::DataEnv& env = records::dataEnvironment(*state);
+        report::PageSetup setup;
+        setup.orientation = c.orientation;
+        setup.dateText = "2026年12月15日";
+        const report::PageModel whole = report::layoutReport(*records::findReport(c.report), env.reopen(c.command), setup);
+        report::ReportPreview preview(records::openReport(env, c.report, c.orientation, setup.dateText));
+        const records::CommandRows& rows = env.recordset(c.command).rows();
+        EXPECT_EQ(rows.rowsRead(), 0u);  // counting the pages reads no row's texts
+        preview.show();
+        preview.grab();
+        // The rows of page 1 only, each once; the page count is the whole layout's.
+        const auto& firstItems = whole.pages[0].items;
+        const auto onFirst = static_cast<std::size_t>(std::count_if(firstItems.begin(), firstItems.end(), [](const auto& i) {
+            return i.section == report::SectionKind::Detail && (i.text.rfind("K9-", 0) == 0 || i.text.rfind("G", 0) == 0);
+        }));
+        EXPECT_GT(onFirst, 0u);
+        EXPECT_EQ(rows.rowsRead(), onFirst);
+        EXPECT_LT(rows.rowsRead(), rows.rowCount());
+        EXPECT_EQ(preview.report().pageCount(), static_cast<int>(whole.pages.size()));
+        if (c.pages > 0) EXPECT_EQ(preview.report().pageCount(), c.pages);
+        EXPECT_EQ(label(preview), QStringLiteral("第 1 页 / 共 %1 页").arg(whole.pages.size()));
+        EXPECT_EQ(describe(preview.report().page(0)), describe(whole.pages[0]));
+        // The last page reads its own rows only, and shows what the whole layout shows there.
+        action(preview, "NextPageAction")->trigger();
+        preview.showPage(preview.report().pageCount() - 1);
+        preview.grab();
+        EXPECT_EQ(describe(preview.report().page(preview.report().pageCount() - 1)), describe(whole.pages.back()));
+        EXPECT_LT(rows.rowsRead(), rows.rowCount() / 10);
+        preview.close();
+    }
+}
+
+TEST_F(ReportPreviewTest, PagesReadAsTheyAreShownAreThePagesOfTheRowsReadAtOnce) {
+    // Records stored out of their order, two sharing a 序号, observed by two methods; towers and
+    // poles; spans over several pages.
+    db().beginTrans();
+    {
+        auto k9 = db().openRecordset("K9倾斜档");
+        for (int i = 60; i >= 1; --i) {
+            k9->addNew();
+            k9->setValue("序号", i % 7 == 0 ? i - 1 : i);
+            k9->setValue("编号", "K9-" + std::to_string(i));
+            k9->setValue("观测方法", i % 3 ? "异长法" : "平视法");
+            k9->update();
+        }
+        auto i1 = db().openRecordset("I1杆塔重心");
+        for (int i = 1; i <= 240; ++i) {
+            i1->addNew();
+            i1->setValue("序号", 241 - i);
+            i1->setValue("编号", "I1-" + std::to_string(i));
+            i1->setValue("杆塔形式", i % 4 ? "自立塔、拉猫塔" : "拉V塔");
+            i1->update();
+        }
+    }
+    db().commitTrans();
+    addSpans(300);
+    struct Case {
+        const char* report;
+        const char* command;
+        report::Orientation orientation;
+    };
+    for (const Case& c : {Case{"ReportK9", "K9倾斜档_分组", report::Orientation::Landscape},
+                          Case{"ReportK9", "K9倾斜档_分组", report::Orientation::Portrait},
+                          Case{"ReportI1_1", "I1塔重心_分组", report::Orientation::Landscape},
+                          Case{"ReportI1_2", "I1杆重心_分组", report::Orientation::Portrait},
+                          Case{"Report档距", "档距", report::Orientation::Portrait}}) {
+        SCOPED_TRACE(c.report);
+        records::DataEnv& env = records::dataEnvironment(*state);
+        report::PageSetup setup;
+        setup.orientation = c.orientation;
+        setup.dateText = "2026年12月15日";
+        const report::ReportData& all = env.reopen(c.command);
+        const report::PageModel whole = report::layoutReport(*records::findReport(c.report), all, setup);
+        const std::size_t allRows = all.rowCount();
+        std::unique_ptr<report::PagedReport> pages =
+            records::openReport(env, c.report, c.orientation, "2026年12月15日");
+        const records::CommandRows& rows = env.recordset(c.command).rows();
+        ASSERT_EQ(pages->pageCount(), static_cast<int>(whole.pages.size()));
+        ASSERT_GT(pages->pageCount(), 2);
+        // In order each row is read once; backwards and skipping, each page as it stands.
+        for (int i = 0; i < pages->pageCount(); ++i) {
+            EXPECT_EQ(describe(pages->page(i)), describe(whole.pages[i])) << i;
+            pages->release(i);
+        }
+        EXPECT_EQ(rows.rowsRead(), rows.rowCount());
+        EXPECT_EQ(rows.rowCount(), allRows);
+        for (int i = pages->pageCount() - 1; i >= 0; i -= 2) EXPECT_EQ(describe(pages->page(i)), describe(whole.pages[i])) << i;
+    }
+}
+
+TEST_F(ReportPreviewTest, RowsGoneSinceTheCommandOpenedFailThePdfAndCloseThePreview) {
+    addK9(8);
+    const QString target = dir.filePath("k9.pdf");
+    {
+        std::unique_ptr<report::PagedReport> pages = k9Pages();
+        pages->page(0);  // laid out while the rows were there
+        db().deleteAllRows("K9倾斜档");
+        QString error;
+        EXPECT_EQ(report::writePdf(*pages, target, {}, &error), report::PaintResult::Failed);
+        EXPECT_TRUE(error.contains(QStringLiteral("已被删除"))) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    addK9(8);
+    report::ReportPreview preview(k9Pages());
+    db().deleteAllRows("K9倾斜档");
+    preview.show();
+    preview.grab();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs->messages[0].title, preview.windowTitle());
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("已被删除")));
+    EXPECT_FALSE(preview.isVisible());
 }
 
 TEST_F(ReportPreviewTest, FitZoomAndPagesOfALandscapeReport) {
