@@ -41,10 +41,10 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/catalogue.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/password_dialogs.h"
-#include "shell/window_registry.h"
 
 using namespace kesta;
 

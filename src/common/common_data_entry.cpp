@@ -18,14 +18,14 @@
 
 #include "common/common_data_gate.h"
 #include "common/common_data_widgets.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "common/type_picker.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace kesta::common {

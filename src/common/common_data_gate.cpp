@@ -7,7 +7,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace kesta::common {

@@ -2,7 +2,7 @@
 #include "common/common_data_gate.h"
 #include "common/common_data_view.h"
 #include "common/common_windows.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 
 namespace kesta::common {
 

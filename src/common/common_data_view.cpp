@@ -15,7 +15,7 @@
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
 #include "schema/catalogue.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace kesta::common {

@@ -2,8 +2,8 @@
 
 #include "common/fsigma_window.h"
 #include "common/span_table_window.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
-#include "shell/window_registry.h"
 
 namespace kesta::common {
 

@@ -27,7 +27,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/db/table_reader.h"
 #include "platform/help/help_picture.h"

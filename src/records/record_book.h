@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QAction;
 class QLabel;

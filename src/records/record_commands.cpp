@@ -7,12 +7,12 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
 #include "records/record_book.h"
-#include "shell/hourglass.h"
 #include "shell/main_window.h"
 
 namespace kesta::records {

@@ -1,7 +1,7 @@
 #include "records/records_register.h"
 
 #include "records/record_book.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 
 namespace kesta::records {
 

@@ -27,20 +27,20 @@
 
 #include "document/document.h"
 #include "document/legacy_document.h"
-#include "platform/db/jet_file.h"
 #include "platform/db/file_state.h"
+#include "platform/db/jet_file.h"
 #include "platform/db/table_reader.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
 #include "platform/settings/clean_close.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
 #include "records/report_data.h"
 #include "schema/catalogue.h"
+#include "session/window_registry.h"
 #include "shell/document_check.h"
-#include "shell/hourglass.h"
 #include "shell/password_dialogs.h"
-#include "shell/window_registry.h"
 
 namespace kesta {
 

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <functional>
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QAction;
 class QLabel;

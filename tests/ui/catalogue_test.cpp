@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/db/recordset.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "shell_fixture.h"
 #include "stand_in_windows.h"
 

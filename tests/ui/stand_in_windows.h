@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "schema/catalogue.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
-#include "shell/window_registry.h"
 
 namespace kesta::test {
 

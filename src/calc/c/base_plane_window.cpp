@@ -6,8 +6,8 @@
 
 #include "calc/c/base_plane.h"
 #include "calc/c/c_windows_earthwork.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 

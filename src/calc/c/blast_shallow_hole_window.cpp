@@ -8,8 +8,8 @@
 #include "calc/c/blast_shallow_hole.h"
 #include "calc/c/c_windows_blasting.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 

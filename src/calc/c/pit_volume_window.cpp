@@ -7,8 +7,8 @@
 
 #include "calc/c/c_windows_earthwork.h"
 #include "calc/c/pit_volume.h"
-#include "common/routines/arith.h"
-#include "shell/app_state.h"
+#include "platform/numbers/arith.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 

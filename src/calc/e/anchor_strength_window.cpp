@@ -6,7 +6,7 @@
 #include "calc/e/anchor_window_parts.h"
 #include "calc/e/e_windows.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e {
 

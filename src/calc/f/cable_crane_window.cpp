@@ -11,9 +11,9 @@
 #include "calc/f/cableway_window_parts.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
 #include "platform/help/help_picture.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::f {
 

@@ -18,9 +18,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/field_text.h"
@@ -28,15 +26,17 @@
 #include "platform/db/tabledef.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/hourglass.h"
 #include "platform/ui/masked_angle_box.h"
 #include "schema/tables.h"
-#include "shell/app_state.h"
-#include "shell/guarded_application.h"
-#include "shell/hourglass.h"
+#include "session/app_state.h"
+#include "session/guarded_application.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
-#include "shell/window_registry.h"
 
 namespace kesta::calc {
 

@@ -25,8 +25,8 @@
 #include <optional>
 #include <vector>
 
-#include "calc/calc_message.h"
 #include "calc/framework/qt_text.h"
+#include "common/routines/calc_message.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
 #include "calc/framework/calc_window.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
-#include "shell/window_registry.h"
 
 namespace kesta::calc {
 

@@ -11,7 +11,7 @@
 #include "calc/g/edge_line_setting_out.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "schema/edge_line_tables.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 

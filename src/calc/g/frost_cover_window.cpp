@@ -6,7 +6,7 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/frost_cover.h"
 #include "calc/g/g_windows_frost.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/flex_grid.h"
 

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <cstring>
 
-#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/framework/qt_text.h"
+#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/g/half_diagonal_setting_out.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 

@@ -4,11 +4,11 @@
 #include <QGroupBox>
 #include <QPainter>
 
-#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/framework/qt_text.h"
+#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/g/leg_top_check.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 

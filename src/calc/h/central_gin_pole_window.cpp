@@ -8,7 +8,7 @@
 #include "calc/framework/qt_text.h"
 #include "calc/h/central_gin_pole.h"
 #include "calc/h/h_windows_central.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::h {
 

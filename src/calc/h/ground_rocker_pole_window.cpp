@@ -7,8 +7,8 @@
 
 #include "calc/framework/qt_text.h"
 #include "calc/h/h_windows_ground.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::h {
 

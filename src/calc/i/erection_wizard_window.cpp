@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 
 namespace kesta::calc::i {

@@ -23,8 +23,8 @@
 #include "calc/framework/list_columns.h"
 #include "calc/i/erected_structure.h"
 #include "calc/i/erection_shared.h"
-#include "shell/app_state.h"
-#include "shell/progress_dialog.h"
+#include "session/app_state.h"
+#include "session/progress_dialog.h"
 
 class QComboBox;
 class QPushButton;

@@ -16,12 +16,12 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/i/i_windows.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
-#include "shell/progress_dialog.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
+#include "session/progress_dialog.h"
 
 namespace kesta::calc::i {
 

@@ -7,11 +7,11 @@
 
 #include "calc/framework/qt_text.h"
 #include "calc/i/i_windows_four_point.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::i {
 

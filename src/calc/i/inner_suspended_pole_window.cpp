@@ -6,8 +6,8 @@
 
 #include "calc/i/falling_gin_pole_window.h"
 #include "calc/i/i_windows_lift.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::i {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::i::inverted_erection {
 

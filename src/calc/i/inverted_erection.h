@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::i::inverted_erection {
 

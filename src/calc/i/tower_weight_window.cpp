@@ -8,11 +8,11 @@
 
 #include "calc/framework/sketch_arrows.h"
 #include "calc/i/i_windows.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace kesta::calc::i {

@@ -5,7 +5,7 @@
 #include "calc/i/falling_gin_pole_window.h"
 #include "calc/i/i_windows_unguyed_small.h"
 #include "platform/db/recordset.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace kesta::calc::i {

@@ -8,9 +8,9 @@
 #include "calc/framework/qt_text.h"
 #include "calc/framework/sketch_arrows.h"
 #include "calc/j/j_windows_cableway.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::j {
 

@@ -10,8 +10,8 @@
 #include "calc/framework/progress_run.h"
 #include "calc/framework/sketch_arrows.h"
 #include "calc/j/j_windows_constant_sag.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::j {
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::k::inclined_sag {
 

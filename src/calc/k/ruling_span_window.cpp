@@ -13,13 +13,13 @@
 #include "calc/framework/span_run_import.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/ruling_span.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
-#include "shell/window_registry.h"
 
 namespace kesta::calc::k {
 

@@ -9,11 +9,11 @@
 #include "calc/framework/design_table_frame.h"
 #include "calc/framework/list_columns.h"
 #include "calc/k/k_windows.h"
-#include "common/routines/arith.h"
 #include "common/routines/design_table.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
-#include "shell/app_state.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace kesta::calc::k {

@@ -9,7 +9,7 @@
 #include "calc/k/k_windows.h"
 #include "calc/k/span_side_angle.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::k {
 

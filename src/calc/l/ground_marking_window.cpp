@@ -10,9 +10,9 @@
 
 #include "calc/l/l_windows_ground_marking.h"
 #include "calc/l/length_adjustment_window.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::l {
 

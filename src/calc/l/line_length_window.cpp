@@ -8,12 +8,12 @@
 #include "calc/l/l_windows_line_length.h"
 #include "calc/l/length_adjustment.h"
 #include "calc/l/length_adjustment_window.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::l {
 

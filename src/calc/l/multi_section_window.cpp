@@ -6,9 +6,9 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/l/l_windows_multi_section.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 
 namespace kesta::calc::l {

@@ -13,9 +13,9 @@
 #include "calc/framework/sketch_arrows.h"
 #include "calc/framework/sketch_label.h"
 #include "calc/n/n_windows_jumper.h"
-#include "common/routines/number_text.h"
-#include "platform/help/help_picture.h"
 #include "platform/db/recordset.h"
+#include "platform/help/help_picture.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 
 namespace kesta::calc::n {

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::ui {
 

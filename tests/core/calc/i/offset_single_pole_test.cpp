@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "support/offset_single_pole_cases.h"
 
 namespace kesta::calc::i::offset_single_pole {

@@ -12,14 +12,14 @@
 #include <stdexcept>
 
 #include "calc/framework/calc_window.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "platform/help/help_picture.h"
 #include "platform/db/database.h"
+#include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/tables.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {

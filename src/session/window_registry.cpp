@@ -1,4 +1,4 @@
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 
 #include <QHash>
 #include <QMetaObject>
