@@ -38,6 +38,7 @@
 #include "platform/help/help_index.h"
 #include "platform/settings/private_folders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/catalogue.h"
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
     common::registerCommonWindows();
     records::registerRecordBook();
     calc::registerCalcWindows();
-    MainWindow::screenSizeProvider = [] { return QSize(1024, 768); };
+    ui::screenSizeProvider = [] { return QSize(1024, 768); };
 
     const QString document = root.filePath("help.qzd");
     if (!QFile::copy(templatePath, document)) fail("cannot copy the template " + templatePath);

@@ -408,7 +408,7 @@ bool CommonDataEntryWindow::save() {
 
 void CommonDataEntryWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    main_.show();
+    main_.widget()->show();
 }
 
 bool CommonDataEntryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "session/app_state.h"
 #include "shell/main_window.h"
 
@@ -37,6 +38,9 @@ bool dataPresent(AppState& state, std::initializer_list<const char*> fields) {
     return present;
 }
 
+// Shows the main window once the caller, which hides it after the gate, has done so.
+void showLater(QWidget* main) { QMetaObject::invokeMethod(main, [main] { main->show(); }, Qt::QueuedConnection); }
+
 void gate(AppState& state, MainWindow& main, std::initializer_list<const char*> fields) {
     bool present = false;
     try {
@@ -47,12 +51,12 @@ void gate(AppState& state, MainWindow& main, std::initializer_list<const char*> 
         ui::msgBox(nullptr,
                    QString(" 无法读取公用数据(") + CommonDataTable + "): " + QString::fromStdString(e.description) + " ",
                    ui::Icon::Critical, ui::Buttons::Ok, "公用数据");
-        QMetaObject::invokeMethod(&main, [&main] { main.show(); }, Qt::QueuedConnection);
+        showLater(main.widget());
         return;
     }
     QWidget* w = main.windowInstance(present ? "Form基本2" : "Form基本");
     if (!w) {
-        QMetaObject::invokeMethod(&main, [&main] { main.show(); }, Qt::QueuedConnection);
+        showLater(main.widget());
         return;
     }
     w->show();
@@ -80,8 +84,8 @@ void CheckCommonDataType(AppState& state, MainWindow& main) { gate(state, main, 
 
 void placeCommonDataWindow(QWidget* window) {
     QSize screen;
-    if (MainWindow::screenSizeProvider) {
-        screen = MainWindow::screenSizeProvider();
+    if (ui::screenSizeProvider) {
+        screen = ui::screenSizeProvider();
     } else if (QScreen* s = QGuiApplication::primaryScreen()) {
         screen = s->size();
     }

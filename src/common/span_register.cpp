@@ -10,10 +10,10 @@ namespace kesta::common {
 void registerSpanAndToolWindows() {
     // A span table that cannot load gives no window: the opener reports that if it wants.
     shell::registerDialog(QStringLiteral("Form档距"), [](AppState& state, MainWindow& main) -> QWidget* {
-        return SpanTableWindow::create(state, &main);
+        return SpanTableWindow::create(state, main.widget());
     });
     shell::registerDialog(QStringLiteral("Form_fσ"), [](AppState& state, MainWindow& main) -> QWidget* {
-        return new FSigmaWindow(state, main.selectedNodeText(), &main);
+        return new FSigmaWindow(state, main.selectedNodeText(), main.widget());
     });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/ui/placement.h"
 #include "session/app_state.h"
 #include "shell/main_window.h"
 
@@ -82,8 +83,8 @@ TypePickerDialog::TypePickerDialog(AppState& state, CommonDataEntryWindow& entry
 
 void TypePickerDialog::Form_Load() {
     QSize screen;
-    if (MainWindow::screenSizeProvider)
-        screen = MainWindow::screenSizeProvider();
+    if (ui::screenSizeProvider)
+        screen = ui::screenSizeProvider();
     else if (QScreen* s = QGuiApplication::primaryScreen())
         screen = s->size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);

@@ -257,7 +257,7 @@ RecordBookWindow::~RecordBookWindow() = default;
 // Opens at the design size centred over the main window, or maximised when the shared window
 // state says so.
 void RecordBookWindow::placeOverMainWindow() {
-    const QRect main = main_.frameGeometry();
+    const QRect main = main_.widget()->frameGeometry();
     move(main.left() + (main.width() - width()) / 2, main.top() + (main.height() - height()) / 2);
     if (state_.CalcWindowState == 2) setWindowState(Qt::WindowMaximized);
 }
@@ -481,7 +481,7 @@ void RecordBookWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (unloaded_) return;
     unloaded_ = true;
-    if (!AddChosen && !EditChosen) main_.show();
+    if (!AddChosen && !EditChosen) main_.widget()->show();
     if (unloadHook) unloadHook(*this);
 }
 

@@ -183,7 +183,7 @@ void RecordBookWindow::deleteCommand() {
     state_.PrefillFromRecord = false;
 }
 
-void RecordBookWindow::helpCommand() { help::showIndex(&main_); }
+void RecordBookWindow::helpCommand() { help::showIndex(main_.widget()); }
 
 void RecordBookWindow::treeCommand() { close(); }
 

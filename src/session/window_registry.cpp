@@ -36,7 +36,8 @@ CommonDataGate commonDataGate() {
     if (gate()) return gate();
     return [](AppState&, MainWindow& main, GateKind) {
         // The caller hides the main window after the gate: bring it back once it has.
-        QMetaObject::invokeMethod(&main, [&main] { main.show(); }, Qt::QueuedConnection);
+        QWidget* w = main.widget();
+        QMetaObject::invokeMethod(w, [w] { w->show(); }, Qt::QueuedConnection);
     };
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/masked_angle_box.h"
+#include "platform/ui/placement.h"
 #include "schema/tables.h"
 #include "session/app_state.h"
 #include "session/guarded_application.h"
@@ -517,8 +518,8 @@ void CalcWindow::Form_Load() {
 
     // 1. Placement: centred on a screen higher than 600 pixels, else at the top left corner.
     tryStep([&] {
-        const QSize screen = MainWindow::screenSizeProvider
-                                 ? MainWindow::screenSizeProvider()
+        const QSize screen = ui::screenSizeProvider
+                                 ? ui::screenSizeProvider()
                                  : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
                                                                      : QSize(1024, 768));
         if (screen.height() > 600)
@@ -881,7 +882,7 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
         book->raise();
         book->activateWindow();
     } else {
-        main_.show();
+        main_.widget()->show();
     }
     if (spec_.appliesWindowState)
         state_.CalcWindowState = (windowState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMinimized) ? 2 : 0;

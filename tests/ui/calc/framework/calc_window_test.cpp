@@ -16,6 +16,7 @@
 #include "platform/help/help_picture.h"
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
+#include "platform/ui/placement.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/tables.h"
@@ -169,7 +170,7 @@ TEST_F(CalcWindowTest, PlacementByScreenHeight) {
         bool centred;
     } cases[] = {{600, false}, {601, true}, {768, true}};
     for (const Case& c : cases) {
-        MainWindow::screenSizeProvider = [c] { return QSize(1024, c.screenHeight); };
+        ui::screenSizeProvider = [c] { return QSize(1024, c.screenHeight); };
         SumWindow* w = openNew();
         ASSERT_TRUE(w);
         const QPoint expected = c.centred ? QPoint((1024 - w->width()) / 2, (c.screenHeight - w->height()) / 2) : QPoint(0, 0);
