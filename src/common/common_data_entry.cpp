@@ -26,7 +26,7 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 
@@ -82,7 +82,7 @@ const TypeBox TypeBoxes[] = {
 
 }  // namespace
 
-CommonDataEntryWindow::CommonDataEntryWindow(AppState& state, MainWindow& main)
+CommonDataEntryWindow::CommonDataEntryWindow(AppState& state, MainWindowLink& main)
     : QWidget(nullptr, Qt::Window), state_(state), main_(main) {
     setObjectName("Form基本");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -9,7 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/placement.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 
@@ -41,7 +41,7 @@ bool dataPresent(AppState& state, std::initializer_list<const char*> fields) {
 // Shows the main window once the caller, which hides it after the gate, has done so.
 void showLater(QWidget* main) { QMetaObject::invokeMethod(main, [main] { main->show(); }, Qt::QueuedConnection); }
 
-void gate(AppState& state, MainWindow& main, std::initializer_list<const char*> fields) {
+void gate(AppState& state, MainWindowLink& main, std::initializer_list<const char*> fields) {
     bool present = false;
     try {
         present = dataPresent(state, fields);
@@ -79,8 +79,8 @@ QString CommonDataLayoutOf(const AppState& state) {
     return CommonDataLayoutOf(QString::fromStdString(state.CurrentRecordset->name()));
 }
 
-void CheckCommonDataFull(AppState& state, MainWindow& main) { gate(state, main, {"地线型号", "现场最低温度(℃)"}); }
-void CheckCommonDataType(AppState& state, MainWindow& main) { gate(state, main, {"地线型号"}); }
+void CheckCommonDataFull(AppState& state, MainWindowLink& main) { gate(state, main, {"地线型号", "现场最低温度(℃)"}); }
+void CheckCommonDataType(AppState& state, MainWindowLink& main) { gate(state, main, {"地线型号"}); }
 
 void placeCommonDataWindow(QWidget* window) {
     QSize screen;

@@ -7,13 +7,13 @@
 namespace kesta::common {
 
 void registerCommonDataWindows() {
-    shell::registerWindow("Form基本", [](AppState& state, MainWindow& main) -> QWidget* {
+    shell::registerWindow("Form基本", [](AppState& state, MainWindowLink& main) -> QWidget* {
         return new CommonDataEntryWindow(state, main);
     });
-    shell::registerWindow("Form基本2", [](AppState& state, MainWindow& main) -> QWidget* {
+    shell::registerWindow("Form基本2", [](AppState& state, MainWindowLink& main) -> QWidget* {
         return new CommonDataViewWindow(state, main);
     });
-    shell::setCommonDataGate([](AppState& state, MainWindow& main, shell::GateKind kind) {
+    shell::setCommonDataGate([](AppState& state, MainWindowLink& main, shell::GateKind kind) {
         if (kind == shell::GateKind::Full)
             CheckCommonDataFull(state, main);
         else

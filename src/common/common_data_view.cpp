@@ -16,7 +16,7 @@
 #include "platform/help/help_picture.h"
 #include "schema/catalogue.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 
@@ -52,7 +52,7 @@ struct Shown {
 
 }  // namespace
 
-CommonDataViewWindow::CommonDataViewWindow(AppState& state, MainWindow& main)
+CommonDataViewWindow::CommonDataViewWindow(AppState& state, MainWindowLink& main)
     : QWidget(nullptr, Qt::Window), state_(state), main_(main) {
     setObjectName("Form基本2");
     setAttribute(Qt::WA_DeleteOnClose);

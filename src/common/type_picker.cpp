@@ -16,7 +16,7 @@
 #include "platform/help/help_picture.h"
 #include "platform/ui/placement.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 

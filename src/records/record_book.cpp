@@ -35,7 +35,7 @@
 #include "records/record_commands.h"
 #include "schema/catalogue.h"
 #include "schema/tables.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::records {
 
@@ -239,7 +239,7 @@ void RecordBookWindow::moveBar(SplitterBar* bar, int y) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-RecordBookWindow::RecordBookWindow(AppState& state, MainWindow& main)
+RecordBookWindow::RecordBookWindow(AppState& state, MainWindowLink& main)
     : QWidget(nullptr, Qt::Window), state_(state), main_(main) {
     setObjectName("FormA");
     setAttribute(Qt::WA_DeleteOnClose);

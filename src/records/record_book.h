@@ -32,7 +32,7 @@ class QTreeWidgetItem;
 class QWindow;
 
 namespace kesta {
-class MainWindow;
+class MainWindowLink;
 }
 
 namespace kesta::records {
@@ -185,7 +185,7 @@ public:
     static constexpr int HelpContextId = 90;
     static constexpr int TwipsPerPixel = 15;
 
-    RecordBookWindow(AppState& state, MainWindow& main);
+    RecordBookWindow(AppState& state, MainWindowLink& main);
     ~RecordBookWindow() override;
 
     // The print buttons "print1", "print2" and "print3" run this, with the button's key. The
@@ -227,7 +227,7 @@ public:
     // The catalogue key of the current type ("" when the table is no calculation table).
     QString typeKey() const;
     AppState& state() { return state_; }
-    MainWindow& mainWindow() { return main_; }
+    MainWindowLink& mainWindow() { return main_; }
 
     // The record list: one row per record in "序号" order, "编号" and the fields after it as
     // columns (the section's Qt::UserRole gives its width in twips), "key" + 编号 as the first
@@ -279,7 +279,7 @@ private:
     void treeCommand();
 
     AppState& state_;
-    MainWindow& main_;
+    MainWindowLink& main_;
 
     QToolBar* toolbar_ = nullptr;
     QHash<QString, QAction*> buttons_;

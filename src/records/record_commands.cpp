@@ -13,7 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "records/record_book.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::records {
 

@@ -13,7 +13,7 @@
 #include "records/record_book.h"
 #include "records/report_definitions.h"
 #include "records/report_print.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::records {
 

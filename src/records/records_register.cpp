@@ -6,7 +6,7 @@
 namespace kesta::records {
 
 void registerRecordBook() {
-    shell::registerWindow("FormA", [](AppState& state, MainWindow& main) -> QWidget* {
+    shell::registerWindow("FormA", [](AppState& state, MainWindowLink& main) -> QWidget* {
         return new RecordBookWindow(state, main);
     });
 }

@@ -39,14 +39,14 @@ inline void registerStandInWindows() {
     for (const QString& name : names) {
         if (name == "Form_fσ" || name == "Form档距") {
             if (!shell::findDialog(name))
-                shell::registerDialog(name, [name](AppState&, MainWindow& main) -> QWidget* {
+                shell::registerDialog(name, [name](AppState&, MainWindowLink& main) -> QWidget* {
                     auto* d = new QDialog(main.widget());
                     d->setObjectName(name);
                     d->setModal(true);
                     return d;
                 });
         } else if (!shell::findWindow(name)) {
-            shell::registerWindow(name, [name](AppState&, MainWindow& main) -> QWidget* {
+            shell::registerWindow(name, [name](AppState&, MainWindowLink& main) -> QWidget* {
                 auto* w = new StandInWindow(main.widget());
                 w->setObjectName(name);
                 return w;

@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-BasePlaneWindow::BasePlaneWindow(AppState& state, MainWindow& main)
+BasePlaneWindow::BasePlaneWindow(AppState& state, MainWindowLink& main)
     : EarthworkWindow(state, main, earthworkWindowSpec("FormC2", "临山杆塔施工基面土石方量计算", 120)) {}
 
 void BasePlaneWindow::setupOwn() {

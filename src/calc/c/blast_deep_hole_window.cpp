@@ -62,7 +62,7 @@ protected:
 
 }  // namespace
 
-DeepHoleBlastingWindow::DeepHoleBlastingWindow(AppState& state, MainWindow& main)
+DeepHoleBlastingWindow::DeepHoleBlastingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormC5", "深孔爆破计算", 150)) {}
 
 void DeepHoleBlastingWindow::setupOwn() {

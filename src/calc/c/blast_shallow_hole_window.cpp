@@ -97,7 +97,7 @@ private:
 
 }  // namespace
 
-ShallowHoleBlastingWindow::ShallowHoleBlastingWindow(AppState& state, MainWindow& main)
+ShallowHoleBlastingWindow::ShallowHoleBlastingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormC4", "Form2", 140)) {}
 
 bool ShallowHoleBlastingWindow::strengthened() const { return form_ == sb::StrengthenedThrow; }

@@ -60,7 +60,7 @@ protected:
 
 }  // namespace
 
-CliffCutWindow::CliffCutWindow(AppState& state, MainWindow& main)
+CliffCutWindow::CliffCutWindow(AppState& state, MainWindowLink& main)
     : EarthworkWindow(state, main, earthworkWindowSpec("FormC3", "临山崖开方的土石方量计算", 130)) {}
 
 ui::GridCellEditor* CliffCutWindow::editor() const { return gridEditor(grid_); }

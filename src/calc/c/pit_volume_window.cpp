@@ -137,7 +137,7 @@ QLabel* putOn(QLabel* label, QWidget* sketch, int x, int y) {
 
 }  // namespace
 
-PitVolumeWindow::PitVolumeWindow(AppState& state, MainWindow& main)
+PitVolumeWindow::PitVolumeWindow(AppState& state, MainWindowLink& main)
     : EarthworkWindow(state, main, earthworkWindowSpec("FormC1", "带边坡基础坑土石方量计算", 110)) {}
 
 void PitVolumeWindow::setupOwn() {

@@ -90,7 +90,7 @@ std::optional<double> cellNumber(const db::Value& v) {
 
 }  // namespace
 
-AssembledLineWindow::AssembledLineWindow(AppState& state, MainWindow& main)
+AssembledLineWindow::AssembledLineWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormD3";

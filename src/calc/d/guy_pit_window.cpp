@@ -82,7 +82,7 @@ private:
 
 }  // namespace
 
-GuyPitWindow::GuyPitWindow(AppState& state, MainWindow& main)
+GuyPitWindow::GuyPitWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormD4";

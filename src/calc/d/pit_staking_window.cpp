@@ -142,7 +142,7 @@ const Layout Layouts[6] = {{"Picture_1坑", 1, false, false},         {"Picture_
 
 }  // namespace
 
-PitStakingWindow::PitStakingWindow(AppState& state, MainWindow& main)
+PitStakingWindow::PitStakingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormD1";

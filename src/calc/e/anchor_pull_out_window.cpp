@@ -58,7 +58,7 @@ void paintPullOut(QPainter& p) {
 
 }  // namespace
 
-AnchorPullOutWindow::AnchorPullOutWindow(AppState& state, MainWindow& main)
+AnchorPullOutWindow::AnchorPullOutWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, anchorWindowSpec("FormE2", "土中埋入式地锚2－抗拔力计算", 315, "Text_q")) {}
 
 void AnchorPullOutWindow::setupOwn() {

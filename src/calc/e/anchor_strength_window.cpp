@@ -95,7 +95,7 @@ void paintPlate(QPainter& p) {
 
 }  // namespace
 
-AnchorStrengthWindow::AnchorStrengthWindow(AppState& state, MainWindow& main)
+AnchorStrengthWindow::AnchorStrengthWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, anchorWindowSpec("FormE1", "土中埋入式地锚1－地锚强度计算", 310, "Text_q")) {}
 
 void AnchorStrengthWindow::setupOwn() {

@@ -154,7 +154,7 @@ QFrame* etchedLine(QWidget* parent, int x, int y, int width) {
 
 }  // namespace
 
-CableCraneWindow::CableCraneWindow(AppState& state, MainWindow& main)
+CableCraneWindow::CableCraneWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormF4", "缆索吊车式索道设计计算", 440)) {}
 
 InputBox* CableCraneWindow::box(const QString& name) const { return findInput(inputs_, name); }

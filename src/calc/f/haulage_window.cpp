@@ -90,7 +90,7 @@ std::vector<hl::Cell> cellsOf(const hl::HaulageRow& r) {
 
 }  // namespace
 
-HaulageWindow::HaulageWindow(AppState& state, MainWindow& main)
+HaulageWindow::HaulageWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormF1";

@@ -156,7 +156,7 @@ protected:
 
 }  // namespace
 
-LoadClearanceWindow::LoadClearanceWindow(AppState& state, MainWindow& main)
+LoadClearanceWindow::LoadClearanceWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormF3", "索道运输货物对地距离计算", 430)) {}
 
 InputBox* LoadClearanceWindow::box(const QString& name) const { return findInput(inputs_, name); }

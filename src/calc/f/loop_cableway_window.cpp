@@ -235,7 +235,7 @@ QString RopeCellEditor::writtenText(int row, const QString& text) const {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-LoopCablewayWindow::LoopCablewayWindow(AppState& state, MainWindow& main)
+LoopCablewayWindow::LoopCablewayWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormF2", "简易环状索道设计计算", HelpContextId);
           s.widthTwips = 12600;

@@ -36,8 +36,8 @@
 #include "schema/tables.h"
 #include "session/app_state.h"
 #include "session/guarded_application.h"
+#include "session/main_window_link.h"
 #include "session/window_registry.h"
-#include "shell/main_window.h"
 
 namespace kesta::calc {
 
@@ -194,7 +194,7 @@ void yieldSkeletonNames(QWidget* window, std::initializer_list<std::pair<QWidget
 
 // ---- CalcWindow -----------------------------------------------------------------------------
 
-CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
+CalcWindow::CalcWindow(AppState& state, MainWindowLink& main, WindowSpec spec)
     : QWidget(nullptr), state_(state), main_(main), spec_(std::move(spec)) {
     setObjectName(spec_.name);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -890,7 +890,7 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
 
 void CalcWindow::Pic_help_Click() { help::showTopic(this, spec_.helpContextId); }
 
-void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindow&)> factory) {
+void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindowLink&)> factory) {
     shell::registerWindow(name, std::move(factory));
 }
 

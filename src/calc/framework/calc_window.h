@@ -32,7 +32,7 @@
 
 namespace kesta {
 struct AppState;
-class MainWindow;
+class MainWindowLink;
 namespace help {
 class HelpPicture;
 }
@@ -185,7 +185,7 @@ public:
 class CalcWindow : public QWidget {
     Q_OBJECT
 public:
-    CalcWindow(AppState& state, MainWindow& main, WindowSpec spec);
+    CalcWindow(AppState& state, MainWindowLink& main, WindowSpec spec);
     ~CalcWindow() override;
 
     // ---- the skeleton's handlers ---------------------------------------------------------
@@ -335,7 +335,7 @@ protected:
     static void putValue(db::Recordset& rs, const QString& field, const db::Value& value);
 
     AppState& state_;
-    MainWindow& main_;
+    MainWindowLink& main_;
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -382,14 +382,14 @@ private:
 // Registers a calculation window class under its name: the factory creates the window and runs
 // its opening.
 template <class W>
-std::function<QWidget*(AppState&, MainWindow&)> calcWindowFactory() {
-    return [](AppState& state, MainWindow& main) -> QWidget* {
+std::function<QWidget*(AppState&, MainWindowLink&)> calcWindowFactory() {
+    return [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new W(state, main);
         w->Form_Load();
         return w;
     };
 }
-void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindow&)> factory);
+void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindowLink&)> factory);
 
 // Registers every calculation window that exists (called by the program's start).
 void registerCalcWindows();

@@ -27,7 +27,7 @@ const std::pair<const char*, const char*> WholeFields[] = {
 
 }  // namespace
 
-ConcreteHeatingWindow::ConcreteHeatingWindow(AppState& state, MainWindow& main)
+ConcreteHeatingWindow::ConcreteHeatingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG6", "混凝土原材料加热温度计算", 550);
           s.identifierReenablesSaveOn = "Text搅拌温度";

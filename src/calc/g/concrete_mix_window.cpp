@@ -52,7 +52,7 @@ QStringList ratioParts(const QString& stored) {
 
 }  // namespace
 
-ConcreteMixWindow::ConcreteMixWindow(AppState& state, MainWindow& main)
+ConcreteMixWindow::ConcreteMixWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG4", "混凝土配比设计计算", 540);
           s.identifierReenablesSaveOn = "TextW";

@@ -241,7 +241,7 @@ struct Spot {
 
 }  // namespace
 
-CrossLineWindow::CrossLineWindow(AppState& state, MainWindow& main, bool halfOpenings)
+CrossLineWindow::CrossLineWindow(AppState& state, MainWindowLink& main, bool halfOpenings)
     : CalcWindow(state, main,
                  [halfOpenings] {
                      WindowSpec s;

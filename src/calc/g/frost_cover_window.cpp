@@ -57,7 +57,7 @@ protected:
 
 }  // namespace
 
-FrostCoverWindow::FrostCoverWindow(AppState& state, MainWindow& main)
+FrostCoverWindow::FrostCoverWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG5", "土壤防冻保温覆盖层厚度计算", 560)) {}
 
 void FrostCoverWindow::setupOwn() {

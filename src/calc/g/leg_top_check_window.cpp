@@ -88,7 +88,7 @@ const char* const Legs = "abcd";
 
 }  // namespace
 
-LegTopCheckWindow::LegTopCheckWindow(AppState& state, MainWindow& main)
+LegTopCheckWindow::LegTopCheckWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG9", "主材插入式基础角钢顶端位置校核计算", 579)) {}
 
 InputBox* LegTopCheckWindow::box(const QString& name) const {

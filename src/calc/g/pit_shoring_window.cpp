@@ -145,7 +145,7 @@ private:
 
 }  // namespace
 
-PitShoringWindow::PitShoringWindow(AppState& state, MainWindow& main)
+PitShoringWindow::PitShoringWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG2", "松软粘土中方形浅基础坑挡土计算", 510)) {}
 
 InputBox* PitShoringWindow::box(const QString& name) const { return findChild<InputBox*>(name); }

@@ -31,7 +31,7 @@ std::optional<std::string> textOf(const db::Value& v) {
 
 }  // namespace
 
-ReboundHammerWindow::ReboundHammerWindow(AppState& state, MainWindow& main)
+ReboundHammerWindow::ReboundHammerWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG12", "回弹仪测定混凝土强度计算", 595);
           s.runtimeErrorText = "数据有误,无法继续!";

@@ -94,7 +94,7 @@ protected:
 
 }  // namespace
 
-RetainingRingWindow::RetainingRingWindow(AppState& state, MainWindow& main)
+RetainingRingWindow::RetainingRingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG1", "圆形深基础坑波纹挡土板计算", 520)) {}
 
 InputBox* RetainingRingWindow::box(const QString& name) const { return findChild<InputBox*>(name); }

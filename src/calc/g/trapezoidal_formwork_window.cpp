@@ -119,7 +119,7 @@ protected:
 
 }  // namespace
 
-TrapezoidalFormworkWindow::TrapezoidalFormworkWindow(AppState& state, MainWindow& main)
+TrapezoidalFormworkWindow::TrapezoidalFormworkWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG11", "主材插入式基础梯形模板计算", HelpContextId);
           s.heightTwips = 9600;
@@ -393,7 +393,7 @@ void TrapezoidalFormworkWindow::closeEvent(QCloseEvent* event) {
 }
 
 void registerTrapezoidalFormworkWindow() {
-    registerCalcWindow("FormG11", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormG11", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new TrapezoidalFormworkWindow(state, main);
         w->Form_Load();
         w->takeListIntoWorkTable();

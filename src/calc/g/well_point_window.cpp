@@ -85,7 +85,7 @@ const char* const Clay = "粘土";
 
 }  // namespace
 
-WellPointWindow::WellPointWindow(AppState& state, MainWindow& main)
+WellPointWindow::WellPointWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG10", "轻型井点法抽水计算", 580)) {}
 
 bool WellPointWindow::clay() const { return soil_ == ClayWithSilt || soil_ == Clay; }

@@ -163,7 +163,7 @@ protected:
 
 }  // namespace
 
-CentralGinPoleWindow::CentralGinPoleWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, windowSpec()) {}
+CentralGinPoleWindow::CentralGinPoleWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, windowSpec()) {}
 
 InputBox* CentralGinPoleWindow::box(const QString& name) const {
     auto it = boxes_.find(name);

@@ -249,7 +249,7 @@ protected:
 
 }  // namespace
 
-GroundRockerPoleWindow::GroundRockerPoleWindow(AppState& state, MainWindow& main)
+GroundRockerPoleWindow::GroundRockerPoleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormH3";
@@ -507,7 +507,7 @@ void GroundRockerPoleWindow::writeFields(db::Recordset& rs) {
 }
 
 void registerGroundRockerPoleWindow() {
-    registerCalcWindow("FormH3", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormH3", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new GroundRockerPoleWindow(state, main);
         w->Form_Load();
         w->arrangeTabOrder();

@@ -275,7 +275,7 @@ WindowSpec windowSpec() {
 
 }  // namespace
 
-SuspendedRockerPoleWindow::SuspendedRockerPoleWindow(AppState& state, MainWindow& main)
+SuspendedRockerPoleWindow::SuspendedRockerPoleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, windowSpec()) {}
 
 InputBox* SuspendedRockerPoleWindow::box(const QString& name) const {

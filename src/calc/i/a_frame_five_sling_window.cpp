@@ -208,7 +208,7 @@ const ResultBox ResultBoxes[] = {
 
 }  // namespace
 
-AFrameFiveSlingWindow::AFrameFiveSlingWindow(AppState& state, MainWindow& main)
+AFrameFiveSlingWindow::AFrameFiveSlingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, windowSpec()) {}
 
 InputBox* AFrameFiveSlingWindow::box(const QString& name) const {

@@ -336,7 +336,7 @@ const QString PositionLetter[3] = {"内", "中", "外"};
 
 }  // namespace
 
-FallingGinPoleWindow::FallingGinPoleWindow(AppState& state, MainWindow& main)
+FallingGinPoleWindow::FallingGinPoleWindow(AppState& state, MainWindowLink& main)
     : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* FallingGinPoleWindow::input(QWidget* page, const QString& name, const QString& captionText, int left,

@@ -201,7 +201,7 @@ constexpr int SketchLeft = 4300, SketchTop = 60, SketchWidth = 6900, SketchHeigh
 
 }  // namespace
 
-FourPointLiftWindow::FourPointLiftWindow(AppState& state, MainWindow& main) : ErectionWizard(state, main, windowSpec()) {}
+FourPointLiftWindow::FourPointLiftWindow(AppState& state, MainWindowLink& main) : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* FourPointLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,
                                      int labelWidth, int maxLength, bool radians, int width) {

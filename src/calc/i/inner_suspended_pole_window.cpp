@@ -195,10 +195,10 @@ void paintViewA(QPainter& p, const QSize& size) {
 
 }  // namespace
 
-InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindow& main)
+InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindowLink& main)
     : LiftTableWindow(state, main, windowSpec(), innerPoleLifts()) {}
 
-InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindow& main, WindowSpec spec,
+InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindowLink& main, WindowSpec spec,
                                                    LiftTableSpec lifts)
     : LiftTableWindow(state, main, std::move(spec), std::move(lifts)) {}
 

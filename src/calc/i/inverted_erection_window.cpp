@@ -149,7 +149,7 @@ void InvertedErectionFigure::paintEvent(QPaintEvent*) {
 
 // ---- the window -----------------------------------------------------------------------------------
 
-InvertedErectionWindow::InvertedErectionWindow(AppState& state, MainWindow& main)
+InvertedErectionWindow::InvertedErectionWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormI16", "倒装法立塔计算", HelpContextId);
           s.runtimeErrorText = "数据有误,无法继续!";

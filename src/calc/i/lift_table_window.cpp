@@ -66,7 +66,7 @@ QStringList numbers(int from, int to) {
 
 }  // namespace
 
-LiftTableWindow::LiftTableWindow(AppState& state, MainWindow& main, WindowSpec spec, LiftTableSpec lifts)
+LiftTableWindow::LiftTableWindow(AppState& state, MainWindowLink& main, WindowSpec spec, LiftTableSpec lifts)
     : CalcWindow(state, main, std::move(spec)), lifts_(std::move(lifts)) {}
 
 ChoiceList* LiftTableWindow::cellList(int column) const {

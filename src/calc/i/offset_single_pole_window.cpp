@@ -226,7 +226,7 @@ constexpr int FigureLeft = 4200, FigureTop = 60, FigureWidth = 7500, FigureHeigh
 
 }  // namespace
 
-OffsetSinglePoleWindow::OffsetSinglePoleWindow(AppState& state, MainWindow& main)
+OffsetSinglePoleWindow::OffsetSinglePoleWindow(AppState& state, MainWindowLink& main)
     : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* OffsetSinglePoleWindow::input(QWidget* page, const QString& name, const QString& captionText,

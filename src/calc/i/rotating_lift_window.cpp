@@ -195,7 +195,7 @@ constexpr int PoleSketchWide = 4965, PoleSketchNarrow = 4260;
 
 }  // namespace
 
-RotatingLiftWindow::RotatingLiftWindow(AppState& state, MainWindow& main)
+RotatingLiftWindow::RotatingLiftWindow(AppState& state, MainWindowLink& main)
     : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* RotatingLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,

@@ -221,7 +221,7 @@ WindowSpec windowSpec() {
 
 }  // namespace
 
-SlidingLiftWindow::SlidingLiftWindow(AppState& state, MainWindow& main) : ErectionWizard(state, main, windowSpec()) {
+SlidingLiftWindow::SlidingLiftWindow(AppState& state, MainWindowLink& main) : ErectionWizard(state, main, windowSpec()) {
     // Captions stand 30 twips below their boxes' tops; the sketch letters keep their own face.
     captionDrop_ = 30;
     letterPixelSize_ = 0;

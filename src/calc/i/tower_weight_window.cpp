@@ -13,7 +13,7 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::i {
 
@@ -283,7 +283,7 @@ void PoleSectionFigure::paintEvent(QPaintEvent*) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-TowerWeightWindow::TowerWeightWindow(AppState& state, MainWindow& main)
+TowerWeightWindow::TowerWeightWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormI1";

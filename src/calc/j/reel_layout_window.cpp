@@ -22,7 +22,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/hourglass.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::j {
 
@@ -203,7 +203,7 @@ void ReelLayoutSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window -----------------------------------------------------------------------------------
 
-ReelLayoutWindow::ReelLayoutWindow(AppState& state, MainWindow& main)
+ReelLayoutWindow::ReelLayoutWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormJ3";

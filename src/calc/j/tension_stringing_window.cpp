@@ -24,7 +24,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/hourglass.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::j {
 
@@ -242,7 +242,7 @@ void SplitterBar::mouseReleaseEvent(QMouseEvent*) {
 
 // ---- the window -----------------------------------------------------------------------------------
 
-TensionStringingWindow::TensionStringingWindow(AppState& state, MainWindow& main)
+TensionStringingWindow::TensionStringingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormJ1";

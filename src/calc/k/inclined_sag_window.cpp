@@ -20,8 +20,8 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/hourglass.h"
 #include "session/app_state.h"
+#include "session/main_window_link.h"
 #include "session/progress_dialog.h"
-#include "shell/main_window.h"
 
 namespace kesta::calc::k {
 
@@ -163,7 +163,7 @@ void MethodSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window ----------------------------------------------------------------------------------
 
-InclinedSagWindow::InclinedSagWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, inclinedSpec()) {}
+InclinedSagWindow::InclinedSagWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, inclinedSpec()) {}
 
 InclinedSagWindow::~InclinedSagWindow() = default;
 

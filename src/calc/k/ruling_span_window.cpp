@@ -18,8 +18,8 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 #include "session/app_state.h"
+#include "session/main_window_link.h"
 #include "session/window_registry.h"
-#include "shell/main_window.h"
 
 namespace kesta::calc::k {
 
@@ -127,7 +127,7 @@ void RulingSpanSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window -------------------------------------------------------------------------------
 
-RulingSpanWindow::RulingSpanWindow(AppState& state, MainWindow& main)
+RulingSpanWindow::RulingSpanWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormK1";

@@ -14,7 +14,7 @@
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
 #include "session/app_state.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::k {
 
@@ -328,7 +328,7 @@ WindowSpec sagSpec() {
 
 }  // namespace
 
-SagObservationWindow::SagObservationWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, sagSpec()) {}
+SagObservationWindow::SagObservationWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, sagSpec()) {}
 
 SagObservationWindow::~SagObservationWindow() = default;
 

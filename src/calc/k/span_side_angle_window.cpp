@@ -116,7 +116,7 @@ struct LabelSpot {
 
 }  // namespace
 
-SpanSideAngleWindow::SpanSideAngleWindow(AppState& state, MainWindow& main)
+SpanSideAngleWindow::SpanSideAngleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormK7";

@@ -33,7 +33,7 @@ constexpr int AdjustmentWidth = 4000;
 
 }  // namespace
 
-ArbitraryTensionWindow::ArbitraryTensionWindow(AppState& state, MainWindow& main)
+ArbitraryTensionWindow::ArbitraryTensionWindow(AppState& state, MainWindowLink& main)
     : LengthAdjustmentWindow(state, main, arbitraryTensionSpec()) {}
 
 ArbitraryTensionWindow::~ArbitraryTensionWindow() = default;

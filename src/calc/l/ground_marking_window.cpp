@@ -86,7 +86,7 @@ QPixmap drawSketch(Sketch kind, int width, int height) {
 
 }  // namespace
 
-GroundMarkingWindow::GroundMarkingWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, groundMarkingSpec()) {}
+GroundMarkingWindow::GroundMarkingWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, groundMarkingSpec()) {}
 
 GroundMarkingWindow::~GroundMarkingWindow() = default;
 

@@ -13,8 +13,8 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 #include "session/app_state.h"
+#include "session/main_window_link.h"
 #include "session/window_registry.h"
-#include "shell/main_window.h"
 
 namespace kesta::calc::l {
 
@@ -51,7 +51,7 @@ const TableField SagFields[6] = {
 
 // ---- span-table routines ---------------------------------------------------------------------------
 
-void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main) {
+void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindowLink& main) {
     const shell::DialogFactory factory = shell::findDialog("Form_fσ");
     if (!factory) return;
     QPointer<QWidget> form = factory(state, main);
@@ -64,7 +64,7 @@ void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main) {
 
 // ---- the layer -----------------------------------------------------------------------------------
 
-LengthAdjustmentWindow::LengthAdjustmentWindow(AppState& state, MainWindow& main, LengthAdjustmentSpec spec)
+LengthAdjustmentWindow::LengthAdjustmentWindow(AppState& state, MainWindowLink& main, LengthAdjustmentSpec spec)
     : CalcWindow(state, main, spec.window), layer_(std::move(spec)) {}
 
 LengthAdjustmentWindow::~LengthAdjustmentWindow() = default;

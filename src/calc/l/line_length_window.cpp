@@ -34,7 +34,7 @@ WindowSpec lineLengthSpec() {
 
 }  // namespace
 
-LineLengthWindow::LineLengthWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, lineLengthSpec()) {}
+LineLengthWindow::LineLengthWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, lineLengthSpec()) {}
 
 LineLengthWindow::~LineLengthWindow() = default;
 
@@ -258,7 +258,7 @@ void LineLengthWindow::prefill(db::Recordset& rs) {
 }
 
 void registerLineLengthWindow() {
-    registerCalcWindow("FormL1", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormL1", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new LineLengthWindow(state, main);
         w->Form_Load();
         // "<< 上一步" follows "进行计算" in the tab order, before the save buttons.

@@ -43,7 +43,7 @@ double numberOf(const QString& text) { return common::LeadingNumber(s8(text)); }
 
 }  // namespace
 
-MultiSectionWindow::MultiSectionWindow(AppState& state, MainWindow& main)
+MultiSectionWindow::MultiSectionWindow(AppState& state, MainWindowLink& main)
     : LengthAdjustmentWindow(state, main, multiSectionSpec()) {}
 
 MultiSectionWindow::~MultiSectionWindow() = default;

@@ -35,7 +35,7 @@ constexpr int EditorMaxLength = 7;
 
 }  // namespace
 
-OverPullWindow::OverPullWindow(AppState& state, MainWindow& main) : LengthAdjustmentWindow(state, main, overPullSpec()) {}
+OverPullWindow::OverPullWindow(AppState& state, MainWindowLink& main) : LengthAdjustmentWindow(state, main, overPullSpec()) {}
 
 OverPullWindow::~OverPullWindow() = default;
 

@@ -137,7 +137,7 @@ int columnLeft(int column) { return ColumnsLeft + column * ColumnWidth; }
 
 }  // namespace
 
-PreTighteningWindow::PreTighteningWindow(AppState& state, MainWindow& main)
+PreTighteningWindow::PreTighteningWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormL8", "预紧线法施工计算", 1190)) {}
 
 PreTighteningWindow::~PreTighteningWindow() = default;

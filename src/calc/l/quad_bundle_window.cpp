@@ -76,7 +76,7 @@ std::vector<QuadBundleSpec::Row> ParallelGridRows() {
 
 // ---- QuadBundleWindow -----------------------------------------------------------------------------
 
-QuadBundleWindow::QuadBundleWindow(AppState& state, MainWindow& main, QuadBundleSpec spec)
+QuadBundleWindow::QuadBundleWindow(AppState& state, MainWindowLink& main, QuadBundleSpec spec)
     : CalcWindow(state, main, spec.window), spec_(std::move(spec)) {}
 
 QuadBundleWindow::~QuadBundleWindow() = default;

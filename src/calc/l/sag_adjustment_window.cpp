@@ -30,7 +30,7 @@ LengthAdjustmentSpec sagAdjustmentSpec() {
 
 }  // namespace
 
-SagAdjustmentWindow::SagAdjustmentWindow(AppState& state, MainWindow& main)
+SagAdjustmentWindow::SagAdjustmentWindow(AppState& state, MainWindowLink& main)
     : LengthAdjustmentWindow(state, main, sagAdjustmentSpec()) {}
 
 SagAdjustmentWindow::~SagAdjustmentWindow() = default;

@@ -20,8 +20,8 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 #include "session/app_state.h"
+#include "session/main_window_link.h"
 #include "session/window_registry.h"
-#include "shell/main_window.h"
 
 namespace kesta::calc::l {
 
@@ -76,7 +76,7 @@ QString valueText(const db::Value& v) { return v.isNull() ? QString() : q(v.toTe
 
 }  // namespace
 
-SectionalTighteningWindow::SectionalTighteningWindow(AppState& state, MainWindow& main)
+SectionalTighteningWindow::SectionalTighteningWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tighteningSpec()) {}
 
 SectionalTighteningWindow::~SectionalTighteningWindow() = default;

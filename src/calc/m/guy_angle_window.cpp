@@ -101,7 +101,7 @@ QString symbolText(const char* symbol) { return QString(symbol) == "ΔH1" ? "ΔH
 
 }  // namespace
 
-GuyAngleWindow::GuyAngleWindow(AppState& state, MainWindow& main)
+GuyAngleWindow::GuyAngleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormM1";

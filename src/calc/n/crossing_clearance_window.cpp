@@ -166,7 +166,7 @@ protected:
 
 }  // namespace
 
-CrossingClearanceWindow::CrossingClearanceWindow(AppState& state, MainWindow& main)
+CrossingClearanceWindow::CrossingClearanceWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, crossingClearanceSpec()) {}
 
 CrossingClearanceWindow::~CrossingClearanceWindow() = default;
@@ -556,7 +556,7 @@ void CrossingClearanceWindow::prefill(db::Recordset& rs) {
 }
 
 void registerCrossingClearanceWindow() {
-    registerCalcWindow("FormN1", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormN1", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new CrossingClearanceWindow(state, main);
         w->Form_Load();
         // "<< 上一步" follows "进行计算" in the tab order, before the save buttons.

@@ -228,7 +228,7 @@ void JumperSideSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-JumperWindow::JumperWindow(AppState& state, MainWindow& main)
+JumperWindow::JumperWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormN4", "一段或二段型跳线的长度计算", HelpContextId);
           s.duplicateIdentifierText = "不能有重复编号";

@@ -24,8 +24,8 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 #include "session/app_state.h"
+#include "session/main_window_link.h"
 #include "session/progress_dialog.h"
-#include "shell/main_window.h"
 
 namespace kesta::calc::n {
 
@@ -109,7 +109,7 @@ void SpacerCartSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-SpacerCartWindow::SpacerCartWindow(AppState& state, MainWindow& main)
+SpacerCartWindow::SpacerCartWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormN3", "飞车作业安全距离验算", HelpContextId)) {}
 
 SpacerCartWindow::~SpacerCartWindow() = default;

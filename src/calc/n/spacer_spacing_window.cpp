@@ -116,7 +116,7 @@ protected:
 
 }  // namespace
 
-SpacerSpacingWindow::SpacerSpacingWindow(AppState& state, MainWindow& main)
+SpacerSpacingWindow::SpacerSpacingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormN2", "档侧角度法检测弛度和间隔棒间距计算", HelpContextId)) {}
 
 void SpacerSpacingWindow::setupOwn() {

@@ -35,7 +35,7 @@ const char* const Table = "C1方坑";
 // c = a + b; a missing a fails its check; a = 13 raises a run-time fault after one trace item.
 class SumWindow : public CalcWindow {
 public:
-    SumWindow(AppState& state, MainWindow& main)
+    SumWindow(AppState& state, MainWindowLink& main)
         : CalcWindow(state, main, [] {
               calc::WindowSpec s;
               s.name = "FormC1";

@@ -82,7 +82,7 @@ void expectLaidOut(QWidget* w, QSize design, const QHash<QWidget*, QRect>& atDes
 // page has "Frame右" to its right: it and its "List近" grow in height only.
 class EdgeWindow : public CalcWindow {
 public:
-    EdgeWindow(AppState& state, MainWindow& main)
+    EdgeWindow(AppState& state, MainWindowLink& main)
         : CalcWindow(state, main, [] {
               calc::WindowSpec s;
               s.name = "FormC1";
