@@ -95,12 +95,6 @@ double ShapeCoefficient(const std::string& material) {
     return 0;
 }
 
-std::string SegmentField(int segment, int column) {
-    static const char* const names[] = {"重力 w(kN)", "重心高度 h(m)", "正侧面轮廓投影面积 Fn(m2)",
-                                        "正侧面实际投影面积 Fi(m2)"};
-    return "塔段" + std::to_string(segment) + names[column - 1];
-}
-
 Outcome Calculate(const Inputs& in, std::string& out) {
     if (std::optional<Failure> f = checkInputs(in)) return *f;
     Trace trace(out);

@@ -120,9 +120,6 @@ std::vector<std::string> TraceItems(const Row& r) {
             "H=" + common::FormatPattern(r.H, "0.000"), "D=" + common::FormatPattern(r.D, "0.000")};
 }
 
-std::string DistanceField(int i) { return "水平牵引距离 a" + std::to_string(i) + "(m)"; }
-std::string TensionField(int i) { return "每根导线水平张力 H" + std::to_string(i) + "(N/根)"; }
-
 bool Run(const Inputs& in, const Hooks& hooks) {
     Iteration it(in);
     it.hooks = &hooks;
