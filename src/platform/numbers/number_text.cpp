@@ -10,7 +10,6 @@
 #include <string>
 #include <system_error>
 
-#include "common/routines/catenary.h"
 #include "platform/numbers/arith.h"
 
 namespace kesta::common {
