@@ -12,7 +12,7 @@
 #include "bench_document.h"
 
 #include "schema/catalogue.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "platform/db/recordset.h"
 #include "platform/settings/clean_close.h"
 #include "platform/ui/dialogs.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/tables.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 
 namespace {

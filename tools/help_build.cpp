@@ -38,13 +38,14 @@
 #include "platform/help/help_index.h"
 #include "platform/settings/private_folders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/catalogue.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/password_dialogs.h"
-#include "shell/window_registry.h"
 
 using namespace kesta;
 
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
     common::registerCommonWindows();
     records::registerRecordBook();
     calc::registerCalcWindows();
-    MainWindow::screenSizeProvider = [] { return QSize(1024, 768); };
+    ui::screenSizeProvider = [] { return QSize(1024, 768); };
 
     const QString document = root.filePath("help.qzd");
     if (!QFile::copy(templatePath, document)) fail("cannot copy the template " + templatePath);
@@ -256,7 +257,9 @@ int main(int argc, char** argv) {
     };
     QSaveFile index(folder + "index.html");
     if (!index.open(QIODevice::WriteOnly)) fail("cannot write " + folder + "index.html");
-    index.write(help::indexPage(contextIds, others, pages).toUtf8());
+    std::vector<help::CatalogueNode> catalogue;
+    for (const schema::CatalogueEntry& e : schema::catalogue()) catalogue.push_back({e.key, e.text, e.parent, e.image});
+    index.write(help::indexPage(catalogue, contextIds, others, pages).toUtf8());
     if (!index.commit()) fail("cannot write " + folder + "index.html");
     // Copies of pages since removed from the pages would stay in the folder unlinked.
     for (const QString& name : QDir(folder).entryList({"*.html"}, QDir::Files))

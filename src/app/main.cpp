@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "shell/guarded_application.h"
+#include "session/guarded_application.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

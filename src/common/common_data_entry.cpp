@@ -18,15 +18,15 @@
 
 #include "common/common_data_gate.h"
 #include "common/common_data_widgets.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "common/type_picker.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 
@@ -82,7 +82,7 @@ const TypeBox TypeBoxes[] = {
 
 }  // namespace
 
-CommonDataEntryWindow::CommonDataEntryWindow(AppState& state, MainWindow& main)
+CommonDataEntryWindow::CommonDataEntryWindow(AppState& state, MainWindowLink& main)
     : QWidget(nullptr, Qt::Window), state_(state), main_(main) {
     setObjectName("Form基本");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -408,7 +408,7 @@ bool CommonDataEntryWindow::save() {
 
 void CommonDataEntryWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    main_.show();
+    main_.widget()->show();
 }
 
 bool CommonDataEntryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace kesta {
 struct AppState;
-class MainWindow;
+class MainWindowLink;
 }  // namespace kesta
 
 namespace kesta::common {
@@ -27,7 +27,7 @@ public:
     static constexpr int HelpContextId = 95;
 
     // Creates and loads the window (Form_Load); it deletes itself when it closes.
-    CommonDataEntryWindow(AppState& state, MainWindow& main);
+    CommonDataEntryWindow(AppState& state, MainWindowLink& main);
 
     const QString& CommonDataLayout() const { return layout_; }
     const QString& DesignTableKind() const { return designTableKind_; }
@@ -56,7 +56,7 @@ private:
     bool save();  // false when a database error stopped it (reported)
 
     AppState& state_;
-    MainWindow& main_;
+    MainWindowLink& main_;
     QString layout_;
     QString designTableKind_;
 

@@ -7,8 +7,9 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "platform/ui/placement.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 
@@ -37,7 +38,10 @@ bool dataPresent(AppState& state, std::initializer_list<const char*> fields) {
     return present;
 }
 
-void gate(AppState& state, MainWindow& main, std::initializer_list<const char*> fields) {
+// Shows the main window once the caller, which hides it after the gate, has done so.
+void showLater(QWidget* main) { QMetaObject::invokeMethod(main, [main] { main->show(); }, Qt::QueuedConnection); }
+
+void gate(AppState& state, MainWindowLink& main, std::initializer_list<const char*> fields) {
     bool present = false;
     try {
         present = dataPresent(state, fields);
@@ -47,12 +51,12 @@ void gate(AppState& state, MainWindow& main, std::initializer_list<const char*> 
         ui::msgBox(nullptr,
                    QString(" 无法读取公用数据(") + CommonDataTable + "): " + QString::fromStdString(e.description) + " ",
                    ui::Icon::Critical, ui::Buttons::Ok, "公用数据");
-        QMetaObject::invokeMethod(&main, [&main] { main.show(); }, Qt::QueuedConnection);
+        showLater(main.widget());
         return;
     }
     QWidget* w = main.windowInstance(present ? "Form基本2" : "Form基本");
     if (!w) {
-        QMetaObject::invokeMethod(&main, [&main] { main.show(); }, Qt::QueuedConnection);
+        showLater(main.widget());
         return;
     }
     w->show();
@@ -75,13 +79,13 @@ QString CommonDataLayoutOf(const AppState& state) {
     return CommonDataLayoutOf(QString::fromStdString(state.CurrentRecordset->name()));
 }
 
-void CheckCommonDataFull(AppState& state, MainWindow& main) { gate(state, main, {"地线型号", "现场最低温度(℃)"}); }
-void CheckCommonDataType(AppState& state, MainWindow& main) { gate(state, main, {"地线型号"}); }
+void CheckCommonDataFull(AppState& state, MainWindowLink& main) { gate(state, main, {"地线型号", "现场最低温度(℃)"}); }
+void CheckCommonDataType(AppState& state, MainWindowLink& main) { gate(state, main, {"地线型号"}); }
 
 void placeCommonDataWindow(QWidget* window) {
     QSize screen;
-    if (MainWindow::screenSizeProvider) {
-        screen = MainWindow::screenSizeProvider();
+    if (ui::screenSizeProvider) {
+        screen = ui::screenSizeProvider();
     } else if (QScreen* s = QGuiApplication::primaryScreen()) {
         screen = s->size();
     }

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace kesta {
 struct AppState;
-class MainWindow;
+class MainWindowLink;
 }  // namespace kesta
 
 namespace kesta::common {
@@ -25,8 +25,8 @@ QString CommonDataLayoutOf(const AppState& state);
 // The gates: show "Form基本" (entry, modeless) when the data the calculation needs are
 // missing, else "Form基本2" (view, modeless). The full gate needs "地线型号" and
 // "现场最低温度(℃)", the type gate "地线型号" alone, both from the first record.
-void CheckCommonDataFull(AppState& state, MainWindow& main);
-void CheckCommonDataType(AppState& state, MainWindow& main);
+void CheckCommonDataFull(AppState& state, MainWindowLink& main);
+void CheckCommonDataType(AppState& state, MainWindowLink& main);
 
 // The placement of both common-data windows: centred when the screen is more than 600 pixels
 // high, else at the top left corner.

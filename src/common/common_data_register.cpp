@@ -2,18 +2,18 @@
 #include "common/common_data_gate.h"
 #include "common/common_data_view.h"
 #include "common/common_windows.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 
 namespace kesta::common {
 
 void registerCommonDataWindows() {
-    shell::registerWindow("Form基本", [](AppState& state, MainWindow& main) -> QWidget* {
+    shell::registerWindow("Form基本", [](AppState& state, MainWindowLink& main) -> QWidget* {
         return new CommonDataEntryWindow(state, main);
     });
-    shell::registerWindow("Form基本2", [](AppState& state, MainWindow& main) -> QWidget* {
+    shell::registerWindow("Form基本2", [](AppState& state, MainWindowLink& main) -> QWidget* {
         return new CommonDataViewWindow(state, main);
     });
-    shell::setCommonDataGate([](AppState& state, MainWindow& main, shell::GateKind kind) {
+    shell::setCommonDataGate([](AppState& state, MainWindowLink& main, shell::GateKind kind) {
         if (kind == shell::GateKind::Full)
             CheckCommonDataFull(state, main);
         else

@@ -15,8 +15,8 @@
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
 #include "schema/catalogue.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 
@@ -52,7 +52,7 @@ struct Shown {
 
 }  // namespace
 
-CommonDataViewWindow::CommonDataViewWindow(AppState& state, MainWindow& main)
+CommonDataViewWindow::CommonDataViewWindow(AppState& state, MainWindowLink& main)
     : QWidget(nullptr, Qt::Window), state_(state), main_(main) {
     setObjectName("Form基本2");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -219,11 +219,11 @@ void CommonDataViewWindow::closeEvent(QCloseEvent* event) {
     if (returnTarget_ != "计算" && state_.CurrentRecordset) {
         if (const schema::CatalogueEntry* entry = schema::findTable(state_.CurrentRecordset->name())) {
             const QString name = QString::fromStdString(entry->window);
-            const bool mainVisible = main_.isVisible();
+            const bool mainVisible = main_.widget()->isVisible();
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w != this && w->objectName() == name && !w->isVisible()) w->close();
             // Its own closing route must not decide where this view leads.
-            main_.setVisible(mainVisible);
+            main_.widget()->setVisible(mainVisible);
         }
     }
     QWidget* book = returnTarget_ == "记录" ? main_.windowInstance("FormA") : nullptr;
@@ -232,12 +232,12 @@ void CommonDataViewWindow::closeEvent(QCloseEvent* event) {
         book->raise();
         book->activateWindow();
     } else if (returnTarget_ != "计算") {
-        main_.show();
+        main_.widget()->show();
     } else {
         // Only the fifteen dependent windows lead here; for any other table nothing is shown,
         // so the main window comes back rather than leave the program without a window.
         if (CommonDataLayoutOf(state_).isEmpty())
-            main_.show();
+            main_.widget()->show();
         else
             main_.showCalculationWindow();
     }

@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace kesta {
 struct AppState;
-class MainWindow;
+class MainWindowLink;
 namespace db {
 class Recordset;
 }
@@ -28,8 +28,8 @@ public:
 
     // Creates and loads the window; it deletes itself when it closes, so that the next
     // showing starts afresh. A calculation window's "<< 上一步" shows it through
-    // MainWindow::windowInstance("Form基本2") and then hides "Command1".
-    CommonDataViewWindow(AppState& state, MainWindow& main);
+    // MainWindowLink::windowInstance("Form基本2") and then hides "Command1".
+    CommonDataViewWindow(AppState& state, MainWindowLink& main);
     ~CommonDataViewWindow() override;
 
     const QString& CommonDataLayout() const { return layout_; }
@@ -47,7 +47,7 @@ private:
     void Form_Load();
 
     AppState& state_;
-    MainWindow& main_;
+    MainWindowLink& main_;
     QString layout_;
     QString returnTarget_;
     std::unique_ptr<db::Recordset> data_;  // "基本资料", on its first record while the window is open

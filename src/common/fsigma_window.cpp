@@ -21,13 +21,13 @@
 #include <optional>
 #include <string>
 
-#include "common/routines/arith.h"
 #include "common/routines/fsigma_compute.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 
 namespace kesta::common {

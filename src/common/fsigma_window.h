@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -18,14 +18,14 @@
 #include <optional>
 #include <string>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QGroupBox;
 class QLabel;

@@ -14,8 +14,9 @@
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "platform/ui/placement.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::common {
 
@@ -82,8 +83,8 @@ TypePickerDialog::TypePickerDialog(AppState& state, CommonDataEntryWindow& entry
 
 void TypePickerDialog::Form_Load() {
     QSize screen;
-    if (MainWindow::screenSizeProvider)
-        screen = MainWindow::screenSizeProvider();
+    if (ui::screenSizeProvider)
+        screen = ui::screenSizeProvider();
     else if (QScreen* s = QGuiApplication::primaryScreen())
         screen = s->size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/routines/attached_tables.h"
-#include "common/routines/table_copy.h"
+#include "document/attached_tables.h"
 #include "document/document.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"

@@ -28,17 +28,18 @@
 #include <memory>
 #include <unordered_map>
 
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/db/table_reader.h"
 #include "platform/help/help_picture.h"
-#include "platform/ui/heading_wrap.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/heading_wrap.h"
+#include "platform/ui/placement.h"
 #include "records/record_commands.h"
 #include "schema/catalogue.h"
 #include "schema/tables.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::records {
 
@@ -224,7 +225,7 @@ void RecordBookWindow::moveBar(SplitterBar* bar, int y) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-RecordBookWindow::RecordBookWindow(AppState& state, MainWindow& main)
+RecordBookWindow::RecordBookWindow(AppState& state, MainWindowLink& main)
     : QWidget(nullptr, Qt::Window), state_(state), main_(main) {
     setObjectName("FormA");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -241,8 +242,8 @@ RecordBookWindow::~RecordBookWindow() = default;
 
 // The screen area the window opens in: that of the main window's screen.
 QRect RecordBookWindow::screenArea() const {
-    if (MainWindow::screenSizeProvider) return QRect(QPoint(0, 0), MainWindow::screenSizeProvider());
-    QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+    if (ui::screenSizeProvider) return QRect(QPoint(0, 0), ui::screenSizeProvider());
+    QScreen* screen = main_.widget()->screen() ? main_.widget()->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
@@ -271,7 +272,7 @@ void RecordBookWindow::rememberSize() {
 // Opens centred over the main window, moved as far as needed to stand within the screen, or
 // maximised when the shared window state says so.
 void RecordBookWindow::placeOverMainWindow() {
-    const QRect main = main_.frameGeometry();
+    const QRect main = main_.widget()->frameGeometry();
     const QRect area = screenArea();
     const int outerWidth = width() + px(FrameWidthTwips);
     const int outerHeight = height() + px(FrameHeightTwips);
@@ -502,7 +503,7 @@ void RecordBookWindow::closeEvent(QCloseEvent* event) {
     if (unloaded_) return;
     unloaded_ = true;
     rememberSize();
-    if (!AddChosen && !EditChosen) main_.show();
+    if (!AddChosen && !EditChosen) main_.widget()->show();
     if (unloadHook) unloadHook(*this);
 }
 

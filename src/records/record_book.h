@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QAction;
 class QLabel;
@@ -34,7 +34,7 @@ class QTreeWidgetItem;
 class QWindow;
 
 namespace kesta {
-class MainWindow;
+class MainWindowLink;
 }
 
 namespace kesta::records {
@@ -187,7 +187,7 @@ public:
     static constexpr int HelpContextId = 90;
     static constexpr int TwipsPerPixel = 15;
 
-    RecordBookWindow(AppState& state, MainWindow& main);
+    RecordBookWindow(AppState& state, MainWindowLink& main);
     ~RecordBookWindow() override;
 
     // The print buttons "print1", "print2" and "print3" run this, with the button's key. The
@@ -229,7 +229,7 @@ public:
     // The catalogue key of the current type ("" when the table is no calculation table).
     QString typeKey() const;
     AppState& state() { return state_; }
-    MainWindow& mainWindow() { return main_; }
+    MainWindowLink& mainWindow() { return main_; }
 
     // The record list: one row per record in "序号" order, "编号" and the fields after it as
     // columns (the section's Qt::UserRole gives its width in twips), "key" + 编号 as the first
@@ -285,7 +285,7 @@ private:
     void treeCommand();
 
     AppState& state_;
-    MainWindow& main_;
+    MainWindowLink& main_;
 
     QToolBar* toolbar_ = nullptr;
     QHash<QString, QAction*> buttons_;

@@ -7,13 +7,13 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
 #include "records/record_book.h"
-#include "shell/hourglass.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::records {
 
@@ -183,7 +183,7 @@ void RecordBookWindow::deleteCommand() {
     state_.PrefillFromRecord = false;
 }
 
-void RecordBookWindow::helpCommand() { help::showIndex(&main_); }
+void RecordBookWindow::helpCommand() { help::showIndex(main_.widget()); }
 
 void RecordBookWindow::treeCommand() { close(); }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTreeWidget>
 #include <array>
 #include <exception>
 
@@ -14,7 +13,7 @@
 #include "records/record_book.h"
 #include "records/report_definitions.h"
 #include "records/report_print.h"
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::records {
 
@@ -231,7 +230,7 @@ void printSelectedRecord(RecordBookWindow& book) {
     if (!state.CurrentRecordset) return;
     const std::string table = currentTable(state);
     RecordSheetContext context;
-    if (QTreeWidgetItem* node = book.mainWindow().tree()->currentItem()) context.title = node->text(0);
+    context.title = book.mainWindow().selectedNodeText();
     const QString sheetLabel = context.title.isEmpty() ? QString::fromStdString(table) : context.title;
     const std::optional<int> chosen =
         askPrinter(&book, sheetPreset(table), defaultPdfPath(state.CurrentDocumentPath, sheetLabel));

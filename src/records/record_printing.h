@@ -12,7 +12,7 @@
 #include "platform/report/report.h"
 #include "records/record_sheet.h"
 #include "records/report_data.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QPrinter;
 class QWidget;

@@ -4,7 +4,7 @@
 #include <exception>
 #include <system_error>
 
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/print/printer_targets.h"
 
 namespace kesta::records {

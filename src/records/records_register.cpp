@@ -1,12 +1,12 @@
 #include "records/records_register.h"
 
 #include "records/record_book.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 
 namespace kesta::records {
 
 void registerRecordBook() {
-    shell::registerWindow("FormA", [](AppState& state, MainWindow& main) -> QWidget* {
+    shell::registerWindow("FormA", [](AppState& state, MainWindowLink& main) -> QWidget* {
         return new RecordBookWindow(state, main);
     });
 }

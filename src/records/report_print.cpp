@@ -11,7 +11,7 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/dialogs.h"
 #include "records/report_definitions.h"
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 
 namespace kesta::records {
 

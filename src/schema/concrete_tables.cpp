@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "schema/tables.h"
 
 namespace kesta::schema {

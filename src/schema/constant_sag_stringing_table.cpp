@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "calc/j/constant_sag_stringing.h"
 #include "schema/tables.h"
 
 namespace kesta::schema {
 
-namespace cs = calc::j::constant_sag;
+namespace cs = constant_sag;
+
+std::string constant_sag::DistanceField(int i) { return "水平牵引距离 a" + std::to_string(i) + "(m)"; }
+std::string constant_sag::TensionField(int i) { return "每根导线水平张力 H" + std::to_string(i) + "(N/根)"; }
 
 db::TableDef constantSagStringingTable() {
     std::vector<db::FieldDef> f = shownTexts({"导线根数", "导线每米自重 w1(N/m)", "牵引钢丝绳每米自重 w(N/m)",

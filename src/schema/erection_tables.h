@@ -2,6 +2,8 @@
 // its window writes them.
 #pragma once
 
+#include <string>
+
 #include "platform/db/tabledef.h"
 
 namespace kesta::schema {
@@ -18,5 +20,15 @@ db::TableDef slidingLiftTable();
 db::TableDef fourPointLiftTable();
 // "I16倒装吊塔".
 db::TableDef invertedErectionTable();
+
+namespace inverted_erection {
+
+// The segments of the tower part, 1 (the top) to MaxSegments.
+inline constexpr int MaxSegments = 14;
+// The record's segment fields: "塔段<i>重力 w(kN)", "塔段<i>重心高度 h(m)",
+// "塔段<i>正侧面轮廓投影面积 Fn(m2)", "塔段<i>正侧面实际投影面积 Fi(m2)", column 1 to 4.
+std::string SegmentField(int segment, int column);
+
+}  // namespace inverted_erection
 
 }  // namespace kesta::schema

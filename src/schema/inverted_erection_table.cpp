@@ -1,11 +1,16 @@
 // "I16倒装吊塔": the tower erection by the inverted method. The record head, the inputs, the
 // separator, the four results and then the four fields of each of the fourteen segments, in the
 // order in which the window's save writes them. Every value is the text shown.
-#include "calc/i/inverted_erection.h"
 #include "schema/erection_tables.h"
 #include "schema/tables.h"
 
 namespace kesta::schema {
+
+std::string inverted_erection::SegmentField(int segment, int column) {
+    static const char* const names[] = {"重力 w(kN)", "重心高度 h(m)", "正侧面轮廓投影面积 Fn(m2)",
+                                        "正侧面实际投影面积 Fi(m2)"};
+    return "塔段" + std::to_string(segment) + names[column - 1];
+}
 
 db::TableDef invertedErectionTable() {
     std::vector<db::FieldDef> inputs = shownTexts({
@@ -19,7 +24,7 @@ db::TableDef invertedErectionTable() {
         "防倾拉线正常最大拉力 T拉00(kN)", "防倾拉线大风最大拉力 T拉01(kN)", "提升钢丝绳正常最大受力 T提00(kN)",
         "提升钢丝绳大风最大受力 T提01(kN)",
     });
-    namespace ie = calc::i::inverted_erection;
+    namespace ie = inverted_erection;
     for (int i = 1; i <= ie::MaxSegments; ++i)
         for (int column = 1; column <= 4; ++column) results.push_back(shownText(ie::SegmentField(i, column)));
     return calculationTable("I16倒装吊塔", std::move(inputs), std::move(results));

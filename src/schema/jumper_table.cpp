@@ -4,13 +4,60 @@
 // lengths of every bundle).
 #include "schema/jumper_table.h"
 
-#include "calc/n/jumper.h"
 #include "schema/tables.h"
 
 namespace kesta::schema {
 
+std::vector<jumper::LengthColumn> jumper::LengthColumns(int bundle) {
+    switch (bundle) {
+    case 1: return {{0, ""}};
+    case 2: return {{0, "外"}, {2, "内"}};
+    case 3: return {{1, "上"}, {3, "下"}};
+    case 4: return {{0, "外下"}, {1, "外上"}, {2, "内上"}, {3, "内下"}};
+    default: return {};
+    }
+}
+
+std::string jumper::LengthField(const char* column, const char* side) { return std::string(column) + side + "跳线长(m)"; }
+
+std::vector<const char*> jumper::StringInfixes(int bundle) {
+    switch (bundle) {
+    case 1: return {""};
+    case 2: return {"内", "外"};
+    case 3: return {"上", "下"};
+    case 4: return {"外下", "外上", "内上", "内下"};
+    default: return {};
+    }
+}
+
+std::string jumper::StringField(const char* infix, const std::string& side) { return std::string("λ") + infix + side + "(m)"; }
+
+const std::vector<std::string>& jumper::AllResultFields() {
+    static const std::vector<std::string> fields = [] {
+        std::vector<std::string> f;
+        for (int bundle : {1, 2, 3, 4}) {
+            const std::vector<LengthColumn> columns = LengthColumns(bundle);
+            for (const char* side : {"左", "右", "总"})
+                for (const LengthColumn& c : columns) f.push_back(LengthField(c.name, side));
+        }
+        return f;
+    }();
+    return fields;
+}
+
+const std::vector<std::string>& jumper::AllStringAndSpanFields() {
+    static const std::vector<std::string> fields = [] {
+        std::vector<std::string> f = {"l左(m)", "l右(m)", "F左(m)", "F右(m)"};
+        for (int bundle : {1, 2, 3, 4})
+            for (const char* side : {"左", "右"})
+                for (const char* infix : StringInfixes(bundle)) f.push_back(StringField(infix, side));
+        return f;
+    }();
+    return fields;
+}
+
 db::TableDef jumperTable() {
-    namespace j = calc::n::jumper;
+    namespace j = jumper;
     std::vector<std::string> names = {
         "分裂子导线根数", "是否分两段跳线", "双分裂子导线相对位置", "耐张串数", "导线每米重 w(N/m)",
         "每根导线分担的耐张串重 g(kN/m)", "本塔悬挂点相对于左侧杆塔高低", "本塔悬挂点相对于右侧杆塔高低",

@@ -6,12 +6,46 @@
 #include <string>
 #include <vector>
 
-#include "calc/l/quad_bundle.h"
 #include "schema/tables.h"
 
 namespace kesta::schema {
 
-namespace qb = calc::l::quad_bundle;
+namespace qb = quad_bundle;
+
+const char* quad_bundle::PhasePrefix(int phase) {
+    static const char* const prefixes[PhaseCount] = {"内相", "中相", "外相"};
+    return prefixes[phase];
+}
+
+const std::array<const char*, 15> quad_bundle::ParallelFamilies = {
+    "本塔挂线点高低",           "挂线档悬挂点高差 h(m)",     "一相一侧耐张串总重量 Gj(N)",
+    "内上与挂点垂直距 Δh内上(m)", "外上与挂点垂直距 Δh外上(m)", "外下与挂点垂直距 Δh外下(m)",
+    "内下与挂点垂直距 Δh内下(m)", "内上与挂点水平距 X内上(m)",  "外上与挂点水平距 X外上(m)",
+    "外下与挂点水平距 X外下(m)",  "内下与挂点水平距 X内下(m)",  "内上线耐张串长度 λ内上(m)",
+    "外上线耐张串长度 λ外上(m)",  "外下线耐张串长度 λ外下(m)",  "内下线耐张串长度 λ内下(m)",
+};
+
+const std::array<quad_bundle::NonParallelFields, 19> quad_bundle::NonParallelFieldNames = {{
+    {"内相本塔挂线点高低", "外相本塔挂线点高低"},
+    {"内相挂线档悬挂点高差 h(m)", "外相挂线档悬挂点高差 h(m)"},
+    {"内相一相一侧耐张串总重量 Gj(N)", "外相一相一侧耐张串总重量 Gj(N)"},
+    {"内相内上线 Δh1内上(m)", "外相内上线 Δh1内上(m)"},
+    {"内相外上线 Δh1外上(m)", "外相外上线 Δh1外上(m)"},
+    {"内相外下线 Δh1外下(m)", "外相外下线 Δh1外下(m)"},
+    {"内相内下线 Δh1内下(m)", "外相内下线 Δh1内下(m)"},
+    {"内相内上线 OC内上(m)", "外相内上线 OC内上(m)"},
+    {"内相外上线 OC外上(m)", "外相外上线 OC外上(m)"},
+    {"内相外下线 OC外下(m)", "外相外下线 OC外下(m)"},
+    {"内相内下线 OC内下(m)", "外相内下线 OC内下(m)"},
+    {"内相内上线耐张串长度 λ内上(m)", "外相内上线耐张串长度 λ内上(m)"},
+    {"内相外上线耐张串长度 λ外上(m)", "外相外上线耐张串长度 λ外上(m)"},
+    {"内相外下线耐张串长度 λ外下(m)", "外相外下线耐张串长度 λ外下(m)"},
+    {"内相内下线耐张串长度 λ内下(m)", "外相内下线耐张串长度 λ内下(m)"},
+    {"内相内上 AC内上(m)", ""},
+    {"内相外上 AC外上(m)", ""},
+    {"内相外下 AC外下(m)", ""},
+    {"内相内下 AC内下(m)", ""},
+}};
 
 db::TableDef parallelQuadBundleTable() {
     std::vector<db::FieldDef> fields = shownTexts({

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/db/file_state.h"
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 
 namespace kesta {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/db/database.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QWidget;
 

@@ -27,20 +27,21 @@
 
 #include "document/document.h"
 #include "document/legacy_document.h"
-#include "platform/db/jet_file.h"
 #include "platform/db/file_state.h"
+#include "platform/db/jet_file.h"
 #include "platform/db/table_reader.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
 #include "platform/settings/clean_close.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/placement.h"
 #include "records/report_data.h"
 #include "schema/catalogue.h"
+#include "session/window_registry.h"
 #include "shell/document_check.h"
-#include "shell/hourglass.h"
 #include "shell/password_dialogs.h"
-#include "shell/window_registry.h"
 
 namespace kesta {
 
@@ -118,8 +119,6 @@ void clearReadOnly(const QString& path) {
 }
 
 }  // namespace
-
-std::function<QSize()> MainWindow::screenSizeProvider;
 
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setObjectName("Form1");
@@ -263,7 +262,7 @@ bool MainWindow::Form_Load() {
     for (const char* k : DocumentButtons) buttons_[k]->setVisible(false);
 
     // 3. The screen check.
-    const QSize screen = screenSizeProvider ? screenSizeProvider() : realScreenSize();
+    const QSize screen = ui::screenSizeProvider ? ui::screenSizeProvider() : realScreenSize();
     if (screen.height() <= 480) {
         ui::msgBox(this, " 必须将屏幕分辨率设置在800×600或以上才可运行本程序 ", ui::Icon::Warning, ui::Buttons::Ok,
                    "屏幕太小");

@@ -5,10 +5,9 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSize>
-#include <functional>
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 class QAction;
 class QLabel;
@@ -19,13 +18,14 @@ class QToolBar;
 
 namespace kesta {
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     explicit MainWindow(AppState& state, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     AppState& state() { return state_; }
+    QWidget* widget() override { return this; }
 
     // Form_Load. Returns false when the program must end at once (a screen too small).
     bool Form_Load();
@@ -49,16 +49,16 @@ public:
     void OpenSelectedEntry();
     int OpenCatalogueEntry();
     int OpenCalculationTable(const QString& key);
-    void ShowCalculationForm();
+    void ShowCalculationForm() override;
     // Shows the calculation window of the current table at once, past the common-data gate
     // (the common-data view window's "下一步 >>").
-    void showCalculationWindow();
+    void showCalculationWindow() override;
     // The one instance of a registered window ("FormA", "FormK2" ...), created on first use.
-    QWidget* windowInstance(const QString& name);
+    QWidget* windowInstance(const QString& name) override;
 
     // The tree's selected node, read by the windows that the catalogue opens.
-    QString selectedNodeKey() const;
-    QString selectedNodeText() const;
+    QString selectedNodeKey() const override;
+    QString selectedNodeText() const override;
     QTreeWidget* tree() const { return tree_; }
 
     bool RecordsMode() const { return recordsMode_; }
@@ -66,9 +66,6 @@ public:
 
     // Recent documents, entry 1 first (empty entries included).
     QStringList recentDocuments() const;
-
-    // The screen size in pixels used by the load (tests replace it).
-    static std::function<QSize()> screenSizeProvider;
 
     // Runs the exit sequence (the unload) once.
     void Form_Unload();

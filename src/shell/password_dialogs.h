@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QLabel;
 class QLineEdit;

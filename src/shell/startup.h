@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/splash_window.h"
 
 namespace kesta {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 

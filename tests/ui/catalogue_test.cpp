@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/db/recordset.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "shell_fixture.h"
 #include "stand_in_windows.h"
 
@@ -204,7 +204,7 @@ TEST_F(CatalogueTest, RecordsModeShowsTheRecordBook) {
 TEST_F(CatalogueTest, NewCalculationOfAGatedTypeGoesThroughTheGate) {
     window->setRecordsMode(false);
     std::vector<shell::GateKind> gates;
-    shell::setCommonDataGate([&](AppState&, MainWindow&, shell::GateKind k) { gates.push_back(k); });
+    shell::setCommonDataGate([&](AppState&, MainWindowLink&, shell::GateKind k) { gates.push_back(k); });
     for (const char* key : {"K5", "L1", "K1"}) {
         window->tree()->setCurrentItem(node(key));
         window->OpenSelectedEntry();
@@ -292,7 +292,7 @@ TEST_F(CatalogueTest, LockedTableMessageThenAnotherEntryWorks) {
 TEST_F(CatalogueTest, RegisteredWindowIsShownOnItsOneInstance) {
     window->setRecordsMode(false);
     int created = 0;
-    shell::registerWindow("FormG4", [&](AppState&, MainWindow&) {
+    shell::registerWindow("FormG4", [&](AppState&, MainWindowLink&) {
         ++created;
         auto* w = new QWidget(nullptr, Qt::Window);
         w->setObjectName("FormG4");

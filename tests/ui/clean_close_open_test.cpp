@@ -17,8 +17,8 @@
 #include "platform/db/file_state.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/clean_close.h"
+#include "session/progress_dialog.h"
 #include "shell/document_check.h"
-#include "shell/progress_dialog.h"
 #include "shell_fixture.h"
 
 namespace kesta::test {

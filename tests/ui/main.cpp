@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings/private_folders.h"
-#include "shell/guarded_application.h"
+#include "session/guarded_application.h"
 
 int main(int argc, char** argv) {
     QByteArray base = qgetenv("TMPDIR");

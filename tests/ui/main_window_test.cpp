@@ -18,6 +18,7 @@
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/placement.h"
 #include "shell_fixture.h"
 #include "stored_passwords.h"
 
@@ -159,7 +160,7 @@ TEST_F(ShellTest, WindowSizeCorrections) {
 }
 
 TEST_F(ShellTest, SmallScreenEndsWithoutStoringAnything) {
-    MainWindow::screenSizeProvider = [] { return QSize(640, 480); };
+    ui::screenSizeProvider = [] { return QSize(640, 480); };
     putSetting("WindowWidth", "9000");
     start();
     EXPECT_FALSE(loaded);

@@ -21,7 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/password_dialogs.h"
 #include "stored_passwords.h"
 #include "test_env.h"

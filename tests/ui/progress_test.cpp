@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
-#include "shell/progress_dialog.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
+#include "session/progress_dialog.h"
 
 namespace kesta {
 namespace {

@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "shell/app_state.h"
+#include "platform/ui/placement.h"
+#include "session/app_state.h"
 #include "shell/main_window.h"
 #include "test_env.h"
 
@@ -37,12 +38,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         clearSettings();
-        MainWindow::screenSizeProvider = [] { return QSize(1024, 768); };
+        ui::screenSizeProvider = [] { return QSize(1024, 768); };
     }
     void TearDown() override {
         window.reset();
         clearSettings();
-        MainWindow::screenSizeProvider = nullptr;
+        ui::screenSizeProvider = nullptr;
     }
 
     // Each test starts as a first run: no stored settings.

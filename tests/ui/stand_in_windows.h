@@ -10,24 +10,24 @@
 #include <QWidget>
 
 #include "schema/catalogue.h"
+#include "session/window_registry.h"
 #include "shell/main_window.h"
-#include "shell/window_registry.h"
 
 namespace kesta::test {
 
 class StandInWindow : public QWidget {
 public:
-    explicit StandInWindow(MainWindow& main) : QWidget(nullptr, Qt::Window), main_(main) {}
+    explicit StandInWindow(QWidget* main) : QWidget(nullptr, Qt::Window), main_(main) {}
 
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->accept();
-        main_.show();
+        main_->show();
         deleteLater();
     }
 
 private:
-    MainWindow& main_;
+    QWidget* main_;
 };
 
 // Every window the catalogue leads to, the record book and the common-data windows, and the two
@@ -39,15 +39,15 @@ inline void registerStandInWindows() {
     for (const QString& name : names) {
         if (name == "Form_fσ" || name == "Form档距") {
             if (!shell::findDialog(name))
-                shell::registerDialog(name, [name](AppState&, MainWindow& main) -> QWidget* {
-                    auto* d = new QDialog(&main);
+                shell::registerDialog(name, [name](AppState&, MainWindowLink& main) -> QWidget* {
+                    auto* d = new QDialog(main.widget());
                     d->setObjectName(name);
                     d->setModal(true);
                     return d;
                 });
         } else if (!shell::findWindow(name)) {
-            shell::registerWindow(name, [name](AppState&, MainWindow& main) -> QWidget* {
-                auto* w = new StandInWindow(main);
+            shell::registerWindow(name, [name](AppState&, MainWindowLink& main) -> QWidget* {
+                auto* w = new StandInWindow(main.widget());
                 w->setObjectName(name);
                 return w;
             });

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/ui/placement.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 #include "shell/startup.h"
@@ -41,7 +42,7 @@ TEST_F(ShellTest, StartWithoutArgumentsOpensNoDocument) {
 }
 
 TEST_F(ShellTest, StartOnASmallScreenEnds) {
-    MainWindow::screenSizeProvider = [] { return QSize(800, 480); };
+    ui::screenSizeProvider = [] { return QSize(800, 480); };
     Program program;
     bool ended = false;
     QObject::connect(&program, &Program::ended, [&] { ended = true; });

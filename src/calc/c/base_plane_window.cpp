@@ -6,8 +6,8 @@
 
 #include "calc/c/base_plane.h"
 #include "calc/c/c_windows_earthwork.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 
@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-BasePlaneWindow::BasePlaneWindow(AppState& state, MainWindow& main)
+BasePlaneWindow::BasePlaneWindow(AppState& state, MainWindowLink& main)
     : EarthworkWindow(state, main, earthworkWindowSpec("FormC2", "临山杆塔施工基面土石方量计算", 120)) {}
 
 void BasePlaneWindow::setupOwn() {

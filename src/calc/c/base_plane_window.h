@@ -9,7 +9,7 @@ namespace kesta::calc::c {
 
 class BasePlaneWindow : public EarthworkWindow {
 public:
-    BasePlaneWindow(AppState& state, MainWindow& main);
+    BasePlaneWindow(AppState& state, MainWindowLink& main);
 
 protected:
     void setupOwn() override;

@@ -1,7 +1,7 @@
 #include "calc/c/blast_deep_hole.h"
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::c::deep_blast {
 

@@ -10,8 +10,8 @@
 #include "calc/c/c_windows_blasting.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 
@@ -62,7 +62,7 @@ protected:
 
 }  // namespace
 
-DeepHoleBlastingWindow::DeepHoleBlastingWindow(AppState& state, MainWindow& main)
+DeepHoleBlastingWindow::DeepHoleBlastingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormC5", "深孔爆破计算", 150)) {}
 
 void DeepHoleBlastingWindow::setupOwn() {

@@ -12,7 +12,7 @@ namespace kesta::calc::c {
 
 class DeepHoleBlastingWindow : public CalcWindow {
 public:
-    DeepHoleBlastingWindow(AppState& state, MainWindow& main);
+    DeepHoleBlastingWindow(AppState& state, MainWindowLink& main);
 
     const QString& explosive() const { return explosive_; }  // "" while none is chosen
     double d() const { return d_; }                          // 0 while no diameter is chosen

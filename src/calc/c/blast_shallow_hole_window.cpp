@@ -8,8 +8,8 @@
 #include "calc/c/blast_shallow_hole.h"
 #include "calc/c/c_windows_blasting.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 
@@ -97,7 +97,7 @@ private:
 
 }  // namespace
 
-ShallowHoleBlastingWindow::ShallowHoleBlastingWindow(AppState& state, MainWindow& main)
+ShallowHoleBlastingWindow::ShallowHoleBlastingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormC4", "Form2", 140)) {}
 
 bool ShallowHoleBlastingWindow::strengthened() const { return form_ == sb::StrengthenedThrow; }

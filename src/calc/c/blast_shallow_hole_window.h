@@ -10,7 +10,7 @@ namespace kesta::calc::c {
 
 class ShallowHoleBlastingWindow : public CalcWindow {
 public:
-    ShallowHoleBlastingWindow(AppState& state, MainWindow& main);
+    ShallowHoleBlastingWindow(AppState& state, MainWindowLink& main);
 
     // The window's choices: the captions of the chosen buttons ("" while none is chosen) and
     // the coefficients they selected.

@@ -6,10 +6,10 @@
 #include <QPainterPath>
 
 #include "calc/c/c_windows_earthwork.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 #include "schema/earthwork_tables.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 
@@ -60,7 +60,7 @@ protected:
 
 }  // namespace
 
-CliffCutWindow::CliffCutWindow(AppState& state, MainWindow& main)
+CliffCutWindow::CliffCutWindow(AppState& state, MainWindowLink& main)
     : EarthworkWindow(state, main, earthworkWindowSpec("FormC3", "临山崖开方的土石方量计算", 130)) {}
 
 ui::GridCellEditor* CliffCutWindow::editor() const { return gridEditor(grid_); }

@@ -10,7 +10,7 @@ namespace kesta::calc::c {
 
 class CliffCutWindow : public EarthworkWindow {
 public:
-    CliffCutWindow(AppState& state, MainWindow& main);
+    CliffCutWindow(AppState& state, MainWindowLink& main);
 
     ui::FlexGrid* grid() const { return grid_; }  // "MSFlexGrid1"
     ui::GridCellEditor* editor() const;            // "Text表"

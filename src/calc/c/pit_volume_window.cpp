@@ -7,8 +7,8 @@
 
 #include "calc/c/c_windows_earthwork.h"
 #include "calc/c/pit_volume.h"
-#include "common/routines/arith.h"
-#include "shell/app_state.h"
+#include "platform/numbers/arith.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::c {
 
@@ -137,7 +137,7 @@ QLabel* putOn(QLabel* label, QWidget* sketch, int x, int y) {
 
 }  // namespace
 
-PitVolumeWindow::PitVolumeWindow(AppState& state, MainWindow& main)
+PitVolumeWindow::PitVolumeWindow(AppState& state, MainWindowLink& main)
     : EarthworkWindow(state, main, earthworkWindowSpec("FormC1", "带边坡基础坑土石方量计算", 110)) {}
 
 void PitVolumeWindow::setupOwn() {

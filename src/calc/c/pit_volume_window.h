@@ -9,7 +9,7 @@ namespace kesta::calc::c {
 
 class PitVolumeWindow : public EarthworkWindow {
 public:
-    PitVolumeWindow(AppState& state, MainWindow& main);
+    PitVolumeWindow(AppState& state, MainWindowLink& main);
 
     const QString& shape() const { return shape_; }  // "" while none is chosen
     const QString& soil() const { return soil_; }

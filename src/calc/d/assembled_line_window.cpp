@@ -10,13 +10,13 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
 #include "calc/framework/span_run_import.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::d {
 
@@ -90,7 +90,7 @@ std::optional<double> cellNumber(const db::Value& v) {
 
 }  // namespace
 
-AssembledLineWindow::AssembledLineWindow(AppState& state, MainWindow& main)
+AssembledLineWindow::AssembledLineWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormD3";

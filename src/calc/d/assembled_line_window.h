@@ -21,7 +21,7 @@ namespace kesta::calc::d {
 class AssembledLineWindow : public CalcWindow {
     Q_OBJECT
 public:
-    AssembledLineWindow(AppState& state, MainWindow& main);
+    AssembledLineWindow(AppState& state, MainWindowLink& main);
 
     ui::DataGrid* grid() const { return grid_; }
     // Whether the "L(m)" and "h(m)" columns are shown.

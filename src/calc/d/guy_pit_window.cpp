@@ -6,9 +6,9 @@
 
 #include "calc/d/d_windows.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::d {
 
@@ -82,7 +82,7 @@ private:
 
 }  // namespace
 
-GuyPitWindow::GuyPitWindow(AppState& state, MainWindow& main)
+GuyPitWindow::GuyPitWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormD4";

@@ -20,7 +20,7 @@ namespace kesta::calc::d {
 class GuyPitWindow : public CalcWindow {
     Q_OBJECT
 public:
-    GuyPitWindow(AppState& state, MainWindow& main);
+    GuyPitWindow(AppState& state, MainWindowLink& main);
 
     const QString& terrainText() const { return terrain_; }
     const QString& targetPoint() const { return target_; }

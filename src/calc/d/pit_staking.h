@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::d::pit_staking {
 

@@ -7,8 +7,8 @@
 #include "calc/d/d_windows.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::d {
 
@@ -142,7 +142,7 @@ const Layout Layouts[6] = {{"Picture_1坑", 1, false, false},         {"Picture_
 
 }  // namespace
 
-PitStakingWindow::PitStakingWindow(AppState& state, MainWindow& main)
+PitStakingWindow::PitStakingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormD1";

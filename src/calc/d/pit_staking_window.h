@@ -14,7 +14,7 @@ namespace kesta::calc::d {
 class PitStakingWindow : public CalcWindow {
     Q_OBJECT
 public:
-    PitStakingWindow(AppState& state, MainWindow& main);
+    PitStakingWindow(AppState& state, MainWindowLink& main);
 
     // The chosen texts, "" until a button of the group is chosen.
     const QString& soil() const { return soil_; }

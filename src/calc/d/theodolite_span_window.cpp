@@ -94,7 +94,7 @@ const char* const SketchNames[3] = {"Picture_上上", "Picture_下下", "Picture
 
 }  // namespace
 
-TheodoliteSpanWindow::TheodoliteSpanWindow(AppState& state, MainWindow& main)
+TheodoliteSpanWindow::TheodoliteSpanWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormD6";

@@ -8,7 +8,7 @@ namespace kesta::calc::d {
 
 class TheodoliteSpanWindow : public CalcWindow {
 public:
-    TheodoliteSpanWindow(AppState& state, MainWindow& main);
+    TheodoliteSpanWindow(AppState& state, MainWindowLink& main);
 
     // The sketch shown ("Picture_上上", "Picture_上下", "Picture_下下"), "" while none.
     QString shownSketch() const;

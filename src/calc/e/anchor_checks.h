@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::e {
 

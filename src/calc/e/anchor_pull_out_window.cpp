@@ -10,8 +10,8 @@
 #include "calc/e/anchor_window_parts.h"
 #include "calc/e/e_windows.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e {
 
@@ -58,7 +58,7 @@ void paintPullOut(QPainter& p) {
 
 }  // namespace
 
-AnchorPullOutWindow::AnchorPullOutWindow(AppState& state, MainWindow& main)
+AnchorPullOutWindow::AnchorPullOutWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, anchorWindowSpec("FormE2", "土中埋入式地锚2－抗拔力计算", 315, "Text_q")) {}
 
 void AnchorPullOutWindow::setupOwn() {

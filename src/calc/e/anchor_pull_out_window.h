@@ -11,7 +11,7 @@ namespace kesta::calc::e {
 
 class AnchorPullOutWindow : public CalcWindow {
 public:
-    AnchorPullOutWindow(AppState& state, MainWindow& main);
+    AnchorPullOutWindow(AppState& state, MainWindowLink& main);
 
     // The chosen soil and state captions ("任何湿度" for a sand); "" when none is chosen.
     const QString& soil() const { return soil_; }

@@ -6,7 +6,7 @@
 #include "calc/e/anchor_window_parts.h"
 #include "calc/e/e_windows.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e {
 
@@ -95,7 +95,7 @@ void paintPlate(QPainter& p) {
 
 }  // namespace
 
-AnchorStrengthWindow::AnchorStrengthWindow(AppState& state, MainWindow& main)
+AnchorStrengthWindow::AnchorStrengthWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, anchorWindowSpec("FormE1", "土中埋入式地锚1－地锚强度计算", 310, "Text_q")) {}
 
 void AnchorStrengthWindow::setupOwn() {

@@ -9,7 +9,7 @@ namespace kesta::calc::e {
 
 class AnchorStrengthWindow : public CalcWindow {
 public:
-    AnchorStrengthWindow(AppState& state, MainWindow& main);
+    AnchorStrengthWindow(AppState& state, MainWindowLink& main);
 
     // The caption of the chosen material button; "" when none is chosen.
     const QString& material() const { return material_; }

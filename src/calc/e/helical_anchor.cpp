@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "calc/e/anchor_checks.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e::helical_anchor {
 

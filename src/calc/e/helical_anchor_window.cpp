@@ -6,7 +6,7 @@
 #include "calc/e/e_windows.h"
 #include "calc/e/helical_anchor.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e {
 
@@ -55,7 +55,7 @@ void paintSeveralHelices(QPainter& p) {
 
 }  // namespace
 
-HelicalAnchorWindow::HelicalAnchorWindow(AppState& state, MainWindow& main)
+HelicalAnchorWindow::HelicalAnchorWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, anchorWindowSpec("FormE7", "螺旋片地锚计算", 320, "Text_T")) {}
 
 InputBox* HelicalAnchorWindow::box(const QString& name) const {

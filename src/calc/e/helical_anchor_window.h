@@ -9,7 +9,7 @@ namespace kesta::calc::e {
 
 class HelicalAnchorWindow : public CalcWindow {
 public:
-    HelicalAnchorWindow(AppState& state, MainWindow& main);
+    HelicalAnchorWindow(AppState& state, MainWindowLink& main);
 
     // The chosen captions; "" when none is chosen.
     const QString& helixCount() const { return helixCount_; }

@@ -6,7 +6,7 @@
 #include "calc/e/e_windows.h"
 #include "calc/e/rock_anchor.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e {
 
@@ -46,7 +46,7 @@ void paintRockAnchor(QPainter& p) {
 
 }  // namespace
 
-RockAnchorWindow::RockAnchorWindow(AppState& state, MainWindow& main)
+RockAnchorWindow::RockAnchorWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = anchorWindowSpec("FormE8", "岩石地锚计算", 330, "Text_T");
           s.widthTwips = 12900;  // room for the two columns of inputs beside the sketch

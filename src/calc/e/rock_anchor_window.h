@@ -10,7 +10,7 @@ namespace kesta::calc::e {
 
 class RockAnchorWindow : public CalcWindow {
 public:
-    RockAnchorWindow(AppState& state, MainWindow& main);
+    RockAnchorWindow(AppState& state, MainWindowLink& main);
 
     // The chosen captions; "" when none is chosen.
     const QString& rockType() const { return rockType_; }

@@ -11,9 +11,9 @@
 #include "calc/f/cableway_window_parts.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
 #include "platform/help/help_picture.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::f {
 
@@ -154,7 +154,7 @@ QFrame* etchedLine(QWidget* parent, int x, int y, int width) {
 
 }  // namespace
 
-CableCraneWindow::CableCraneWindow(AppState& state, MainWindow& main)
+CableCraneWindow::CableCraneWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormF4", "缆索吊车式索道设计计算", 440)) {}
 
 InputBox* CableCraneWindow::box(const QString& name) const { return findInput(inputs_, name); }

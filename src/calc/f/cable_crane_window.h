@@ -13,7 +13,7 @@ namespace kesta::calc::f {
 
 class CableCraneWindow : public CalcWindow {
 public:
-    CableCraneWindow(AppState& state, MainWindow& main);
+    CableCraneWindow(AppState& state, MainWindowLink& main);
 
     void Cmd计算_Click() override;
 

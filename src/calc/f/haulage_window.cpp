@@ -9,13 +9,13 @@
 #include "calc/f/f_windows_haulage.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/arith.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
 #include "platform/ui/data_grid.h"
 #include "schema/haulage_tables.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::f {
 
@@ -90,7 +90,7 @@ std::vector<hl::Cell> cellsOf(const hl::HaulageRow& r) {
 
 }  // namespace
 
-HaulageWindow::HaulageWindow(AppState& state, MainWindow& main)
+HaulageWindow::HaulageWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormF1";

@@ -26,7 +26,7 @@ class HaulageWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 410;
 
-    HaulageWindow(AppState& state, MainWindow& main);
+    HaulageWindow(AppState& state, MainWindowLink& main);
 
     void Cmd计算_Click() override;
     void Cmd_上一步_Click();

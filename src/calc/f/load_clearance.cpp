@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calc/f/rope_state_change.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::f::load_clearance {
 

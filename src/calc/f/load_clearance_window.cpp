@@ -7,9 +7,9 @@
 #include "calc/f/cableway_window_parts.h"
 #include "calc/f/f_windows_cableway.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
 #include "platform/help/help_picture.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::f {
 
@@ -156,7 +156,7 @@ protected:
 
 }  // namespace
 
-LoadClearanceWindow::LoadClearanceWindow(AppState& state, MainWindow& main)
+LoadClearanceWindow::LoadClearanceWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormF3", "索道运输货物对地距离计算", 430)) {}
 
 InputBox* LoadClearanceWindow::box(const QString& name) const { return findInput(inputs_, name); }

@@ -11,7 +11,7 @@ namespace kesta::calc::f {
 
 class LoadClearanceWindow : public CalcWindow {
 public:
-    LoadClearanceWindow(AppState& state, MainWindow& main);
+    LoadClearanceWindow(AppState& state, MainWindowLink& main);
 
     // The caption of the chosen obstacle-position button; "" while none is chosen.
     const QString& position() const { return position_; }

@@ -9,13 +9,13 @@
 #include "calc/f/cableway_window_parts.h"
 #include "calc/f/f_windows_loop.h"
 #include "calc/framework/qt_text.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shell/app_state.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::f {
 
@@ -235,7 +235,7 @@ QString RopeCellEditor::writtenText(int row, const QString& text) const {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-LoopCablewayWindow::LoopCablewayWindow(AppState& state, MainWindow& main)
+LoopCablewayWindow::LoopCablewayWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormF2", "简易环状索道设计计算", HelpContextId);
           s.widthTwips = 12600;

@@ -31,7 +31,7 @@ class LoopCablewayWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 420;
 
-    LoopCablewayWindow(AppState& state, MainWindow& main);
+    LoopCablewayWindow(AppState& state, MainWindowLink& main);
 
     void Cmd上一步_Click();
 

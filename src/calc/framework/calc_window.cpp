@@ -18,9 +18,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/field_text.h"
@@ -28,15 +26,18 @@
 #include "platform/db/tabledef.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/hourglass.h"
 #include "platform/ui/masked_angle_box.h"
+#include "platform/ui/placement.h"
 #include "schema/tables.h"
-#include "shell/app_state.h"
-#include "shell/guarded_application.h"
-#include "shell/hourglass.h"
-#include "shell/main_window.h"
-#include "shell/window_registry.h"
+#include "session/app_state.h"
+#include "session/guarded_application.h"
+#include "session/main_window_link.h"
+#include "session/window_registry.h"
 
 namespace kesta::calc {
 
@@ -193,7 +194,7 @@ void yieldSkeletonNames(QWidget* window, std::initializer_list<std::pair<QWidget
 
 // ---- CalcWindow -----------------------------------------------------------------------------
 
-CalcWindow::CalcWindow(AppState& state, MainWindow& main, WindowSpec spec)
+CalcWindow::CalcWindow(AppState& state, MainWindowLink& main, WindowSpec spec)
     : QWidget(nullptr), state_(state), main_(main), spec_(std::move(spec)) {
     setObjectName(spec_.name);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -525,8 +526,8 @@ void CalcWindow::Form_Load() {
 
     // 1. Placement: centred on a screen higher than 600 pixels, else at the top left corner.
     tryStep([&] {
-        const QSize screen = MainWindow::screenSizeProvider
-                                 ? MainWindow::screenSizeProvider()
+        const QSize screen = ui::screenSizeProvider
+                                 ? ui::screenSizeProvider()
                                  : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
                                                                      : QSize(1024, 768));
         if (screen.height() > 600)
@@ -899,7 +900,7 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
         book->raise();
         book->activateWindow();
     } else {
-        main_.show();
+        main_.widget()->show();
     }
     if (spec_.appliesWindowState)
         state_.CalcWindowState = (windowState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMinimized) ? 2 : 0;
@@ -907,7 +908,7 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
 
 void CalcWindow::Pic_help_Click() { help::showTopic(this, spec_.helpContextId); }
 
-void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindow&)> factory) {
+void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindowLink&)> factory) {
     shell::registerWindow(name, std::move(factory));
 }
 

@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
 #include "calc/framework/qt_text.h"
+#include "common/routines/calc_message.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
 namespace kesta {
 struct AppState;
-class MainWindow;
+class MainWindowLink;
 namespace help {
 class HelpPicture;
 }
@@ -186,7 +186,7 @@ public:
 class CalcWindow : public QWidget {
     Q_OBJECT
 public:
-    CalcWindow(AppState& state, MainWindow& main, WindowSpec spec);
+    CalcWindow(AppState& state, MainWindowLink& main, WindowSpec spec);
     ~CalcWindow() override;
 
     // ---- the skeleton's handlers ---------------------------------------------------------
@@ -343,7 +343,7 @@ protected:
     static void putValue(db::Recordset& rs, const QString& field, const db::Value& value);
 
     AppState& state_;
-    MainWindow& main_;
+    MainWindowLink& main_;
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -390,14 +390,14 @@ private:
 // Registers a calculation window class under its name: the factory creates the window and runs
 // its opening.
 template <class W>
-std::function<QWidget*(AppState&, MainWindow&)> calcWindowFactory() {
-    return [](AppState& state, MainWindow& main) -> QWidget* {
+std::function<QWidget*(AppState&, MainWindowLink&)> calcWindowFactory() {
+    return [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new W(state, main);
         w->Form_Load();
         return w;
     };
 }
-void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindow&)> factory);
+void registerCalcWindow(const QString& name, std::function<QWidget*(AppState&, MainWindowLink&)> factory);
 
 // Registers every calculation window that exists (called by the program's start).
 void registerCalcWindows();

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "shell/app_state.h"
-#include "shell/progress_dialog.h"
+#include "session/app_state.h"
+#include "session/progress_dialog.h"
 
 namespace kesta::calc {
 

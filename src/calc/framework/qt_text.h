@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <string>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc {
 

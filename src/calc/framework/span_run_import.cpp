@@ -5,19 +5,19 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
 #include "calc/framework/calc_window.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/window_registry.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
+#include "session/window_registry.h"
 
 namespace kesta::calc {
 
-std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindow& main) {
+std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindowLink& main) {
     const shell::DialogFactory factory = shell::findDialog("Form档距");
     if (!factory) throw std::runtime_error("no span table window");
     QPointer<QWidget> form = factory(state, main);
@@ -86,7 +86,7 @@ void ReplaceWorkTableByRun(db::Database& database, const std::vector<SpanRunRow>
     }
 }
 
-std::optional<ImportedRunEnds> ImportRunReplacingWorkTable(QWidget* owner, AppState& state, MainWindow& main,
+std::optional<ImportedRunEnds> ImportRunReplacingWorkTable(QWidget* owner, AppState& state, MainWindowLink& main,
                                                            const std::string& table, int maxRows, ui::DataGrid* grid) {
     try {
         const std::vector<SpanRunRow> run = ShowSpanTableAndReadRun(owner, state, main);

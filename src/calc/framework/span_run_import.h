@@ -23,7 +23,7 @@ class DataGrid;
 
 namespace kesta {
 struct AppState;
-class MainWindow;
+class MainWindowLink;
 }  // namespace kesta
 
 namespace kesta::calc {
@@ -42,7 +42,7 @@ struct SpanRunRow {
 // the window was closed without an export). Throws (std::exception) on any fault: no document,
 // no span table window, the table "公共档距temp" missing or unreadable; the caller shows its
 // import message.
-std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindow& main);
+std::vector<SpanRunRow> ShowSpanTableAndReadRun(QWidget* owner, AppState& state, MainWindowLink& main);
 
 // A run longer than the grid's maxRows rows is refused whole before anything changes: shows the
 // message over owner and returns true.
@@ -75,7 +75,7 @@ struct ImportedRunEnds {
     QString first;
     QString last;
 };
-std::optional<ImportedRunEnds> ImportRunReplacingWorkTable(QWidget* owner, AppState& state, MainWindow& main,
+std::optional<ImportedRunEnds> ImportRunReplacingWorkTable(QWidget* owner, AppState& state, MainWindowLink& main,
                                                            const std::string& table, int maxRows, ui::DataGrid* grid);
 
 // The grid's leave: the work table's numbers rewritten as the grid shows them, then the grid

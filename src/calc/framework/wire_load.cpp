@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::g::concrete_heating {
 

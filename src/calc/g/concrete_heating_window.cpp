@@ -6,8 +6,8 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/concrete_heating.h"
 #include "calc/g/g_windows_concrete.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -27,7 +27,7 @@ const std::pair<const char*, const char*> WholeFields[] = {
 
 }  // namespace
 
-ConcreteHeatingWindow::ConcreteHeatingWindow(AppState& state, MainWindow& main)
+ConcreteHeatingWindow::ConcreteHeatingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG6", "混凝土原材料加热温度计算", 550);
           s.identifierReenablesSaveOn = "Text搅拌温度";

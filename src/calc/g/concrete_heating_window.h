@@ -14,7 +14,7 @@ namespace kesta::calc::g {
 class ConcreteHeatingWindow : public CalcWindow {
     Q_OBJECT
 public:
-    ConcreteHeatingWindow(AppState& state, MainWindow& main);
+    ConcreteHeatingWindow(AppState& state, MainWindowLink& main);
 
     // The choices as their handlers (or the pre-fill) store them.
     QString CementType, Vehicle;

@@ -7,8 +7,8 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/concrete_mix.h"
 #include "calc/g/g_windows_concrete.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -52,7 +52,7 @@ QStringList ratioParts(const QString& stored) {
 
 }  // namespace
 
-ConcreteMixWindow::ConcreteMixWindow(AppState& state, MainWindow& main)
+ConcreteMixWindow::ConcreteMixWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG4", "混凝土配比设计计算", 540);
           s.identifierReenablesSaveOn = "TextW";

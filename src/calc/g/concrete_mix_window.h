@@ -14,7 +14,7 @@ namespace kesta::calc::g {
 class ConcreteMixWindow : public CalcWindow {
     Q_OBJECT
 public:
-    ConcreteMixWindow(AppState& state, MainWindow& main);
+    ConcreteMixWindow(AppState& state, MainWindowLink& main);
 
     // The members of the choices (captions and whole numbers as the handlers store them).
     QString MixMethod, StoneType, CompactionMethod, PlacingObject, Environment, SandType;

@@ -10,7 +10,7 @@
 #include "calc/g/cross_line_setting_out.h"
 #include "calc/g/g_windows_cross_line.h"
 #include "schema/cross_line_tables.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -241,7 +241,7 @@ struct Spot {
 
 }  // namespace
 
-CrossLineWindow::CrossLineWindow(AppState& state, MainWindow& main, bool halfOpenings)
+CrossLineWindow::CrossLineWindow(AppState& state, MainWindowLink& main, bool halfOpenings)
     : CalcWindow(state, main,
                  [halfOpenings] {
                      WindowSpec s;

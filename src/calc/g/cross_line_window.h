@@ -19,7 +19,7 @@ struct Variant;
 class CrossLineWindow : public CalcWindow {
 public:
     // halfOpenings: FormG13; otherwise FormG7.
-    CrossLineWindow(AppState& state, MainWindow& main, bool halfOpenings);
+    CrossLineWindow(AppState& state, MainWindowLink& main, bool halfOpenings);
 
     InputBox* input(int i) const { return inputs_[i]; }     // a1, b1, tgα, tgβ, L1, L2, LG, e
     QLineEdit* result(int i) const { return results_[i]; }  // Da3, Da4, Db3, Db4, Cs, Cx, h1, h2
@@ -45,12 +45,12 @@ private:
 
 class CrossLineWholeWindow : public CrossLineWindow {
 public:
-    CrossLineWholeWindow(AppState& state, MainWindow& main) : CrossLineWindow(state, main, false) {}
+    CrossLineWholeWindow(AppState& state, MainWindowLink& main) : CrossLineWindow(state, main, false) {}
 };
 
 class CrossLineHalfWindow : public CrossLineWindow {
 public:
-    CrossLineHalfWindow(AppState& state, MainWindow& main) : CrossLineWindow(state, main, true) {}
+    CrossLineHalfWindow(AppState& state, MainWindowLink& main) : CrossLineWindow(state, main, true) {}
 };
 
 }  // namespace kesta::calc::g

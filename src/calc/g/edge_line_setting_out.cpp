@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::g::edge_line {
 

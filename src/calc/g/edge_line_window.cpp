@@ -11,7 +11,7 @@
 #include "calc/g/edge_line_setting_out.h"
 #include "calc/g/g_windows_edge_line.h"
 #include "schema/edge_line_tables.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -259,7 +259,7 @@ void setBase(QWidget* w, QPalette::ColorRole role) {
 
 }  // namespace
 
-EdgeLineWindow::EdgeLineWindow(AppState& state, MainWindow& main)
+EdgeLineWindow::EdgeLineWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG14", "主材插入式基础就位尺寸计算5－棱线、单腿井字线法", 574);
           s.duplicateIdentifierText = "不能有重复编号";

@@ -15,7 +15,7 @@ namespace kesta::calc::g {
 
 class EdgeLineWindow : public CalcWindow {
 public:
-    EdgeLineWindow(AppState& state, MainWindow& main);
+    EdgeLineWindow(AppState& state, MainWindowLink& main);
 
     // "进行计算 >>": the calculation, then the result page.
     void Cmd计算_Click() override;

@@ -6,7 +6,7 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/frost_cover.h"
 #include "calc/g/g_windows_frost.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/flex_grid.h"
 
@@ -57,7 +57,7 @@ protected:
 
 }  // namespace
 
-FrostCoverWindow::FrostCoverWindow(AppState& state, MainWindow& main)
+FrostCoverWindow::FrostCoverWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG5", "土壤防冻保温覆盖层厚度计算", 560)) {}
 
 void FrostCoverWindow::setupOwn() {

@@ -9,7 +9,7 @@ namespace kesta::calc::g {
 
 class FrostCoverWindow : public CalcWindow {
 public:
-    FrostCoverWindow(AppState& state, MainWindow& main);
+    FrostCoverWindow(AppState& state, MainWindowLink& main);
 
     const QString& soilClass() const { return SoilClass; }
     const QString& coverMaterial() const { return CoverMaterial; }

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::g::half_diagonal {
 

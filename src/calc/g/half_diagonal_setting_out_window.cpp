@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <cstring>
 
-#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/framework/qt_text.h"
+#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/g/half_diagonal_setting_out.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -96,7 +96,7 @@ struct SymbolSpot {
 
 }  // namespace
 
-HalfDiagonalSettingOutWindow::HalfDiagonalSettingOutWindow(AppState& state, MainWindow& main)
+HalfDiagonalSettingOutWindow::HalfDiagonalSettingOutWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG8", "耐张塔主材插入式基础半对角线法就位尺寸计算", 576)) {
     inputs_ = {{"Text_L", "基础半根开 L(m)"},
                {"Text_M", "基础立柱宽度 M(m)"},

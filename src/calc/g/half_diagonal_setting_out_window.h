@@ -11,7 +11,7 @@ namespace kesta::calc::g {
 
 class HalfDiagonalSettingOutWindow : public CalcWindow {
 public:
-    HalfDiagonalSettingOutWindow(AppState& state, MainWindow& main);
+    HalfDiagonalSettingOutWindow(AppState& state, MainWindowLink& main);
 
 protected:
     void setupOwn() override;

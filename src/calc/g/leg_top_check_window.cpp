@@ -4,11 +4,11 @@
 #include <QGroupBox>
 #include <QPainter>
 
-#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/framework/qt_text.h"
+#include "calc/g/g_windows_foundation_checks.h"
 #include "calc/g/leg_top_check.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -88,7 +88,7 @@ const char* const Legs = "abcd";
 
 }  // namespace
 
-LegTopCheckWindow::LegTopCheckWindow(AppState& state, MainWindow& main)
+LegTopCheckWindow::LegTopCheckWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG9", "主材插入式基础角钢顶端位置校核计算", 579)) {}
 
 InputBox* LegTopCheckWindow::box(const QString& name) const {

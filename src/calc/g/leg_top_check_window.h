@@ -10,7 +10,7 @@ namespace kesta::calc::g {
 
 class LegTopCheckWindow : public CalcWindow {
 public:
-    LegTopCheckWindow(AppState& state, MainWindow& main);
+    LegTopCheckWindow(AppState& state, MainWindowLink& main);
 
     // The caption of the chosen tower-type button; "" when none is chosen.
     const QString& towerType() const { return towerType_; }

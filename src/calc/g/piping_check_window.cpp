@@ -72,7 +72,7 @@ protected:
 
 }  // namespace
 
-PipingCheckWindow::PipingCheckWindow(AppState& state, MainWindow& main)
+PipingCheckWindow::PipingCheckWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormG3";

@@ -12,7 +12,7 @@ class PipingCheckWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 530;
 
-    PipingCheckWindow(AppState& state, MainWindow& main);
+    PipingCheckWindow(AppState& state, MainWindowLink& main);
 
     QLabel* resultLabel() const { return result_; }  // "Label_T"
 

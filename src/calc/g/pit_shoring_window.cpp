@@ -5,7 +5,7 @@
 
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_pit_support.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 
 namespace kesta::calc::g {
@@ -145,7 +145,7 @@ private:
 
 }  // namespace
 
-PitShoringWindow::PitShoringWindow(AppState& state, MainWindow& main)
+PitShoringWindow::PitShoringWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG2", "松软粘土中方形浅基础坑挡土计算", 510)) {}
 
 InputBox* PitShoringWindow::box(const QString& name) const { return findChild<InputBox*>(name); }

@@ -17,7 +17,7 @@ namespace kesta::calc::g {
 
 class PitShoringWindow : public CalcWindow {
 public:
-    PitShoringWindow(AppState& state, MainWindow& main);
+    PitShoringWindow(AppState& state, MainWindowLink& main);
 
     void Cmd计算_Click() override;
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::g::rebound {
 

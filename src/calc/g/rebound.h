@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 #include "platform/db/database.h"
 
 namespace kesta::calc::g::rebound {

@@ -7,13 +7,13 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_concrete.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -31,7 +31,7 @@ std::optional<std::string> textOf(const db::Value& v) {
 
 }  // namespace
 
-ReboundHammerWindow::ReboundHammerWindow(AppState& state, MainWindow& main)
+ReboundHammerWindow::ReboundHammerWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG12", "回弹仪测定混凝土强度计算", 595);
           s.runtimeErrorText = "数据有误,无法继续!";

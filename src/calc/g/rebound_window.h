@@ -21,7 +21,7 @@ namespace kesta::calc::g {
 class ReboundHammerWindow : public CalcWindow {
     Q_OBJECT
 public:
-    ReboundHammerWindow(AppState& state, MainWindow& main);
+    ReboundHammerWindow(AppState& state, MainWindowLink& main);
 
     QString TestDirection, TestSurface;
 

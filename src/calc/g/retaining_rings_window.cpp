@@ -7,8 +7,8 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_pit_support.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::g {
 
@@ -94,7 +94,7 @@ protected:
 
 }  // namespace
 
-RetainingRingWindow::RetainingRingWindow(AppState& state, MainWindow& main)
+RetainingRingWindow::RetainingRingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG1", "圆形深基础坑波纹挡土板计算", 520)) {}
 
 InputBox* RetainingRingWindow::box(const QString& name) const { return findChild<InputBox*>(name); }

@@ -13,7 +13,7 @@ namespace kesta::calc::g {
 
 class RetainingRingWindow : public CalcWindow {
 public:
-    RetainingRingWindow(AppState& state, MainWindow& main);
+    RetainingRingWindow(AppState& state, MainWindowLink& main);
 
     void Cmd计算_Click() override;
     QTreeWidget* list() const { return list_; }

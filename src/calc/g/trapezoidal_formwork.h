@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::g::formwork {
 

@@ -10,14 +10,14 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/g/g_windows_formwork.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -119,7 +119,7 @@ protected:
 
 }  // namespace
 
-TrapezoidalFormworkWindow::TrapezoidalFormworkWindow(AppState& state, MainWindow& main)
+TrapezoidalFormworkWindow::TrapezoidalFormworkWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormG11", "主材插入式基础梯形模板计算", HelpContextId);
           s.heightTwips = 9600;
@@ -393,7 +393,7 @@ void TrapezoidalFormworkWindow::closeEvent(QCloseEvent* event) {
 }
 
 void registerTrapezoidalFormworkWindow() {
-    registerCalcWindow("FormG11", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormG11", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new TrapezoidalFormworkWindow(state, main);
         w->Form_Load();
         w->takeListIntoWorkTable();

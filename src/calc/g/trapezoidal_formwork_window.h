@@ -24,7 +24,7 @@ class TrapezoidalFormworkWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 590;
 
-    TrapezoidalFormworkWindow(AppState& state, MainWindow& main);
+    TrapezoidalFormworkWindow(AppState& state, MainWindowLink& main);
 
     // The end of the opening, after the skeleton's: the current recordset is released and the
     // stored list is copied into the (emptied) work table.

@@ -6,8 +6,8 @@
 #include "calc/framework/qt_text.h"
 #include "calc/g/g_windows_well_point.h"
 #include "calc/g/well_point_dewatering.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::g {
 
@@ -85,7 +85,7 @@ const char* const Clay = "粘土";
 
 }  // namespace
 
-WellPointWindow::WellPointWindow(AppState& state, MainWindow& main)
+WellPointWindow::WellPointWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormG10", "轻型井点法抽水计算", 580)) {}
 
 bool WellPointWindow::clay() const { return soil_ == ClayWithSilt || soil_ == Clay; }

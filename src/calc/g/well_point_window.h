@@ -13,7 +13,7 @@ namespace kesta::calc::g {
 
 class WellPointWindow : public CalcWindow {
 public:
-    WellPointWindow(AppState& state, MainWindow& main);
+    WellPointWindow(AppState& state, MainWindowLink& main);
 
     const QString& soil() const { return soil_; }    // "" until a soil is chosen
     const QString& layer() const { return layer_; }  // "有", "无" or ""

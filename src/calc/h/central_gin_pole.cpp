@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "calc/h/variable_section_length.h"
-#include "common/routines/arith.h"
-#include "common/routines/gin_pole_stability.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "common/routines/gin_pole_stability.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::h::central {
 

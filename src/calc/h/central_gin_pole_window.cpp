@@ -8,7 +8,7 @@
 #include "calc/framework/qt_text.h"
 #include "calc/h/central_gin_pole.h"
 #include "calc/h/h_windows_central.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::h {
 
@@ -163,7 +163,7 @@ protected:
 
 }  // namespace
 
-CentralGinPoleWindow::CentralGinPoleWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, windowSpec()) {}
+CentralGinPoleWindow::CentralGinPoleWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, windowSpec()) {}
 
 InputBox* CentralGinPoleWindow::box(const QString& name) const {
     auto it = boxes_.find(name);

@@ -13,7 +13,7 @@ class CentralGinPoleWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 610;
 
-    CentralGinPoleWindow(AppState& state, MainWindow& main);
+    CentralGinPoleWindow(AppState& state, MainWindowLink& main);
 
     // The window's choices: the captions of the chosen shape and fixing buttons ("" until one is
     // chosen), the chosen material with its numbers, the support coefficient (0 until chosen).

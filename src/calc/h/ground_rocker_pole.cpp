@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/gin_pole_stability.h"
 #include "common/routines/catenary.h"
+#include "common/routines/gin_pole_stability.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::h::ground_rocker {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::h::ground_rocker {
 

@@ -7,8 +7,8 @@
 
 #include "calc/framework/qt_text.h"
 #include "calc/h/h_windows_ground.h"
-#include "common/routines/number_text.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::h {
 
@@ -249,7 +249,7 @@ protected:
 
 }  // namespace
 
-GroundRockerPoleWindow::GroundRockerPoleWindow(AppState& state, MainWindow& main)
+GroundRockerPoleWindow::GroundRockerPoleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormH3";
@@ -507,7 +507,7 @@ void GroundRockerPoleWindow::writeFields(db::Recordset& rs) {
 }
 
 void registerGroundRockerPoleWindow() {
-    registerCalcWindow("FormH3", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormH3", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new GroundRockerPoleWindow(state, main);
         w->Form_Load();
         w->arrangeTabOrder();

@@ -22,7 +22,7 @@ class GroundRockerPoleWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 630;
 
-    GroundRockerPoleWindow(AppState& state, MainWindow& main);
+    GroundRockerPoleWindow(AppState& state, MainWindowLink& main);
 
     void Command_下一步_Click();
     void Command_上一步_Click();

@@ -19,7 +19,7 @@
 #include <string>
 #include <variant>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::h::suspended_rocker {
 

@@ -10,7 +10,7 @@
 #include "calc/framework/qt_text.h"
 #include "calc/h/h_windows_suspended.h"
 #include "calc/h/suspended_rocker_pole.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::h {
 
@@ -275,7 +275,7 @@ WindowSpec windowSpec() {
 
 }  // namespace
 
-SuspendedRockerPoleWindow::SuspendedRockerPoleWindow(AppState& state, MainWindow& main)
+SuspendedRockerPoleWindow::SuspendedRockerPoleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, windowSpec()) {}
 
 InputBox* SuspendedRockerPoleWindow::box(const QString& name) const {

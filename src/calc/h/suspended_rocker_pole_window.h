@@ -21,7 +21,7 @@ class SuspendedRockerPoleWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 620;
 
-    SuspendedRockerPoleWindow(AppState& state, MainWindow& main);
+    SuspendedRockerPoleWindow(AppState& state, MainWindowLink& main);
 
     // ---- the pages -------------------------------------------------------------------------
     void Command_下一步_Click();

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::h {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::i::a_frame_five_sling {
 

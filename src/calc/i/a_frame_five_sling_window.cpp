@@ -10,12 +10,12 @@
 
 #include "calc/framework/bottom_bar.h"
 #include "calc/i/i_windows_a_frame.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::i {
 
@@ -208,7 +208,7 @@ const ResultBox ResultBoxes[] = {
 
 }  // namespace
 
-AFrameFiveSlingWindow::AFrameFiveSlingWindow(AppState& state, MainWindow& main)
+AFrameFiveSlingWindow::AFrameFiveSlingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, windowSpec()) {}
 
 InputBox* AFrameFiveSlingWindow::box(const QString& name) const {

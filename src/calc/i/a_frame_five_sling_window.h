@@ -24,7 +24,7 @@ class AFrameFiveSlingWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 740;
 
-    AFrameFiveSlingWindow(AppState& state, MainWindow& main);
+    AFrameFiveSlingWindow(AppState& state, MainWindowLink& main);
 
     void Cmd计算_Click() override;
     void Cmd_上一步_Click();

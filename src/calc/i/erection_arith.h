@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::i::erection_arith {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calc_message.h"
 #include "calc/i/stepped_run.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::i::erection_shared {
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "calc/framework/qt_text.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 
 namespace kesta::calc::i {
@@ -95,7 +95,7 @@ QByteArray MomentDiagram::png() const {
 
 // ---- the wizard ----------------------------------------------------------------------------------
 
-ErectionWizard::ErectionWizard(AppState& state, MainWindow& main, WindowSpec spec) : CalcWindow(state, main, std::move(spec)) {}
+ErectionWizard::ErectionWizard(AppState& state, MainWindowLink& main, WindowSpec spec) : CalcWindow(state, main, std::move(spec)) {}
 
 void ErectionWizard::addPages(int left, int top, int width, int height) {
     QWidget** pages[] = {&picture1_, &pictureTower_, &picturePole_, &picture2_};

@@ -23,8 +23,8 @@
 #include "calc/framework/list_columns.h"
 #include "calc/i/erected_structure.h"
 #include "calc/i/erection_shared.h"
-#include "shell/app_state.h"
-#include "shell/progress_dialog.h"
+#include "session/app_state.h"
+#include "session/progress_dialog.h"
 
 class QComboBox;
 class QPushButton;
@@ -90,7 +90,7 @@ private:
 class ErectionWizard : public CalcWindow {
     Q_OBJECT
 public:
-    ErectionWizard(AppState& state, MainWindow& main, WindowSpec spec);
+    ErectionWizard(AppState& state, MainWindowLink& main, WindowSpec spec);
 
     // "下一步 >>": the checks of the page on view; from the first page on to the structure page
     // the choices call for, or straight to the calculation; from a structure page, its checks

@@ -16,12 +16,12 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/i/i_windows.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
-#include "shell/progress_dialog.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
+#include "session/progress_dialog.h"
 
 namespace kesta::calc::i {
 
@@ -336,7 +336,7 @@ const QString PositionLetter[3] = {"内", "中", "外"};
 
 }  // namespace
 
-FallingGinPoleWindow::FallingGinPoleWindow(AppState& state, MainWindow& main)
+FallingGinPoleWindow::FallingGinPoleWindow(AppState& state, MainWindowLink& main)
     : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* FallingGinPoleWindow::input(QWidget* page, const QString& name, const QString& captionText, int left,

@@ -29,7 +29,7 @@ class FallingGinPoleWindow : public ErectionWizard {
 public:
     static constexpr int HelpContextId = 720;
 
-    FallingGinPoleWindow(AppState& state, MainWindow& main);
+    FallingGinPoleWindow(AppState& state, MainWindowLink& main);
 
     // ---- the wizard -----------------------------------------------------------------------
     // Shows, hides, empties and presets what the choices call for.

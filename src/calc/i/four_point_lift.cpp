@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "calc/i/erection_arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::i::four_point_lift {
 

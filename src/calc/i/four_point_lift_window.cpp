@@ -7,11 +7,11 @@
 
 #include "calc/framework/qt_text.h"
 #include "calc/i/i_windows_four_point.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::i {
 
@@ -201,7 +201,7 @@ constexpr int SketchLeft = 4300, SketchTop = 60, SketchWidth = 6900, SketchHeigh
 
 }  // namespace
 
-FourPointLiftWindow::FourPointLiftWindow(AppState& state, MainWindow& main) : ErectionWizard(state, main, windowSpec()) {}
+FourPointLiftWindow::FourPointLiftWindow(AppState& state, MainWindowLink& main) : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* FourPointLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,
                                      int labelWidth, int maxLength, bool radians, int width) {

@@ -27,7 +27,7 @@ class FourPointLiftWindow : public ErectionWizard {
 public:
     static constexpr int HelpContextId = 730;
 
-    FourPointLiftWindow(AppState& state, MainWindow& main);
+    FourPointLiftWindow(AppState& state, MainWindowLink& main);
 
     void ArrangeInputs();
     void CalcLifting() override;

@@ -136,7 +136,7 @@ void paintElevation(QPainter& p, const QSize& size) {
 
 }  // namespace
 
-GuyedSmallPoleWindow::GuyedSmallPoleWindow(AppState& state, MainWindow& main)
+GuyedSmallPoleWindow::GuyedSmallPoleWindow(AppState& state, MainWindowLink& main)
     : LiftTableWindow(state, main, windowSpec(), guyedPoleLifts()) {}
 
 double GuyedSmallPoleWindow::PoleLength() const { return textH_ ? textH_->value() : 0; }

@@ -18,7 +18,7 @@ class GuyedSmallPoleWindow : public LiftTableWindow {
 public:
     static constexpr int HelpContextId = 780;
 
-    GuyedSmallPoleWindow(AppState& state, MainWindow& main);
+    GuyedSmallPoleWindow(AppState& state, MainWindowLink& main);
 
     double PoleLength() const;      // h, from Text_h
     double PoleWeight() const;      // Q, from Text_q

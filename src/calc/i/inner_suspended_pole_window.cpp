@@ -6,8 +6,8 @@
 
 #include "calc/i/falling_gin_pole_window.h"
 #include "calc/i/i_windows_lift.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::i {
 
@@ -195,10 +195,10 @@ void paintViewA(QPainter& p, const QSize& size) {
 
 }  // namespace
 
-InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindow& main)
+InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindowLink& main)
     : LiftTableWindow(state, main, windowSpec(), innerPoleLifts()) {}
 
-InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindow& main, WindowSpec spec,
+InnerSuspendedPoleWindow::InnerSuspendedPoleWindow(AppState& state, MainWindowLink& main, WindowSpec spec,
                                                    LiftTableSpec lifts)
     : LiftTableWindow(state, main, std::move(spec), std::move(lifts)) {}
 

@@ -19,7 +19,7 @@ class InnerSuspendedPoleWindow : public LiftTableWindow {
 public:
     static constexpr int HelpContextId = 770;
 
-    InnerSuspendedPoleWindow(AppState& state, MainWindow& main);
+    InnerSuspendedPoleWindow(AppState& state, MainWindowLink& main);
 
     double PoleLength() const;  // h, from Text_h
     double PoleWeight() const;  // Q, from Text_q
@@ -31,7 +31,7 @@ public:
 
 protected:
     // A window of the same design with its own names, tables and grid widths.
-    InnerSuspendedPoleWindow(AppState& state, MainWindow& main, WindowSpec spec, LiftTableSpec lifts);
+    InnerSuspendedPoleWindow(AppState& state, MainWindowLink& main, WindowSpec spec, LiftTableSpec lifts);
     static WindowSpec innerPoleWindowSpec();
     static LiftTableSpec innerPoleLiftSpec();
 

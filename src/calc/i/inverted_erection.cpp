@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::i::inverted_erection {
 
@@ -96,12 +96,6 @@ double ShapeCoefficient(const std::string& material) {
     if (material == AngleSteel) return 1.3;
     if (material == SteelTube) return 1.1;
     return 0;
-}
-
-std::string SegmentField(int segment, int column) {
-    static const char* const names[] = {"重力 w(kN)", "重心高度 h(m)", "正侧面轮廓投影面积 Fn(m2)",
-                                        "正侧面实际投影面积 Fi(m2)"};
-    return "塔段" + std::to_string(segment) + names[column - 1];
 }
 
 Outcome Calculate(const Inputs& in, std::string& out) {

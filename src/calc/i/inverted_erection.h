@@ -20,7 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
+#include "schema/erection_tables.h"
 
 namespace kesta::calc::i::inverted_erection {
 
@@ -30,7 +31,7 @@ inline constexpr const char* SteelTube = "圆管钢";
 inline constexpr const char* Diagonal = "对角(窄塔)";
 inline constexpr const char* FourFaces = "四面(宽塔)";
 
-inline constexpr int MaxSegments = 14;
+using schema::inverted_erection::MaxSegments;
 // The wind-load bands end here: no segment's centre may stand higher above the ground.
 inline constexpr double HeightLimit = 180.0;
 inline constexpr double Pi = 3.14159265358979;
@@ -70,8 +71,7 @@ Outcome Calculate(const Inputs& in, std::string& trace);
 // μs of a material, 0 for any other text.
 double ShapeCoefficient(const std::string& material);
 
-// The record's segment fields: "塔段<i>重力 w(kN)", "塔段<i>重心高度 h(m)",
-// "塔段<i>正侧面轮廓投影面积 Fn(m2)", "塔段<i>正侧面实际投影面积 Fi(m2)", column 1 to 4.
-std::string SegmentField(int segment, int column);
+// The record's segment fields (the table declares them).
+using schema::inverted_erection::SegmentField;
 
 }  // namespace kesta::calc::i::inverted_erection

@@ -10,11 +10,11 @@
 #include "calc/framework/bottom_bar.h"
 #include "calc/framework/sketch_arrows.h"
 #include "calc/i/i_windows_inverted.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::i {
 
@@ -149,7 +149,7 @@ void InvertedErectionFigure::paintEvent(QPaintEvent*) {
 
 // ---- the window -----------------------------------------------------------------------------------
 
-InvertedErectionWindow::InvertedErectionWindow(AppState& state, MainWindow& main)
+InvertedErectionWindow::InvertedErectionWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormI16", "倒装法立塔计算", HelpContextId);
           s.runtimeErrorText = "数据有误,无法继续!";

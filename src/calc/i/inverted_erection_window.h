@@ -31,7 +31,7 @@ public:
     static constexpr int InputMaxLength = 8;
     static constexpr int EditorMaxLength = 10;
 
-    InvertedErectionWindow(AppState& state, MainWindow& main);
+    InvertedErectionWindow(AppState& state, MainWindowLink& main);
 
     // The window's own handlers.
     void Combo分段数_Click();

@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "calc/framework/bottom_bar.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/help/help_picture.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::i {
 
@@ -66,7 +66,7 @@ QStringList numbers(int from, int to) {
 
 }  // namespace
 
-LiftTableWindow::LiftTableWindow(AppState& state, MainWindow& main, WindowSpec spec, LiftTableSpec lifts)
+LiftTableWindow::LiftTableWindow(AppState& state, MainWindowLink& main, WindowSpec spec, LiftTableSpec lifts)
     : CalcWindow(state, main, std::move(spec)), lifts_(std::move(lifts)) {}
 
 ChoiceList* LiftTableWindow::cellList(int column) const {

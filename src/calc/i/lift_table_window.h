@@ -104,7 +104,7 @@ private:
 class LiftTableWindow : public CalcWindow {
     Q_OBJECT
 public:
-    LiftTableWindow(AppState& state, MainWindow& main, WindowSpec spec, LiftTableSpec lifts);
+    LiftTableWindow(AppState& state, MainWindowLink& main, WindowSpec spec, LiftTableSpec lifts);
 
     // ---- members of the window ------------------------------------------------------------
     int LiftCount = 0;   // 1 .. 20 once chosen

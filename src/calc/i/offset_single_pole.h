@@ -32,10 +32,10 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calc_message.h"
 #include "calc/i/erected_structure.h"
 #include "calc/i/erection_shared.h"
 #include "calc/i/stepped_run.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::i::offset_single_pole {
 

@@ -12,12 +12,12 @@
 #include "calc/framework/bottom_bar.h"
 #include "calc/framework/qt_text.h"
 #include "calc/i/i_windows_offset_single.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::i {
 
@@ -226,7 +226,7 @@ constexpr int FigureLeft = 4200, FigureTop = 60, FigureWidth = 7500, FigureHeigh
 
 }  // namespace
 
-OffsetSinglePoleWindow::OffsetSinglePoleWindow(AppState& state, MainWindow& main)
+OffsetSinglePoleWindow::OffsetSinglePoleWindow(AppState& state, MainWindowLink& main)
     : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* OffsetSinglePoleWindow::input(QWidget* page, const QString& name, const QString& captionText,

@@ -27,7 +27,7 @@ class OffsetSinglePoleWindow : public ErectionWizard {
 public:
     static constexpr int HelpContextId = 793;
 
-    OffsetSinglePoleWindow(AppState& state, MainWindow& main);
+    OffsetSinglePoleWindow(AppState& state, MainWindowLink& main);
 
     void ArrangeInputs();
     void CalcLifting() override;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::i::outer_guyed_pole {
 

@@ -27,7 +27,7 @@ LiftTableSpec outerPoleLifts(LiftTableSpec s) {
 
 }  // namespace
 
-OuterGuyedPoleWindow::OuterGuyedPoleWindow(AppState& state, MainWindow& main)
+OuterGuyedPoleWindow::OuterGuyedPoleWindow(AppState& state, MainWindowLink& main)
     : InnerSuspendedPoleWindow(state, main, windowSpec(innerPoleWindowSpec()), outerPoleLifts(innerPoleLiftSpec())) {}
 
 double OuterGuyedPoleWindow::AnchorDistance() const { return textX_ ? textX_->value() : 0; }

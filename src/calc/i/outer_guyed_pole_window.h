@@ -16,7 +16,7 @@ class OuterGuyedPoleWindow : public InnerSuspendedPoleWindow {
 public:
     static constexpr int HelpContextId = 792;
 
-    OuterGuyedPoleWindow(AppState& state, MainWindow& main);
+    OuterGuyedPoleWindow(AppState& state, MainWindowLink& main);
 
     double AnchorDistance() const;  // x, from Text_x
 

@@ -15,14 +15,14 @@
 #include "calc/framework/bottom_bar.h"
 #include "calc/framework/list_columns.h"
 #include "calc/i/i_windows_rotating.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
-#include "shell/progress_dialog.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
+#include "session/progress_dialog.h"
 
 namespace kesta::calc::i {
 
@@ -195,7 +195,7 @@ constexpr int PoleSketchWide = 4965, PoleSketchNarrow = 4260;
 
 }  // namespace
 
-RotatingLiftWindow::RotatingLiftWindow(AppState& state, MainWindow& main)
+RotatingLiftWindow::RotatingLiftWindow(AppState& state, MainWindowLink& main)
     : ErectionWizard(state, main, windowSpec()) {}
 
 InputBox* RotatingLiftWindow::input(QWidget* page, const QString& name, const QString& captionText, int left, int top,

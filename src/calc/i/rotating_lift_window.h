@@ -28,7 +28,7 @@ class RotatingLiftWindow : public ErectionWizard {
 public:
     static constexpr int HelpContextId = 750;
 
-    RotatingLiftWindow(AppState& state, MainWindow& main);
+    RotatingLiftWindow(AppState& state, MainWindowLink& main);
 
     // ---- the wizard ---------------------------------------------------------------------------
     void ArrangeInputs();

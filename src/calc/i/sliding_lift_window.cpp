@@ -13,12 +13,12 @@
 
 #include "calc/framework/bottom_bar.h"
 #include "calc/i/i_windows_sliding.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::i {
 
@@ -221,7 +221,7 @@ WindowSpec windowSpec() {
 
 }  // namespace
 
-SlidingLiftWindow::SlidingLiftWindow(AppState& state, MainWindow& main) : ErectionWizard(state, main, windowSpec()) {
+SlidingLiftWindow::SlidingLiftWindow(AppState& state, MainWindowLink& main) : ErectionWizard(state, main, windowSpec()) {
     // Captions stand 30 twips below their boxes' tops; the sketch letters keep their own face.
     captionDrop_ = 30;
     letterPixelSize_ = 0;

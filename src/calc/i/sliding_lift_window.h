@@ -26,7 +26,7 @@ class SlidingLiftWindow : public ErectionWizard {
 public:
     static constexpr int HelpContextId = 760;
 
-    SlidingLiftWindow(AppState& state, MainWindow& main);
+    SlidingLiftWindow(AppState& state, MainWindowLink& main);
 
     // ---- the wizard -----------------------------------------------------------------------
     // Shows and hides what the choices call for.

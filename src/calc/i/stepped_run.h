@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "calc/calc_message.h"
-#include "common/routines/arith.h"
+#include "common/routines/calc_message.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::i {
 

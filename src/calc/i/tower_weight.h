@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::i::tower_weight {
 

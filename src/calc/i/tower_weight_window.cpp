@@ -8,12 +8,12 @@
 
 #include "calc/framework/sketch_arrows.h"
 #include "calc/i/i_windows.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::i {
 
@@ -283,7 +283,7 @@ void PoleSectionFigure::paintEvent(QPaintEvent*) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-TowerWeightWindow::TowerWeightWindow(AppState& state, MainWindow& main)
+TowerWeightWindow::TowerWeightWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormI1";

@@ -60,7 +60,7 @@ public:
     static constexpr int InputMaxLength = 10;
     static constexpr int EditorMaxLength = 8;
 
-    TowerWeightWindow(AppState& state, MainWindow& main);
+    TowerWeightWindow(AppState& state, MainWindowLink& main);
 
     // The window's own handlers.
     void Combo塔形_Click();

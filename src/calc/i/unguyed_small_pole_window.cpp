@@ -5,8 +5,8 @@
 #include "calc/i/falling_gin_pole_window.h"
 #include "calc/i/i_windows_unguyed_small.h"
 #include "platform/db/recordset.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::i {
 
@@ -145,7 +145,7 @@ void paintSmallPole(QPainter& p, const QSize& size) {
 
 }  // namespace
 
-UnguyedSmallPoleWindow::UnguyedSmallPoleWindow(AppState& state, MainWindow& main)
+UnguyedSmallPoleWindow::UnguyedSmallPoleWindow(AppState& state, MainWindowLink& main)
     : LiftTableWindow(state, main, windowSpec(), smallPoleLifts()) {}
 
 InputBox* UnguyedSmallPoleWindow::input(const QString& name) const {

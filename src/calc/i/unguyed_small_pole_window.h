@@ -20,7 +20,7 @@ class UnguyedSmallPoleWindow : public LiftTableWindow {
 public:
     static constexpr int HelpContextId = 791;
 
-    UnguyedSmallPoleWindow(AppState& state, MainWindow& main);
+    UnguyedSmallPoleWindow(AppState& state, MainWindowLink& main);
 
     // ---- members of the window ------------------------------------------------------------
     QString PoleMaterial;       // the chosen material, as the list shows it

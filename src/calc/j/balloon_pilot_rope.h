@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::j::balloon_pilot_rope {
 

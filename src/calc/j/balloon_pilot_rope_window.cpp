@@ -198,7 +198,7 @@ void BalloonSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window -------------------------------------------------------------------------------------
 
-BalloonPilotRopeWindow::BalloonPilotRopeWindow(AppState& state, MainWindow& main)
+BalloonPilotRopeWindow::BalloonPilotRopeWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormJ7", "氢气球展放导引绳计算", 960);
           s.appliesWindowState = false;

@@ -31,7 +31,7 @@ private:
 class BalloonPilotRopeWindow : public CalcWindow {
     Q_OBJECT
 public:
-    BalloonPilotRopeWindow(AppState& state, MainWindow& main);
+    BalloonPilotRopeWindow(AppState& state, MainWindowLink& main);
 
     // The caption of the chosen "Option_个数" button ("" when a stored count chose none).
     const QString& BalloonCount() const { return count_; }

@@ -8,9 +8,9 @@
 #include "calc/framework/qt_text.h"
 #include "calc/framework/sketch_arrows.h"
 #include "calc/j/j_windows_cableway.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
-#include "shell/app_state.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::j {
 
@@ -204,7 +204,7 @@ void CablewaySketch::paintEvent(QPaintEvent*) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-CablewayStringingWindow::CablewayStringingWindow(AppState& state, MainWindow& main)
+CablewayStringingWindow::CablewayStringingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormJ5", "索道法放线计算", HelpContextId)) {}
 
 InputBox* CablewayStringingWindow::box(const QString& name) const {
@@ -513,7 +513,7 @@ void CablewayStringingWindow::writeFields(db::Recordset& rs) {
 }
 
 void registerCablewayStringingWindow() {
-    registerCalcWindow("FormJ5", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormJ5", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new CablewayStringingWindow(state, main);
         w->Form_Load();
         w->placeBackButtonInTabOrder();

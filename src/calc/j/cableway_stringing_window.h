@@ -38,7 +38,7 @@ class CablewayStringingWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 940;
 
-    CablewayStringingWindow(AppState& state, MainWindow& main);
+    CablewayStringingWindow(AppState& state, MainWindowLink& main);
 
     // The window's own handlers.
     void Option_跨越_Click(int index);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::j::constant_sag {
 
@@ -119,9 +119,6 @@ std::vector<std::string> TraceItems(const Row& r) {
     return {"a=" + common::FormatPattern(r.a, "0.000"), "x=" + common::FormatPattern(r.x, "0.000"),
             "H=" + common::FormatPattern(r.H, "0.000"), "D=" + common::FormatPattern(r.D, "0.000")};
 }
-
-std::string DistanceField(int i) { return "水平牵引距离 a" + std::to_string(i) + "(m)"; }
-std::string TensionField(int i) { return "每根导线水平张力 H" + std::to_string(i) + "(N/根)"; }
 
 bool Run(const Inputs& in, const Hooks& hooks) {
     Iteration it(in);

@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
+#include "schema/constant_sag_stringing_table.h"
 
 namespace kesta::calc::j::constant_sag {
 
@@ -37,8 +38,8 @@ inline constexpr const char* TensionHeading = "每根导线水平张力 H(N/根)
 inline constexpr int DistanceWidthTwips = 1800;
 inline constexpr int TensionWidthTwips = 2400;
 
-// The record's result pairs: the most rows any span lists (29 steps of 100 m below 3000 m).
-inline constexpr int RecordPairs = 30;
+// The record's result pairs (the table declares them).
+using schema::constant_sag::RecordPairs;
 // The passes one traction distance may take; the slowest real case (a small C − B over a long
 // span) needs some millions.
 inline constexpr long MaxPassesPerDistance = 10'000'000;
@@ -75,8 +76,8 @@ std::string TensionText(const Row& r);
 std::vector<std::string> TraceItems(const Row& r);
 
 // The record's field names of pair i (1-based).
-std::string DistanceField(int i);  // "水平牵引距离 a<i>(m)"
-std::string TensionField(int i);   // "每根导线水平张力 H<i>(N/根)"
+using schema::constant_sag::DistanceField;
+using schema::constant_sag::TensionField;
 
 struct Hooks {
     std::function<bool()> poll;               // every PassesPerPoll passes; true: stop

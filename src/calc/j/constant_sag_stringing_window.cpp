@@ -10,8 +10,8 @@
 #include "calc/framework/progress_run.h"
 #include "calc/framework/sketch_arrows.h"
 #include "calc/j/j_windows_constant_sag.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::j {
 
@@ -127,7 +127,7 @@ int barValue(double a, double L) { return static_cast<int>(std::llround(a / L * 
 
 }  // namespace
 
-ConstantSagWindow::ConstantSagWindow(AppState& state, MainWindow& main)
+ConstantSagWindow::ConstantSagWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormJ9", "大跨越档恒弛度张力放线计算", HelpContextId);
           // A calculation begins with an empty list and saving disabled: a stopped or failed run

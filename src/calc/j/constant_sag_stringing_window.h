@@ -20,7 +20,7 @@ class ConstantSagWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 980;
 
-    ConstantSagWindow(AppState& state, MainWindow& main);
+    ConstantSagWindow(AppState& state, MainWindowLink& main);
     ~ConstantSagWindow() override;
 
     void Combo_n导线_Click();

@@ -162,7 +162,7 @@ void HelicopterSketch::paintEvent(QPaintEvent*) {
     p.drawText(QPointF(B.x() - 24, B.y() + 4), "B");
 }
 
-HelicopterStringingWindow::HelicopterStringingWindow(AppState& state, MainWindow& main)
+HelicopterStringingWindow::HelicopterStringingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormJ6", "飞机放线计算", 950)) {}
 
 InputBox* HelicopterStringingWindow::box(const QString& name) const {

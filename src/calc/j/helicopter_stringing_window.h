@@ -27,7 +27,7 @@ protected:
 class HelicopterStringingWindow : public CalcWindow {
     Q_OBJECT
 public:
-    HelicopterStringingWindow(AppState& state, MainWindow& main);
+    HelicopterStringingWindow(AppState& state, MainWindowLink& main);
 
     // The caption of the chosen "Option_飞机高低" element; "" until one is chosen.
     const QString& AircraftEndLevel() const { return endLevel_; }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
-#include "common/routines/number_text.h"
+#include "common/routines/calc_message.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::j::reel_layout {
 

@@ -13,16 +13,16 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/j/j_windows.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
-#include "shell/main_window.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::j {
 
@@ -203,7 +203,7 @@ void ReelLayoutSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window -----------------------------------------------------------------------------------
 
-ReelLayoutWindow::ReelLayoutWindow(AppState& state, MainWindow& main)
+ReelLayoutWindow::ReelLayoutWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormJ3";

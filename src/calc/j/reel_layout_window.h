@@ -59,7 +59,7 @@ class ReelLayoutWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 910;
 
-    ReelLayoutWindow(AppState& state, MainWindow& main);
+    ReelLayoutWindow(AppState& state, MainWindowLink& main);
     ~ReelLayoutWindow() override;
 
     // ---- the window's own handlers ---------------------------------------------------------

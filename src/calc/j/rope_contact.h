@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::j::rope_contact {
 

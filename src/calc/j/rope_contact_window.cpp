@@ -105,7 +105,7 @@ protected:
 
 }  // namespace
 
-RopeContactWindow::RopeContactWindow(AppState& state, MainWindow& main)
+RopeContactWindow::RopeContactWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormJ4";

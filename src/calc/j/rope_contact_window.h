@@ -13,7 +13,7 @@ class RopeContactWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 930;
 
-    RopeContactWindow(AppState& state, MainWindow& main);
+    RopeContactWindow(AppState& state, MainWindowLink& main);
 
     QLineEdit* resultBox() const { return result_; }  // "Text_Hmax"
 

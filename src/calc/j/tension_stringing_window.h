@@ -86,7 +86,7 @@ class TensionStringingWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 920;
 
-    TensionStringingWindow(AppState& state, MainWindow& main);
+    TensionStringingWindow(AppState& state, MainWindowLink& main);
 
     // The window's own handlers.
     void Combo_杆数_Click();

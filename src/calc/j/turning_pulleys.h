@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::j::turning_pulleys {
 

@@ -116,7 +116,7 @@ protected:
 
 }  // namespace
 
-TurningPulleyWindow::TurningPulleyWindow(AppState& state, MainWindow& main)
+TurningPulleyWindow::TurningPulleyWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormJ8", "牵引放线地面转向滑车布置计算", HelpContextId);
           return s;

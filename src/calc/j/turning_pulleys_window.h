@@ -14,7 +14,7 @@ class TurningPulleyWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 970;
 
-    TurningPulleyWindow(AppState& state, MainWindow& main);
+    TurningPulleyWindow(AppState& state, MainWindowLink& main);
 
 protected:
     void setupOwn() override;

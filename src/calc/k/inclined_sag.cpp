@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::k::inclined_sag {
 
@@ -551,48 +551,6 @@ Results Compute(const CalcInput& input, Run::Shown* shown) {
 
 // ---- the record -------------------------------------------------------------------------------
 
-namespace {
-
-// The names of the fields of temperature k, in writer order.
-std::array<std::string, 11> temperatureFields(int k) {
-    const std::string n = std::to_string(k);
-    return {"T" + n + "(℃)",        "f" + n + "(m)",         "竣工f" + n + "(m)",       "b" + n + "(m)",
-            "θ" + n,                "高端平视高差" + n + "(m)", "低端平视高差" + n + "(m)", "竣工b" + n + "(m)",
-            "竣工θ" + n,            "竣工高端平视高差" + n + "(m)", "竣工低端平视高差" + n + "(m)"};
-}
-
-const char* const FixedFields[14] = {"观测方法",     "耐张段起始杆号", "耐张段末端杆号", "代表档距(m)",
-                                     "观测对象",     "观测档档距(m)", "线高差(m)",       "观测端高低",
-                                     "观测端杆号",   "被观测端杆号", "设计资料中较低温度(℃)", "设计资料中较高温度(℃)",
-                                     "降温补偿度数(℃)", "观测端垂直截距(m)"};
-
-}  // namespace
-
-const std::array<const char*, 6>& SagTableFields() {
-    static const std::array<const char*, 6> names = {
-        "弛度表中较大档距 L大(m)",          "弛度表中较小档距 L小(m)",
-        "较小档距较低温度对应弛度 f小低(m)", "较大档距较低温度对应弛度 f大低(m)",
-        "较小档距较高温度对应弛度 f小高(m)", "较大档距较高温度对应弛度 f大高(m)"};
-    return names;
-}
-
-const std::array<const char*, 6>& StressTableFields() {
-    static const std::array<const char*, 6> names = {
-        "应力表中较大档距 L大(m)",          "应力表中较小档距 L小(m)",
-        "较小档距较低温度应力 σ小低(MPa)", "较大档距较低温度应力 σ大低(MPa)",
-        "较小档距较高温度应力 σ小高(MPa)", "较大档距较高温度应力 σ大高(MPa)"};
-    return names;
-}
-
-std::vector<std::string> RecordFieldNames() {
-    std::vector<std::string> names(std::begin(FixedFields), std::end(FixedFields));
-    for (int k = 1; k <= MaxTemps; ++k)
-        for (const std::string& f : temperatureFields(k)) names.push_back(f);
-    for (const char* f : SagTableFields()) names.emplace_back(f);
-    for (const char* f : StressTableFields()) names.emplace_back(f);
-    return names;
-}
-
 std::vector<RecordField> RecordFields(const CalcInput& in, const Results& r, const RecordTexts& t) {
     const Section& s = in.section;
     const auto w = static_cast<std::size_t>(s.observedSpanRow);
@@ -624,7 +582,7 @@ std::vector<RecordField> RecordFields(const CalcInput& in, const Results& r, con
         auto when = [&](bool applies, const std::string& value) {
             return computed && applies ? std::optional<std::string>(value) : std::nullopt;
         };
-        const std::array<std::string, 11> names = temperatureFields(k);
+        const std::array<std::string, 11> names = schema::inclined_sag::TemperatureFields(k);
         const bool b = usesIntercept(m), angle = m == SpanEndAngle, level = m == LevelSight;
         put(names[0], when(true, computed ? tempText(in, k, r) : ""));
         put(names[1], when(true, record(r.spanSag[w][kt])));
@@ -645,8 +603,6 @@ std::vector<RecordField> RecordFields(const CalcInput& in, const Results& r, con
         put(StressTableFields()[i], stress ? std::optional<std::string>(t.stressTable[i]) : std::nullopt);
     return out;
 }
-
-std::string MarkingField(int k) { return "移印长度" + std::to_string(k) + "(m)"; }
 
 std::vector<MarkingRow> MarkingColumns(std::span<const std::string> towerNos, const CalcInput& in, const Results& r) {
     const Section& s = in.section;

@@ -24,12 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
+#include "schema/inclined_sag_tables.h"
 
 namespace kesta::calc::k::inclined_sag {
 
 inline constexpr int MaxRows = 100;
-inline constexpr int MaxTemps = 10;
+using schema::inclined_sag::MaxTemps;
 inline constexpr const char* GridName = "DBGrid";
 // The equal-length iteration gives up after this many passes.
 inline constexpr long MaxPasses = 1000000;
@@ -209,12 +210,10 @@ struct RecordTexts {
     std::array<std::string, 6> sagTable;     // L大, L小, f小低, f大低, f小高, f大高
 };
 std::vector<RecordField> RecordFields(const CalcInput& input, const Results& results, const RecordTexts& texts);
-// Every field name of the table after the separator, in table order.
-std::vector<std::string> RecordFieldNames();
-// The six fields of the sag table and of the stress table, in writer order: L大, L小, then the
-// values of the smaller and the larger span at the lower and at the higher temperature.
-const std::array<const char*, 6>& SagTableFields();
-const std::array<const char*, 6>& StressTableFields();
+// The names of the record's fields (the table declares them).
+using schema::inclined_sag::RecordFieldNames;
+using schema::inclined_sag::SagTableFields;
+using schema::inclined_sag::StressTableFields;
 
 // The marking columns "移印长度1(m)" .. "移印长度10(m)" of each work-table row, in the table's
 // order: nullopt for a row outside the section (all ten Null), else the ten texts (Null, as
@@ -222,6 +221,6 @@ const std::array<const char*, 6>& StressTableFields();
 using MarkingRow = std::optional<std::array<std::optional<std::string>, MaxTemps>>;
 std::vector<MarkingRow> MarkingColumns(std::span<const std::string> towerNos, const CalcInput& input,
                                        const Results& results);
-std::string MarkingField(int k);  // "移印长度" & k & "(m)"
+using schema::inclined_sag::MarkingField;  // "移印长度" & k & "(m)"
 
 }  // namespace kesta::calc::k::inclined_sag

@@ -12,16 +12,16 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/k/k_windows_inclined.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
-#include "shell/hourglass.h"
-#include "shell/main_window.h"
-#include "shell/progress_dialog.h"
+#include "platform/ui/hourglass.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
+#include "session/progress_dialog.h"
 
 namespace kesta::calc::k {
 
@@ -163,7 +163,7 @@ void MethodSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window ----------------------------------------------------------------------------------
 
-InclinedSagWindow::InclinedSagWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, inclinedSpec()) {}
+InclinedSagWindow::InclinedSagWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, inclinedSpec()) {}
 
 InclinedSagWindow::~InclinedSagWindow() = default;
 

@@ -46,7 +46,7 @@ class InclinedSagWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 1090;
 
-    InclinedSagWindow(AppState& state, MainWindow& main);
+    InclinedSagWindow(AppState& state, MainWindowLink& main);
     ~InclinedSagWindow() override;
 
     // ---- handlers --------------------------------------------------------------------------

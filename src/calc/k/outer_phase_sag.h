@@ -20,7 +20,7 @@
 #include <string>
 #include <variant>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::k::outer_phase_sag {
 

@@ -113,7 +113,7 @@ private:
 
 }  // namespace
 
-OuterPhaseSagWindow::OuterPhaseSagWindow(AppState& state, MainWindow& main)
+OuterPhaseSagWindow::OuterPhaseSagWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormK10";

@@ -9,7 +9,7 @@ namespace kesta::calc::k {
 
 class OuterPhaseSagWindow : public CalcWindow {
 public:
-    OuterPhaseSagWindow(AppState& state, MainWindow& main);
+    OuterPhaseSagWindow(AppState& state, MainWindowLink& main);
 
     // The mode: the caption of the chosen Option_方向 button, or the stored text of a record
     // whose mode matches no button.

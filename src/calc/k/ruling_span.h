@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::k::ruling_span {
 

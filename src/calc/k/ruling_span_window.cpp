@@ -13,13 +13,13 @@
 #include "calc/framework/span_run_import.h"
 #include "calc/k/k_windows.h"
 #include "calc/k/ruling_span.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/window_registry.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
+#include "session/window_registry.h"
 
 namespace kesta::calc::k {
 
@@ -127,7 +127,7 @@ void RulingSpanSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window -------------------------------------------------------------------------------
 
-RulingSpanWindow::RulingSpanWindow(AppState& state, MainWindow& main)
+RulingSpanWindow::RulingSpanWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormK1";

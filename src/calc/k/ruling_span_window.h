@@ -30,7 +30,7 @@ public:
     static constexpr int HelpContextId = 1010;
     static constexpr int EditorMaxLength = 7;
 
-    RulingSpanWindow(AppState& state, MainWindow& main);
+    RulingSpanWindow(AppState& state, MainWindowLink& main);
 
     // The window's own handlers.
     void Combo_档数_Click();

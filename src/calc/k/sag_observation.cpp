@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
 #include "common/routines/design_table.h"
-#include "common/routines/number_text.h"
 #include "common/routines/root_finding.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc {
 

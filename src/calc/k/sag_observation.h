@@ -60,7 +60,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc {
 

@@ -9,12 +9,12 @@
 #include "calc/framework/design_table_frame.h"
 #include "calc/framework/list_columns.h"
 #include "calc/k/k_windows.h"
-#include "common/routines/arith.h"
 #include "common/routines/design_table.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
 
 namespace kesta::calc::k {
 
@@ -328,7 +328,7 @@ WindowSpec sagSpec() {
 
 }  // namespace
 
-SagObservationWindow::SagObservationWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, sagSpec()) {}
+SagObservationWindow::SagObservationWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, sagSpec()) {}
 
 SagObservationWindow::~SagObservationWindow() = default;
 

@@ -40,7 +40,7 @@ private:
 class SagObservationWindow : public CalcWindow {
     Q_OBJECT
 public:
-    SagObservationWindow(AppState& state, MainWindow& main);
+    SagObservationWindow(AppState& state, MainWindowLink& main);
     ~SagObservationWindow() override;
 
     // ---- handlers --------------------------------------------------------------------------

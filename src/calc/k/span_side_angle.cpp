@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
 #include "common/routines/span_side_station.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::k::span_side_angle {
 

@@ -32,7 +32,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::k::span_side_angle {
 

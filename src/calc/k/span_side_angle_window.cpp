@@ -9,7 +9,7 @@
 #include "calc/k/k_windows.h"
 #include "calc/k/span_side_angle.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::k {
 
@@ -116,7 +116,7 @@ struct LabelSpot {
 
 }  // namespace
 
-SpanSideAngleWindow::SpanSideAngleWindow(AppState& state, MainWindow& main)
+SpanSideAngleWindow::SpanSideAngleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormK7";

@@ -12,7 +12,7 @@ namespace kesta::calc::k {
 
 class SpanSideAngleWindow : public CalcWindow {
 public:
-    SpanSideAngleWindow(AppState& state, MainWindow& main);
+    SpanSideAngleWindow(AppState& state, MainWindowLink& main);
 
     // The window's values of the two choices: the chosen caption, or the stored text of a
     // record whose value matches no button ("" when nothing is chosen).

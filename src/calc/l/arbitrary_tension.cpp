@@ -1,8 +1,8 @@
 #include "calc/l/arbitrary_tension.h"
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::l::arbitrary_tension {
 

@@ -5,9 +5,9 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/l/l_windows_length_adjustment.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 
 namespace kesta::calc::l {
@@ -33,7 +33,7 @@ constexpr int AdjustmentWidth = 4000;
 
 }  // namespace
 
-ArbitraryTensionWindow::ArbitraryTensionWindow(AppState& state, MainWindow& main)
+ArbitraryTensionWindow::ArbitraryTensionWindow(AppState& state, MainWindowLink& main)
     : LengthAdjustmentWindow(state, main, arbitraryTensionSpec()) {}
 
 ArbitraryTensionWindow::~ArbitraryTensionWindow() = default;

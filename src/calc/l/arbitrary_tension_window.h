@@ -20,7 +20,7 @@ namespace kesta::calc::l {
 class ArbitraryTensionWindow : public LengthAdjustmentWindow {
     Q_OBJECT
 public:
-    ArbitraryTensionWindow(AppState& state, MainWindow& main);
+    ArbitraryTensionWindow(AppState& state, MainWindowLink& main);
     ~ArbitraryTensionWindow() override;
 
     // Back to "section not measured": the ruling span hidden and emptied, the design-table

@@ -10,9 +10,9 @@
 
 #include "calc/l/l_windows_ground_marking.h"
 #include "calc/l/length_adjustment_window.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::l {
 
@@ -86,7 +86,7 @@ QPixmap drawSketch(Sketch kind, int width, int height) {
 
 }  // namespace
 
-GroundMarkingWindow::GroundMarkingWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, groundMarkingSpec()) {}
+GroundMarkingWindow::GroundMarkingWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, groundMarkingSpec()) {}
 
 GroundMarkingWindow::~GroundMarkingWindow() = default;
 

@@ -22,7 +22,7 @@ namespace kesta::calc::l {
 class GroundMarkingWindow : public CalcWindow {
     Q_OBJECT
 public:
-    GroundMarkingWindow(AppState& state, MainWindow& main);
+    GroundMarkingWindow(AppState& state, MainWindowLink& main);
     ~GroundMarkingWindow() override;
 
     // ---- handlers ----------------------------------------------------------------------------

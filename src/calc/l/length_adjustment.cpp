@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "calc/l/sectional_tightening.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::l::length_adjustment {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 #include "common/routines/design_table.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 
 namespace kesta::calc::l::length_adjustment {

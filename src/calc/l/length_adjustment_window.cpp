@@ -6,15 +6,15 @@
 #include <stdexcept>
 
 #include "calc/framework/list_columns.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/window_registry.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
+#include "session/window_registry.h"
 
 namespace kesta::calc::l {
 
@@ -51,7 +51,7 @@ const TableField SagFields[6] = {
 
 // ---- span-table routines ---------------------------------------------------------------------------
 
-void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main) {
+void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindowLink& main) {
     const shell::DialogFactory factory = shell::findDialog("Form_fσ");
     if (!factory) return;
     QPointer<QWidget> form = factory(state, main);
@@ -64,7 +64,7 @@ void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main) {
 
 // ---- the layer -----------------------------------------------------------------------------------
 
-LengthAdjustmentWindow::LengthAdjustmentWindow(AppState& state, MainWindow& main, LengthAdjustmentSpec spec)
+LengthAdjustmentWindow::LengthAdjustmentWindow(AppState& state, MainWindowLink& main, LengthAdjustmentSpec spec)
     : CalcWindow(state, main, spec.window), layer_(std::move(spec)) {}
 
 LengthAdjustmentWindow::~LengthAdjustmentWindow() = default;

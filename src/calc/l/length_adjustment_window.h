@@ -30,7 +30,7 @@ namespace kesta::calc::l {
 
 // ---- span-table routines of the windows over "档距" ----------------------------------------------
 // Shows the f-σ conversion tool "Form_fσ" modally over owner.
-void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindow& main);
+void ShowFsigmaTool(QWidget* owner, AppState& state, MainWindowLink& main);
 
 // ---- the layer -----------------------------------------------------------------------------------
 
@@ -44,7 +44,7 @@ struct LengthAdjustmentSpec {
 class LengthAdjustmentWindow : public CalcWindow {
     Q_OBJECT
 public:
-    LengthAdjustmentWindow(AppState& state, MainWindow& main, LengthAdjustmentSpec spec);
+    LengthAdjustmentWindow(AppState& state, MainWindowLink& main, LengthAdjustmentSpec spec);
     ~LengthAdjustmentWindow() override;
 
     // ---- handlers ----------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include <span>
 #include <string>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::l::line_length {
 

@@ -8,12 +8,12 @@
 #include "calc/l/l_windows_line_length.h"
 #include "calc/l/length_adjustment.h"
 #include "calc/l/length_adjustment_window.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::l {
 
@@ -34,7 +34,7 @@ WindowSpec lineLengthSpec() {
 
 }  // namespace
 
-LineLengthWindow::LineLengthWindow(AppState& state, MainWindow& main) : CalcWindow(state, main, lineLengthSpec()) {}
+LineLengthWindow::LineLengthWindow(AppState& state, MainWindowLink& main) : CalcWindow(state, main, lineLengthSpec()) {}
 
 LineLengthWindow::~LineLengthWindow() = default;
 
@@ -258,7 +258,7 @@ void LineLengthWindow::prefill(db::Recordset& rs) {
 }
 
 void registerLineLengthWindow() {
-    registerCalcWindow("FormL1", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormL1", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new LineLengthWindow(state, main);
         w->Form_Load();
         // "<< 上一步" follows "进行计算" in the tab order, before the save buttons.

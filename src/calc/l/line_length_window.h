@@ -22,7 +22,7 @@ namespace kesta::calc::l {
 class LineLengthWindow : public CalcWindow {
     Q_OBJECT
 public:
-    LineLengthWindow(AppState& state, MainWindow& main);
+    LineLengthWindow(AppState& state, MainWindowLink& main);
     ~LineLengthWindow() override;
 
     // ---- handlers ------------------------------------------------------------------------------

@@ -6,9 +6,9 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/l/l_windows_multi_section.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 
 namespace kesta::calc::l {
@@ -43,7 +43,7 @@ double numberOf(const QString& text) { return common::LeadingNumber(s8(text)); }
 
 }  // namespace
 
-MultiSectionWindow::MultiSectionWindow(AppState& state, MainWindow& main)
+MultiSectionWindow::MultiSectionWindow(AppState& state, MainWindowLink& main)
     : LengthAdjustmentWindow(state, main, multiSectionSpec()) {}
 
 MultiSectionWindow::~MultiSectionWindow() = default;

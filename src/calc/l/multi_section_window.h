@@ -22,7 +22,7 @@ namespace kesta::calc::l {
 class MultiSectionWindow : public LengthAdjustmentWindow {
     Q_OBJECT
 public:
-    MultiSectionWindow(AppState& state, MainWindow& main);
+    MultiSectionWindow(AppState& state, MainWindowLink& main);
     ~MultiSectionWindow() override;
 
     // The number of sections chosen: ResetRulingSpanStep, then SectionCount from the caption,

@@ -5,8 +5,8 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/l/l_windows_over_pull.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 
 namespace kesta::calc::l {
@@ -35,7 +35,7 @@ constexpr int EditorMaxLength = 7;
 
 }  // namespace
 
-OverPullWindow::OverPullWindow(AppState& state, MainWindow& main) : LengthAdjustmentWindow(state, main, overPullSpec()) {}
+OverPullWindow::OverPullWindow(AppState& state, MainWindowLink& main) : LengthAdjustmentWindow(state, main, overPullSpec()) {}
 
 OverPullWindow::~OverPullWindow() = default;
 

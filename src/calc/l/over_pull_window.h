@@ -27,7 +27,7 @@ namespace kesta::calc::l {
 class OverPullWindow : public LengthAdjustmentWindow {
     Q_OBJECT
 public:
-    OverPullWindow(AppState& state, MainWindow& main);
+    OverPullWindow(AppState& state, MainWindowLink& main);
     ~OverPullWindow() override;
 
     // ---- handlers ----------------------------------------------------------------------------

@@ -11,11 +11,11 @@
 #include "calc/framework/wire_load.h"
 #include "calc/l/l_windows_pre_tightening.h"
 #include "calc/l/length_adjustment_window.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "shell/app_state.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::l {
 
@@ -137,7 +137,7 @@ int columnLeft(int column) { return ColumnsLeft + column * ColumnWidth; }
 
 }  // namespace
 
-PreTighteningWindow::PreTighteningWindow(AppState& state, MainWindow& main)
+PreTighteningWindow::PreTighteningWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormL8", "预紧线法施工计算", 1190)) {}
 
 PreTighteningWindow::~PreTighteningWindow() = default;

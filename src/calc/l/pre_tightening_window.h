@@ -21,7 +21,7 @@ namespace kesta::calc::l {
 class PreTighteningWindow : public CalcWindow {
     Q_OBJECT
 public:
-    PreTighteningWindow(AppState& state, MainWindow& main);
+    PreTighteningWindow(AppState& state, MainWindowLink& main);
     ~PreTighteningWindow() override;
 
     // ---- handlers ----------------------------------------------------------------------------

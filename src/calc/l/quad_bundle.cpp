@@ -2,19 +2,14 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::l::quad_bundle {
 
 using common::div;
 using common::finite;
 using common::LeadingNumber;
-
-const char* PhasePrefix(int phase) {
-    static const char* const prefixes[PhaseCount] = {"内相", "中相", "外相"};
-    return prefixes[phase];
-}
 
 const std::array<RowSpec, 15> ParallelRows = {{
     {"本塔挂线点相对相邻塔挂线点高低", ""},
@@ -33,14 +28,6 @@ const std::array<RowSpec, 15> ParallelRows = {{
     {"外下线耐张串长度 λ外下", "(m)"},
     {"内下线耐张串长度 λ内下", "(m)"},
 }};
-
-const std::array<const char*, 15> ParallelFamilies = {
-    "本塔挂线点高低",           "挂线档悬挂点高差 h(m)",     "一相一侧耐张串总重量 Gj(N)",
-    "内上与挂点垂直距 Δh内上(m)", "外上与挂点垂直距 Δh外上(m)", "外下与挂点垂直距 Δh外下(m)",
-    "内下与挂点垂直距 Δh内下(m)", "内上与挂点水平距 X内上(m)",  "外上与挂点水平距 X外上(m)",
-    "外下与挂点水平距 X外下(m)",  "内下与挂点水平距 X内下(m)",  "内上线耐张串长度 λ内上(m)",
-    "外上线耐张串长度 λ外上(m)",  "外下线耐张串长度 λ外下(m)",  "内下线耐张串长度 λ内下(m)",
-};
 
 namespace {
 
@@ -209,28 +196,6 @@ const std::array<RowSpec, 19> NonParallelRows = {{
     {"外上画印点至滑轮顶点距离 AC外上", "(m)"},
     {"外下画印点至滑轮顶点距离 AC外下", "(m)"},
     {"内下画印点至滑轮顶点距离 AC内下", "(m)"},
-}};
-
-const std::array<NonParallelFields, 19> NonParallelFieldNames = {{
-    {"内相本塔挂线点高低", "外相本塔挂线点高低"},
-    {"内相挂线档悬挂点高差 h(m)", "外相挂线档悬挂点高差 h(m)"},
-    {"内相一相一侧耐张串总重量 Gj(N)", "外相一相一侧耐张串总重量 Gj(N)"},
-    {"内相内上线 Δh1内上(m)", "外相内上线 Δh1内上(m)"},
-    {"内相外上线 Δh1外上(m)", "外相外上线 Δh1外上(m)"},
-    {"内相外下线 Δh1外下(m)", "外相外下线 Δh1外下(m)"},
-    {"内相内下线 Δh1内下(m)", "外相内下线 Δh1内下(m)"},
-    {"内相内上线 OC内上(m)", "外相内上线 OC内上(m)"},
-    {"内相外上线 OC外上(m)", "外相外上线 OC外上(m)"},
-    {"内相外下线 OC外下(m)", "外相外下线 OC外下(m)"},
-    {"内相内下线 OC内下(m)", "外相内下线 OC内下(m)"},
-    {"内相内上线耐张串长度 λ内上(m)", "外相内上线耐张串长度 λ内上(m)"},
-    {"内相外上线耐张串长度 λ外上(m)", "外相外上线耐张串长度 λ外上(m)"},
-    {"内相外下线耐张串长度 λ外下(m)", "外相外下线耐张串长度 λ外下(m)"},
-    {"内相内下线耐张串长度 λ内下(m)", "外相内下线耐张串长度 λ内下(m)"},
-    {"内相内上 AC内上(m)", ""},
-    {"内相外上 AC外上(m)", ""},
-    {"内相外下 AC外下(m)", ""},
-    {"内相内下 AC内下(m)", ""},
 }};
 
 NonParallelPhase ComputeNonParallelPhase(const NonParallelScalars& in, const std::array<double, 18>& v, bool outer) {

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
+#include "schema/quad_bundle_tables.h"
 
 namespace kesta::calc::l::quad_bundle {
 
@@ -23,17 +24,20 @@ using Failure = CalcFailure;
 using Trace = std::vector<std::string>;
 inline constexpr const char* LineBreak = "\r";
 
-// The phases of a quad-bundle record, in writer order.
-enum Phase { Inner = 0, Middle = 1, Outer = 2 };
-inline constexpr int PhaseCount = 3;
-// "内相", "中相", "外相".
-const char* PhasePrefix(int phase);
+// The phases of a quad-bundle record, in writer order, and their prefixes "内相", "中相", "外相"
+// (the table declares them).
+using schema::quad_bundle::Phase;
+using schema::quad_bundle::Inner;
+using schema::quad_bundle::Middle;
+using schema::quad_bundle::Outer;
+using schema::quad_bundle::PhaseCount;
+using schema::quad_bundle::PhasePrefix;
 // The number of the phase in the grid messages: 1, 2, 3.
 inline int PhaseNumber(int phase) { return phase + 1; }
 
 // The four adjustments of a phase, in the order ΔL内上, ΔL内下, ΔL外上, ΔL外下.
 using Adjustments = std::array<double, 4>;
-inline constexpr const char* AdjustmentNames[4] = {"ΔL内上", "ΔL内下", "ΔL外上", "ΔL外下"};
+using schema::quad_bundle::AdjustmentNames;
 
 // The members a quad-bundle window keeps between runs and shares with its record.
 struct PhaseState {
@@ -66,7 +70,7 @@ struct RowSpec {
 };
 extern const std::array<RowSpec, 15> ParallelRows;
 // The record field families of those rows (the field is the phase prefix and the family).
-extern const std::array<const char*, 15> ParallelFamilies;
+using schema::quad_bundle::ParallelFamilies;
 
 // The line inputs of the window.
 struct Scalars {
@@ -114,11 +118,8 @@ std::string AdjustmentText(double v);
 // The names and units of rows 1 to 19 of the non-parallel grid (rows 16 to 19, the AC rows, only
 // while the marks lie between the blocks) and the record fields of its 内相 and 外相 cells.
 extern const std::array<RowSpec, 19> NonParallelRows;
-struct NonParallelFields {
-    const char* inner;
-    const char* outer;  // "" for the AC rows
-};
-extern const std::array<NonParallelFields, 19> NonParallelFieldNames;
+using schema::quad_bundle::NonParallelFields;
+using schema::quad_bundle::NonParallelFieldNames;
 
 struct NonParallelScalars : Scalars {
     double beta = 0;         // β, radians

@@ -69,7 +69,7 @@ protected:
 
 }  // namespace
 
-ParallelQuadBundleWindow::ParallelQuadBundleWindow(AppState& state, MainWindow& main)
+ParallelQuadBundleWindow::ParallelQuadBundleWindow(AppState& state, MainWindowLink& main)
     : QuadBundleWindow(state, main, parallelSpec()) {}
 
 ParallelQuadBundleWindow::~ParallelQuadBundleWindow() = default;

@@ -14,7 +14,7 @@ namespace kesta::calc::l {
 class ParallelQuadBundleWindow : public QuadBundleWindow {
     Q_OBJECT
 public:
-    ParallelQuadBundleWindow(AppState& state, MainWindow& main);
+    ParallelQuadBundleWindow(AppState& state, MainWindowLink& main);
     ~ParallelQuadBundleWindow() override;
 
     QWidget* sketch() const { return picture3_; }          // "Picture3"

@@ -77,7 +77,7 @@ private:
 
 }  // namespace
 
-SideQuadBundleWindow::SideQuadBundleWindow(AppState& state, MainWindow& main)
+SideQuadBundleWindow::SideQuadBundleWindow(AppState& state, MainWindowLink& main)
     : QuadBundleWindow(state, main, sideSpec()) {}
 
 SideQuadBundleWindow::~SideQuadBundleWindow() = default;

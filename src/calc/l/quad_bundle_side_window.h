@@ -16,7 +16,7 @@ namespace kesta::calc::l {
 class SideQuadBundleWindow : public QuadBundleWindow {
     Q_OBJECT
 public:
-    SideQuadBundleWindow(AppState& state, MainWindow& main);
+    SideQuadBundleWindow(AppState& state, MainWindowLink& main);
     ~SideQuadBundleWindow() override;
 
     // "是" or "否" once chosen.

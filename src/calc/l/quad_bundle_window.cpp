@@ -6,11 +6,11 @@
 
 #include "calc/framework/list_columns.h"
 #include "calc/framework/wire_load.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::l {
 
@@ -76,7 +76,7 @@ std::vector<QuadBundleSpec::Row> ParallelGridRows() {
 
 // ---- QuadBundleWindow -----------------------------------------------------------------------------
 
-QuadBundleWindow::QuadBundleWindow(AppState& state, MainWindow& main, QuadBundleSpec spec)
+QuadBundleWindow::QuadBundleWindow(AppState& state, MainWindowLink& main, QuadBundleSpec spec)
     : CalcWindow(state, main, spec.window), spec_(std::move(spec)) {}
 
 QuadBundleWindow::~QuadBundleWindow() = default;

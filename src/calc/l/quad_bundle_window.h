@@ -64,7 +64,7 @@ std::vector<QuadBundleSpec::Row> ParallelGridRows();
 class QuadBundleWindow : public CalcWindow {
     Q_OBJECT
 public:
-    QuadBundleWindow(AppState& state, MainWindow& main, QuadBundleSpec spec);
+    QuadBundleWindow(AppState& state, MainWindowLink& main, QuadBundleSpec spec);
     ~QuadBundleWindow() override;
 
     // ---- members ----------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::l::sag_adjustment {
 

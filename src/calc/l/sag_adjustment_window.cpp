@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "calc/l/l_windows_sag_adjustment.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::l {
 
@@ -30,7 +30,7 @@ LengthAdjustmentSpec sagAdjustmentSpec() {
 
 }  // namespace
 
-SagAdjustmentWindow::SagAdjustmentWindow(AppState& state, MainWindow& main)
+SagAdjustmentWindow::SagAdjustmentWindow(AppState& state, MainWindowLink& main)
     : LengthAdjustmentWindow(state, main, sagAdjustmentSpec()) {}
 
 SagAdjustmentWindow::~SagAdjustmentWindow() = default;

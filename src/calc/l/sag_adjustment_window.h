@@ -19,7 +19,7 @@ namespace kesta::calc::l {
 class SagAdjustmentWindow : public LengthAdjustmentWindow {
     Q_OBJECT
 public:
-    SagAdjustmentWindow(AppState& state, MainWindow& main);
+    SagAdjustmentWindow(AppState& state, MainWindowLink& main);
     ~SagAdjustmentWindow() override;
 
     // The isolated-span switch after a change of a pole box: IsolatedSpan and the string frame.

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
 #include "calc/l/length_adjustment.h"
-#include "common/routines/number_text.h"
+#include "common/routines/calc_message.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::l::sectional_tightening {
 
@@ -150,7 +150,7 @@ void Step2(const StressInputs& in, const WireData& wire, Members& members, Step2
 // The run-time failure of the calculation: "数据有误,无法继续计算!", "参数错误", information.
 Failure RuntimeFailure();
 
-// The number texts of the tower numbers and the cells (common/routines/number_text.h).
+// The number texts of the tower numbers and the cells (platform/numbers/number_text.h).
 using common::IsNumericText;
 using common::SingleOf;
 using common::SingleText;

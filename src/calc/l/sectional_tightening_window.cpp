@@ -13,15 +13,15 @@
 #include "calc/framework/span_run_import.h"
 #include "calc/l/l_windows.h"
 #include "calc/l/length_adjustment_window.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/window_registry.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
+#include "session/window_registry.h"
 
 namespace kesta::calc::l {
 
@@ -76,7 +76,7 @@ QString valueText(const db::Value& v) { return v.isNull() ? QString() : q(v.toTe
 
 }  // namespace
 
-SectionalTighteningWindow::SectionalTighteningWindow(AppState& state, MainWindow& main)
+SectionalTighteningWindow::SectionalTighteningWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tighteningSpec()) {}
 
 SectionalTighteningWindow::~SectionalTighteningWindow() = default;

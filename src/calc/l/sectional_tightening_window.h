@@ -26,7 +26,7 @@ namespace kesta::calc::l {
 class SectionalTighteningWindow : public CalcWindow {
     Q_OBJECT
 public:
-    SectionalTighteningWindow(AppState& state, MainWindow& main);
+    SectionalTighteningWindow(AppState& state, MainWindowLink& main);
     ~SectionalTighteningWindow() override;
 
     // ---- handlers --------------------------------------------------------------------------

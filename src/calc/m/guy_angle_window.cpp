@@ -8,7 +8,7 @@
 #include "calc/m/guy_angle.h"
 #include "calc/m/m_windows.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::m {
 
@@ -101,7 +101,7 @@ QString symbolText(const char* symbol) { return QString(symbol) == "ΔH1" ? "ΔH
 
 }  // namespace
 
-GuyAngleWindow::GuyAngleWindow(AppState& state, MainWindow& main)
+GuyAngleWindow::GuyAngleWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormM1";

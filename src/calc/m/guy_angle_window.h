@@ -8,7 +8,7 @@ namespace kesta::calc::m {
 
 class GuyAngleWindow : public CalcWindow {
 public:
-    GuyAngleWindow(AppState& state, MainWindow& main);
+    GuyAngleWindow(AppState& state, MainWindowLink& main);
 
     // The caption of the chosen guy form and of the chosen position of B; "" while none.
     const QString& guyForm() const { return guyForm_; }

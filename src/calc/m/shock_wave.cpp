@@ -1,7 +1,7 @@
 #include "calc/m/shock_wave.h"
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::m::shock_wave {
 

@@ -17,7 +17,7 @@ QString timeField(int i) { return QStringLiteral("t%1(秒)").arg(i); }
 
 }  // namespace
 
-ShockWaveWindow::ShockWaveWindow(AppState& state, MainWindow& main)
+ShockWaveWindow::ShockWaveWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s;
           s.name = "FormM2";

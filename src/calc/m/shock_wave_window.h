@@ -9,7 +9,7 @@ namespace kesta::calc::m {
 
 class ShockWaveWindow : public CalcWindow {
 public:
-    ShockWaveWindow(AppState& state, MainWindow& main);
+    ShockWaveWindow(AppState& state, MainWindowLink& main);
 
     ui::FlexGrid* grid() const { return grid_; }
 

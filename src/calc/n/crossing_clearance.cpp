@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::n::crossing_clearance {
 

@@ -11,13 +11,13 @@
 #include "calc/framework/sketch_label.h"
 #include "calc/framework/span_run_import.h"
 #include "calc/n/n_windows_crossing_clearance.h"
-#include "common/routines/number_text.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::n {
 
@@ -166,7 +166,7 @@ protected:
 
 }  // namespace
 
-CrossingClearanceWindow::CrossingClearanceWindow(AppState& state, MainWindow& main)
+CrossingClearanceWindow::CrossingClearanceWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, crossingClearanceSpec()) {}
 
 CrossingClearanceWindow::~CrossingClearanceWindow() = default;
@@ -556,7 +556,7 @@ void CrossingClearanceWindow::prefill(db::Recordset& rs) {
 }
 
 void registerCrossingClearanceWindow() {
-    registerCalcWindow("FormN1", [](AppState& state, MainWindow& main) -> QWidget* {
+    registerCalcWindow("FormN1", [](AppState& state, MainWindowLink& main) -> QWidget* {
         auto* w = new CrossingClearanceWindow(state, main);
         w->Form_Load();
         // "<< 上一步" follows "进行计算" in the tab order, before the save buttons.

@@ -26,7 +26,7 @@ class CrossingClearanceWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 1210;
 
-    CrossingClearanceWindow(AppState& state, MainWindow& main);
+    CrossingClearanceWindow(AppState& state, MainWindowLink& main);
     ~CrossingClearanceWindow() override;
 
     // ---- handlers ------------------------------------------------------------------------------

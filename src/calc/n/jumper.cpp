@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::n::jumper {
 
@@ -22,34 +22,24 @@ constexpr double MaxPhi = 47.12388980384685 / 180;
 int bundleOf(int layout) { return IsLayout(layout) ? layout / 10 : 0; }
 
 // The value columns of a bundle (indices of a .. d) and their names in the list and the fields.
-struct Column {
-    int k;
-    const char* name;
-};
-std::vector<Column> valueColumns(int bundle) {
-    switch (bundle) {
-    case 1: return {{0, ""}};
-    case 2: return {{0, "外"}, {2, "内"}};
-    case 3: return {{1, "上"}, {3, "下"}};
-    case 4: return {{0, "外下"}, {1, "外上"}, {2, "内上"}, {3, "内下"}};
-    default: return {};
-    }
-}
+using Column = schema::jumper::LengthColumn;
+using schema::jumper::LengthColumns;
+using schema::jumper::LengthField;
 
-// The tension-string columns of a bundle: symbol suffix, field infix and message parts.
+// The tension-string columns of a bundle, in the order of their fields' infixes
+// (schema::jumper::StringInfixes): symbol suffix and message parts.
 struct StringColumn {
     const char* symbol;  // "λ内"
-    const char* infix;   // "内" of "λ内左(m)"
     const char* who;     // "内子导线对应"
 };
 std::vector<StringColumn> stringColumns(int bundle) {
     switch (bundle) {
-    case 1: return {{"λ", "", ""}};
-    case 2: return {{"λ内", "内", "内子导线对应"}, {"λ外", "外", "外子导线对应"}};
-    case 3: return {{"λ上", "上", "上子导线对应"}, {"λ下", "下", "下子导线对应"}};
+    case 1: return {{"λ", ""}};
+    case 2: return {{"λ内", "内子导线对应"}, {"λ外", "外子导线对应"}};
+    case 3: return {{"λ上", "上子导线对应"}, {"λ下", "下子导线对应"}};
     case 4:
-        return {{"λ外下", "外下", "子导线a对应"}, {"λ外上", "外上", "子导线b对应"},
-                {"λ内上", "内上", "子导线c对应"}, {"λ内下", "内下", "子导线d对应"}};
+        return {{"λ外下", "子导线a对应"}, {"λ外上", "子导线b对应"},
+                {"λ内上", "子导线c对应"}, {"λ内下", "子导线d对应"}};
     default: return {};
     }
 }
@@ -314,7 +304,7 @@ ResultList JumperLengthList(int layout, const Lengths& v) {
     ResultList list;
     const int bundle = bundleOf(layout);
     if (bundle == 0) return list;
-    const std::vector<Column> columns = valueColumns(bundle);
+    const std::vector<Column> columns = LengthColumns(bundle);
     list.headings.push_back("名称");
     list.widthsTwips.push_back(2000);
     for (const Column& c : columns) {
@@ -336,25 +326,12 @@ ResultList JumperLengthList(int layout, const Lengths& v) {
 
 std::vector<ResultField> ResultFields(int layout) {
     std::vector<ResultField> fields;
-    const std::vector<Column> columns = valueColumns(bundleOf(layout));
+    const std::vector<Column> columns = LengthColumns(bundleOf(layout));
     if (IsTwoSection(layout)) {
-        for (const Column& c : columns) fields.push_back({std::string(c.name) + "左跳线长(m)", ResultField::Left, c.k});
-        for (const Column& c : columns) fields.push_back({std::string(c.name) + "右跳线长(m)", ResultField::Right, c.k});
+        for (const Column& c : columns) fields.push_back({LengthField(c.name, "左"), ResultField::Left, c.k});
+        for (const Column& c : columns) fields.push_back({LengthField(c.name, "右"), ResultField::Right, c.k});
     }
-    for (const Column& c : columns) fields.push_back({std::string(c.name) + "总跳线长(m)", ResultField::Total, c.k});
-    return fields;
-}
-
-const std::vector<std::string>& AllResultFields() {
-    static const std::vector<std::string> fields = [] {
-        std::vector<std::string> f;
-        for (int bundle : {1, 2, 3, 4}) {
-            const std::vector<Column> columns = valueColumns(bundle);
-            for (const char* side : {"左", "右", "总"})
-                for (const Column& c : columns) f.push_back(std::string(c.name) + side + "跳线长(m)");
-        }
-        return f;
-    }();
+    for (const Column& c : columns) fields.push_back({LengthField(c.name, "总"), ResultField::Total, c.k});
     return fields;
 }
 
@@ -362,24 +339,12 @@ std::vector<std::string> GridFields(int layout, int row) {
     std::vector<std::string> f;
     if (!IsLayout(layout)) return f;
     const std::string side = row == 2 ? "左" : "右";
-    for (const StringColumn& c : stringColumns(bundleOf(layout))) f.push_back(std::string("λ") + c.infix + side + "(m)");
+    for (const char* infix : schema::jumper::StringInfixes(bundleOf(layout))) f.push_back(schema::jumper::StringField(infix, side));
     f.push_back("l" + side + "(m)");
     f.push_back("h" + side + "(m)");
     f.push_back("H" + side + "(kN)");
     if (IsTwoSection(layout)) f.push_back("F" + side + "(m)");
     return f;
-}
-
-const std::vector<std::string>& AllStringAndSpanFields() {
-    static const std::vector<std::string> fields = [] {
-        std::vector<std::string> f = {"l左(m)", "l右(m)", "F左(m)", "F右(m)"};
-        for (int bundle : {1, 2, 3, 4})
-            for (const char* side : {"左", "右"})
-                for (const StringColumn& c : stringColumns(bundle))
-                    f.push_back(std::string("λ") + c.infix + side + "(m)");
-        return f;
-    }();
-    return fields;
 }
 
 }  // namespace kesta::calc::n::jumper

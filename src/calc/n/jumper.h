@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
+#include "schema/jumper_table.h"
 
 namespace kesta::calc::n::jumper {
 
@@ -100,12 +101,12 @@ struct ResultField {
 };
 // The record's result fields of a layout, in the order they are written.
 std::vector<ResultField> ResultFields(int layout);
-// Every result field of the record (27), in the table's order.
-const std::vector<std::string>& AllResultFields();
+// Every result field of the record (27), in the table's order (the table declares them).
+using schema::jumper::AllResultFields;
 // The record's fields of the grid cells of a layout: row 2, then row 3, cells 1, 2, ... (the
 // F fields only with two sections).
 std::vector<std::string> GridFields(int layout, int row);
-// Every λ field of the record (18) and the l and F fields.
-const std::vector<std::string>& AllStringAndSpanFields();
+// Every λ field of the record (18) and the l and F fields (the table declares them).
+using schema::jumper::AllStringAndSpanFields;
 
 }  // namespace kesta::calc::n::jumper

@@ -13,9 +13,9 @@
 #include "calc/framework/sketch_arrows.h"
 #include "calc/framework/sketch_label.h"
 #include "calc/n/n_windows_jumper.h"
-#include "common/routines/number_text.h"
-#include "platform/help/help_picture.h"
 #include "platform/db/recordset.h"
+#include "platform/help/help_picture.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 
 namespace kesta::calc::n {
@@ -228,7 +228,7 @@ void JumperSideSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-JumperWindow::JumperWindow(AppState& state, MainWindow& main)
+JumperWindow::JumperWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormN4", "一段或二段型跳线的长度计算", HelpContextId);
           s.duplicateIdentifierText = "不能有重复编号";

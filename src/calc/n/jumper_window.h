@@ -53,7 +53,7 @@ class JumperWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 1220;
 
-    JumperWindow(AppState& state, MainWindow& main);
+    JumperWindow(AppState& state, MainWindowLink& main);
     ~JumperWindow() override;
 
     // ---- handlers and procedures --------------------------------------------------------------

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::n::spacer_cart {
 

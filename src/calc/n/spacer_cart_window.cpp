@@ -18,14 +18,14 @@
 
 #include "calc/n/n_windows_spacer_cart.h"
 #include "common/common_data_gate.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/progress_dialog.h"
+#include "session/app_state.h"
+#include "session/main_window_link.h"
+#include "session/progress_dialog.h"
 
 namespace kesta::calc::n {
 
@@ -109,7 +109,7 @@ void SpacerCartSketch::paintEvent(QPaintEvent*) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
-SpacerCartWindow::SpacerCartWindow(AppState& state, MainWindow& main)
+SpacerCartWindow::SpacerCartWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormN3", "飞车作业安全距离验算", HelpContextId)) {}
 
 SpacerCartWindow::~SpacerCartWindow() = default;

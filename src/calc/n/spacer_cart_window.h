@@ -39,7 +39,7 @@ class SpacerCartWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 1230;
 
-    SpacerCartWindow(AppState& state, MainWindow& main);
+    SpacerCartWindow(AppState& state, MainWindowLink& main);
     ~SpacerCartWindow() override;
 
     // ---- handlers --------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
 #include "common/routines/span_side_station.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::n::spacer_spacing {
 

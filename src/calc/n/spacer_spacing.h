@@ -24,8 +24,8 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calc_message.h"
-#include "common/routines/arith.h"
+#include "common/routines/calc_message.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::n::spacer_spacing {
 

@@ -9,10 +9,10 @@
 #include "calc/framework/list_columns.h"
 #include "calc/framework/sketch_label.h"
 #include "calc/n/n_windows_spacer_spacing.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/masked_angle_box.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace kesta::calc::n {
 
@@ -116,7 +116,7 @@ protected:
 
 }  // namespace
 
-SpacerSpacingWindow::SpacerSpacingWindow(AppState& state, MainWindow& main)
+SpacerSpacingWindow::SpacerSpacingWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, tracedWindowSpec("FormN2", "档侧角度法检测弛度和间隔棒间距计算", HelpContextId)) {}
 
 void SpacerSpacingWindow::setupOwn() {

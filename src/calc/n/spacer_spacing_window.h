@@ -17,7 +17,7 @@ namespace kesta::calc::n {
 class SpacerSpacingWindow : public CalcWindow {
     Q_OBJECT
 public:
-    SpacerSpacingWindow(AppState& state, MainWindow& main);
+    SpacerSpacingWindow(AppState& state, MainWindowLink& main);
 
     const QString& leftEnd() const { return leftEnd_; }
     const QString& spacerCheck() const { return spacerCheck_; }

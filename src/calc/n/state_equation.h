@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::n::state_equation {
 

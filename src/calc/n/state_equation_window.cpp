@@ -25,7 +25,7 @@ const char* const ResultField = "状态2 架空线水平应力σ2(MPa)";
 
 }  // namespace
 
-StateEquationWindow::StateEquationWindow(AppState& state, MainWindow& main)
+StateEquationWindow::StateEquationWindow(AppState& state, MainWindowLink& main)
     : CalcWindow(state, main, [] {
           WindowSpec s = tracedWindowSpec("FormN6", "架空线状态方程计算", HelpContextId);
           // A new identifier may save a result that is still shown.

@@ -16,7 +16,7 @@ class StateEquationWindow : public CalcWindow {
 public:
     static constexpr int HelpContextId = 1260;
 
-    StateEquationWindow(AppState& state, MainWindow& main);
+    StateEquationWindow(AppState& state, MainWindowLink& main);
 
     QComboBox* alphaBox() const { return alpha_; }      // "Combo_α"
     QLineEdit* resultBox() const { return sigma2_; }    // "Text_σ2"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::common {
 

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-namespace kesta::common {
+#include "platform/numbers/arith.h"
 
-constexpr double Pi = 3.14159265358979;
+namespace kesta::common {
 
 double Cosh(double x);
 double Sinh(double x);

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::common {
 

@@ -1,7 +1,7 @@
 #include "common/routines/fsigma_compute.h"
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::common {
 

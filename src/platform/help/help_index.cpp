@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
-#include "schema/catalogue.h"
-
 namespace kesta::help {
 
 namespace {
@@ -23,8 +21,8 @@ QString pageOf(const std::map<std::string, int>& contextIds, const std::string& 
 
 }  // namespace
 
-QString indexPage(const std::map<std::string, int>& contextIds, const std::vector<IndexPage>& others,
-                  const QString& folder) {
+QString indexPage(const std::vector<CatalogueNode>& catalogue, const std::map<std::string, int>& contextIds,
+                  const std::vector<IndexPage>& others, const QString& folder) {
     QString html =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html>\n<head><meta charset=\"utf-8\"/><title>KESTA 帮助</title></head>\n"
         "<body>\n<h1>KESTA 帮助</h1>\n"
@@ -33,7 +31,7 @@ QString indexPage(const std::map<std::string, int>& contextIds, const std::vecto
     for (const IndexPage& p : others) html += entry(p.title, p.file, folder);
     html += "</ul>\n";
     QString topLevel;
-    for (const schema::CatalogueEntry& chapter : schema::catalogue()) {
+    for (const CatalogueNode& chapter : catalogue) {
         if (chapter.parent != "A") continue;
         const QString text = QString::fromStdString(chapter.text);
         if (chapter.image == 1) {
@@ -41,7 +39,7 @@ QString indexPage(const std::map<std::string, int>& contextIds, const std::vecto
             continue;
         }
         QString items;
-        for (const schema::CatalogueEntry& e : schema::catalogue())
+        for (const CatalogueNode& e : catalogue)
             if (e.parent == chapter.key && contextIds.count(e.key))
                 items += entry(QString::fromStdString(e.text), pageOf(contextIds, e.key), folder);
         if (!items.isEmpty()) html += "<h2>" + text.toHtmlEscaped() + "</h2>\n<ul>\n" + items + "</ul>\n";

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::ui {
 

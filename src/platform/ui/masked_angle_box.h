@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 
-#include "common/routines/masked_angle.h"
+#include "platform/numbers/masked_angle.h"
 
 namespace kesta::ui {
 

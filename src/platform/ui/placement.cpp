@@ -5,6 +5,8 @@
 
 namespace kesta::ui {
 
+std::function<QSize()> screenSizeProvider;
+
 void centreOnScreen(QWidget* w) {
     if (QScreen* s = w->screen()) {
         const QRect area = s->geometry();

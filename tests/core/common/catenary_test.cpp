@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::common {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
 #include "common/routines/fsigma_compute.h"
+#include "platform/numbers/arith.h"
 
 using namespace kesta::common;
 

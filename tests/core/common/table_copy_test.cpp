@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../test_support.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/routines/masked_angle.h"
+#include "platform/numbers/masked_angle.h"
 
 namespace kesta::common {
 namespace {

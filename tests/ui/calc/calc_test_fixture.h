@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/common_data_view.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/print/printer.h"
@@ -33,9 +33,9 @@
 #include "records/record_book.h"
 #include "records/record_printing.h"
 #include "records/record_sheet.h"
-#include "records/report_print.h"
 #include "records/records_register.h"
-#include "shell/window_registry.h"
+#include "records/report_print.h"
+#include "session/window_registry.h"
 #include "ui/shell_fixture.h"
 
 namespace kesta::test {

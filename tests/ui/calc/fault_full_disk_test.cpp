@@ -19,7 +19,7 @@
 #include "calc/l/l_windows.h"
 #include "calc/l/sectional_tightening_window.h"
 #include "common/common_windows.h"
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flex_grid.h"

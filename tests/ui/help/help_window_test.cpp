@@ -19,6 +19,7 @@
 #include "platform/help/help.h"
 #include "platform/help/help_index.h"
 #include "platform/help/help_picture.h"
+#include "schema/catalogue.h"
 #include "ui/test_env.h"
 #include "ui/calc/framework/built_windows.h"
 
@@ -75,7 +76,10 @@ protected:
                                            "用于查取 Sigma 应力。</p><p><a href=\"documents.html\">文档</a></p>"));
         writeFile(root + "documents.html", page("文档的新建、打开与保存", "<p>新建文档时复制模板。</p>"));
         const std::map<std::string, int> ids = {{"C1", 110}, {"K1", 1010}, {"K2", 1020}};
-        writeFile(root + "index.html", help::indexPage(ids, {{"documents.html", "文档"}, {"70.html", "主窗口"}}, root));
+        std::vector<help::CatalogueNode> catalogue;
+        for (const schema::CatalogueEntry& e : schema::catalogue()) catalogue.push_back({e.key, e.text, e.parent, e.image});
+        writeFile(root + "index.html",
+                  help::indexPage(catalogue, ids, {{"documents.html", "文档"}, {"70.html", "主窗口"}}, root));
         help::setHelpFolder(root);
     }
     void TearDown() override {

@@ -23,14 +23,14 @@
 #include <set>
 #include <sqlite3.h>
 
-#include "common/routines/table_copy.h"
+#include "document/table_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/registry.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/catalogue.h"
 #include "schema/tables.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/shell_fixture.h"
 #include "ui/stand_in_windows.h"
 

@@ -10,7 +10,7 @@
 #include "records/record_book.h"
 #include "records/record_printing.h"
 #include "records/records_register.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/shell_fixture.h"
 
 namespace kesta::test {

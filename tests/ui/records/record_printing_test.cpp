@@ -13,7 +13,7 @@
 #include "records/records_register.h"
 #include "records/report_definitions.h"
 #include "records/report_print.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/records/record_printing_fixture.h"
 
 using namespace kesta;

@@ -19,7 +19,7 @@
 #include "platform/report/report_render.h"
 #include "records/report_definitions.h"
 #include "records/report_print.h"
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 #include "ui/pdf_probe.h"
 #include "ui/records/record_printing_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "calc/c/base_plane.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::c::base_plane {
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "calc/c/blast_shallow_hole.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/blasting_tables.h"
 #include "schema/tables.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "calc/c/cliff_cut.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::c::cliff_cut {
 namespace {

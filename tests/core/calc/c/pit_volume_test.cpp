@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "calc/c/pit_volume.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::c::pit_volume {
 namespace {

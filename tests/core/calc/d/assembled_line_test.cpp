@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "calc/d/assembled_line.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::d::assembled_line {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "calc/d/guy_pit.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::d::guy_pit {
 namespace {

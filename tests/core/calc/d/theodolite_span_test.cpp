@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "calc/d/theodolite_span.h"
-#include "common/routines/arith.h"
-#include "common/routines/masked_angle.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/masked_angle.h"
 #include "schema/theodolite_span_tables.h"
 
 namespace kesta::calc::d::theodolite_span {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "calc/calc_message.h"
+#include "common/routines/calc_message.h"
 
 namespace kesta::calc::e {
 

@@ -6,8 +6,8 @@
 
 #include "calc/e/anchor_strength.h"
 #include "core/calc/e/anchor_check_expect.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e::anchor_strength {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "calc/e/rock_anchor.h"
 #include "core/calc/e/anchor_check_expect.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::e::rock_anchor {
 namespace {

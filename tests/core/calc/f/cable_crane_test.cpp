@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "calc/f/cable_crane.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/cableway_tables.h"
 #include "schema/tables.h"
 

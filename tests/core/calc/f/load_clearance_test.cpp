@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "calc/f/load_clearance.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/cableway_tables.h"
 #include "schema/tables.h"
 

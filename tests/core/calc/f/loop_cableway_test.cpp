@@ -8,7 +8,7 @@
 
 #include "calc/f/loop_cableway.h"
 #include "core/calc/f/loop_cableway_example.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "schema/loop_cableway_tables.h"
 #include "schema/tables.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "calc/g/concrete_heating.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::g::concrete_heating {
 namespace {

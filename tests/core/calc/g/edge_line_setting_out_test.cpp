@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/g/edge_line_setting_out.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::g::edge_line {
 namespace {

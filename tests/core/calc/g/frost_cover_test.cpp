@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "calc/g/frost_cover.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "schema/frost_cover_tables.h"
 
 namespace kesta::calc::g::frost_cover {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "calc/g/half_diagonal_setting_out.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "schema/foundation_check_tables.h"
 #include "schema/tables.h"
 

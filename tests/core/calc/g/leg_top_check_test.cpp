@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "calc/g/leg_top_check.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/foundation_check_tables.h"
 #include "schema/tables.h"
 

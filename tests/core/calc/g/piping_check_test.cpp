@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/g/piping_check.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "schema/piping_tables.h"
 
 namespace kesta::calc::g::piping {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "calc/g/pit_shoring.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::g::pit_shoring {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "calc/g/retaining_rings.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::g::retaining_rings {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "calc/g/trapezoidal_formwork.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "schema/formwork_tables.h"
 #include "schema/tables.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "calc/g/well_point_dewatering.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/tables.h"
 #include "schema/well_point_tables.h"
 

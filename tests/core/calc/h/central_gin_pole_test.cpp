@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "calc/h/central_gin_pole.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::h::central {
 namespace {

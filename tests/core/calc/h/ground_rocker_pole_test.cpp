@@ -11,8 +11,8 @@
 #include <string>
 
 #include "calc/h/ground_rocker_pole.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::h::ground_rocker {
 namespace {

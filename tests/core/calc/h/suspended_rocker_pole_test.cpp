@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "calc/h/suspended_rocker_pole.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::h::suspended_rocker {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/h/variable_section_length.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::h {
 namespace {

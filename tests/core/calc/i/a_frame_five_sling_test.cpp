@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "calc/i/a_frame_five_sling.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::i::a_frame_five_sling {
 namespace {

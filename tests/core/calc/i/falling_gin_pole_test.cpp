@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "support/falling_gin_pole_cases.h"
 
 namespace fgp = kesta::calc::i::falling_gin_pole;

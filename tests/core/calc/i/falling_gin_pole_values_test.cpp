@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/i/falling_gin_pole.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "support/falling_gin_pole_cases.h"
 
 namespace fgp = kesta::calc::i::falling_gin_pole;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/i/erected_structure.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "support/four_point_lift_cases.h"
 
 namespace kesta::calc::i::four_point_lift {

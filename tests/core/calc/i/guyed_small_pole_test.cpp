@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/i/guyed_small_pole.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::i::guyed_small_pole {
 namespace {

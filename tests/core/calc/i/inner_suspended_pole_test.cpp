@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/i/inner_suspended_pole.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::i::inner_suspended_pole {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::i::inverted_erection {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "support/offset_single_pole_cases.h"
 
 namespace kesta::calc::i::offset_single_pole {

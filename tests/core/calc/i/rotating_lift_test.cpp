@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calc/i/erected_structure.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/tables.h"
 #include "support/rotating_lift_cases.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
 #include "platform/db/tabledef.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/erection_tables.h"
 #include "schema/tables.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "calc/i/unguyed_small_pole.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::i::unguyed_small_pole {
 namespace {

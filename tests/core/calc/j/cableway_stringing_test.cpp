@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "calc/j/cableway_stringing.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/stringing_tables.h"
 #include "schema/tables.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/j/constant_sag_stringing.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "support/constant_sag_cases.h"
 
 using namespace kesta::calc::j::constant_sag;

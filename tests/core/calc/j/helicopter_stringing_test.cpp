@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "calc/j/helicopter_stringing.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::j::helicopter_stringing {
 namespace {

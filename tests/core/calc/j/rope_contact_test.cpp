@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/j/rope_contact.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::j::rope_contact {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/j/turning_pulleys.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::j::turning_pulleys {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/k/inclined_sag.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "calc/k/outer_phase_sag.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::k::outer_phase_sag {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/k/ruling_span.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::k::ruling_span {
 namespace {

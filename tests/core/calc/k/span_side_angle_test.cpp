@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "calc/k/span_side_angle.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::k::span_side_angle {
 namespace {

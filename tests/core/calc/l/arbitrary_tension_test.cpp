@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/l/arbitrary_tension.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::l::arbitrary_tension {
 namespace {

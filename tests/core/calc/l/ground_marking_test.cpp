@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "calc/l/ground_marking.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::l::ground_marking {
 namespace {

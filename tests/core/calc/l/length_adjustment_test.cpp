@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/l/length_adjustment.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::l::length_adjustment {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "calc/l/line_length.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 #include "schema/line_length_table.h"
 #include "schema/tables.h"
 

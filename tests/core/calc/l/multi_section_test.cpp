@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/l/multi_section.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::l::multi_section {
 namespace {

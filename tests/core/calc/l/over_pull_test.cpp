@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calc/l/over_pull.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::l::over_pull {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calc/l/pre_tightening.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::l::pre_tightening {
 namespace {

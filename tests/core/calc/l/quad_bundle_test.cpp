@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/l/quad_bundle.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "schema/quad_bundle_tables.h"
 
 namespace kesta::calc::l::quad_bundle {

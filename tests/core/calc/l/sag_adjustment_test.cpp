@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calc/l/sag_adjustment.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::l::sag_adjustment {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calc/l/sectional_tightening.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::l::sectional_tightening {
 namespace {

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "calc/m/guy_angle.h"
-#include "common/routines/arith.h"
-#include "common/routines/masked_angle.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/masked_angle.h"
+#include "platform/numbers/number_text.h"
 #include "schema/guy_tables.h"
 
 namespace kesta::calc::m::guy_angle {

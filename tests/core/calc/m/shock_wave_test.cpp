@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calc/m/shock_wave.h"
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 #include "schema/guy_tables.h"
 
 namespace kesta::calc::m::shock_wave {

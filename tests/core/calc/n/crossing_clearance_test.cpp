@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::n::crossing_clearance {
 namespace {

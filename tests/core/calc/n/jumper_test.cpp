@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::n::jumper {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calc/n/spacer_spacing.h"
-#include "common/routines/arith.h"
 #include "common/routines/catenary.h"
-#include "common/routines/number_text.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::calc::n::spacer_spacing {
 namespace {

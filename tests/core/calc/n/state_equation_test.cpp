@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::calc::n::state_equation {
 namespace {

@@ -16,7 +16,7 @@
 #include "common/common_windows.h"
 #include "common/sample_line_data.h"
 #include "schema/catalogue.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {

@@ -12,14 +12,15 @@
 #include <stdexcept>
 
 #include "calc/framework/calc_window.h"
-#include "common/routines/arith.h"
-#include "common/routines/number_text.h"
-#include "platform/help/help_picture.h"
 #include "platform/db/database.h"
+#include "platform/help/help_picture.h"
+#include "platform/numbers/arith.h"
+#include "platform/numbers/number_text.h"
+#include "platform/ui/placement.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/tables.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {
@@ -34,7 +35,7 @@ const char* const Table = "C1方坑";
 // c = a + b; a missing a fails its check; a = 13 raises a run-time fault after one trace item.
 class SumWindow : public CalcWindow {
 public:
-    SumWindow(AppState& state, MainWindow& main)
+    SumWindow(AppState& state, MainWindowLink& main)
         : CalcWindow(state, main, [] {
               calc::WindowSpec s;
               s.name = "FormC1";
@@ -170,7 +171,7 @@ TEST_F(CalcWindowTest, PlacementByScreenHeight) {
         bool centred;
     } cases[] = {{600, false}, {601, true}, {768, true}};
     for (const Case& c : cases) {
-        MainWindow::screenSizeProvider = [c] { return QSize(1024, c.screenHeight); };
+        ui::screenSizeProvider = [c] { return QSize(1024, c.screenHeight); };
         SumWindow* w = openNew();
         ASSERT_TRUE(w);
         const QPoint expected = c.centred ? QPoint((1024 - w->width()) / 2, (c.screenHeight - w->height()) / 2) : QPoint(0, 0);

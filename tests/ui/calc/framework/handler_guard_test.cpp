@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "calc/framework/calc_window.h"
-#include "common/routines/arith.h"
-#include "shell/guarded_application.h"
+#include "platform/numbers/arith.h"
+#include "session/guarded_application.h"
 
 namespace kesta::test {
 namespace {

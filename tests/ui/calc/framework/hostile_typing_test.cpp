@@ -23,7 +23,7 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flex_grid.h"
-#include "shell/guarded_application.h"
+#include "session/guarded_application.h"
 #include "ui/calc/framework/built_windows.h"
 
 namespace kesta::test {

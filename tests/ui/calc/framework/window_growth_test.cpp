@@ -73,7 +73,7 @@ calc::WindowSpec ownSpec(const char* caption) {
 // right, which holds "List近" and has "Frame右" and "List右下" to its right.
 class EdgeWindow : public CalcWindow {
 public:
-    EdgeWindow(AppState& state, MainWindow& main)
+    EdgeWindow(AppState& state, MainWindowLink& main)
         : CalcWindow(state, main, ownSpec("边缘")) {}
     QTreeWidget* corner = nullptr;
     QPlainTextEdit* trace = nullptr;
@@ -271,7 +271,7 @@ TEST_F(EdgeWindowTest, AHeadingWiderThanItsColumnWidensIt) {
 // bar of the skeleton's frames with a button in its rows.
 class RuleWindow : public CalcWindow {
 public:
-    RuleWindow(AppState& state, MainWindow& main)
+    RuleWindow(AppState& state, MainWindowLink& main)
         : CalcWindow(state, main, ownSpec("规则")) {}
 
 protected:

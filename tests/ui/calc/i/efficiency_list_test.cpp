@@ -10,7 +10,7 @@
 #include "calc/i/i_windows_four_point.h"
 #include "calc/i/i_windows_offset_single.h"
 #include "calc/i/i_windows_rotating.h"
-#include "shell/guarded_application.h"
+#include "session/guarded_application.h"
 #include "ui/calc/i/erection_wizard_fixture.h"
 
 namespace kesta::test {

@@ -19,17 +19,17 @@
 #include "calc/i/falling_gin_pole.h"
 #include "calc/i/falling_gin_pole_window.h"
 #include "calc/i/i_windows.h"
-#include "common/routines/number_text.h"
 #include "platform/db/database.h"
+#include "platform/numbers/number_text.h"
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
-#include "shell/progress_dialog.h"
-#include "shell/window_registry.h"
+#include "session/progress_dialog.h"
+#include "session/window_registry.h"
 #include "support/falling_gin_pole_cases.h"
 #include "ui/calc/calc_test_fixture.h"
-#include "ui/calc/i/erection_wizard_fixture.h"
 #include "ui/calc/heading_room.h"
+#include "ui/calc/i/erection_wizard_fixture.h"
 
 namespace kesta::test {
 namespace {

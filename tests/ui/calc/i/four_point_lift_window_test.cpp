@@ -21,7 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 #include "ui/calc/i/erection_wizard_fixture.h"
 
 namespace kesta::test {

@@ -25,7 +25,7 @@
 #include "records/records_register.h"
 #include "records/report_data.h"
 #include "records/report_definitions.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {

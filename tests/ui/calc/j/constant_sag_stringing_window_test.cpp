@@ -15,7 +15,7 @@
 
 #include "calc/j/constant_sag_stringing_window.h"
 #include "calc/j/j_windows_constant_sag.h"
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {

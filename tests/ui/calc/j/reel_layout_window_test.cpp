@@ -27,7 +27,7 @@
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 #include "ui/calc/heading_room.h"
 

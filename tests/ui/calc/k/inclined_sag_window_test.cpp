@@ -16,14 +16,14 @@
 #include "calc/k/k_windows_inclined.h"
 #include "common/common_windows.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/data_grid.h"
 #include "platform/print/printer.h"
+#include "platform/ui/data_grid.h"
 #include "records/record_book.h"
 #include "records/record_printing.h"
 #include "records/record_sheet.h"
 #include "records/report_definitions.h"
 #include "records/report_print.h"
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 #include "ui/calc/calc_test_fixture.h"
 
 using namespace kesta;

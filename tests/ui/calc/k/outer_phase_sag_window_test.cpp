@@ -13,7 +13,7 @@
 #include "platform/ui/masked_angle_box.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {

@@ -24,11 +24,11 @@
 #include "calc/k/sag_observation_window.h"
 #include "common/common_data_view.h"
 #include "common/common_windows.h"
-#include "common/routines/number_text.h"
 #include "platform/db/recordset.h"
+#include "platform/numbers/number_text.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 #include "ui/calc/heading_room.h"
 

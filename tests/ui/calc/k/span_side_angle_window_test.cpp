@@ -18,7 +18,7 @@
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "records/report_definitions.h"
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 
 namespace kesta::test {

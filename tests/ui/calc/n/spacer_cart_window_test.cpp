@@ -18,7 +18,7 @@
 #include "common/common_windows.h"
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 #include "ui/calc/calc_test_fixture.h"
 
 using namespace kesta;

@@ -1,9 +1,9 @@
-#include "shell/window_registry.h"
+#include "session/window_registry.h"
 
 #include <QHash>
 #include <QMetaObject>
 
-#include "shell/main_window.h"
+#include "session/main_window_link.h"
 
 namespace kesta::shell {
 
@@ -34,9 +34,10 @@ void setCommonDataGate(CommonDataGate g) { gate() = std::move(g); }
 
 CommonDataGate commonDataGate() {
     if (gate()) return gate();
-    return [](AppState&, MainWindow& main, GateKind) {
+    return [](AppState&, MainWindowLink& main, GateKind) {
         // The caller hides the main window after the gate: bring it back once it has.
-        QMetaObject::invokeMethod(&main, [&main] { main.show(); }, Qt::QueuedConnection);
+        QWidget* w = main.widget();
+        QMetaObject::invokeMethod(w, [w] { w->show(); }, Qt::QueuedConnection);
     };
 }
 

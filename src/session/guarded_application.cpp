@@ -1,4 +1,4 @@
-#include "shell/guarded_application.h"
+#include "session/guarded_application.h"
 
 #include <QtGlobal>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 #include <cctype>
 #include <cfloat>
@@ -10,8 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/routines/arith.h"
-#include "common/routines/catenary.h"
+#include "platform/numbers/arith.h"
 
 namespace kesta::common {
 

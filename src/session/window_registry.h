@@ -9,19 +9,19 @@
 namespace kesta {
 
 struct AppState;
-class MainWindow;
+class MainWindowLink;
 
 namespace shell {
 
 // Creates the one instance of a modeless window (a calculation window, the record book).
 // The window shows the main window or the record book again when it closes.
-using WindowFactory = std::function<QWidget*(AppState&, MainWindow&)>;
+using WindowFactory = std::function<QWidget*(AppState&, MainWindowLink&)>;
 // Creates a modal tool window (the f-σ tool, the span table); the caller runs it.
-using DialogFactory = std::function<QWidget*(AppState&, MainWindow&)>;
+using DialogFactory = std::function<QWidget*(AppState&, MainWindowLink&)>;
 
 enum class GateKind { Full, Type };
 // The common-data gate of a new calculation: shows the common-data entry or view window.
-using CommonDataGate = std::function<void(AppState&, MainWindow&, GateKind)>;
+using CommonDataGate = std::function<void(AppState&, MainWindowLink&, GateKind)>;
 
 void registerWindow(const QString& name, WindowFactory factory);
 WindowFactory findWindow(const QString& name);

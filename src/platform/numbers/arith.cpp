@@ -1,4 +1,4 @@
-#include "common/routines/arith.h"
+#include "platform/numbers/arith.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 class QProgressBar;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "shell/progress_dialog.h"
+#include "session/progress_dialog.h"
 #include "platform/ui/placement.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "shell/hourglass.h"
+#include "platform/ui/hourglass.h"
 
 #include <QApplication>
 

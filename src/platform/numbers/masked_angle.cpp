@@ -1,9 +1,9 @@
-#include "common/routines/masked_angle.h"
+#include "platform/numbers/masked_angle.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace kesta::common {
 

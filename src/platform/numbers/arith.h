@@ -8,6 +8,9 @@
 
 namespace kesta::common {
 
+// π as the formulas write it.
+constexpr double Pi = 3.14159265358979;
+
 struct ArithmeticError : std::runtime_error {
     enum class Kind { DivisionByZero, Overflow, InvalidArgument };
     ArithmeticError(Kind kind, const std::string& what) : std::runtime_error(what), kind(kind) {}

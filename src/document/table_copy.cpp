@@ -1,7 +1,7 @@
-#include "common/routines/table_copy.h"
-#include "common/routines/attached_tables.h"
+#include "document/table_copy.h"
+#include "document/attached_tables.h"
 
-#include "common/routines/number_text.h"
+#include "platform/numbers/number_text.h"
 
 #include <array>
 #include <exception>
