@@ -257,5 +257,27 @@ TEST(PreTighteningCases, TheLowestIsTheLowestSuspensionPointOverShortSpans) {
     }
 }
 
+// Red marks a clearance whose shown number is negative, not one that rounds to zero. On the case
+// 低, 高, 低 the near edge hangs at y1 = 19.285686 and the far edge lower, at 19.252125, so the near
+// edge stays: A = 19.2869 leaves 0.001214 (0.001), A = 19.286 leaves 0.000314 (0.000, black), and
+// A = 19.285 leaves −0.000686 (−0.001, red).
+TEST(PreTighteningCases, OnlyAShownNegativeClearanceIsRed) {
+    const struct {
+        double A;
+        const char* shown;
+        bool red;
+    } cases[] = {{19.2869, "0.001", false}, {19.286, "0.000", false}, {19.285, "-0.001", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Inputs in = inputsOf(LowHighLow);
+        in.A = c.A;
+        const HeightsResult hr = PoleHeights(in);
+        ASSERT_FALSE(hr.failure);
+        const std::string live = LiveClearance(in, hr.heights);
+        EXPECT_EQ(live, c.shown);
+        EXPECT_EQ(ShownNegative(live), c.red);
+    }
+}
+
 }  // namespace
 }  // namespace kesta::calc::l::pre_tightening
