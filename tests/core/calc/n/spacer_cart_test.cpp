@@ -174,7 +174,7 @@ TEST(SpacerCart, ColoursTurnRedOnlyPastTheirLimits) {
 }
 
 // The limits themselves pass: H6 per wire exactly Hp / 2.5 and y exactly Ymin stay black, a hair
-// beyond turns red (Hp and Ymin play no part in the calculation, so the limits can sit on the
+// beyond turns red (Hp and Ymin do not enter the calculation, so the limits can sit on the
 // results).
 TEST(SpacerCart, ResultsOnTheirLimitsStayBlack) {
     Input in = example();
@@ -579,6 +579,13 @@ TEST(SpacerCartWalk, TheSearchEndsWhereTheWalkEnds) {
         {"2 and 2", walk::chainCase({{{300, 0}, {120, 0}}, {{150, 0}, {270, 0}}}, 240, 0, 200, RightHigher, 1, 10, 7000, 2.4, 1000)},
         {"2 left only", walk::chainCase({{{230, 18}, {170, 0}}, {}}, 190, 7, 130, LeftHigher, 1, 11, 9500, 2.6, 1000)},
         {"3 right only", walk::chainCase({{}, {{140, 0}, {260, 12}, {120, 0}}}, 210, 0, 85.5, RightHigher, 1, 9, 11000, 3, 800)},
+        {"3 left only, stiff: the last pass carries d below zero",
+         walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {}}, 237, 0, 102, RightHigher, 1, 14.4, 5513, 3.15, 1221)},
+        {"3 left and 1 right, stiff: the last pass carries d below zero",
+         walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {{163, 0}}}, 237, 0, 102, RightHigher, 1, 14.4, 5513, 3.25, 1221)},
+        {"3 left and 1 right, stiff: the last inner pass steps the right tension down",
+         walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {{163, 0}}}, 237, 0, 102, RightHigher, 1, 14.4, 5600, 2.35, 1221)},
+        {"4 right only, two wires", walk::chainCase({{}, {{170, 0}, {145, 8}, {210, 0}, {188, 14}}}, 195, 6, 128.4, RightHigher, 2, 7.9, 5100, 2.6, 760)},
     };
     for (const Case& c : cases) {
         walk::LiteralWalk w(c.in);
@@ -764,6 +771,14 @@ TEST(SpacerCart, TheStateEquationOffMidSpanOnAnInclinedSpan) {
 //   171.4504495, K = 4.090257, H_c² = 3.714484e8 / 1.0312415, H_c = 18978.8122 N (d = 0.954 N), 9489
 //   per wire. Left end higher: ya = 3.585760 + 4.919798 + 1.671037 = 10.176594, y = 49 − 10.176594 −
 //   2.1 − 19.5 = 17.223406; λ = arctan(5 / 172 ∓ 0.2183555) = −0.1870725 / 0.2425539.
+// The first pass, from the starting tensions n·H0 + s outermost and n·H0 elsewhere, sets the
+// progress bar's maximum to |d| + 1. Left only: span 4 at 12400.1 swings σ4 = 3.49897e-6, H5 =
+//   12400.1 + 3331.208·σ4 / √(2.7² − σ4²) = 12400.104317; span 5 σ5 = 1.098812e-5, H_L = 12400.126177;
+//   l′ = 184.999989, K = 3.624587, H_c = √(3.669114e8 / 0.6583649) = 23607.352653, d = 11207.226476,
+//   maximum 11208.2266. Right only: σ7 = 1.25830e-5, σ6 = 1.88525e-5, H_R = 11400.147089, H_c =
+//   24909.805326, d = 13509.658237, maximum 13510.6582. Both sides: σ5 = 5.36242e-6, H_L =
+//   13800.109664; the inner passes settle at σ6 = 1.31196e-5, σ7 = 3.26937e-6; H_c = 27844.930981,
+//   d = 14044.821317, maximum 14045.8213.
 TEST(SpacerCartWalk, HandWorkedChainsWithTwoWiresOffMidSpan) {
     struct Weights {
         double op, tools, fittings, cart;
@@ -778,23 +793,24 @@ TEST(SpacerCartWalk, HandWorkedChainsWithTwoWiresOffMidSpan) {
         double H6, ya, y, lambdaMin, lambdaMax;
         const char *H6Text, *yText;
         bool H6Red;
+        double firstMaximum;  // the progress bar's maximum, |d| + 1 of the first pass
     };
     const Case cases[] = {
         {"two on the left", walk::chainCase({{{163, 11}, {128, 4.5}}, {}}, 185, 9, 61.5, RightHigher, 2, 9.8, 6200, 2.7, 950),
          {610, 140, 55, 1260}, 49000, 52, 27.5, 2.4, 2217.5, {{4, 0.9993826}, {5, 0.9977307}, {6, 0.9988188}},
          {{3, 0}, {4, 0.1156536}, {5, 0.3566223}, {6, 0}, {7, 0}},
          {{4, 18119.7}, {5, 18262.4223}, {7, 12400}},
-         18979.1382, 5.709755, 16.390245, -0.1850091, 0.2771272, "9489", "16.39", false},
+         18979.1382, 5.709755, 16.390245, -0.1850091, 0.2771272, "9489", "16.39", false, 11208.2266},
         {"two on the right", walk::chainCase({{}, {{149, 6}, {197, 0}}}, 176, 13, 122.8, LeftHigher, 2, 8.6, 5700, 2.9, 870),
          {745, 0, 130, 1420}, 21000, 61, 24, 2.6, 2481.25, {{6, 0.9972832}, {7, 0.9991902}, {8, 1}},
          {{4, 0}, {5, 0}, {6, 0.5241866}, {7, 0.3602199}, {8, 0}},
          {{5, 11400}, {7, 16540.9799}, {8, 16114.0}, {9, 11400}},
-         17454.5557, 17.533686, 16.866314, -0.1665398, 0.3059103, "8727", "16.87", true},
+         17454.5557, 17.533686, 16.866314, -0.1665398, 0.3059103, "8727", "16.87", true, 13510.6582},
         {"one left, two right", walk::chainCase({{{158, 7}}, {{191, 0}, {134, 9}}}, 172, 5, 57.3, LeftHigher, 2, 10.4, 6900, 3.1, 1040),
          {830, 215, 90, 1105}, 61000, 49, 19.5, 2.1, 2447.5, {{5, 0.9990200}, {6, 0.9995777}, {7, 1}, {8, 0.9977521}},
          {{4, 0}, {5, 0.1684751}, {6, 0.3810755}, {7, 0.0964286}, {8, 0}},
          {{4, 13800}, {5, 18673.9}, {7, 18344.6698}, {8, 18223.3}},
-         18978.8122, 10.176594, 17.223406, -0.1870725, 0.2425539, "9489", "17.22", false},
+         18978.8122, 10.176594, 17.223406, -0.1870725, 0.2425539, "9489", "17.22", false, 14045.8213},
     };
     for (const Case& c : cases) {
         Input in = c.in;
@@ -807,14 +823,20 @@ TEST(SpacerCartWalk, HandWorkedChainsWithTwoWiresOffMidSpan) {
         in.N = c.N;
         in.b = c.b;
         ASSERT_EQ(in.s, 0.1) << c.name;
-        const auto r = Calculate(in);
+        std::optional<std::pair<float, float>> firstPoll;
+        const auto r = Calculate(in, [&](float maximum, float value) {
+            if (!firstPoll) firstPoll = {maximum, value};
+            return false;
+        });
         ASSERT_TRUE(r) << c.name;
         EXPECT_EQ(r->chain.P, c.P) << c.name;
         // Spans absent have no length and a cosine of 1.
         for (int k = 2; k <= 10; ++k) {
             const auto present = std::find_if(c.cos.begin(), c.cos.end(), [k](const auto& e) { return e.first == k; });
             EXPECT_NEAR(r->chain.c[k], present == c.cos.end() ? 1.0 : present->second, 1e-7) << c.name << " c" << k;
-            if (present == c.cos.end()) EXPECT_EQ(r->chain.l[k], 0) << c.name << " l" << k;
+            if (present == c.cos.end()) {
+                EXPECT_EQ(r->chain.l[k], 0) << c.name << " l" << k;
+            }
         }
         for (const auto& [k, v] : c.sigma) EXPECT_NEAR(r->chain.sigma[k], v, 1e-7) << c.name << " σ" << k;
         for (const auto& [k, v] : c.H) EXPECT_NEAR(r->chain.H[k], v, 1e-4) << c.name << " H" << k;
@@ -827,11 +849,64 @@ TEST(SpacerCartWalk, HandWorkedChainsWithTwoWiresOffMidSpan) {
         EXPECT_EQ(r->H6Text, c.H6Text) << c.name;
         EXPECT_EQ(r->yText, c.yText) << c.name;
         EXPECT_EQ(r->H6Red, c.H6Red) << c.name;
+        ASSERT_TRUE(firstPoll) << c.name;
+        EXPECT_NEAR(firstPoll->first, c.firstMaximum, 2e-3) << c.name;
+        EXPECT_NEAR(firstPoll->second, 1.0, 2e-3) << c.name;  // |maximum − d| with d > 0
         // The walk taken literally ends at the same chain.
         walk::LiteralWalk w(in);
         ASSERT_TRUE(w.run()) << c.name;
         EXPECT_NEAR(r->H6, w.Hc, 1e-6) << c.name << " after " << w.passes << " passes";
         for (int k = 2; k <= 9; ++k) EXPECT_NEAR(r->chain.sigma[k], w.sigma[k], 1e-9) << c.name << " σ" << k;
+        // The outermost tensions are what the walk's additions of s leave, to the last bit.
+        for (int k : {6 - in.spans.left, 6 + in.spans.right}) {
+            if (k != 6) {
+                EXPECT_EQ(r->chain.H[k], w.H[k]) << c.name << " H" << k;
+            }
+        }
+    }
+}
+
+// The first pass of the walk starts from n·H0 + s in the outermost span and sets the progress
+// bar's maximum to |d| + 1; its value is then |maximum − d|. By hand:
+// One span on the right: n·w = 24.4, n·H0 = 14600, s = 0.05, P = 1.25·690 + 120 + 45 + 1240 =
+//   2267.5; span 7 (264 m, 17 m, c = 0.9979331) at 14600.05: S = 266.683642, σ6 = 1.426014e-5,
+//   V6 = 24.4·264 / (2c) + 24.4·233 / (2·0.9988875) + 565 + 2267.5·71.6 / 233 = 7335.031, H_R =
+//   14600.084295; cart span (233 m, 11 m, a = 71.6): l′ = 232.999986, K = 2.425136, H_c =
+//   √(7.601316e8 / 1.4704533) = 22736.247337, d = 8136.163043, maximum 8137.1631.
+// One span each side: n·w = 21.8, n·H0 = 13300, P = 1.25·915 + 65 + 150 + 980 = 2338.75; span 5
+//   (212 m, level) at 13300.05: σ5 = 7.900343e-6, V5 = 6184.294, H_L = 13300.067143; span 7 (187 m,
+//   13 m) at 13300.05: σ6 = 5.414136e-6, H_R = 13300.062833, within 1 N of H_L at the first inner
+//   pass; cart span (241 m, 8 m, a = 163.7): K = 2.681898, H_c = √(7.429438e8 / 1.5660807) =
+//   21780.653650, d = 8480.586506, maximum 8481.5869.
+TEST(SpacerCartWalk, TheFirstPassSetsTheProgressMaximum) {
+    struct Case {
+        const char* name;
+        Input in;
+        double op, tools, fittings, cart;
+        double maximum;
+    };
+    const Case cases[] = {
+        {"one span on the right", walk::chainCase({{}, {{264, 17}}}, 233, 11, 71.6, LeftHigher, 2, 12.2, 7300, 3.05, 1130), 690,
+         120, 45, 1240, 8137.1631},
+        {"one span each side", walk::chainCase({{{212, 0}}, {{187, 13}}}, 241, 8, 163.7, RightHigher, 2, 10.9, 6650, 2.85, 990),
+         915, 65, 150, 980, 8481.5869},
+    };
+    for (const Case& c : cases) {
+        Input in = c.in;
+        in.operatorWeight = c.op;
+        in.toolsWeight = c.tools;
+        in.fittingsWeight = c.fittings;
+        in.cartWeight = c.cart;
+        ASSERT_EQ(in.s, 0.05) << c.name;
+        std::optional<std::pair<float, float>> firstPoll;
+        const auto r = Calculate(in, [&](float maximum, float value) {
+            if (!firstPoll) firstPoll = {maximum, value};
+            return true;  // stop at once
+        });
+        EXPECT_FALSE(r) << c.name;
+        ASSERT_TRUE(firstPoll) << c.name;
+        EXPECT_NEAR(firstPoll->first, c.maximum, 2e-3) << c.name;
+        EXPECT_NEAR(firstPoll->second, 1.0, 2e-3) << c.name;
     }
 }
 
