@@ -173,6 +173,43 @@ TEST(SpacerCart, ColoursTurnRedOnlyPastTheirLimits) {
     }
 }
 
+// The limits themselves pass: H6 per wire exactly Hp / 2.5 and y exactly Ymin stay black, a hair
+// beyond turns red (Hp and Ymin do not enter the calculation, so the limits can sit on the
+// results).
+TEST(SpacerCart, ResultsOnTheirLimitsStayBlack) {
+    Input in = example();
+    in.n = 2;
+    in.a = 112.5;
+    in.spans.cartHeight = 14;
+    const auto base = Calculate(in);
+    ASSERT_TRUE(base);
+    const double perWire = base->H6 / 2;
+    double Hp = perWire * 2.5;
+    while (Hp / 2.5 < perWire) Hp = std::nextafter(Hp, 1e300);
+    while (Hp / 2.5 > perWire) Hp = std::nextafter(Hp, 0.0);
+    ASSERT_EQ(Hp / 2.5, perWire);
+    struct Case {
+        const char* name;
+        double Hp, Ymin;
+        bool H6Red, yRed;
+    };
+    const Case cases[] = {
+        {"both on the limit", Hp, base->y, false, false},
+        {"tension a hair above", std::nextafter(Hp, 0.0), base->y, true, false},
+        {"clearance a hair below", Hp, std::nextafter(base->y, 1e300), false, true},
+    };
+    for (const Case& c : cases) {
+        in.Hp = c.Hp;
+        in.Ymin = c.Ymin;
+        const auto r = Calculate(in);
+        ASSERT_TRUE(r) << c.name;
+        ASSERT_EQ(r->H6, base->H6) << c.name;
+        ASSERT_EQ(r->y, base->y) << c.name;
+        EXPECT_EQ(r->H6Red, c.H6Red) << c.name;
+        EXPECT_EQ(r->yRed, c.yRed) << c.name;
+    }
+}
+
 TEST(SpacerCart, RunTimeFaultsRaise) {
     struct Case {
         const char* name;
@@ -542,6 +579,13 @@ TEST(SpacerCartWalk, TheSearchEndsWhereTheWalkEnds) {
         {"2 and 2", walk::chainCase({{{300, 0}, {120, 0}}, {{150, 0}, {270, 0}}}, 240, 0, 200, RightHigher, 1, 10, 7000, 2.4, 1000)},
         {"2 left only", walk::chainCase({{{230, 18}, {170, 0}}, {}}, 190, 7, 130, LeftHigher, 1, 11, 9500, 2.6, 1000)},
         {"3 right only", walk::chainCase({{}, {{140, 0}, {260, 12}, {120, 0}}}, 210, 0, 85.5, RightHigher, 1, 9, 11000, 3, 800)},
+        {"3 left only, stiff: the last pass carries d below zero",
+         walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {}}, 237, 0, 102, RightHigher, 1, 14.4, 5513, 3.15, 1221)},
+        {"3 left and 1 right, stiff: the last pass carries d below zero",
+         walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {{163, 0}}}, 237, 0, 102, RightHigher, 1, 14.4, 5513, 3.25, 1221)},
+        {"3 left and 1 right, stiff: the last inner pass steps the right tension down",
+         walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {{163, 0}}}, 237, 0, 102, RightHigher, 1, 14.4, 5600, 2.35, 1221)},
+        {"4 right only, two wires", walk::chainCase({{}, {{170, 0}, {145, 8}, {210, 0}, {188, 14}}}, 195, 6, 128.4, RightHigher, 2, 7.9, 5100, 2.6, 760)},
     };
     for (const Case& c : cases) {
         walk::LiteralWalk w(c.in);
@@ -597,6 +641,273 @@ TEST(SpacerCartWalk, TheFiledCaseWithSideSpansOnBothSides) {
     EXPECT_EQ(r->yText, "22.50");
     EXPECT_FALSE(r->yRed);
     EXPECT_EQ(r->HmaxCaption, "允许最大张力(N/根): 38218");
+}
+
+// ---- hand-worked cases off mid-span -------------------------------------------------------------
+
+// Without side spans, the cart off mid-span on an inclined span; a row for each higher end and
+// one with three wires and the cart beyond mid-span. By hand (state equation from H = n·H0):
+// Two wires: n·w = 22.6 N/m, n·H0 = 18800 N, P = 1.25·720 + 160 + 85 + 1350 = 2495 N, l6 = 260 m,
+//   h6 = 18 m, a = 95 m: c6 = 260 / √(260² + 18²) = 0.9976121; K = 1 + 12·2495·95·165·(2495 +
+//   22.6·260) / (22.6²·260⁴) = 2.683164; C = 76000·(2·95)·22.6²·260²·c6³ = 4.950122e14; Newton:
+//   18800 → 24362.72 → 27750.69 → 28487.95 → 28513.344 → 28513.3724 (|ΔH| 3e-8 < 1e-4), so
+//   H6 = 28513.3724 N, 14256.69 per wire, shown 14256 (Hp / 2.5 = 20800, black). Depth: uniform
+//   22.6·95·165 / (2·28513.3724·0.9976121) = 6.226954, point 2495·95·165 / (260·28513.3724) =
+//   5.275409, chord 95·18 / 260 = 6.576923: left end higher ya = 18.079287, y = 46 − 18.079287 −
+//   1.8 − 21 = 5.120713 (below 6 m: red); right end higher ya = 4.925441, y = 18.274559.
+//   λ: load = 260·(22.6 / 0.9976121 + 2495 / 260) / (2·18800) = 0.2230070; λmin = arctan(18 / 260 −
+//   0.2230070) = −0.1525811 rad = −8.74225° = −08°44′32″; λmax = arctan(0.0692308 + 0.2230070) =
+//   0.2843204 rad = 16.29036° = +16°17′25″.
+// Three wires: n·w = 18.3, n·H0 = 12900, P = 1.25·640 + 95 + 0 + 1180 = 2075, l6 = 410, h6 = 7.5,
+//   a = 263.2: c6 = 0.9998327; K = 1 + 12·2075·263.2·146.8·(2075 + 18.3·410) / (18.3²·410⁴) =
+//   1.973752; C = 181000·(3·49.5)·18.3²·410²·c6³ = 1.512366e15; Newton: 12900 → 16054.89 → 17702.73
+//   → 17995.09 → 18002.3653 → 18002.3696, so H6 = 18002.3696 N, 6000.79 per wire, shown 6000,
+//   above Hp / 2.5 = 15001 / 2.5 = 6000.4 (red). Depth (left end higher): uniform 18.3·263.2·146.8 /
+//   (2·18002.3696·0.9998327) = 19.641562, point 2075·263.2·146.8 / (410·18002.3696) = 10.862168,
+//   chord 263.2·7.5 / 410 = 4.814634: ya = 35.318364, y = 63 − 35.318364 − 2.2 − 33.5 = −8.018364.
+//   λ: load = 410·(18.3 / 0.9998327 + 2075 / 410) / (2·12900) = 0.3712890; λmin = arctan(7.5 / 410 −
+//   0.3712890) = −0.3393416 rad = −19°26′34″; λmax = arctan(0.0182927 + 0.3712890) = 0.3714929 rad =
+//   +21°17′05″.
+TEST(SpacerCart, TheStateEquationOffMidSpanOnAnInclinedSpan) {
+    struct Case {
+        const char* name;
+        double n, w, A, E, H0, Hp, l6, h6, a, op, tools, fittings, cart, L, b, N, Ymin;
+        const char* high;
+        double P, H6, ya, y, lambdaMin, lambdaMax, signedHeight;
+        const char *H6Text, *yText, *minText, *maxText, *HmaxCaption;
+        bool H6Red, yRed;
+    };
+    const Case cases[] = {
+        {"two wires, left end higher", 2, 11.3, 95, 76000, 9400, 52000, 260, 18, 95, 720, 160, 85, 1350, 46, 1.8, 21, 6,
+         LeftHigher, 2495, 28513.3724, 18.079287, 5.120713, -0.1525811, 0.2843204, -18, "14256", "5.12", "-08°44′32″",
+         "+16°17′25″", "允许最大张力(N/根): 20800", false, true},
+        {"two wires, right end higher", 2, 11.3, 95, 76000, 9400, 52000, 260, 18, 95, 720, 160, 85, 1350, 46, 1.8, 21, 6,
+         RightHigher, 2495, 28513.3724, 4.925441, 18.274559, -0.1525811, 0.2843204, 18, "14256", "18.27", "-08°44′32″",
+         "+16°17′25″", "允许最大张力(N/根): 20800", false, false},
+        {"three wires, the cart beyond mid-span", 3, 6.1, 49.5, 181000, 4300, 15001, 410, 7.5, 263.2, 640, 95, 0, 1180, 63,
+         2.2, 33.5, 2, LeftHigher, 2075, 18002.3696, 35.318364, -8.018364, -0.3393416, 0.3714929, -7.5, "6000", "-8.02",
+         "-19°26′34″", "+21°17′05″", "允许最大张力(N/根): 6000.4", true, true},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.spans.cartLength = c.l6;
+        in.spans.cartHeight = c.h6;
+        in.n = c.n;
+        in.w = c.w;
+        in.A = c.A;
+        in.E = c.E;
+        in.H0 = c.H0;
+        in.Hp = c.Hp;
+        in.operatorWeight = c.op;
+        in.toolsWeight = c.tools;
+        in.fittingsWeight = c.fittings;
+        in.cartWeight = c.cart;
+        in.lambda = 2.75;
+        in.G = 910;
+        in.L = c.L;
+        in.b = c.b;
+        in.N = c.N;
+        in.a = c.a;
+        in.highEnd = c.high;
+        in.voltage = "330kV";
+        in.Ymin = c.Ymin;
+        in.s = SearchStepFor(c.l6);
+        const auto r = Calculate(in);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->chain.P, c.P) << c.name;
+        EXPECT_NEAR(r->H6, c.H6, 1e-3) << c.name;
+        EXPECT_EQ(r->signedCartHeight, c.signedHeight) << c.name;
+        EXPECT_NEAR(r->ya, c.ya, 1e-5) << c.name;
+        EXPECT_NEAR(r->y, c.y, 1e-5) << c.name;
+        EXPECT_NEAR(r->lambdaMin, c.lambdaMin, 1e-7) << c.name;
+        EXPECT_NEAR(r->lambdaMax, c.lambdaMax, 1e-7) << c.name;
+        EXPECT_EQ(r->H6Text, c.H6Text) << c.name;
+        EXPECT_EQ(r->yText, c.yText) << c.name;
+        EXPECT_EQ(r->lambdaMinText, c.minText) << c.name;
+        EXPECT_EQ(r->lambdaMaxText, c.maxText) << c.name;
+        EXPECT_EQ(r->HmaxCaption, c.HmaxCaption) << c.name;
+        EXPECT_EQ(r->H6Red, c.H6Red) << c.name;
+        EXPECT_EQ(r->yRed, c.yRed) << c.name;
+        // No string swings without side spans.
+        for (int k = 2; k <= 9; ++k) EXPECT_EQ(r->chain.sigma[k], 0) << c.name << " σ" << k;
+    }
+}
+
+// Two wires, the cart off mid-span, side spans of unequal lengths and heights: two on the left
+// only, two on the right only, one left and two right. The walk of each (checked against the
+// walk taken literally) ends at the swings below; by hand, the span steps of its last pass and
+// the cart span's balance from them:
+// Left only: n·w = 19.6, n·H0 = 12400, P = 1.25·610 + 140 + 55 + 1260 = 2217.5, s = 0.1; the walk
+//   accepts the left tension 18119.6 N (and leaves 18119.7). Span 4 (128 m, 4.5 m, c = 0.9993826):
+//   S = 128 / c + 19.6²·128³·c / (24·12400²) = 128.297259; σ4 = 0.1156536 solves x³ + 24·18119.6²·x /
+//   (c²·19.6²) = 24·18119.6²·S / (19.6²·c), x = 128 + σ4; V4 = 19.6·128 / (2c) + 19.6·163 / (2·0.9977307)
+//   + 950 / 2 = 3331.208; H5 = 18119.6 + 3331.208·0.1156536 / √(2.7² − 0.1156536²) = 18262.4223.
+//   Span 5 (163 m, 11 m, c = 0.9977307): S = 163.820559, x = 163 + σ5 − σ4, σ5 = 0.3566223;
+//   V5 = 19.6·163 / (2c) + 19.6·185 / (2·0.9988188) + 475 + 2217.5·(185 − 61.5) / 185 = 5371.509 (the
+//   cart's share 1480.331); H_L = 18262.4223 + 5371.509·0.3566223 / 2.676345 = 18978.1746.
+//   Cart span (185 m, 9 m, c6 = 0.9988188, a = 61.5): l′ = 185 − 0.3566223 = 184.6433777; K = 1 +
+//   12·61.5·2217.5 / (19.6²·l′²)·(2217.5 / l′ + 19.6)·(1 − 61.5 / l′) = 3.634130; H_c² = 19.6²·l′³·c6·K /
+//   24 ÷ (19.6²·185³·c6 / (24·12400²) + 0.3566223 / c6) = 3.657541e8 / 1.0153980, H_c = 18979.1382 N
+//   (d = 0.964 N), 9489 per wire. Right end higher: c′ = 0.9988142, ya = 3.915174 + 4.792251 −
+//   2.997670 = 5.709755, y = 52 − 5.709755 − 2.4 − 27.5 = 16.390245; λ = arctan(9 / 185 ∓ 0.2357979) =
+//   −0.1850091 / 0.2771272 rad.
+// Right only: n·w = 17.2, n·H0 = 11400, P = 1.25·745 + 0 + 130 + 1420 = 2481.25, s = 0.1; right
+//   tension accepted 16113.9 (left 16114.0). Span 8 (197 m, level): S = 197.725161, σ7 = 0.3602199,
+//   V7 = 17.2·197 / 2 + 17.2·149 / (2·0.9991902) + 435 = 3411.639, H7 = 16540.9799. Span 7 (149 m,
+//   6 m): S = 149.434260, x = 149 + σ6 − σ7, σ6 = 0.5241866, V6 = 17.2·149 / (2·0.9991902) +
+//   17.2·176 / (2·0.9972832) + 435 + 2481.25·122.8 / 176 = 4966.398 (share 1731.236), H_R =
+//   16540.9799 + 4966.398·0.5241866 / 2.852232 = 17453.7103. Cart span (176 m, 13 m, a = 122.8):
+//   l′ = 175.4758134, K = 4.776186, H_c² = 3.172468e8 / 1.0413090, H_c = 17454.5557 N, 8727 per wire,
+//   above 21000 / 2.5 = 8400 (red). Left end higher: ya = 3.195861 + 5.240275 + 9.097550 = 17.533686,
+//   y = 61 − 17.533686 − 2.6 − 24 = 16.866314; λ = arctan(13 / 176 ∓ 0.2419604) = −0.1665398 / 0.3059103.
+// Both sides: n·w = 20.8, n·H0 = 13800, P = 1.25·830 + 215 + 90 + 1105 = 2447.5, s = 0.1; the walk
+//   accepts the left tension 18673.8 and the right 18223.2 (leaves 18673.9 and 18223.3). Span 5
+//   (158 m, 7 m): S = 158.527982, σ5 = 0.1684751, V5 = 20.8·158 / (2·0.9990200) + 20.8·172 /
+//   (2·0.9995777) + 520 + 2447.5·114.7 / 172 = 5586.509 (share 1632.141), H_L = 18673.8 +
+//   5586.509·0.1684751 / 3.095419 = 18977.8582. Span 8 (134 m, 9 m): S = 134.529144, σ7 = 0.0964286,
+//   V7 = 3903.140, H7 = 18344.6698. Span 7 (191 m, level): S = 191.659565, σ6 = 0.3810755, V6 =
+//   20.8·191 / 2 + 20.8·172 / (2·0.9995777) + 520 + 2447.5·57.3 / 172 = 5111.315 (share 815.359),
+//   H_R = 18977.7931 (within 1 N of H_L). Cart span (172 m, 5 m, a = 57.3): l′ = 172 − 0.5495505 =
+//   171.4504495, K = 4.090257, H_c² = 3.714484e8 / 1.0312415, H_c = 18978.8122 N (d = 0.954 N), 9489
+//   per wire. Left end higher: ya = 3.585760 + 4.919798 + 1.671037 = 10.176594, y = 49 − 10.176594 −
+//   2.1 − 19.5 = 17.223406; λ = arctan(5 / 172 ∓ 0.2183555) = −0.1870725 / 0.2425539.
+// The first pass, from the starting tensions n·H0 + s outermost and n·H0 elsewhere, sets the
+// progress bar's maximum to |d| + 1. Left only: span 4 at 12400.1 swings σ4 = 3.49897e-6, H5 =
+//   12400.1 + 3331.208·σ4 / √(2.7² − σ4²) = 12400.104317; span 5 σ5 = 1.098812e-5, H_L = 12400.126177;
+//   l′ = 184.999989, K = 3.624587, H_c = √(3.669114e8 / 0.6583649) = 23607.352653, d = 11207.226476,
+//   maximum 11208.2266. Right only: σ7 = 1.25830e-5, σ6 = 1.88525e-5, H_R = 11400.147089, H_c =
+//   24909.805326, d = 13509.658237, maximum 13510.6582. Both sides: σ5 = 5.36242e-6, H_L =
+//   13800.109664; the inner passes settle at σ6 = 1.31196e-5, σ7 = 3.26937e-6; H_c = 27844.930981,
+//   d = 14044.821317, maximum 14045.8213.
+TEST(SpacerCartWalk, HandWorkedChainsWithTwoWiresOffMidSpan) {
+    struct Weights {
+        double op, tools, fittings, cart;
+    };
+    struct Case {
+        const char* name;
+        Input in;
+        Weights weights;
+        double Hp, L, N, b;
+        double P;
+        std::vector<std::pair<int, double>> cos, sigma, H;  // span or tower, value
+        double H6, ya, y, lambdaMin, lambdaMax;
+        const char *H6Text, *yText;
+        bool H6Red;
+        double firstMaximum;  // the progress bar's maximum, |d| + 1 of the first pass
+    };
+    const Case cases[] = {
+        {"two on the left", walk::chainCase({{{163, 11}, {128, 4.5}}, {}}, 185, 9, 61.5, RightHigher, 2, 9.8, 6200, 2.7, 950),
+         {610, 140, 55, 1260}, 49000, 52, 27.5, 2.4, 2217.5, {{4, 0.9993826}, {5, 0.9977307}, {6, 0.9988188}},
+         {{3, 0}, {4, 0.1156536}, {5, 0.3566223}, {6, 0}, {7, 0}},
+         {{4, 18119.7}, {5, 18262.4223}, {7, 12400}},
+         18979.1382, 5.709755, 16.390245, -0.1850091, 0.2771272, "9489", "16.39", false, 11208.2266},
+        {"two on the right", walk::chainCase({{}, {{149, 6}, {197, 0}}}, 176, 13, 122.8, LeftHigher, 2, 8.6, 5700, 2.9, 870),
+         {745, 0, 130, 1420}, 21000, 61, 24, 2.6, 2481.25, {{6, 0.9972832}, {7, 0.9991902}, {8, 1}},
+         {{4, 0}, {5, 0}, {6, 0.5241866}, {7, 0.3602199}, {8, 0}},
+         {{5, 11400}, {7, 16540.9799}, {8, 16114.0}, {9, 11400}},
+         17454.5557, 17.533686, 16.866314, -0.1665398, 0.3059103, "8727", "16.87", true, 13510.6582},
+        {"one left, two right", walk::chainCase({{{158, 7}}, {{191, 0}, {134, 9}}}, 172, 5, 57.3, LeftHigher, 2, 10.4, 6900, 3.1, 1040),
+         {830, 215, 90, 1105}, 61000, 49, 19.5, 2.1, 2447.5, {{5, 0.9990200}, {6, 0.9995777}, {7, 1}, {8, 0.9977521}},
+         {{4, 0}, {5, 0.1684751}, {6, 0.3810755}, {7, 0.0964286}, {8, 0}},
+         {{4, 13800}, {5, 18673.9}, {7, 18344.6698}, {8, 18223.3}},
+         18978.8122, 10.176594, 17.223406, -0.1870725, 0.2425539, "9489", "17.22", false, 14045.8213},
+    };
+    for (const Case& c : cases) {
+        Input in = c.in;
+        in.operatorWeight = c.weights.op;
+        in.toolsWeight = c.weights.tools;
+        in.fittingsWeight = c.weights.fittings;
+        in.cartWeight = c.weights.cart;
+        in.Hp = c.Hp;
+        in.L = c.L;
+        in.N = c.N;
+        in.b = c.b;
+        ASSERT_EQ(in.s, 0.1) << c.name;
+        std::optional<std::pair<float, float>> firstPoll;
+        const auto r = Calculate(in, [&](float maximum, float value) {
+            if (!firstPoll) firstPoll = {maximum, value};
+            return false;
+        });
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->chain.P, c.P) << c.name;
+        // Spans absent have no length and a cosine of 1.
+        for (int k = 2; k <= 10; ++k) {
+            const auto present = std::find_if(c.cos.begin(), c.cos.end(), [k](const auto& e) { return e.first == k; });
+            EXPECT_NEAR(r->chain.c[k], present == c.cos.end() ? 1.0 : present->second, 1e-7) << c.name << " c" << k;
+            if (present == c.cos.end()) {
+                EXPECT_EQ(r->chain.l[k], 0) << c.name << " l" << k;
+            }
+        }
+        for (const auto& [k, v] : c.sigma) EXPECT_NEAR(r->chain.sigma[k], v, 1e-7) << c.name << " σ" << k;
+        for (const auto& [k, v] : c.H) EXPECT_NEAR(r->chain.H[k], v, 1e-4) << c.name << " H" << k;
+        EXPECT_NEAR(r->H6, c.H6, 1e-4) << c.name;
+        EXPECT_NEAR(r->chain.H[6], c.H6, 1e-4) << c.name;
+        EXPECT_NEAR(r->ya, c.ya, 1e-6) << c.name;
+        EXPECT_NEAR(r->y, c.y, 1e-6) << c.name;
+        EXPECT_NEAR(r->lambdaMin, c.lambdaMin, 1e-7) << c.name;
+        EXPECT_NEAR(r->lambdaMax, c.lambdaMax, 1e-7) << c.name;
+        EXPECT_EQ(r->H6Text, c.H6Text) << c.name;
+        EXPECT_EQ(r->yText, c.yText) << c.name;
+        EXPECT_EQ(r->H6Red, c.H6Red) << c.name;
+        ASSERT_TRUE(firstPoll) << c.name;
+        EXPECT_NEAR(firstPoll->first, c.firstMaximum, 2e-3) << c.name;
+        EXPECT_NEAR(firstPoll->second, 1.0, 2e-3) << c.name;  // |maximum − d| with d > 0
+        // The walk taken literally ends at the same chain.
+        walk::LiteralWalk w(in);
+        ASSERT_TRUE(w.run()) << c.name;
+        EXPECT_NEAR(r->H6, w.Hc, 1e-6) << c.name << " after " << w.passes << " passes";
+        for (int k = 2; k <= 9; ++k) EXPECT_NEAR(r->chain.sigma[k], w.sigma[k], 1e-9) << c.name << " σ" << k;
+        // The outermost tensions are what the walk's additions of s leave, to the last bit.
+        for (int k : {6 - in.spans.left, 6 + in.spans.right}) {
+            if (k != 6) {
+                EXPECT_EQ(r->chain.H[k], w.H[k]) << c.name << " H" << k;
+            }
+        }
+    }
+}
+
+// The first pass of the walk starts from n·H0 + s in the outermost span and sets the progress
+// bar's maximum to |d| + 1; its value is then |maximum − d|. By hand:
+// One span on the right: n·w = 24.4, n·H0 = 14600, s = 0.05, P = 1.25·690 + 120 + 45 + 1240 =
+//   2267.5; span 7 (264 m, 17 m, c = 0.9979331) at 14600.05: S = 266.683642, σ6 = 1.426014e-5,
+//   V6 = 24.4·264 / (2c) + 24.4·233 / (2·0.9988875) + 565 + 2267.5·71.6 / 233 = 7335.031, H_R =
+//   14600.084295; cart span (233 m, 11 m, a = 71.6): l′ = 232.999986, K = 2.425136, H_c =
+//   √(7.601316e8 / 1.4704533) = 22736.247337, d = 8136.163043, maximum 8137.1631.
+// One span each side: n·w = 21.8, n·H0 = 13300, P = 1.25·915 + 65 + 150 + 980 = 2338.75; span 5
+//   (212 m, level) at 13300.05: σ5 = 7.900343e-6, V5 = 6184.294, H_L = 13300.067143; span 7 (187 m,
+//   13 m) at 13300.05: σ6 = 5.414136e-6, H_R = 13300.062833, within 1 N of H_L at the first inner
+//   pass; cart span (241 m, 8 m, a = 163.7): K = 2.681898, H_c = √(7.429438e8 / 1.5660807) =
+//   21780.653650, d = 8480.586506, maximum 8481.5869.
+TEST(SpacerCartWalk, TheFirstPassSetsTheProgressMaximum) {
+    struct Case {
+        const char* name;
+        Input in;
+        double op, tools, fittings, cart;
+        double maximum;
+    };
+    const Case cases[] = {
+        {"one span on the right", walk::chainCase({{}, {{264, 17}}}, 233, 11, 71.6, LeftHigher, 2, 12.2, 7300, 3.05, 1130), 690,
+         120, 45, 1240, 8137.1631},
+        {"one span each side", walk::chainCase({{{212, 0}}, {{187, 13}}}, 241, 8, 163.7, RightHigher, 2, 10.9, 6650, 2.85, 990),
+         915, 65, 150, 980, 8481.5869},
+    };
+    for (const Case& c : cases) {
+        Input in = c.in;
+        in.operatorWeight = c.op;
+        in.toolsWeight = c.tools;
+        in.fittingsWeight = c.fittings;
+        in.cartWeight = c.cart;
+        ASSERT_EQ(in.s, 0.05) << c.name;
+        std::optional<std::pair<float, float>> firstPoll;
+        const auto r = Calculate(in, [&](float maximum, float value) {
+            if (!firstPoll) firstPoll = {maximum, value};
+            return true;  // stop at once
+        });
+        EXPECT_FALSE(r) << c.name;
+        ASSERT_TRUE(firstPoll) << c.name;
+        EXPECT_NEAR(firstPoll->first, c.maximum, 2e-3) << c.name;
+        EXPECT_NEAR(firstPoll->second, 1.0, 2e-3) << c.name;
+    }
 }
 
 }  // namespace

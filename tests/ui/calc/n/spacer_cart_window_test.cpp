@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 #include "calc/n/n_windows_spacer_cart.h"
 #include "calc/n/spacer_cart_window.h"
 #include "common/common_data_view.h"
@@ -185,6 +188,80 @@ TEST_F(SpacerCartWindowTest, TheFiledCaseWithSideSpansOnBothSides) {
     EXPECT_TRUE(trace.contains("σ5=0.460; σ6=0.124; ")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("H4=9292.800; ")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("H6=9802.120; H7=9618.250; ")) << trace.toStdString();
+}
+
+// Two conductors with the cart off mid-span, typed into the window (the worked values are in the
+// core tests of the calculation): without side spans on a 260 m span 18 m out of level, the cart
+// 95 m from the left end, P = 1.25·720 + 160 + 85 + 1350 = 2495 N: H6 = 28513.37 N, 14256 per wire
+// (Hp / 2.5 = 20800), y = 5.12 m with the left end higher (below 6 m for 330kV: red) and 18.27 m
+// with the right end higher, λ = −8°44′32″ / +16°17′25″; with two spans on the right only (149 m
+// 6 m out of level next to the cart span, 197 m level beyond), a 176 m span 13 m out of level, the
+// cart 122.8 m from the left end, P = 1.25·745 + 0 + 130 + 1420 = 2481.25 N: H6 = 17454.56 N, 8727 per
+// wire, above 21000 / 2.5 = 8400 (red), y = 16.87 m, λ = −9°32′31″ / +17°31′38″.
+TEST_F(SpacerCartWindowTest, TwoConductorsWithTheCartOffMidSpan) {
+    struct Case {
+        const char* name;
+        const char *w, *A, *E, *Hp, *H0, *cart, *op, *tools, *fittings, *lambda, *G;
+        int right;
+        std::vector<std::pair<const char*, const char*>> spans;  // length, height difference by column
+        const char *L, *N, *b, *a;
+        int high;
+        double step;
+        const char *y, *H6, *min, *max, *Hmax;
+        bool yRed, H6Red;
+    };
+    const Case cases[] = {
+        {"no side spans, left end higher", "11.3", "95", "76000", "52000", "9400", "1350", "720", "160", "85", "2.75", "910",
+         0, {{"260", "18"}}, "46", "21", "1.8", "95", 1, 0.05, "5.12", "14256", "-08°44′32″", "+16°17′25″",
+         "允许最大张力(N/根): 20800", true, false},
+        {"no side spans, right end higher", "11.3", "95", "76000", "52000", "9400", "1350", "720", "160", "85", "2.75", "910",
+         0, {{"260", "18"}}, "46", "21", "1.8", "95", 2, 0.05, "18.27", "14256", "-08°44′32″", "+16°17′25″",
+         "允许最大张力(N/根): 20800", false, false},
+        {"two spans on the right", "8.6", "65", "68000", "21000", "5700", "1420", "745", "0", "130", "2.9", "870", 2,
+         {{"176", "13"}, {"149", "6"}, {"197", ""}}, "61", "24", "2.6", "122.8", 1, 0.1, "16.87", "8727", "-09°32′31″",
+         "+17°31′38″", "允许最大张力(N/根): 8400", false, true},
+    };
+    for (const Case& c : cases) {
+        // The ground wire's data unlike the conductor's, so that a mix-up shows.
+        setCommonData({{"地线型号", "GJ-50"},          {"地线每米自重(N)", "4.2"}, {"地线截面积(mm2)", "49"},
+                       {"地线弹性模量(MPa)", "181000"}, {"导线型号", "LGJ-95/15"}, {"导线每米自重(N)", c.w},
+                       {"导线截面积(mm2)", c.A},        {"导线弹性模量(MPa)", c.E}});
+        SpacerCartWindow* w = openNew();
+        ASSERT_TRUE(w) << c.name;
+        ASSERT_TRUE(list(w, "Combo对象")->choose("导线"));
+        ASSERT_TRUE(list(w, "Combo_根数")->choose("2"));
+        ASSERT_TRUE(list(w, "Combo左档数")->choose("0"));
+        ASSERT_TRUE(list(w, "Combo右档数")->choose(QString::number(c.right)));
+        const std::pair<const char*, const char*> inputs[] = {
+            {"Text_Hp", c.Hp},      {"Text_H0", c.H0},          {"Text_G飞车", c.cart}, {"Text_G人", c.op},
+            {"Text_G工具", c.tools}, {"Text_G金具", c.fittings}, {"Text_λ", c.lambda},   {"Text_g", c.G}};
+        for (const auto& [name, value] : inputs) box(w, name)->setText(value);
+        ASSERT_EQ(w->grid()->cols(), static_cast<int>(c.spans.size()) + 1) << c.name;
+        for (std::size_t k = 0; k < c.spans.size(); ++k) {
+            w->grid()->setText(1, static_cast<int>(k) + 1, c.spans[k].first);
+            w->grid()->setText(2, static_cast<int>(k) + 1, c.spans[k].second);
+        }
+        w->Cmd下一步_Click();
+        ASSERT_TRUE(dialogs->messages.empty()) << c.name << ": " << dialogs->messages[0].text.toStdString();
+        EXPECT_EQ(w->SearchStep, c.step) << c.name;
+        const std::pair<const char*, const char*> page2[] = {{"Text_L", c.L}, {"Text_n", c.N}, {"Text_b", c.b}, {"Text_a", c.a}};
+        for (const auto& [name, value] : page2) box(w, name)->setText(value);
+        option(w, c.high)->click();
+        ASSERT_TRUE(list(w, "Combo_电压")->choose("330kV"));
+        calculate(w);
+        flush();
+        EXPECT_TRUE(dialogs->messages.empty()) << c.name;
+        EXPECT_EQ(box(w, "Text_y")->text(), c.y) << c.name;
+        EXPECT_EQ(box(w, "Text_H6")->text(), c.H6) << c.name;
+        EXPECT_EQ(box(w, "Text_λmin")->text(), c.min) << c.name;
+        EXPECT_EQ(box(w, "Text_λmax")->text(), c.max) << c.name;
+        EXPECT_EQ(labelText(w, "Label_Hmax"), c.Hmax) << c.name;
+        EXPECT_EQ(textColour(box(w, "Text_y")), c.yRed ? QColor(255, 0, 0) : QColor(0, 0, 0)) << c.name;
+        EXPECT_EQ(textColour(box(w, "Text_H6")), c.H6Red ? QColor(255, 0, 0) : QColor(0, 0, 0)) << c.name;
+        EXPECT_TRUE(saving(w)) << c.name;
+        w->Cmd放弃_Click(2);
+        flush();
+    }
 }
 
 TEST_F(SpacerCartWindowTest, TheTraceGoesToTheClipboard) {
