@@ -90,6 +90,40 @@ TEST(BalloonPilotRope, OneBalloonWorkedByHand) {
     EXPECT_EQ(trace.size(), 6u);
 }
 
+// Three balloons with no input equal to another (w = 0.83, h = 47, F = 1260, Q = 135, x中 = 310,
+// x边 = 170 = b), worked by hand: the settled c = H/w solves c·(cosh B − cosh A) = h with
+// B = (a + b)/c = asinh((F − Q)/H − sinh(x中/(2c))) and A = a/c = B − b/c. c = 4022.2107
+// (H = 3338.4349): x中/(2c) = 0.0385360, sinh = 0.0385456, cosh = 1.0007426;
+// s = 1125/3338.4349 − 0.0385456 = 0.336984 − 0.038546 = 0.298439, B = 0.294177,
+// a = c·B − 170 = 1183.243 − 170 = 1013.243, A = 0.251912, c·(1.043583 − 1.031898) = 47.000.
+// Then h外 = c·(cosh A − 1) = 128.300, P = H·sinh A = 3338.4349·0.254585 = 849.915,
+// L = c·(sinh B − sinh A) = c·(0.298439 − 0.254585) = 176.390, Hmax = H·cosh B = 3483.934,
+// f = c·(cosh(x中/2c) − 1) = 2.987, Δ = 47 − 2.987 = 44.013, L中 = 2c·0.0385456 = 310.077,
+// Q配重 = 0.83·(c·sinh((a + x边)/c) − L中/2) = 0.83·(1200.4002 − 155.0384) = 867.636.
+// The passes stop within 0.001 of H and x外, so the values are checked to 0.002 (the lengths
+// about the middle move far less).
+TEST(BalloonPilotRope, ThreeBalloonsWorkedByHand) {
+    const Inputs in = inputs(ThreeOrMore, 0.83, 47, 1260, 135, 0, 310, 170);
+    ASSERT_FALSE(Check(in));
+    std::vector<std::string> trace;
+    const Outcome out = Compute(in, trace);
+    ASSERT_TRUE(out.result);
+    const Result& r = *out.result;
+    EXPECT_NEAR(r.xOut, 1013.243, 0.002);
+    EXPECT_NEAR(r.H, 3338.435, 0.002);
+    EXPECT_NEAR(r.hOut, 128.300, 0.002);
+    EXPECT_NEAR(r.P, 849.915, 0.002);
+    EXPECT_NEAR(r.L, 176.390, 0.002);
+    EXPECT_NEAR(r.Hmax, 3483.934, 0.002);
+    EXPECT_NEAR(r.f, 2.987, 0.002);
+    EXPECT_NEAR(r.delta, 44.013, 0.002);
+    EXPECT_NEAR(r.Lmid, 310.077, 0.002);
+    EXPECT_NEAR(r.counterweight, 867.636, 0.002);
+    EXPECT_EQ(shownOf(in, r), (std::vector<std::string>{"849.9", "3338.4", "3483.9", "176.4", "3.0", "44.0", "310.1",
+                                                        "867.6"}));
+    EXPECT_EQ(trace.size(), 9u);
+}
+
 TEST(BalloonPilotRope, TheSideRopeBalancesTheBalloon) {
     // At the balloon the side rope rises h above the anchor and pulls down with what the
     // balloon's net lift leaves for it: half of F − Q with one balloon, F − Q less half the rope
