@@ -132,9 +132,6 @@ private:
     QTreeWidget* view_;
 };
 
-// The attached table's headings wrap onto at most this many lines of the heading row.
-constexpr int HeadingLines = 3;
-
 // Lays the attached table's columns out: each at least as wide as its widest value, as its
 // heading wrapped onto HeadingLines lines, and as the smallest width the list always gave it;
 // the heading row as high as its most wrapped heading.
@@ -142,14 +139,14 @@ void layoutAttachedGrid(QTableWidget* grid, const std::vector<int>& floors) {
     QHeaderView* header = grid->horizontalHeader();
     const ui::HeadingMeasure measure(header);
     const QFontMetrics cellFont(grid->font());
-    const int cellMargin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    const int cellMargin = ui::cellTextMargin(grid);
     int headingRow = 0;
     for (int c = 0; c < grid->columnCount(); ++c) {
         const QString heading = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
         int w = floors[static_cast<std::size_t>(c)];
         for (int r = 0; r < grid->rowCount(); ++r)
             if (const QTableWidgetItem* it = grid->item(r, c)) w = std::max(w, cellFont.horizontalAdvance(it->text()) + cellMargin);
-        w = std::max(w, measure.narrowestWidth(heading, HeadingLines));
+        w = std::max(w, measure.narrowestWidth(heading, ui::HeadingLines));
         grid->setColumnWidth(c, w);
         headingRow = std::max(headingRow, measure.sectionHeight(heading, w));
     }

@@ -84,7 +84,7 @@ private:
     void measureRows(int first, int last) {
         const QAbstractItemModel* model = view_->model();
         const QFontMetrics fm(view_->font());
-        const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+        const int margin = ui::cellTextMargin(view_);
         const int columns = model->columnCount();
         if (static_cast<int>(values_.size()) < columns) values_.resize(static_cast<std::size_t>(columns), 0);
         for (int r = std::max(0, first); r <= last && r < model->rowCount(); ++r)

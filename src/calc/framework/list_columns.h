@@ -9,14 +9,15 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/ui/heading_wrap.h"
+
 class QHeaderView;
 class QTreeWidget;
 class QWidget;
 
 namespace kesta::calc {
 
-// A wrapped heading takes at most this many lines.
-constexpr int HeadingLines = 3;
+using ui::HeadingLines;
 
 // The width in pixels that a heading needs on one line in this header: its text in the header's
 // font (bold where the header highlights sections), the style's margins of a section and, where

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 
@@ -75,6 +76,10 @@ int HeadingMeasure::narrowestWidth(const QString& heading, int lines) const {
 
 int HeadingMeasure::sectionHeight(const QString& heading, int width) const {
     return std::min(textHeight(heading, width - across_ - sortRoom_), Unbreakable) + down_;
+}
+
+int cellTextMargin(const QWidget* view) {
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
 }
 
 int HeadingMeasure::oneLineHeight() const { return textHeight(QStringLiteral("Ag"), INT_MAX / 4) + down_; }

@@ -7,8 +7,16 @@
 #include <QString>
 
 class QHeaderView;
+class QWidget;
 
 namespace kesta::ui {
+
+// A wrapped heading takes at most this many lines.
+constexpr int HeadingLines = 3;
+
+// The room a cell of this list or grid leaves beside its text: the style's margin on either side
+// and the line between cells.
+int cellTextMargin(const QWidget* view);
 
 class HeadingMeasure {
 public:
