@@ -1,7 +1,5 @@
 #include "common/common_data_gate.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <memory>
 
@@ -83,12 +81,7 @@ void CheckCommonDataFull(AppState& state, MainWindowLink& main) { gate(state, ma
 void CheckCommonDataType(AppState& state, MainWindowLink& main) { gate(state, main, {"地线型号"}); }
 
 void placeCommonDataWindow(QWidget* window) {
-    QSize screen;
-    if (ui::screenSizeProvider) {
-        screen = ui::screenSizeProvider();
-    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
-        screen = s->size();
-    }
+    const QSize screen = ui::screenSize();
     // The screen height in twips divided by the twips per pixel, in whole numbers.
     if ((screen.height() * 15) / 15 > 600)
         window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);

@@ -1,11 +1,9 @@
 #include "common/type_picker.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <memory>
@@ -82,11 +80,7 @@ TypePickerDialog::TypePickerDialog(AppState& state, CommonDataEntryWindow& entry
 }
 
 void TypePickerDialog::Form_Load() {
-    QSize screen;
-    if (ui::screenSizeProvider)
-        screen = ui::screenSizeProvider();
-    else if (QScreen* s = QGuiApplication::primaryScreen())
-        screen = s->size();
+    const QSize screen = ui::screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 
     const QString kind = entry_.kindLabel()->text();

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSaveFile>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -85,11 +84,6 @@ QIcon padlockIcon() {
     p.drawEllipse(QRectF(10.5, 14, 3, 3));
     p.drawRect(QRectF(11.3, 16, 1.4, 3.5));
     return QIcon(pm);
-}
-
-QSize realScreenSize() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
-    return QSize(1024, 768);
 }
 
 // A file or folder that cannot be found: the error numbers of the not-found case.
@@ -262,7 +256,7 @@ bool MainWindow::Form_Load() {
     for (const char* k : DocumentButtons) buttons_[k]->setVisible(false);
 
     // 3. The screen check.
-    const QSize screen = ui::screenSizeProvider ? ui::screenSizeProvider() : realScreenSize();
+    const QSize screen = ui::screenSize();
     if (screen.height() <= 480) {
         ui::msgBox(this, " 必须将屏幕分辨率设置在800×600或以上才可运行本程序 ", ui::Icon::Warning, ui::Buttons::Ok,
                    "屏幕太小");

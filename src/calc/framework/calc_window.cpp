@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -526,10 +525,7 @@ void CalcWindow::Form_Load() {
 
     // 1. Placement: centred on a screen higher than 600 pixels, else at the top left corner.
     tryStep([&] {
-        const QSize screen = ui::screenSizeProvider
-                                 ? ui::screenSizeProvider()
-                                 : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
-                                                                     : QSize(1024, 768));
+        const QSize screen = ui::screenSize();
         if (screen.height() > 600)
             move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
         else

@@ -1,11 +1,18 @@
 #include "platform/ui/placement.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace kesta::ui {
 
 std::function<QSize()> screenSizeProvider;
+
+QSize screenSize() {
+    if (screenSizeProvider) return screenSizeProvider();
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
+    return QSize(1024, 768);
+}
 
 void centreOnScreen(QWidget* w) {
     if (QScreen* s = w->screen()) {
