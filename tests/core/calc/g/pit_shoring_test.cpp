@@ -149,17 +149,14 @@ TEST(PitShoring, UnequalHeightsByHand) {
         double H, X;
         std::array<double, 4> P, σ檩, σ板, σ撑;
     };
-    Inputs three;
+    Inputs three = example();
     three.braces = WithoutBraces;
-    three.walings = 3;
     three.γ = 17.5, three.B = 2.6, three.L = {1.2, 1.8, 0.7, 0};
-    three.A檩 = 24, three.W檩 = 115, three.σ檩 = 17, three.W板 = 180, three.σ板 = 1.5;
-    Inputs four;
-    four.braces = WithBraces;
+    three.A檩 = 24, three.W檩 = 115, three.W板 = 180;
+    Inputs four = example();
     four.walings = 4;
     four.γ = 19.2, four.B = 3.4, four.L = {0.9, 1.6, 1.3, 0.8};
-    four.A檩 = 26, four.W檩 = 140, four.σ檩 = 17, four.W板 = 210, four.σ板 = 1.5;
-    four.A撑 = 12, four.J撑 = 18, four.σ撑 = 17;
+    four.A檩 = 26, four.W檩 = 140, four.W板 = 210, four.A撑 = 12, four.J撑 = 18;
     const Case cases[] = {
         {"three walings without braces", three, 3.7, 0.74, {21.875, 27.402083333, 23.394, 0},
          {17.258265399, 21.618853789, 18.456679348, 0}, {1.4, 4.134375, 0.997439236, 0}, {0, 0, 0, 0}},
