@@ -586,6 +586,13 @@ TEST(SpacerCartWalk, TheSearchEndsWhereTheWalkEnds) {
         {"3 left and 1 right, stiff: the last inner pass steps the right tension down",
          walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {{163, 0}}}, 237, 0, 102, RightHigher, 1, 14.4, 5600, 2.35, 1221)},
         {"4 right only, two wires", walk::chainCase({{}, {{170, 0}, {145, 8}, {210, 0}, {188, 14}}}, 195, 6, 128.4, RightHigher, 2, 7.9, 5100, 2.6, 760)},
+        // Walks that the closed forms do not describe: the search gives way to the walk pass by
+        // pass, which starts again from the starting tensions (from where the description left
+        // the chain it would end a step off: 8542 N per wire instead of 8543 in the first).
+        {"1 left, 4 right, walked pass by pass",
+         walk::chainCase({{{223, 0}}, {{287, 0}, {288, 0}, {190, 0}, {296, 0}}}, 282, 0, 212.8, LeftHigher, 2, 9.4, 6811, 2.47, 724)},
+        {"1 left, 4 right inclined, walked pass by pass",
+         walk::chainCase({{{211, 0}}, {{259, 0}, {296, 24}, {241, 27}, {122, 0}}}, 280, 18, 122.1, RightHigher, 2, 14.2, 8082, 2.65, 1445)},
     };
     for (const Case& c : cases) {
         walk::LiteralWalk w(c.in);
