@@ -87,6 +87,11 @@ private:
     void Tree_DblClick();
     void closeDocumentCompletely();
     void reportOpenError(int number, const QString& description, const QString& path);
+    // A document of the earlier Windows version at path: the question, the conversion and the
+    // opening of the new document, which stays only when it opens.
+    void openOldDocument(const QString& path);
+    // Opens the document at path (absolute); the messages name shown. Whether it is now open.
+    bool openDocumentFile(const QString& path, const QString& shown);
 
     AppState& state_;
     bool recordsMode_ = false;
