@@ -503,7 +503,11 @@ void MainWindow::reportOpenError(int number, const QString& description, const Q
 
 void MainWindow::OpenDocument(const QString& given) {
     ChourGlass busy;
-    const QString& path = given;
+    // The path stays whole wherever it is shown or printed, also when it came relative to the
+    // working folder (a command line).
+    const QString path = given.isEmpty() || QDir::isAbsolutePath(given)
+                             ? given
+                             : QDir::cleanPath(QDir::current().absoluteFilePath(given));
     // A document of the earlier Windows version is converted into a new one beside it, which is
     // then opened with the checks of every document; the old file is only read.
     switch (db::jetFormatOf(path.toStdString())) {

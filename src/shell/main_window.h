@@ -41,6 +41,7 @@ public:
     void Toolbar_ButtonClick(const QString& key);
 
     // Documents.
+    // Opens the document at path (one relative to the working folder is made whole first).
     void OpenDocument(const QString& path);
     void RepairAfterClose();
 
