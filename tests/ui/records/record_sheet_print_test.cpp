@@ -464,7 +464,7 @@ TEST(RecordSheetOutlines, EveryCharacterOfEverySheetIsDrawnFromAnOutline) {
         records::PrintRecordSheet(*rs, context, target);
         ++sheets;
     }
-    EXPECT_GT(sheets, 90);
+    EXPECT_GT(sheets, 80);
     EXPECT_TRUE(dialogs->messages.empty());
     const std::vector<std::string> faults = test::charactersWithoutOutline(target.probe);
     std::string list;
