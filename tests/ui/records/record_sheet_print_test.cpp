@@ -18,6 +18,7 @@
 #include "schema/tables.h"
 #include "ui/outline_probe.h"
 #include "ui/pdf_probe.h"
+#include "ui/records/template_copy.h"
 #include "ui/test_env.h"
 
 using namespace kesta;
@@ -433,15 +434,12 @@ public:
 TEST(RecordSheetOutlines, EveryCharacterOfEverySheetIsDrawnFromAnOutline) {
     test::ScriptedDialogsScope dialogs;
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("线路1.qzd");
-    ASSERT_TRUE(QFile::copy(test::templatePath(), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    const std::unique_ptr<db::Database> database = db::Database::open(path.toStdString());
+    const std::unique_ptr<db::Database> database = test::openTemplateCopy(dir, "线路1.qzd");
+    ASSERT_TRUE(database);
     ProbeTarget target;
     records::RecordSheetContext context;
     context.title = "测试计算";
-    context.documentPath = path;
+    context.documentPath = dir.filePath("线路1.qzd");
     int sheets = 0;
     for (const db::TableDef& table : schema::documentTables()) {
         if (!table.field("序号") || !table.field("编号")) continue;  // the calculation tables

@@ -20,6 +20,7 @@
 #include "records/report_definitions.h"
 #include "schema/tables.h"
 #include "ui/outline_probe.h"
+#include "ui/records/template_copy.h"
 #include "ui/test_env.h"
 
 namespace kesta {
@@ -73,16 +74,9 @@ std::string squeezed(const std::string& s) {
     return out;
 }
 
-class ReportFit : public ::testing::Test {
+class ReportFit : public test::ReportDocumentTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString path = dir_.filePath("fit.qzd");
-        ASSERT_TRUE(QFile::copy(test::templatePath(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db_ = db::Database::open(path.toStdString());
-        env_.setDatabase(db_.get());
-    }
+    ReportFit() : ReportDocumentTest("fit.qzd") {}
 
     // Two records of the table, every field filled; a command's filter is met.
     void fill(const ReportDefinition& def, const db::TableDef& table) {
@@ -113,9 +107,6 @@ protected:
         }
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<db::Database> db_;
-    records::DataEnv env_;
     std::set<std::string> filled_;
 };
 

@@ -19,6 +19,7 @@
 #include "records/report_data.h"
 #include "records/report_definitions.h"
 #include "ui/pdf_probe.h"
+#include "ui/records/template_copy.h"
 #include "ui/test_env.h"
 
 namespace kesta {
@@ -28,16 +29,9 @@ using report::PageModel;
 using report::PlacedItem;
 using report::SectionKind;
 
-class ReportReading : public ::testing::Test {
+class ReportReading : public test::ReportDocumentTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString path = dir_.filePath("reading.qzd");
-        ASSERT_TRUE(QFile::copy(test::templatePath(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db_ = db::Database::open(path.toStdString());
-        env_.setDatabase(db_.get());
-    }
+    ReportReading() : ReportDocumentTest("reading.qzd") {}
 
     void add(const std::string& table, int sequence, const std::map<std::string, std::string>& values) {
         auto rs = db_->openRecordset(table, db::RecordsetType::Dynaset);
@@ -57,9 +51,6 @@ protected:
         return report::layoutReport(*def, env_.reopen(def->dataMember), setup);
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<db::Database> db_;
-    records::DataEnv env_;
 };
 
 std::vector<const PlacedItem*> textsOf(const PageModel& m, SectionKind section, const std::string& text) {
