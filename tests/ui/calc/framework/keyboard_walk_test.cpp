@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "ui/calc/framework/built_windows.h"
 
@@ -28,25 +29,31 @@ bool goesOn(const QString& name) {
     return name.startsWith("Cmd计算") || name.startsWith("Cmd下一步") || name.startsWith("Command_下一步");
 }
 
+// A stop as the walk met it (grids make and drop their cell editors as the focus passes).
+struct Stop {
+    QString name;
+    bool pushButton;
+};
+
 // The stops that pressing key visits from the focus, once round (bounded: a round that does not
 // come back ends after as many steps as the window has widgets).
-std::vector<QWidget*> walk(QWidget* window, Qt::Key key) {
-    std::vector<QWidget*> seen;
-    QWidget* start = QApplication::focusWidget();
+std::vector<Stop> walk(QWidget* window, Qt::Key key) {
+    std::vector<Stop> seen;
+    QPointer<QWidget> start = QApplication::focusWidget();
     const int bound = static_cast<int>(window->findChildren<QWidget*>().size()) + 2;
     for (int i = 0; i < bound; ++i) {
         QWidget* f = QApplication::focusWidget();
         if (!f || f->window() != window || (i > 0 && f == start)) break;
-        seen.push_back(f);
+        seen.push_back({stopName(f, window), qobject_cast<QPushButton*>(f) != nullptr});
         QTest::keyClick(f, key);
         QApplication::processEvents();
     }
     return seen;
 }
 
-QStringList names(const std::vector<QWidget*>& stops, QWidget* window) {
+QStringList names(const std::vector<Stop>& stops) {
     QStringList out;
-    for (QWidget* w : stops) out << stopName(w, window);
+    for (const Stop& s : stops) out << s.name;
     return out;
 }
 
@@ -61,10 +68,10 @@ QString firstButtonAfter(const QStringList& round, int i) {
 
 // From every input of the round (a stop that is not a push button), the first button reached
 // that goes on or away goes on.
-void expectEveryInputGoesOnFirst(const std::vector<QWidget*>& stops, QWidget* window, const std::string& where) {
-    const QStringList round = names(stops, window);
+void expectEveryInputGoesOnFirst(const std::vector<Stop>& stops, const std::string& where) {
+    const QStringList round = names(stops);
     for (int i = 0; i < round.size(); ++i) {
-        if (qobject_cast<QPushButton*>(stops[static_cast<std::size_t>(i)])) continue;
+        if (stops[static_cast<std::size_t>(i)].pushButton) continue;
         const QString reached = firstButtonAfter(round, i);
         EXPECT_TRUE(goesOn(reached)) << where << ": from " << round[i].toStdString() << " Tab reaches "
                                      << reached.toStdString() << " first; round "
@@ -107,25 +114,31 @@ protected:
 TEST_P(KeyboardWalk, OpensOnTheIdentifierAndTabAndEnterWalkOneRoundThatGoesOnFirst) {
     calc::CalcWindow* w = openActive();
     ASSERT_TRUE(w);
-    EXPECT_EQ(QApplication::focusWidget(), w->identifierBox())
+    // The identifier, or the first stop of a window that shows none (a list of foundations).
+    const bool identified = w->identifierBox()->isVisibleTo(w);
+    QWidget* first = identified ? w->identifierBox() : w->firstTabStop();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(QApplication::focusWidget(), first)
         << "opens on " << (QApplication::focusWidget() ? described(QApplication::focusWidget()) : "nothing");
-    // The first key typed goes into the identifier.
-    QTest::keyClicks(QApplication::focusWidget(), "A1");
-    EXPECT_EQ(w->identifierBox()->text(), "A1");
+    if (identified) {
+        // The first key typed goes into the identifier.
+        QTest::keyClicks(QApplication::focusWidget(), "A1");
+        EXPECT_EQ(w->identifierBox()->text(), "A1");
+    }
 
-    w->identifierBox()->setFocus();
-    const std::vector<QWidget*> tabs = walk(w, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w->identifierBox()) << "Tab does not come round to the identifier";
-    expectEveryInputGoesOnFirst(tabs, w, "page 1");
+    first->setFocus();
+    const std::vector<Stop> tabs = walk(w, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab does not come round; round " << names(tabs).join(" → ").toStdString();
+    expectEveryInputGoesOnFirst(tabs, "page 1");
 
     QPointer<calc::CalcWindow> alive(w);
-    w->identifierBox()->setFocus();
-    const std::vector<QWidget*> enters = walk(w, Qt::Key_Return);
+    first->setFocus();
+    const std::vector<Stop> enters = walk(w, Qt::Key_Return);
     flush();
     ASSERT_TRUE(alive) << "Enter closed the window";
     EXPECT_TRUE(w->isVisible()) << "Enter left the window";
-    EXPECT_EQ(names(enters, w), names(tabs, w));
-    EXPECT_EQ(w->identifierBox()->text(), "A1");
+    EXPECT_EQ(names(enters), names(tabs));
+    if (identified) EXPECT_EQ(w->identifierBox()->text(), "A1");
     EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
 }
 
@@ -147,8 +160,8 @@ TEST_P(KeyboardWalk, AfterEveryChoiceEveryInputStillGoesOnFirst) {
         else if (auto* l = qobject_cast<calc::ChoiceList*>(control.data()))
             l->choose(l->itemText(item));
         QApplication::processEvents();
-        w->identifierBox()->setFocus();
-        expectEveryInputGoesOnFirst(walk(w, Qt::Key_Tab), w, "after " + what);
+        if (QWidget* first = w->firstTabStop()) first->setFocus();
+        expectEveryInputGoesOnFirst(walk(w, Qt::Key_Tab), "after " + what);
     }
     dialogs->messages.clear();
 }
@@ -159,14 +172,22 @@ TEST_P(KeyboardWalk, OnEveryPageTheButtonThatGoesOnComesBeforeSavingOrLeaving) {
     for (const auto& [page, others] : pagesOf(w)) {
         page->show();
         for (QWidget* o : others) o->hide();
+        // The buttons that go on stand at their places, usable (which of them a page shows or
+        // enables is the window's page turn; the order is what is walked here).
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (goesOn(b->objectName()) &&
+                std::none_of(others.begin(), others.end(), [b](QWidget* o) { return o->isAncestorOf(b); })) {
+                b->show();
+                b->setEnabled(true);
+            }
         QApplication::processEvents();
         QWidget* first = w->firstTabStop(page);
         ASSERT_TRUE(first);
         first->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        const std::vector<QWidget*> round = walk(w, Qt::Key_Tab);
+        const std::vector<Stop> round = walk(w, Qt::Key_Tab);
         ASSERT_FALSE(round.empty());
-        const QStringList seen = names(round, w);
+        const QStringList seen = names(round);
         const QString reached = firstButtonAfter(seen, 0);
         EXPECT_TRUE(goesOn(reached)) << page->objectName().toStdString() << ": from "
                                      << seen.front().toStdString() << " Tab reaches " << reached.toStdString()
@@ -209,7 +230,7 @@ TEST_P(StatedTabOrder, IsTheOrderTheWindowStates) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->identifierBox()->setFocus();
-    const QStringList round = groupsCollapsed(names(walk(w, Qt::Key_Tab), w));
+    const QStringList round = groupsCollapsed(names(walk(w, Qt::Key_Tab)));
     EXPECT_EQ(round.join(" "), QString::fromUtf8(GetParam().second));
 }
 
