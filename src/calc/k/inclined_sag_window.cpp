@@ -186,7 +186,8 @@ void InclinedSagWindow::setupOwn() {
     place(cmd下一步_, 1740, 7800, 1500, 420);
     connect(cmd下一步_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
     // After both pages' inputs, before the save and abandon buttons: from the last input of the
-    // page on view Tab reaches "下一步 >>" (or, on the second page, "进行计算").
+    // page on view Tab reaches "进行计算" (shown on the second page only) or "下一步 >>".
+    addTabStop(calculateButton());
     addTabStop(cmd下一步_);
     addTabStop(cmd上一步_);
     QLabel* note = addLabel("注: 未考虑耐张串对弛度的影响, 请避免在挂有耐张串的档观测弛度。", "Label注串");
