@@ -513,6 +513,8 @@ bool SpanTableWindow::event(QEvent* event) {
         DBGrid_LostFocus();
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
+        // The window opens with the focus on the grid, the first of its tab order.
+        grid_->setFocus(Qt::ActiveWindowFocusReason);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect g = screen->geometry();
             move(g.x() + (g.width() - frameGeometry().width()) / 2, g.y() + (g.height() - frameGeometry().height()) / 2);

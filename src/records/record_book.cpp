@@ -485,7 +485,9 @@ void RecordBookWindow::focusChanged(QWindow* now) {
 }
 
 void RecordBookWindow::Form_Activate() {
-    setFocus();
+    // The window takes the keyboard focus: its record list, the first of its tab order, has it
+    // (the keys of the list, Delete and Enter, work at once).
+    list1_->setFocus(Qt::ActiveWindowFocusReason);
     const int count = records_->rowCount();
     if (count == 0) return;
     int index = count;

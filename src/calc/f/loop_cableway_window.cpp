@@ -422,6 +422,7 @@ void LoopCablewayWindow::showPage(bool results) {
     picture2_->setVisible(results);
     calculateButton()->setVisible(!results);
     back_->setVisible(results);
+    focusFirstOn(results ? picture2_ : picture1_);
 }
 
 void LoopCablewayWindow::Cmd上一步_Click() { showPage(false); }

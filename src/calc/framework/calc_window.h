@@ -227,6 +227,10 @@ public:
     // stacked; setupOwn places it with place() (placeCommands() puts it at a standard spot).
     QWidget* commandPanel() const { return commands_; }
 
+    // The first control of the tab order that Tab can stop at now (within page, when given):
+    // the one the window gives the focus to when it opens.
+    QWidget* firstTabStop(QWidget* within = nullptr) const;
+
     const WindowSpec& spec() const { return spec_; }
     // The mode, fixed when the window opened.
     bool isNewCalculation() const { return newCalculation_; }
@@ -310,6 +314,13 @@ protected:
     void addTabStop(QWidget* w);
     // Takes w into the tab order after the save and abandon buttons.
     void addTrailingTabStop(QWidget* w);
+    // A control laid over a cell of grid (an in-cell list): in the tab order it follows the grid
+    // and its cell editors, so that Tab from it goes on to what follows the grid.
+    void addGridCellControl(ui::FlexGrid* grid, QWidget* control);
+    // Moves the tab stops inside container (a page shown later, in their order) to after the
+    // save and abandon buttons: Tab from its last input wraps round to the identifier and on to
+    // the page buttons, never reaching a save or abandon button first.
+    void placeAfterCommands(QWidget* container);
     // The checks of validate(), in order.
     void addCheck(Check check);
     // A check failed or a computation stops: shows the message and moves the focus.
@@ -322,6 +333,9 @@ protected:
     void showCommonDataAgain();
     // Enables both save buttons.
     void enableSave(bool on = true);
+    // After a page turn: the focus goes to the first control of the tab order on the page now
+    // shown (nothing changes when the page has none).
+    void focusFirstOn(QWidget* page);
     // The message of a failed save: number is the engine's (0 for a failure of another kind).
     // A document that is no longer at the path it was opened from is named with that path,
     // whatever the engine reported.
@@ -353,6 +367,7 @@ protected:
 private:
     void buildSkeleton();
     void finishTabOrder();
+    void focusFirstControl();
     void identifierChanged();
     void setFocusLook(QWidget* box, bool focused);
     std::int32_t nextSequenceNo();
@@ -384,6 +399,7 @@ private:
     std::vector<Check> checks_;
     std::vector<std::pair<QWidget*, QList<QLabel*>>> sketchLabels_;
     std::vector<std::pair<ui::FlexGrid*, ui::GridCellEditor*>> grids_;
+    std::vector<std::pair<ui::FlexGrid*, QWidget*>> cellControls_;
     std::vector<QComboBox*> numberLists_;
 };
 

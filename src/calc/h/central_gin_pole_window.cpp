@@ -347,6 +347,7 @@ void CentralGinPoleWindow::showPage(bool results) {
     picture2_->setVisible(results);
     back_->setVisible(results);
     calculateButton()->setVisible(!results);
+    focusFirstOn(results ? picture2_ : picture1_);
 }
 
 void CentralGinPoleWindow::Cmd_上一步_Click() { showPage(false); }

@@ -418,6 +418,7 @@ void GroundRockerPoleWindow::Command_上一步_Click() {
     picture2_->hide();
     next_->show();
     back_->hide();
+    focusFirstOn(picture1_);
 }
 
 void GroundRockerPoleWindow::Command_下一步_Click() {
@@ -438,6 +439,7 @@ void GroundRockerPoleWindow::Command_下一步_Click() {
     picture2_->show();
     next_->hide();
     back_->show();
+    focusFirstOn(picture2_);
 }
 
 gr::Inputs GroundRockerPoleWindow::inputs() const {

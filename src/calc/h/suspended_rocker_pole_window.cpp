@@ -442,6 +442,7 @@ void SuspendedRockerPoleWindow::showPage(int page) {
     next_->setVisible(page == 1);
     back_->setVisible(page == 2);
     calculateButton()->setVisible(page == 2);
+    focusFirstOn(page == 1 ? picture1_ : picture2_);
 }
 
 void SuspendedRockerPoleWindow::Option_形状_Click(int index) {

@@ -369,6 +369,7 @@ void AFrameFiveSlingWindow::showPage(bool results) {
     picture5_->setVisible(results);
     calculateButton()->setVisible(!results);
     back_->setVisible(results);
+    focusFirstOn(results ? picture5_ : picture4_);
 }
 
 void AFrameFiveSlingWindow::Cmd_上一步_Click() { showPage(false); }

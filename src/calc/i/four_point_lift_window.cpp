@@ -219,6 +219,7 @@ void FourPointLiftWindow::setupOwn() {
                    .bar = {.abandonLeft = 165, .saveLeft = 7920, .top = 6950},
                    .backLeft = 4000, .nextLeft = 5900, .buttonsTop = 7280, .buttonWidth = 1700, .buttonHeight = 420,
                    .helpLeft = 11000, .helpTop = 380});
+    placeLaterPagesAfterCommands();
 }
 
 void FourPointLiftWindow::buildFirstPage() {

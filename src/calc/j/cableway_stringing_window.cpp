@@ -368,6 +368,7 @@ void CablewayStringingWindow::placeBackButtonInTabOrder() {
 void CablewayStringingWindow::showPage(int page) {
     page2_->setVisible(page == 2);
     page1_->setVisible(page == 1);
+    focusFirstOn(page == 1 ? page1_ : page2_);
 }
 
 // ---- handlers -----------------------------------------------------------------------------------

@@ -600,6 +600,7 @@ void ReelLayoutWindow::showResultPage() {
     picture2_->hide();
     picture3_->show();
     calculateButton()->setEnabled(false);
+    focusFirstOn(picture3_);
 }
 
 void ReelLayoutWindow::Cmd上一步_Click() {
@@ -610,6 +611,7 @@ void ReelLayoutWindow::Cmd上一步_Click() {
     picture3_->hide();
     picture2_->show();
     calculateButton()->setEnabled(true);
+    focusFirstOn(picture2_);
 }
 
 // ---- the calculation --------------------------------------------------------------------------------

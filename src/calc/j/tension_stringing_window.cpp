@@ -753,16 +753,18 @@ void TensionStringingWindow::Cmd下一步_Click() {
         return;  // the slopes of a run beyond the number range: page 1 stays
     }
     page1_->hide();
-    next_->hide();
     page2_->show();
     back_->show();
+    next_->hide();
+    focusFirstOn(page2_);
 }
 
 void TensionStringingWindow::Cmd上一步_Click() {
     page2_->hide();
-    back_->hide();
     page1_->show();
     next_->show();
+    back_->hide();
+    focusFirstOn(page1_);
 }
 
 // ---- page 2 -----------------------------------------------------------------------------------------

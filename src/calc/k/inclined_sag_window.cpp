@@ -185,8 +185,11 @@ void InclinedSagWindow::setupOwn() {
     cmd下一步_->setObjectName("Cmd下一步");
     place(cmd下一步_, 1740, 7800, 1500, 420);
     connect(cmd下一步_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(cmd上一步_);
-    addTrailingTabStop(cmd下一步_);
+    // After both pages' inputs, before the save and abandon buttons: from the last input of the
+    // page on view Tab reaches "进行计算" (shown on the second page only) or "下一步 >>".
+    addTabStop(calculateButton());
+    addTabStop(cmd下一步_);
+    addTabStop(cmd上一步_);
     QLabel* note = addLabel("注: 未考虑耐张串对弛度的影响, 请避免在挂有耐张串的档观测弛度。", "Label注串");
     place(note, 3400, 7860, 7000, 300);
     placeCommands(10650, 120);
@@ -387,6 +390,7 @@ void InclinedSagWindow::turnToPage(int page) {
     picture1_->setVisible(page == 2);
     // "进行计算" belongs to page 2.
     calculateButton()->setVisible(page == 2);
+    focusFirstOn(page == 1 ? picture2_ : picture1_);
 }
 
 void InclinedSagWindow::readCommonData() {

@@ -303,8 +303,12 @@ void GroundMarkingWindow::setupOwn() {
     next_->setObjectName("Cmd下一步");
     place(next_, 7000, 7320, 1400, 450);
     connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(back_);
-    addTrailingTabStop(next_);
+    // Every page's inputs, then "进行计算" (on the last page), "下一步 >>" and "<< 上一步", before the
+    // save and abandon buttons: from the last input of the page on view Tab reaches the button
+    // that goes on.
+    addTabStop(calculateButton());
+    addTabStop(next_);
+    addTabStop(back_);
     placeCommands(8880, 120);
     calculateButton()->setText("进行计算");
 
@@ -357,6 +361,7 @@ int GroundMarkingWindow::page() const {
 
 void GroundMarkingWindow::showPage(int i) {
     for (int k = 0; k < 3; ++k) pages_[k]->setVisible(k == i);
+    focusFirstOn(pages_[i]);
 }
 
 void GroundMarkingWindow::Cmd下一步_Click() {

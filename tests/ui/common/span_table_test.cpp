@@ -436,6 +436,22 @@ TEST_F(SpanTableTest, AWindowWithoutItsTableIsNotCreated) {
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+TEST_F(SpanTableTest, OpensWithTheFocusOnTheGridAndEnterWalksItsTabOrder) {
+    put("公共档距", FourTowers);
+    open();
+    QApplication::processEvents();
+    QStringList walked;
+    for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        walked << (f->objectName().isEmpty() && f->parentWidget() ? f->parentWidget()->objectName() : f->objectName());
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(walked.join(" "), "DBGrid Text开始杆号 Text结束杆号 Cmd放弃 Cmd导出 Cmd_打印");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(SpanTableTest, EnterMovesOnAndTheRangeBoxesShowTheirFocus) {
     put("公共档距", FourTowers);
     open();

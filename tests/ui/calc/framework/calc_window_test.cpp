@@ -17,6 +17,8 @@
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
 #include "platform/ui/placement.h"
+#include <QPointer>
+
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/tables.h"
@@ -233,6 +235,58 @@ TEST_F(CalcWindowTest, EnterMovesToTheNextControlAndTypingIsLimited) {
     EXPECT_EQ(w->a->text(), "1234567890123");
     type(w->identifierBox(), "123456789012345678");
     EXPECT_EQ(w->identifierBox()->text().size(), 14);
+}
+
+// By keyboard alone, Enter after each value: the window opens on the identifier, Enter passes
+// every button without pressing it (after a calculation the save buttons too), and only Space
+// presses the one that has the focus.
+TEST_F(CalcWindowTest, EnterNeverPressesAButtonAndSpaceDoes) {
+    QPointer<SumWindow> w = openNew();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    flush();
+    ASSERT_EQ(QApplication::focusWidget(), w->identifierBox());
+    const auto typeAndEnter = [](const char* text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    typeAndEnter("K-1");
+    typeAndEnter("4");
+    typeAndEnter("-2");
+    QStringList walked;
+    for (int i = 0; i < 8 && w && QApplication::focusWidget(); ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        flush();
+    }
+    ASSERT_TRUE(w) << "Enter closed the window";
+    EXPECT_TRUE(w->isVisible());
+    // The options "甲", "乙", the compute button and the two abandon buttons (saving is off).
+    EXPECT_EQ(walked.join(" "),
+              "Option_类(1) Option_类(2) Cmd计算 Cmd放弃(1) Cmd放弃(2) Text编号 Text_a Text_b");
+    EXPECT_EQ(w->c->text(), "");
+    // Space presses the compute button; Enter on the save buttons saves nothing.
+    w->calculateButton()->setFocus();
+    QTest::keyClick(w->calculateButton(), Qt::Key_Space);
+    EXPECT_EQ(w->c->text(), "2.000");
+    ASSERT_TRUE(w->saveButton(2)->isEnabled());
+    QTest::keyClick(w->calculateButton(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->saveButton(2));
+    QTest::keyClick(w->saveButton(2), Qt::Key_Return);
+    QTest::keyClick(w->saveButton(3), Qt::Key_Return);
+    flush();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->abandonButton(1));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(dialogs->messages.empty());
+    // Space on a save button saves and leaves.
+    w->saveButton(3)->setFocus();
+    QTest::keyClick(w->saveButton(3), Qt::Key_Space);
+    flush();
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_EQ(rows(), (std::vector<Row>{{1, "K-1", "4", "2.000"}}));
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {

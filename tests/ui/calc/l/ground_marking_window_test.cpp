@@ -107,6 +107,49 @@ protected:
     }
 };
 
+// ---- by keyboard ---------------------------------------------------------------------------------------
+
+// Pages turned with Space on "下一步 >>": the typing goes on on the new page; from the last stop
+// of each page Enter reaches the button that goes on before any save or abandon button.
+TEST_F(GroundMarkingWindowTest, ByKeyboardEachPageStartsAtItsFirstInputAndEnterGoesOnFromItsLast) {
+    GroundMarkingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(QApplication::focusWidget(), w->identifierBox());
+    const auto firstButtonByEnter = [&](const char* from) {
+        child(w, from)->setFocus();
+        for (int i = 0; i < 60 && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            const QString n = QApplication::focusWidget()->objectName();
+            if (n.startsWith("Cmd下一步") || n.startsWith("Cmd计算") || n.startsWith("Cmd保存") || n.startsWith("Cmd放弃"))
+                return n;
+        }
+        return QString("<none>");
+    };
+    const auto turn = [&] {
+        dialogs->messages.clear();
+        child(w, "Cmd下一步")->setFocus();
+        QTest::keyClick(child(w, "Cmd下一步"), Qt::Key_Space);
+        QApplication::processEvents();
+    };
+    fillPage1(w);
+    EXPECT_EQ(firstButtonByEnter("Text_h1"), "Cmd下一步");
+    turn();
+    ASSERT_EQ(w->page(), 1);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(child(w, "Picture1")->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->firstTabStop(child(w, "Picture1")));
+    fillPage2(w);
+    EXPECT_EQ(firstButtonByEnter("Cmd_tool"), "Cmd下一步");
+    EXPECT_EQ(w->page(), 1);  // Enter on the tool button opened nothing
+    turn();
+    ASSERT_EQ(w->page(), 2);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Combo_串数");
+    fillPage3(w);
+    EXPECT_EQ(firstButtonByEnter("Text_λB下"), "Cmd计算");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 // ---- from the catalogue to the recalculation ---------------------------------------------------------
 
 TEST_F(GroundMarkingWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {

@@ -269,6 +269,22 @@ TEST_F(ParallelQuadBundleWindowTest, TheChoiceOfRowOneClearsTheResults) {
     EXPECT_TRUE(w->cellEditor()->isOpen());
 }
 
+// Tab and Enter from the choice list of row 1, as from the cell editor, go on to "进行计算".
+TEST_F(ParallelQuadBundleWindowTest, FromTheChoiceListTabAndEnterGoOnToTheCalculation) {
+    ParallelQuadBundleWindow* w = computedExample();
+    ASSERT_TRUE(w);
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return})
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            editCell(w, row, 2);
+            QWidget* in = QApplication::focusWidget();
+            ASSERT_EQ(in, row == 1 ? static_cast<QWidget*>(w->choiceList()) : w->cellEditor());
+            QTest::keyClick(in, key);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), w->calculateButton());
+        }
+}
+
 TEST_F(ParallelQuadBundleWindowTest, TheNumberEditor) {
     ParallelQuadBundleWindow* w = computedExample();
     ASSERT_TRUE(w);
