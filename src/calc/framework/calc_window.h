@@ -11,6 +11,7 @@
 // is here. The window's factory creates it and calls Form_Load() once (registerCalcWindow).
 #pragma once
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -312,6 +313,14 @@ protected:
     void addTrailingTabStop(QWidget* w);
     // The checks of validate(), in order.
     void addCheck(Check check);
+    // Connects a button of the window to its click handler, run as runButton runs it.
+    void connectButton(QAbstractButton* button, std::function<void()> handler);
+    // Runs a button's handler to its end: a number it cannot use (a text beyond the range of
+    // numbers, a fault of its arithmetic) ends it with the window's run-time message, a
+    // CalcStop with its own message; no exception leaves it.
+    void runButton(const std::function<void()>& handler);
+    // The window's run-time failure message (none where the window has no text for it).
+    void showRuntimeError();
     // A check failed or a computation stops: shows the message and moves the focus.
     void fail(const QString& text, const QString& title, Style style, QWidget* focus = nullptr);
     // A computation's failure: its message box, then the focus on the control its focus names

@@ -126,8 +126,8 @@ void ErectionWizard::addPageButtons(PageButtonTabs tabs) {
     back_->setObjectName("Cmd上一步");
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
     if (tabs == PageButtonTabs::AfterSave) {
         addTrailingTabStop(back_);
         addTrailingTabStop(next_);

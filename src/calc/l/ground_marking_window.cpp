@@ -264,7 +264,7 @@ void GroundMarkingWindow::setupOwn() {
     tool_ = new QPushButton("g w f σ H 换算", p2);
     tool_->setObjectName("Cmd_tool");
     place(tool_, 4200, 4000, 2000, 450);
-    connect(tool_, &QPushButton::clicked, this, [this] { Cmd_tool_Click(); });
+    connectButton(tool_, [this] { Cmd_tool_Click(); });
     addTabStop(tool_);
 
     // ---- page 3: the strings and the results --------------------------------------------------
@@ -298,11 +298,11 @@ void GroundMarkingWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, 5400, 7320, 1400, 450);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
     place(next_, 7000, 7320, 1400, 450);
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
     addTrailingTabStop(back_);
     addTrailingTabStop(next_);
     placeCommands(8880, 120);
