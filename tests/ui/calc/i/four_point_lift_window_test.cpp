@@ -234,7 +234,8 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
     EXPECT_EQ(text(w, "Text_Debug"), "");
     grab(w, "FormI6_results.png");
 
-    // Back and forward again: the same results, nothing computed, the clipboard untouched.
+    // Back and forward again: the same results, nothing computed; the clipboard takes the empty
+    // trace box, whatever it held.
     QApplication::clipboard()->setText("kept");
     back(w);
     EXPECT_EQ(page(w), "Picture1");
@@ -242,7 +243,7 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
     ASSERT_EQ(page(w), "Picture_塔");
     next(w);
     ASSERT_EQ(page(w), "Picture2");
-    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
     EXPECT_TRUE(saving(w));
 
     // Nothing but the record is written.
