@@ -704,9 +704,11 @@ void CalcWindow::Clear() {
 }
 
 namespace {
-// An item as the trace keeps it. The clipboard never receives a NUL: it is dropped, and the
-// rest of the item stays with its "; ".
-QString traceEntry(QString item) {
+// An item as the trace keeps it. The clipboard never receives a NUL: either the item ends at
+// its NUL, without "; ", or the NUL is dropped and the rest of the item stays with its "; ".
+QString traceEntry(QString item, bool cutAtNul) {
+    const qsizetype nul = item.indexOf(QChar(0));
+    if (nul >= 0 && cutAtNul) return item.left(nul);
     item.remove(QChar(0));
     return item + QStringLiteral("; ");
 }
@@ -714,7 +716,7 @@ QString traceEntry(QString item) {
 
 void CalcWindow::AppendDebug(const QString& item) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
-    trace_->insert(traceEntry(item));
+    trace_->insert(traceEntry(item, spec_.traceCutsAtNul));
 }
 
 void CalcWindow::AppendLineBreak() { AppendDebug(QStringLiteral("\r") + QChar(0)); }
@@ -722,7 +724,9 @@ void CalcWindow::AppendLineBreak() { AppendDebug(QStringLiteral("\r") + QChar(0)
 void CalcWindow::AppendDebugItems(const std::vector<std::string>& items) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
     QString text;
-    for (const std::string& item : items) text += traceEntry(QString::fromStdString(item));
+    for (const std::string& item : items)
+        text += traceEntry(item == "\r" ? QStringLiteral("\r") + QChar(0) : QString::fromStdString(item),
+                           spec_.traceCutsAtNul);
     trace_->insert(text);
 }
 

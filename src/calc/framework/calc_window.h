@@ -71,6 +71,10 @@ struct WindowSpec {
     bool minimumSize = true;          // no smaller than 11970 × 8580 twips in the normal state
     bool appliesWindowState = true;   // opens in, and stores, the shared window state
     bool hasTrace = false;            // keeps a trace in Text_Debug
+    // How the trace keeps an item with a NUL (a line break is a carriage return and a NUL):
+    // up to the NUL, without the "; " that follows every other item, so that a line break
+    // leaves its carriage return alone; otherwise the NUL is dropped and the "; " follows.
+    bool traceCutsAtNul = false;
     bool clearBeforeCalculation = false;
     // The result box (objectName) whose text lets a change of the identifier re-enable saving;
     // empty: an identifier change does nothing.
@@ -203,13 +207,14 @@ public:
     void Pic_help_Click();
     // Empties every result and disables both save buttons: the only way a result goes.
     void Clear();
-    // Appends "item; " to the trace, the one form of every item of every window's trace: the
-    // item's NUL characters are dropped and the rest stays, so a line-break item (a carriage
-    // return and a NUL) leaves "\r; ".
+    // Appends "item; " to the trace. An item with a NUL (the line-break item, a carriage
+    // return and a NUL) is kept as the window's spec says: its NUL dropped and "; " after it
+    // ("\r; "), or up to the NUL alone ("\r", traceCutsAtNul). No NUL reaches the trace.
     void AppendDebug(const QString& item);
-    // Appends the line-break item, as AppendDebug of a carriage return and a NUL: "\r; ".
+    // Appends the line-break item, as AppendDebug of a carriage return and a NUL.
     void AppendLineBreak();
-    // Appends the items in order, each as AppendDebug does, in one insertion (a long trace).
+    // Appends the items in order, each as AppendDebug does, in one insertion (a long trace);
+    // an item that is a carriage return alone is the line-break item.
     void AppendDebugItems(const std::vector<std::string>& items);
 
     QString ReturnTarget = "目录";

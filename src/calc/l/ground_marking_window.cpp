@@ -23,7 +23,12 @@ namespace {
 const char* const Missing = "缺少参数";
 const char* const WrongOrder = "错误参数";
 
-WindowSpec groundMarkingSpec() { return tracedWindowSpec("FormL6", "地面画印紧线法施工计算", 1170); }
+WindowSpec groundMarkingSpec() {
+    WindowSpec s = tracedWindowSpec("FormL6", "地面画印紧线法施工计算", 1170);
+    // Each group of the trace ends with a carriage return alone.
+    s.traceCutsAtNul = true;
+    return s;
+}
 
 enum class Sketch { Obstacle, Flat, Anticlockwise, Clockwise };
 

@@ -229,7 +229,7 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
     EXPECT_EQ(w->momentGrid()->text(1, 2).toStdString(), r.segmentMomentCells[1]);
     EXPECT_TRUE(on(w, "MSFlexGrid2"));
     EXPECT_FALSE(on(w, "MSFlexGrid3"));
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("j=50.000; k=13.000; \r; 起吊之前; \r; θ3=+16°25′35″; "))
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("j=50.000; k=13.000; \r起吊之前; \rθ3=+16°25′35″; "))
         << QApplication::clipboard()->text().left(60).toStdString();
     EXPECT_EQ(text(w, "Text_Debug"), "");
     grab(w, "FormI6_results.png");
