@@ -265,7 +265,7 @@ void LoopCablewayWindow::setupOwn() {
 
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
     calculateButton()->setText("计算 >>");
     abandonFrame()->setObjectName("Frame1");

@@ -230,7 +230,7 @@ void CalcWindow::buildSkeleton() {
     calculate_ = new QPushButton("进行计算", commands_);
     calculate_->setObjectName("Cmd计算");
     calculate_->setMinimumHeight(px(500));
-    connect(calculate_, &QPushButton::clicked, this, [this] { Cmd计算_Click(); });
+    connectButton(calculate_, [this] { Cmd计算_Click(); });
     column->addWidget(calculate_);
 
     saveFrame_ = new QGroupBox("保存计算结果 并", commands_);
@@ -242,7 +242,7 @@ void CalcWindow::buildSkeleton() {
         save_[i]->setObjectName(QStringLiteral("Cmd保存(%1)").arg(i + 2));
         save_[i]->setEnabled(false);
         const int index = i + 2;
-        connect(save_[i], &QPushButton::clicked, this, [this, index] { Cmd保存_Click(index); });
+        connectButton(save_[i], [this, index] { Cmd保存_Click(index); });
         saveColumn->addWidget(save_[i]);
     }
     column->addWidget(saveFrame_);
@@ -255,7 +255,7 @@ void CalcWindow::buildSkeleton() {
         abandon_[i] = new QPushButton(abandonCaptions[i], abandonFrame_);
         abandon_[i]->setObjectName(QStringLiteral("Cmd放弃(%1)").arg(i + 1));
         const int index = i + 1;
-        connect(abandon_[i], &QPushButton::clicked, this, [this, index] { Cmd放弃_Click(index); });
+        connectButton(abandon_[i], [this, index] { Cmd放弃_Click(index); });
         abandonColumn->addWidget(abandon_[i]);
     }
     column->addWidget(abandonFrame_);
@@ -456,6 +456,25 @@ void CalcWindow::placeAfterCommands(QWidget* container) {
 }
 
 void CalcWindow::addCheck(Check check) { checks_.push_back(std::move(check)); }
+
+void CalcWindow::connectButton(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { runButton(handler); });
+}
+
+void CalcWindow::runButton(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const CalcStop& stop) {
+        if (!stop.text.isEmpty()) fail(stop.text, stop.title, stop.style, stop.focus);
+    } catch (const std::exception&) {
+        showRuntimeError();
+    }
+}
+
+void CalcWindow::showRuntimeError() {
+    if (!spec_.runtimeErrorText.isEmpty())
+        showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+}
 
 void CalcWindow::fail(const QString& text, const QString& title, Style style, QWidget* focus) {
     showMessage(this, text, title, style);
@@ -743,9 +762,11 @@ void CalcWindow::Clear() {
 }
 
 namespace {
-// An item as the trace keeps it. The clipboard never receives a NUL: it is dropped, and the
-// rest of the item stays with its "; ".
-QString traceEntry(QString item) {
+// An item as the trace keeps it. The clipboard never receives a NUL: either the item ends at
+// its NUL, without "; ", or the NUL is dropped and the rest of the item stays with its "; ".
+QString traceEntry(QString item, bool cutAtNul) {
+    const qsizetype nul = item.indexOf(QChar(0));
+    if (nul >= 0 && cutAtNul) return item.left(nul);
     item.remove(QChar(0));
     return item + QStringLiteral("; ");
 }
@@ -753,7 +774,7 @@ QString traceEntry(QString item) {
 
 void CalcWindow::AppendDebug(const QString& item) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
-    trace_->insert(traceEntry(item));
+    trace_->insert(traceEntry(item, spec_.traceCutsAtNul));
 }
 
 void CalcWindow::AppendLineBreak() { AppendDebug(QStringLiteral("\r") + QChar(0)); }
@@ -761,7 +782,9 @@ void CalcWindow::AppendLineBreak() { AppendDebug(QStringLiteral("\r") + QChar(0)
 void CalcWindow::AppendDebugItems(const std::vector<std::string>& items) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
     QString text;
-    for (const std::string& item : items) text += traceEntry(QString::fromStdString(item));
+    for (const std::string& item : items)
+        text += traceEntry(item == "\r" ? QStringLiteral("\r") + QChar(0) : QString::fromStdString(item),
+                           spec_.traceCutsAtNul);
     trace_->insert(text);
 }
 
@@ -787,8 +810,7 @@ void CalcWindow::Cmd计算_Click() {
         // field ends the calculation as a run-time failure, with nothing of it left shown.
         if (!resultsFitRecord()) {
             Clear();
-            if (!spec_.runtimeErrorText.isEmpty())
-                showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+            showRuntimeError();
             return;
         }
     } catch (const CalcStop& stop) {
@@ -796,8 +818,7 @@ void CalcWindow::Cmd计算_Click() {
         if (!stop.text.isEmpty()) fail(stop.text, stop.title, stop.style, stop.focus);
         return;
     } catch (const std::exception&) {
-        if (!spec_.runtimeErrorText.isEmpty())
-            showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+        showRuntimeError();
         return;
     }
     if (spec_.hasTrace && state_.TraceEnabled) {

@@ -328,7 +328,7 @@ void CentralGinPoleWindow::setupOwn() {
     back_->setObjectName("Cmd_上一步");
     back_->setMinimumHeight(calculateButton()->minimumHeight());
     if (auto* column = qobject_cast<QVBoxLayout*>(commandPanel()->layout())) column->insertWidget(1, back_);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd_上一步_Click(); });
+    connectButton(back_, [this] { Cmd_上一步_Click(); });
     addTrailingTabStop(back_);
 
     // The lattice's boxes as the design shows them, until a shape is chosen.

@@ -356,7 +356,7 @@ void AFrameFiveSlingWindow::buildBottomBar() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd_上一步");
     place(back_, 4500, 6720, 1800, 480);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd_上一步_Click(); });
+    connectButton(back_, [this] { Cmd_上一步_Click(); });
     addTrailingTabStop(back_);
     PlaceHelpPicture(*this, 10560, 6720);
     commandPanel()->hide();

@@ -124,8 +124,8 @@ void ErectionWizard::addPageButtons() {
     back_->setObjectName("Cmd上一步");
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
     // The tab order: every page's inputs as they were built, then "下一步 >>" and "<< 上一步",
     // before the save and abandon buttons: the hidden pages are skipped, so Tab from the last
     // input of the page on view reaches "下一步 >>" first.

@@ -101,8 +101,8 @@ void LiftTableWindow::setupOwn() {
     next_->setObjectName("Cmd下一步");
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
 
     buildGrids();
     setupPages();

@@ -211,7 +211,7 @@ void CrossingClearanceWindow::setupOwn() {
     import_ = new QPushButton("导入档距高差...", this);
     import_->setObjectName("Cmd_导入");
     place(import_, 120, 5340, 2400, 390);
-    connect(import_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(import_, [this] { Cmd_导入_Click(); });
     addTabStop(import_);
     place(addLabel("注:结束杆号对应参数不参与计算", "Label8"), 120, 5790, 3600, 300);
 
@@ -326,7 +326,7 @@ void CrossingClearanceWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, boxL - 700, 6780 + below, 2000, 390);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
 
     // The common line data, kept open while the window lives.

@@ -147,11 +147,11 @@ void SpacerCartWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, 9500, 7650, 1170, 420);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
     place(next_, 10730, 7650, 1170, 420);
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
     // Both pages' inputs, then "进行计算" (on the second page), "下一步 >>" and "<< 上一步", before
     // the save and abandon buttons.
     addTabStop(calculateButton());

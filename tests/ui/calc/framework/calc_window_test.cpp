@@ -46,6 +46,7 @@ public:
               s.hasTrace = true;
               s.identifierReenablesSaveOn = "Text_c";
               s.diskErrorMessage = ownDiskText;
+              s.traceCutsAtNul = cutAtNul;
               return s;
           }()) {}
 
@@ -59,8 +60,10 @@ public:
     // the record.
     static inline bool ownDiskText = true;
     static inline std::function<void()> duringSave;
-    // Whether the computation ends its trace with two line breaks, one of each form.
+    // Whether the computation ends its trace with line breaks of every form; whether the next
+    // window opened keeps an item with a NUL only up to it.
     static inline bool lineBreaks = false;
+    static inline bool cutAtNul = false;
 
 protected:
     void setupOwn() override {
@@ -92,6 +95,7 @@ protected:
         if (lineBreaks) {
             AppendDebug(QString("\r") + QChar(0));
             AppendLineBreak();
+            AppendDebugItems({"x=1", "\r", "y=2"});
             AppendDebug(QString("前") + QChar(0) + "后");
         }
     }
@@ -122,11 +126,13 @@ protected:
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
+        SumWindow::cutAtNul = false;
     }
     void TearDown() override {
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
+        SumWindow::cutAtNul = false;
         CalcFixture::TearDown();
     }
 
@@ -464,16 +470,32 @@ TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedOrDeletedNamesItsPath) {
     }
 }
 
-// Only the NUL of an item is dropped: a line break (a carriage return and a NUL, given to
-// AppendDebug or by AppendLineBreak) is "\r; ", and an item with a NUL inside keeps the rest.
-TEST_F(CalcWindowTest, EveryItemOfTheTraceKeepsAllButItsNul) {
-    SumWindow::lineBreaks = true;
-    SumWindow* w = openNew();
-    ASSERT_TRUE(w);
-    w->a->setText("2");
-    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
-    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; \r; \r; 前后; ");
-    EXPECT_FALSE(QApplication::clipboard()->text().contains(QChar(0)));
+// A line break (a carriage return and a NUL given to AppendDebug, AppendLineBreak, a carriage
+// return alone in a list of items) and an item with a NUL inside, as the window keeps them:
+// only the NUL dropped, "; " after the rest; or the item up to its NUL, without "; ". No NUL
+// reaches the clipboard.
+TEST_F(CalcWindowTest, EveryItemOfTheTraceKeepsWhatTheWindowKeepsOfANul) {
+    struct Case {
+        bool cutAtNul;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {false, "a=2.000; c=2.000; \r; \r; x=1; \r; y=2; 前后; "},
+        {true, "a=2.000; c=2.000; \r\rx=1; \ry=2; 前"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutAtNul);
+        SumWindow::lineBreaks = true;
+        SumWindow::cutAtNul = c.cutAtNul;
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w);
+        w->a->setText("2");
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.trace));
+        EXPECT_FALSE(QApplication::clipboard()->text().contains(QChar(0)));
+        w->close();
+        flush();
+    }
 }
 
 TEST_F(CalcWindowTest, SaveNeedsAnIdentifierAndRefusesADuplicate) {

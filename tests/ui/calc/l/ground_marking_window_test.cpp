@@ -198,9 +198,9 @@ TEST_F(GroundMarkingWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(child<QLineEdit>(w, "Text_Ymin")->palette().color(QPalette::Text), QColor(0, 0, 0));
     EXPECT_TRUE(saving(w));
     const QString trace = QApplication::clipboard()->text();
-    EXPECT_TRUE(trace.startsWith("X挂A′=0.536; Y挂A′=0.159; X挂B′=0.449; Y挂B′=-0.333; \r; X地画A上′=-4.872; ")) << trace.toStdString();
-    EXPECT_TRUE(trace.contains("\r; θ绝缘子A=+05°02′59″; θ绝缘子B=+05°03′08″; θA=+04°30′54″; θB=+04°31′03″; \r; "));
-    EXPECT_TRUE(trace.endsWith("\r; ΔLA上=-9.493; ΔLA下=-9.751; ΔLB上=-9.491; ΔLB下=-9.750; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.startsWith("X挂A′=0.536; Y挂A′=0.159; X挂B′=0.449; Y挂B′=-0.333; \rX地画A上′=-4.872; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("\rθ绝缘子A=+05°02′59″; θ绝缘子B=+05°03′08″; θA=+04°30′54″; θB=+04°31′03″; \r"));
+    EXPECT_TRUE(trace.endsWith("\rΔLA上=-9.493; ΔLA下=-9.751; ΔLB上=-9.491; ΔLB下=-9.750; ")) << trace.toStdString();
     EXPECT_EQ(trace.count('\r'), 7);
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_EQ(w->traceBox()->text(), "");
@@ -592,7 +592,7 @@ TEST_F(GroundMarkingWindowTest, AZeroAngleTypedIntoTheFreshBoxIsAnAngle) {
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
     // α = 0: the points turn by nothing, so the turned coordinates are the typed ones.
     const QString trace = QApplication::clipboard()->text();
-    EXPECT_TRUE(trace.startsWith("X挂A′=0.500; Y挂A′=0.250; X挂B′=0.500; Y挂B′=-0.250; \r; X地画A上′=-5.000; Y地画A上′=0.300; "))
+    EXPECT_TRUE(trace.startsWith("X挂A′=0.500; Y挂A′=0.250; X挂B′=0.500; Y挂B′=-0.250; \rX地画A上′=-5.000; Y地画A上′=0.300; "))
         << trace.toStdString();
     const char* const results[] = {"Text_ΔLA上", "Text_ΔLA下", "Text_ΔLB上", "Text_ΔLB下", "Text_Ymin"};
     std::map<std::string, QString> typed;

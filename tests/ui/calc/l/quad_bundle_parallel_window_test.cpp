@@ -116,9 +116,9 @@ TEST_F(ParallelQuadBundleWindowTest, EndToEndFromTheCatalogueToTheRecalculation)
     EXPECT_EQ(grid->text(2, 2), "20");
     EXPECT_TRUE(saving(w));
     const QString trace = QApplication::clipboard()->text();
-    EXPECT_TRUE(trace.startsWith("内相：; \r; ΔL挂点高差内上=0.034; ΔL挂点高差外上=0.041; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.startsWith("内相：; \rΔL挂点高差内上=0.034; ΔL挂点高差外上=0.041; ")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("γ=+00°00′00″; ")) << trace.toStdString();
-    EXPECT_TRUE(trace.contains("ΔL内上=-6.047; ΔL内下=-6.312; ΔL外上=-6.128; ΔL外下=-6.190; \r; \r; 中相：; \r; "))
+    EXPECT_TRUE(trace.contains("ΔL内上=-6.047; ΔL内下=-6.312; ΔL外上=-6.128; ΔL外下=-6.190; \r\r中相：; \r"))
         << trace.toStdString();
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_TRUE(w->traceBox()->text().isEmpty());
