@@ -730,10 +730,7 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
     }
     if (!attachedTable.isEmpty()) {
         try {
-            bool there = false;
-            for (const std::string& existing : database.tableNames())
-                there = there || db::sameName(existing, attachedTable.toStdString());
-            if (there) {
+            if (database.findTable(attachedTable.toStdString())) {
                 database.beginTrans();
                 common::CopyTableRows(database, attachedTable.toStdString(), workTable.toStdString());
                 database.commitTrans();
