@@ -105,6 +105,17 @@ bool isSoundTemplate(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// Whether the file's header says it keeps a rollback journal (file format 1 for writing and
+// reading), as this program's documents do: a connection that may write leaves such a file as
+// it is until it writes. (One in write-ahead-log form would be turned into the journal form.)
+bool keepsRollbackJournal(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) && header[18] == 1 &&
+           header[19] == 1;
+}
+
 // Gives the file normal attributes: writable by its owner.
 void clearReadOnly(const QString& path) {
     QFile f(path);
@@ -615,6 +626,14 @@ bool MainWindow::openDocumentFile(const QString& path, const QString& shown) {
         }
         if (database) {
             if (!admitted(*database)) return false;
+        } else if ((QFile::permissions(path) & QFileDevice::WriteOwner) && QFileInfo(path).isWritable() &&
+                   keepsRollbackJournal(path)) {
+            // The check on the connection that goes on to serve the document, so that the file's
+            // schema is read once: nothing is written before the file is admitted.
+            auto check = db::Database::open(p, db::OpenMode::ReadWrite);
+            checkDocumentBeforeUse(state_, this, *check);
+            if (!admitted(*check)) return false;
+            database = std::move(check);
         } else {
             // The check: the file is looked at without being changed.
             {

@@ -276,6 +276,9 @@ void CalcWindow::buildSkeleton() {
     trace_->setReadOnly(false);
     trace_->setGeometry(0, 0, 1, 1);
     trace_->setMaxLength(1 << 24);
+    // The box only holds the trace until it goes to the clipboard: its text is never laid out
+    // for display, which for a long trace would cost more than the calculation.
+    trace_->setEchoMode(QLineEdit::NoEcho);
     trace_->setVisible(spec_.hasTrace);
     trace_->lower();
 }
