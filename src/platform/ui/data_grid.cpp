@@ -147,8 +147,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    cells_ = new FieldLimitDelegate(this, [this](int col) { return columnLimit(col); });
-    setItemDelegate(cells_);
+    setItemDelegate(new FieldLimitDelegate(this, [this](int col) { return columnLimit(col); }));
     connect(this, &QTableWidget::itemChanged, this, &DataGrid::cellEdited);
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
 }
@@ -225,23 +224,6 @@ void DataGrid::cellEdited(QTableWidgetItem* edited) {
     if (filling_ || !database_ || !edited) return;
     const int row = edited->row();
     const int col = edited->column();
-    // The editor refuses a text too long for its field before the cell takes it; a text set
-    // into a cell otherwise is refused here, and the cell shows the table's text again.
-    if (cells_->refuse(row, col, edited->text(), false)) {
-        QString stored;
-        try {
-            auto rs = database_->openRecordset(table_);
-            if (row < dataRows() && seekRow(*rs, rowids_[static_cast<std::size_t>(row)])) {
-                const db::Value v = rs->value(col);
-                if (!v.isNull()) stored = q(v.toText());
-            }
-        } catch (const db::DbError&) {
-        }
-        filling_ = true;
-        edited->setText(stored);
-        filling_ = false;
-        return;
-    }
     const std::string text = edited->text().toStdString();
     try {
         auto rs = database_->openRecordset(table_);

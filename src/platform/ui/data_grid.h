@@ -40,10 +40,6 @@ public:
     // limit(col): the most characters column col takes, 0 for no limit.
     FieldLimitDelegate(QTableWidget* grid, std::function<int(int col)> limit);
 
-    // Whether text is too long for column col; when it is, the message is on its way (after the
-    // edit has ended). stay: the user ended the edit on this cell, to shorten the text there.
-    bool refuse(int row, int col, const QString& text, bool stay);
-
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
@@ -56,6 +52,9 @@ private:
         std::size_t length = 0;
         bool stay = false;
     };
+    // Whether text is too long for column col; when it is, the message is on its way (after the
+    // edit has ended). stay: the user ended the edit on this cell, to shorten the text there.
+    bool refuse(int row, int col, const QString& text, bool stay);
     void tell();
     bool inGrid(const QWidget* w) const;
 
@@ -115,7 +114,6 @@ private:
     std::vector<std::int64_t> rowids_;
     std::vector<int> limits_;  // per column, 0: none
     QLabel* caption_ = nullptr;
-    FieldLimitDelegate* cells_ = nullptr;
     bool filling_ = false;
     bool laying_ = false;
 };
