@@ -394,7 +394,34 @@ void CrossingClearanceWindow::emptyWorkTable() {
 }
 
 void CrossingClearanceWindow::DBGrid_LostFocus() {
-    NormaliseShownWorkTable(state_.DocumentDatabase.get(), WorkTable, grid_);
+    // Every cell of every row a number without sign, an empty one 0; each step that fails is
+    // skipped (a cell beyond the range of numbers keeps its text).
+    const auto quietly = [](const auto& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    if (state_.DocumentDatabase) quietly([&] {
+        auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
+        const long n = rs->recordCount();
+        if (n == 0) return;
+        rs->moveFirst();
+        for (long i = 0; i < n && !rs->eof(); ++i) {
+            quietly([&] {
+                rs->edit();
+                for (int f = 0; f < 3 && f < rs->fieldCount(); ++f)
+                    quietly([&] {
+                        const db::Value v = rs->value(f);
+                        rs->setValue(f, db::Value(cc::SpanCellText(v.isNull() ? std::string() : v.toText())));
+                    });
+                rs->update();
+            });
+            if (rs->editing()) quietly([&] { rs->cancelUpdate(); });
+            rs->moveNext();
+        }
+    });
+    quietly([&] { grid_->refresh(); });
 }
 
 void CrossingClearanceWindow::Cmd_导入_Click() {
