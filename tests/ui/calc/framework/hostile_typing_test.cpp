@@ -12,6 +12,8 @@
 // it: the wizards' page buttons check the page before they move on, so they are no way there
 // for a window that has just opened.
 #include <QAbstractItemView>
+#include <QFileInfo>
+#include <algorithm>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPointer>
@@ -23,8 +25,12 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/masked_angle_box.h"
 #include "session/guarded_application.h"
 #include "ui/calc/framework/built_windows.h"
+#include "ui/help/example_run.h"
+#include "ui/help/help_page.h"
+#include "ui/test_env.h"
 
 namespace kesta::test {
 namespace {
@@ -101,7 +107,9 @@ bool showsNonFinite(const QString& text) {
     return nonFinite.match(text).hasMatch();
 }
 
-class HostileTyping : public BuiltWindowTest {
+// The steps a user takes in a window after typing a hostile text: the typing, the presses of its
+// buttons, the way back to the window.
+class HostileFixture : public BuiltWindowTest {
 protected:
     void SetUp() override {
         BuiltWindowTest::SetUp();
@@ -168,7 +176,10 @@ protected:
         QTest::keyClick(line, Qt::Key_Delete);
         for (QChar ch : text) {
             QWidget* to = QApplication::focusWidget();
-            QTest::keyClick(to ? to : line, ch.toLatin1());
+            if (ch.unicode() < 0x80)
+                QTest::keyClick(to ? to : line, ch.toLatin1());
+            else  // a character no key of its own types
+                QTest::sendKeyEvent(QTest::Click, to ? to : line, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
         return true;
     }
@@ -255,6 +266,8 @@ protected:
     QTimer watch;
 };
 
+class HostileTyping : public HostileFixture {};
+
 TEST_P(HostileTyping, KeepsTheProgramUpAndAnswersWithAMessage) {
     QPointer<calc::CalcWindow> w = open();
     ASSERT_TRUE(w);
@@ -331,6 +344,223 @@ TEST_P(HostileTyping, KeepsTheProgramUpAndAnswersWithAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HostileTyping, ::testing::ValuesIn(builtWindows()), builtWindowName);
+
+// Every button of every page of the window, pressed with a number it cannot use in a box of the
+// page on view: the window is filled as a user fills it, with the worked example of its help
+// page, and on every page the example reaches (before it turns the page, and before its last
+// "进行计算") each box in turn is given "1e999", "-1e999" and "1e-999" while every button of the
+// page is pressed. No press lets an exception out of its handler, and a press that goes
+// otherwise than with the box's own number (so one that reads the box) says why with a message:
+// the window's run-time message or the box's own check, never silence. A box that a press left
+// (a window the press opened takes the focus, and an unusable number is no longer kept on
+// leaving) is typed again before the next press.
+class HostileButtons : public HostileFixture {
+protected:
+    // What a press did: whether a message showed, whether the window changed, and whether the
+    // box was rewritten (left as a window the press opened took the focus, or set by the press).
+    struct Outcome {
+        bool message = false;
+        bool changed = false;
+        bool rewritten = false;
+    };
+
+    // The page on view: the names of the boxes, lists and buttons it shows.
+    static QString pageOf(calc::CalcWindow* w) {
+        if (!w || !w->isVisible()) return QStringLiteral("<hidden>");
+        QStringList names;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->window() != w || !c->isVisible() || isGridEditor(c) || c == w->traceBox()) continue;
+            auto* box = qobject_cast<QLineEdit*>(c);
+            if ((box && !box->isReadOnly()) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractButton*>(c))
+                names << c->objectName();
+        }
+        names.sort();
+        return names.join(' ');
+    }
+
+    // What the window shows besides the boxes typed into: its page, whether it can save, its
+    // results (read-only boxes, labels) and its lists and grids.
+    static QString shownState(calc::CalcWindow* w) {
+        QString s = pageOf(w);
+        if (!w || !w->isVisible()) return s;
+        s += w->saveButton(2)->isEnabled() ? "|save" : "|nosave";
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->window() != w || !c->isVisible() || c == w->traceBox() || isGridEditor(c)) continue;
+            if (auto* box = qobject_cast<QLineEdit*>(c)) {
+                if (box->isReadOnly() && !insideComposite(box, w)) s += '|' + box->text();
+            } else if (auto* l = qobject_cast<QLabel*>(c)) {
+                s += '|' + l->text();
+            } else if (auto* v = qobject_cast<QAbstractItemView*>(c); v && v->model()) {
+                const QAbstractItemModel* m = v->model();
+                s += QStringLiteral("|%1x%2").arg(m->rowCount()).arg(m->columnCount());
+                for (int r = 0; r < std::min(m->rowCount(), 200); ++r)
+                    for (int col = 0; col < m->columnCount(); ++col) s += ',' + m->index(r, col).data().toString();
+            }
+        }
+        return s;
+    }
+
+    // The buttons of the page a user presses: shown and enabled push buttons, save included
+    // where it is enabled; abandon, which closes the window, comes last of all.
+    static std::vector<QPointer<QAbstractButton>> pageButtons(calc::CalcWindow* w) {
+        std::vector<QPointer<QAbstractButton>> out;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
+            if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) continue;
+            if (b == w->abandonButton(1) || b == w->abandonButton(2)) continue;
+            out.emplace_back(b);
+        }
+        return out;
+    }
+
+    static QAbstractButton* captioned(calc::CalcWindow* w, const QString& caption) {
+        for (QAbstractButton* b : pageButtons(w))
+            if (b->text().contains(caption)) return b;
+        return nullptr;
+    }
+
+    // The window back where the box is on view (known pages in the order the example reached
+    // them): back from the common data, then "<< 上一步" or "下一步 >>" towards the page swept,
+    // a few presses at most.
+    bool returnTo(QPointer<calc::CalcWindow>& w, const TypingPlace& place, const QString& page) {
+        for (int i = 0; i < 4; ++i) {
+            backToWindow(w);
+            closeOthers(w);
+            if (!w || !place.control) return false;
+            if (place.control->isVisible()) return true;
+            const auto at = [&](const QString& p) { return std::find(pages.begin(), pages.end(), p) - pages.begin(); };
+            QAbstractButton* step = captioned(w, at(pageOf(w)) < at(page) ? "下一步" : "上一步");
+            if (!step) return false;
+            pressInPlace(step);
+        }
+        return w && place.control && place.control->isVisible();
+    }
+
+    // Presses the button with the box holding its text (typed again where a press left it).
+    Outcome pressWith(QPointer<calc::CalcWindow>& w, QAbstractButton* b, const TypingPlace& place, const QString& text,
+                      const QString& page) {
+        if (boxText(place) != text) typeInto(place, text);
+        const QString before = shownState(w);
+        const std::size_t messages = dialogs->messages.size();
+        const int stopped = stoppedExceptions();
+        pressInPlace(b);
+        Outcome out{dialogs->messages.size() > messages, shownState(w) != before, boxText(place) != text};
+        if (qEnvironmentVariableIsSet("HB_DEBUG") && out.changed) fprintf(stderr, "DBG %s [%s]\n  before %s\n  after  %s\n", described(b).c_str(), qPrintable(text), qPrintable(before), qPrintable(shownState(w)));
+        EXPECT_EQ(stoppedExceptions(), stopped) << "a handler let an exception out on " << described(b);
+        if (!returnTo(w, place, page)) ADD_FAILURE() << "after " << described(b) << " the window is not back on its page";
+        return out;
+    }
+
+    static QString boxText(const TypingPlace& place) {
+        if (auto* list = qobject_cast<QComboBox*>(place.control.data())) return list->currentText();
+        if (auto* box = qobject_cast<QLineEdit*>(place.control.data())) return box->text();
+        return QString();
+    }
+
+    // Every button of the page pressed after each hostile text in each box of the page.
+    void sweep(QPointer<calc::CalcWindow>& w) {
+        const QString page = pageOf(w);
+        pages.push_back(page);
+        SCOPED_TRACE("page " + page.toStdString());
+        std::vector<TypingPlace> boxes;
+        // (An angle box takes digits only, and the identifier is no number.)
+        for (const TypingPlace& p : typingPlaces(w))
+            if (p.row < 0 && p.control->isVisible() && !qobject_cast<ui::MaskedAngleBox*>(p.control.data()) &&
+                p.control->objectName() != "Text编号")
+                boxes.push_back(p);
+        const std::vector<QPointer<QAbstractButton>> buttons = pageButtons(w);
+        // Once round with the example's numbers, so that each press meets what the presses
+        // before it leave.
+        if (!boxes.empty())
+            for (const auto& b : buttons)
+                if (w && b && b->isVisible() && b->isEnabled()) pressWith(w, b, boxes.front(), boxText(boxes.front()), page);
+        for (const TypingPlace& place : boxes) {
+            if (!w || !place.control || !place.control->isVisible()) continue;
+            const QString own = boxText(place);
+            // The presses with the box's own number typed, twice: the second round starts
+            // where each round with a text in this box ends.
+            std::vector<Outcome> withOwn(buttons.size());
+            for (int round = 0; round < 2; ++round) {
+                typeInto(place, own);
+                for (std::size_t i = 0; i < buttons.size(); ++i)
+                    if (w && buttons[i] && buttons[i]->isVisible() && buttons[i]->isEnabled())
+                        withOwn[i] = pressWith(w, buttons[i], place, own, page);
+            }
+            for (const char* hostile : {"1e999", "-1e999", "1e-999"}) {
+                const QString text = QString::fromLatin1(hostile);
+                SCOPED_TRACE(place.name() + " \"" + hostile + "\"");
+                typeInto(place, text);
+                for (std::size_t i = 0; i < buttons.size(); ++i) {
+                    const QPointer<QAbstractButton>& b = buttons[i];
+                    if (!w || !b || !b->isVisible() || !b->isEnabled()) continue;
+                    const Outcome got = pressWith(w, b, place, text, page);
+                    // A rewritten box changes the window by itself: the press went on.
+                    const bool same = got.rewritten || withOwn[i].rewritten ||
+                                      (got.message == withOwn[i].message && got.changed == withOwn[i].changed);
+                    if (!same && !got.message)
+                        ADD_FAILURE() << described(b) << " ended without a message (with \"" << own.toStdString() << "\" it "
+                                      << (withOwn[i].message ? "showed a message" : withOwn[i].changed ? "went on" : "did nothing")
+                                      << ", now it " << (got.changed ? "changed the window" : "did nothing") << ")";
+                }
+            }
+            if (w && place.control && place.control->isVisible()) {
+                typeInto(place, own);
+                if (QWidget* away = w->calculateButton()) away->setFocus();
+                flush();
+            }
+        }
+    }
+
+    std::vector<QString> pages;
+};
+
+TEST_P(HostileButtons, EndEveryUnusableNumberWithAMessage) {
+    QPointer<calc::CalcWindow> w = open();
+    ASSERT_TRUE(w);
+    const QString pagePath = helpDir() + QString::number(w->spec().helpContextId) + ".html";
+    PageContents page = readHelpPage(pagePath);
+    ASSERT_TRUE(page.error.isEmpty()) << pagePath.toStdString() << " " << page.error.toStdString();
+    page = page.scopedTo(QString::fromStdString(GetParam().form));
+    const std::vector<PageRow>& steps = page.example;
+    ASSERT_FALSE(steps.empty()) << pagePath.toStdString() << " has no worked example";
+    // The pages are swept before each turn of the page and before the last "进行计算".
+    std::vector<std::size_t> stops;
+    std::size_t lastCalculation = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const QString name = steps[i].data.value("click");
+        if (name.isEmpty()) continue;
+        if (name == w->calculateButton()->objectName()) lastCalculation = i;
+        auto* b = w->findChild<QPushButton*>(name);
+        if (b && b->text().contains("下一步")) stops.push_back(i);
+    }
+    stops.push_back(lastCalculation);
+    for (std::size_t stop : stops) {
+        // The window opened afresh and filled by the example up to the stop.
+        if (!w) w = open();
+        ASSERT_TRUE(w);
+        ExampleRun example(w, *dialogs, QFileInfo(pagePath).fileName(), w->calculateButton());
+        example.run(std::vector<PageRow>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(stop)));
+        for (const QString& problem : example.problems) ADD_FAILURE() << problem.toStdString();
+        ASSERT_TRUE(w);
+        sweep(w);
+        ASSERT_TRUE(w);
+        dialogs->messages.clear();
+        if (stop != stops.back()) {
+            w->Cmd放弃_Click(2);
+            flush();
+            w = nullptr;
+        }
+    }
+    // Abandon, with an unusable number standing, closes the window and lets nothing out.
+    std::vector<TypingPlace> boxes = typingPlaces(w);
+    const int stopped = stoppedExceptions();
+    if (!boxes.empty()) typeInto(boxes.back(), "1e999");
+    pressInPlace(w->abandonButton(2));
+    EXPECT_EQ(stoppedExceptions(), stopped) << "abandon let an exception out";
+    EXPECT_FALSE(w && w->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HostileButtons, ::testing::ValuesIn(builtWindows()), builtWindowName);
 
 }  // namespace
 }  // namespace kesta::test
