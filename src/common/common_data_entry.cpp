@@ -42,16 +42,20 @@ QString trimBlanks(const QString& s) {
     return s.mid(first, last - first);
 }
 
-// The number at the start of a box's text, 0 when there is none. A number beyond the range of
-// a double counts as infinitely large, so that it fails every range check.
-double valueOf(const QString& s) {
+// Whether the text's number lies beyond the range of a double: no value the line data can hold,
+// so that its box is refused as an empty one is.
+bool beyondRange(const QString& s) {
     try {
-        return LeadingNumber(s.toStdString());
+        LeadingNumber(s.toStdString());
+        return false;
     } catch (const ArithmeticError&) {
-        const QString t = s.trimmed();
-        return t.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+        return true;
     }
 }
+
+// The number at the start of a box's text, 0 when there is none or when it lies beyond the range
+// of a double (the box's own check then refuses it as it refuses an empty one).
+double valueOf(const QString& s) { return beyondRange(s) ? 0 : LeadingNumber(s.toStdString()); }
 
 // The whole number nearest to v, halves to the even neighbour, as a plain signed integer.
 double nearestEven(double v) {
@@ -339,6 +343,8 @@ void CommonDataEntryWindow::Cmd保存_Click() {
     };
     auto v = [this](const char* name) { return valueOf(box(name)->text()); };
     auto empty = [this](const char* name) { return box(name)->text().isEmpty(); };
+    // A number box is empty too when its number lies beyond the range of numbers.
+    auto blank = [&](const char* name) { return empty(name) || beyondRange(box(name)->text()); };
     auto fail = [this](const Failure& f) {
         ui::msgBox(this, f.message, ui::Icon::Information, ui::Buttons::Ok, f.title);
         if (f.focus) f.focus->setFocus();
@@ -354,20 +360,20 @@ void CommonDataEntryWindow::Cmd保存_Click() {
     if (v("Text导线弹性模量") <= 0) return fail({"  请输入:导线弹性模量  ", box("Text导线弹性模量")});
 
     if (layout_ == LayoutFull) {
-        if (empty("Text起始温度")) return fail({"  请输入:现场最低温度  ", box("Text起始温度")});
+        if (blank("Text起始温度")) return fail({"  请输入:现场最低温度  ", box("Text起始温度")});
         const double start = v("Text起始温度");
         if (start > 40 || start < -40) return fail({"  现场最低温度应在-40度到40度之间  ", box("Text起始温度")});
         if (comboStep_->currentText().isEmpty()) return fail({"  请选择观测温度间隔  ", nullptr});
         if (comboCount_->currentText().isEmpty()) return fail({"  请选择观测温度个数  ", nullptr});
-        if (empty("Text_降温")) return fail({"  请输入降温补偿度数  ", nullptr});
+        if (blank("Text_降温")) return fail({"  请输入降温补偿度数  ", nullptr});
         const double cooling = v("Text_降温");
         if (cooling > 50) return fail({"  降温补偿度数太大  ", nullptr});
         const double step = valueOf(comboStep_->currentText());
         const double count = valueOf(comboCount_->currentText());
         const double lowest = nearestEven(start - cooling);
         const double highest = nearestEven(start + (count - 1) * step - cooling);
-        if (empty("Text较低温度")) return fail({"  请输入:参数资料中的较低温度  ", box("Text较低温度")});
-        if (empty("Text较高温度")) return fail({"  请输入:参数资料中的较高温度  ", box("Text较高温度")});
+        if (blank("Text较低温度")) return fail({"  请输入:参数资料中的较低温度  ", box("Text较低温度")});
+        if (blank("Text较高温度")) return fail({"  请输入:参数资料中的较高温度  ", box("Text较高温度")});
         if (v("Text较低温度") > lowest)
             return fail({"  参数资料中的较低温度应小于或等于" + integerText(lowest) + "度  ", box("Text较低温度")});
         if (v("Text较高温度") < highest)

@@ -18,6 +18,7 @@
 #include "common/common_windows.h"
 #include "common/type_picker.h"
 #include "platform/db/recordset.h"
+#include "session/guarded_application.h"
 #include "ui/shell_fixture.h"
 #include "ui/stand_in_windows.h"
 
@@ -310,6 +311,66 @@ TEST_F(CommonDataTest, EntryChecksRunInOrderWithTheirMessages) {
         w->close();
         flush();
     }
+}
+
+// A number beyond the range of numbers is no value of the line data: in any numeric box, typed
+// and left or standing as a stored record's text stands, the save refuses it like an empty box,
+// with the box's own message, and writes nothing. No exception leaves the handler.
+TEST_F(CommonDataTest, EntryRefusesANumberBeyondTheRangeOfNumbersLikeAnEmptyBox) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Text地线重", "  请输入:地线每米自重  "},
+        {"Text地线截面积", "  请输入:地线截面积  "},
+        {"Text地线弹性模量", "  请输入:地线弹性模量  "},
+        {"Text导线重", "  请输入:导线每米自重  "},
+        {"Text导线截面积", "  请输入:导线截面积  "},
+        {"Text导线弹性模量", "  请输入:导线弹性模量  "},
+        {"Text起始温度", "  请输入:现场最低温度  "},
+        {"Text_降温", "  请输入降温补偿度数  "},
+        {"Text较低温度", "  请输入:参数资料中的较低温度  "},
+        {"Text较高温度", "  请输入:参数资料中的较高温度  "},
+        {"Text耐张串重", "  请输入: 耐张绝缘子串平均重力(N) "},
+        {"Text耐张串长", "  请输入: 耐张绝缘子串平均长度(m) "},
+    };
+    for (const auto& [name, message] : boxes)
+        for (const char* text : {"1e999", "-1e999"})
+            for (const bool typed : {true, false}) {
+                SCOPED_TRACE(std::string(name) + " \"" + text + "\"" + (typed ? " typed" : " stored"));
+                clearData();
+                dialogs->messages.clear();
+                auto* w = entry("K9倾斜档");
+                fillValid(w);
+                QLineEdit* b = box(w, name);
+                if (typed) {
+                    b->setFocus();
+                    b->selectAll();
+                    QTest::keyClick(b, Qt::Key_Delete);
+                    QTest::keyClicks(b, QString::fromLatin1(text));
+                    if (b->text() != QLatin1String(text)) {  // a box too short to take it
+                        w->close();
+                        flush();
+                        continue;
+                    }
+                } else {
+                    b->setText(QString::fromLatin1(text));
+                }
+                const int stopped = kesta::stoppedExceptions();
+                QTest::mouseClick(button(w, "Cmd保存"), Qt::LeftButton);
+                flush();
+                EXPECT_EQ(kesta::stoppedExceptions(), stopped);
+                EXPECT_EQ(doc().rowCount("基本资料"), 0);
+                if (dialogs->messages.size() != 1u) {
+                    ADD_FAILURE() << dialogs->messages.size() << " messages";
+                } else {
+                    EXPECT_EQ(dialogs->messages[0].text.toStdString(), message);
+                    EXPECT_EQ(dialogs->messages[0].title.toStdString(), "缺少数据");
+                }
+                if (shown("Form基本")) {
+                    w->close();
+                    flush();
+                } else {
+                    ADD_FAILURE() << "saved and closed";
+                }
+            }
 }
 
 TEST_F(CommonDataTest, EntrySavesTheSeventeenFieldsIntoTheOneRecord) {

@@ -445,7 +445,6 @@ protected:
         const int stopped = stoppedExceptions();
         pressInPlace(b);
         Outcome out{dialogs->messages.size() > messages, shownState(w) != before, boxText(place) != text};
-        if (qEnvironmentVariableIsSet("HB_DEBUG") && out.changed) fprintf(stderr, "DBG %s [%s]\n  before %s\n  after  %s\n", described(b).c_str(), qPrintable(text), qPrintable(before), qPrintable(shownState(w)));
         EXPECT_EQ(stoppedExceptions(), stopped) << "a handler let an exception out on " << described(b);
         if (!returnTo(w, place, page)) ADD_FAILURE() << "after " << described(b) << " the window is not back on its page";
         return out;
