@@ -8,11 +8,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 
 #include "common/common_windows.h"
 #include "common/fsigma_window.h"
 #include "platform/db/recordset.h"
+#include "session/guarded_application.h"
 #include "ui/shell_fixture.h"
 
 using namespace kesta;
@@ -430,4 +432,48 @@ TEST_F(FSigmaTest, TheCatalogueShowsItModallyWithTheNodeAndDocumentInItsCaption)
     EXPECT_TRUE(mainVisible);
     EXPECT_EQ(sag, "6.5666880804");  // the conductor's load 7/200 = 0.035
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// A number beyond the range of numbers, or below it, typed into any box of a complete case, and
+// each conversion clicked: no exception leaves the handler, no box shows a non-finite number,
+// and a conversion that needs the box asks for it with its message.
+TEST_F(FSigmaTest, AnUnusableNumberInAnyBoxEndsEveryConversionWithAMessage) {
+    struct Button {
+        const char* name;
+        const char* given;                  // the box the complete case gives last
+        std::vector<std::string> needs;     // the boxes the conversion cannot do without
+    };
+    const Button buttons[] = {
+        {"Com_f", "Text_σ", {"Text_s", "Text_w", "Text_L", "Text_σ"}},
+        {"Com_σ", "Text_f", {"Text_s", "Text_w", "Text_L", "Text_f"}},
+        {"Com_σH", "Text_σ", {"Text_s", "Text_σ"}},
+        {"Com_Hσ", "TextH", {"Text_s", "TextH"}},
+    };
+    const char* boxes[] = {"Text_s", "Text_w", "Text_L", "Text_h", "Text_σ", "TextH", "Text_f"};
+    for (const Button& b : buttons)
+        for (const char* box : boxes)
+            for (const char* hostile : {"1e999", "-1e999", "1e-999"}) {
+                SCOPED_TRACE(std::string(b.name) + " " + box + " \"" + hostile + "\"");
+                open();
+                child<QRadioButton>("Option_方法(2)")->click();
+                type("Text_s", "185");
+                type("Text_w", "6");
+                type("Text_L", "300");
+                type("Text_h", "50");
+                type(b.given, std::string(b.given) == "Text_f" ? "6.1" : std::string(b.given) == "TextH" ? "11100" : "60");
+                type(box, QString::fromLatin1(hostile));
+                dialogs->messages.clear();
+                const int stopped = kesta::stoppedExceptions();
+                QAbstractButton* press = form->findChild<QAbstractButton*>(QString::fromUtf8(b.name));
+                ASSERT_TRUE(press);
+                if (!press->isEnabled()) continue;  // (a conversion the typing disabled)
+                QTest::mouseClick(press, Qt::LeftButton);
+                QApplication::processEvents();
+                EXPECT_EQ(kesta::stoppedExceptions(), stopped);
+                if (std::find(b.needs.begin(), b.needs.end(), box) != b.needs.end())
+                    EXPECT_EQ(dialogs->messages.size(), 1u);
+                for (QLineEdit* e : form->findChildren<QLineEdit*>())
+                    EXPECT_FALSE(e->text().contains("inf", Qt::CaseInsensitive) || e->text().contains("nan", Qt::CaseInsensitive))
+                        << e->objectName().toStdString() << " " << e->text().toStdString();
+            }
 }

@@ -296,6 +296,13 @@ TEST_F(SpanTableTest, ExportChecksStopWithTheirMessagesAndChangeNothing) {
         {FourTowers, "0", "3", " 必须先输入导出范围 开始杆号", "缺少参数", "Text开始杆号"},
         {FourTowers, "abc", "3", " 必须先输入导出范围 开始杆号", "缺少参数", "Text开始杆号"},
         {FourTowers, "2", "", " 必须先输入导出范围 结束杆号", "缺少参数", "Text结束杆号"},
+        // A number beyond the range of numbers, or below it, is no tower number.
+        {FourTowers, "1e999", "3", " 必须先输入导出范围 开始杆号", "缺少参数", "Text开始杆号"},
+        {FourTowers, "-1e999", "3", " 必须先输入导出范围 开始杆号", "缺少参数", "Text开始杆号"},
+        {FourTowers, "1e-999", "3", " 必须先输入导出范围 开始杆号", "缺少参数", "Text开始杆号"},
+        {FourTowers, "2", "1e999", " 必须先输入导出范围 结束杆号", "缺少参数", "Text结束杆号"},
+        {FourTowers, "2", "-1e999", " 必须先输入导出范围 结束杆号", "缺少参数", "Text结束杆号"},
+        {FourTowers, "2", "1e-999", " 必须先输入导出范围 结束杆号", "缺少参数", "Text结束杆号"},
         {{}, "2", "3", " 请在档距表中输入参数 ", "缺参数", "DBGrid"},
         {FourTowers, "1", "3", " 档距表中缺少杆号 ", "缺参数", "DBGrid", true},
         {twice, "1", "2", " 杆号不得重复! ", "检验", "DBGrid"},
