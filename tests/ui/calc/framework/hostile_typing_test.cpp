@@ -11,6 +11,10 @@
 // erection wizards, the boxes of another choice) are shown for the typing and hidden again after
 // it: the wizards' page buttons check the page before they move on, so they are no way there
 // for a window that has just opened.
+//
+// The second check reaches every page as the user does, through the worked example of the
+// window's help page, and there presses every button after an unusable number in each box in
+// turn: each press that goes otherwise than with the box's own number says why with a message.
 #include <QAbstractItemView>
 #include <QFileInfo>
 #include <algorithm>
@@ -400,12 +404,14 @@ protected:
         return s;
     }
 
-    // The buttons of the page a user presses: shown and enabled push buttons, save included
-    // where it is enabled; abandon, which closes the window, comes last of all.
+    // The buttons of the page a user presses: shown and enabled push buttons, and the save
+    // buttons, pressed whenever a press before them enabled them; abandon, which closes the
+    // window, comes last of all.
     static std::vector<QPointer<QAbstractButton>> pageButtons(calc::CalcWindow* w) {
         std::vector<QPointer<QAbstractButton>> out;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
+            const bool save = b == w->saveButton(2) || b == w->saveButton(3);
+            if (b->window() != w || !b->isVisible() || (!b->isEnabled() && !save)) continue;
             if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) continue;
             if (b == w->abandonButton(1) || b == w->abandonButton(2)) continue;
             out.emplace_back(b);
@@ -439,7 +445,11 @@ protected:
     // Presses the button with the box holding its text (typed again where a press left it).
     Outcome pressWith(QPointer<calc::CalcWindow>& w, QAbstractButton* b, const TypingPlace& place, const QString& text,
                       const QString& page) {
-        if (boxText(place) != text) typeInto(place, text);
+        if (boxText(place) != text) {
+            typeInto(place, text);
+            // (Typing again cleared the results: save is no longer there to press.)
+            if (!b->isEnabled()) return {false, false, true};
+        }
         const QString before = shownState(w);
         const std::size_t messages = dialogs->messages.size();
         const int stopped = stoppedExceptions();
