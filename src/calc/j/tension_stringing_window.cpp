@@ -680,6 +680,8 @@ bool TensionStringingWindow::readSpanGrid() {
                 grid_->setText(1, c, q(cells[1][static_cast<std::size_t>(c)]));
     editor_->armed = true;
     if (out.status == ts::ReadStatus::Refused && out.message) tell(*out.message);
+    // A number of the matrix it cannot use: the step that reads it ends with its run-time message.
+    if (out.status == ts::ReadStatus::Fault) throw std::runtime_error("the span matrix holds a number beyond the range of numbers");
     return out.status == ts::ReadStatus::Valid;
 }
 
@@ -750,7 +752,9 @@ void TensionStringingWindow::Cmd下一步_Click() {
         }
         if (run_.spanDataValid) run_.computeSlopeCos();
     } catch (const std::exception&) {
-        return;  // the slopes of a run beyond the number range: page 1 stays
+        // A number of page 1 beyond the range of numbers (or slopes beyond it): page 1 stays.
+        showRuntimeError();
+        return;
     }
     page1_->hide();
     page2_->show();

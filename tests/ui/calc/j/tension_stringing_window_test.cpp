@@ -21,6 +21,7 @@
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
 #include "records/records_register.h"
+#include "session/guarded_application.h"
 #include "session/window_registry.h"
 #include "ui/calc/calc_test_fixture.h"
 #include "ui/calc/heading_room.h"
@@ -914,6 +915,50 @@ TEST_F(TensionStringingWindowTest, ResultsTooLongForTheirFieldsAreNeverShown) {
     ASSERT_TRUE(dialogs->messages.empty());
     EXPECT_FALSE(w->pullerForceLabel()->text().isEmpty());
     EXPECT_TRUE(saving(w));
+}
+
+// In the mode "自定张力" "下一步 >>" reads the page-1 numbers and the span matrix: one it cannot
+// use ends the step with the window's run-time message (a number that reads as 0 with the box's
+// own check), and page 1 stays. Step 1 reads the same and ends with its own run-time message.
+TEST_F(TensionStringingWindowTest, AnUnusableNumberOnPageOneEndsEitherStepWithAMessage) {
+    struct Case {
+        const char* box;   // a page-1 box, or nullptr for the span cell (row 2, column 1)
+        const char* text;
+        const char* next;  // the message of "下一步 >>"
+        const char* step;  // the message of step 1 (in the other mode)
+    };
+    const Case cases[] = {
+        {"Text_线重", "1e999", "数据有误,无法继续!", "数据有误,无法继续计算!"},
+        {"Text_线重", "-1e999", "数据有误,无法继续!", "数据有误,无法继续计算!"},
+        {"Text_线重", "1e-999", " 请输入 被牵线绳自重(N/m)  ", " 请输入 被牵线绳自重(N/m)  "},
+        {nullptr, "1e999", "数据有误,无法继续!", "数据有误,无法继续计算!"},
+        {nullptr, "-1e999", "数据有误,无法继续!", "数据有误,无法继续计算!"},
+    };
+    for (const Case& c : cases) {
+        for (const bool stepOne : {false, true}) {
+            SCOPED_TRACE(std::string(c.box ? c.box : "span cell") + " \"" + c.text + "\"" + (stepOne ? " step 1" : " next"));
+            TensionStringingWindow* w = openNew();
+            ASSERT_TRUE(w);
+            fillSection(w);
+            if (!stepOne) w->tensionFactorOptions()->choose(2);
+            if (c.box)
+                w->findChild<QLineEdit*>(c.box)->setText(c.text);
+            else
+                w->grid()->setText(2, 1, c.text);
+            dialogs->messages.clear();
+            const int stopped = stoppedExceptions();
+            QTest::mouseClick(stepOne ? w->stepOneButton() : w->nextButton(), Qt::LeftButton);
+            flush();
+            EXPECT_EQ(stoppedExceptions(), stopped);
+            if (dialogs->messages.size() != 1u)
+                ADD_FAILURE() << dialogs->messages.size() << " messages";
+            else
+                EXPECT_EQ(dialogs->messages[0].text.toStdString(), stepOne ? c.step : c.next);
+            EXPECT_FALSE(w->page2()->isVisible());
+            w->Cmd放弃_Click(2);
+            flush();
+        }
+    }
 }
 
 }  // namespace
