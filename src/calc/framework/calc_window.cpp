@@ -734,7 +734,9 @@ bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
                 else if (input->holdsNumber())
                     normal = q(common::FormatSigned(s8(input->text())));
             } catch (const common::ArithmeticError&) {
-                // An overflowing text keeps what was typed; the calculation reports it.
+                // A signed text that overflows keeps what was typed and the calculation
+                // reports it; an unsigned one reads as the empty text above, so its box's own
+                // check asks for it.
             }
             if (normal != input->text()) input->setText(normal);
         }
