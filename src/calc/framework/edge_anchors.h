@@ -59,6 +59,9 @@
 #include <QSize>
 #include <vector>
 
+class QAbstractItemModel;
+class QAbstractItemView;
+class QHeaderView;
 class QWidget;
 
 namespace kesta::calc {
@@ -96,9 +99,10 @@ protected:
 
 private:
     struct Entry {
-        QRect base;           // where the declaration (or the window's code) put it
-        QRect applied;        // where it was put last
-        bool fitted = false;  // a grid fitted to its rows
+        QRect base;     // where the declaration (or the window's code) put it
+        QRect applied;  // where it was put last
+        QPointer<QAbstractItemModel> model;  // a list's rows, watched
+        QPointer<QHeaderView> header;        // and its columns
     };
     // What a child of a container is to the rule.
     enum class Kind {
@@ -108,28 +112,31 @@ private:
         LineDown,    // a vertical separator line
         Bar,         // the bottom command bar, or what stands in its rows
     };
-    // Which ways a control grows.
-    struct Reach {
-        bool across = false;
-        bool down = false;
+    // How much more room a growing control has use for, across and down.
+    struct Need {
+        long long across = 0;
+        long long down = 0;
     };
     struct Part {
         QWidget* w = nullptr;
         QRect base;
         Kind kind = Kind::Keeps;
-        Reach way;  // for Grows
+        Need need;  // for Grows
     };
 
     static bool isContainer(const QWidget* w);
     static bool isFloating(const QWidget* w);
     bool takesPart(const QWidget* parent, const QWidget* child) const;
+    bool holdsGrowable(const QWidget* container) const;
     QRect baseOf(QWidget* w);
-    static bool fittedToRows(const QWidget* w, int height);
-    // Whether the grid w grows down: it is not fitted to its rows, as it was when the window last
-    // stood at its design size or its code last set its height.
-    bool growsDown(QWidget* w);
-    // The ways a container grows: those of what it holds.
-    Reach reach(const QWidget* container);
+    // The room a list, grid or trace box standing at base has use for: a list or grid down as far
+    // as its rows need, across as far as its columns need for their headings on one line and
+    // their texts whole.
+    Need viewNeed(QWidget* w, const QRect& base);
+    // The room a container has use for: what its contents take of endless room.
+    Need containerNeed(QWidget* c);
+    // Lays the window out again when what the list holds changes.
+    void watch(QAbstractItemView* v);
     std::vector<Part> parts(QWidget* parent);
     void layOut(QWidget* parent, QSize extra);
     void scheduleApply();
@@ -139,8 +146,9 @@ private:
     QHash<const QWidget*, Entry> entries_;
     QList<QPointer<QWidget>> bar_;
     QList<QPointer<QWidget>> column_;
+    QSize extra_;  // what the window has beyond its design size
+    QHash<const QWidget*, Need> needs_;  // the containers' needs, while the window is laid out
     bool applying_ = false;
-    bool atDesign_ = true;  // the window stands at its design size (or smaller)
     bool scheduled_ = false;
 };
 

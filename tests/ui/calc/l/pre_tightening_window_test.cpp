@@ -208,6 +208,35 @@ TEST_F(PreTighteningWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
 // x 60 → 25.040, span 2 x 80 → 21.807 and x 150 → 19.253 (the lowest), span 3 x 110 → 28.278;
 // ΔL = S − Sk = 661.536276 − 661.690155, − 661.677171, − 661.702141 (the middle offsets far enough
 // apart that swapping them moves ΔL中 to −0.139).
+// Maximised on a large screen, the profile list keeps the width its three columns stand within
+// and grows down for its 63 rows, as far as the bottom bar lets it; the compute button and the
+// result boxes beside it keep their places beside it.
+TEST_F(PreTighteningWindowTest, TheListGrowsDownForItsRowsAndTheResultsStayBesideIt) {
+    PreTighteningWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillBase(w);
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    flush();
+    QTreeWidget* list = w->profileList();
+    ASSERT_EQ(list->topLevelItemCount(), 63);
+    const QRect was = list->geometry();
+    std::map<QString, QRect> beside;
+    for (const char* name : {"Cmd计算", "Text带电", "Text线长调整量右"}) beside[name] = child(w, name)->geometry();
+    const int barTop = w->abandonFrame()->y();
+    w->resize(FullScreen);
+    flush();
+    grab(w, "FormL8_full_screen");
+    int columns = 0;
+    for (int c = 0; c < list->columnCount(); ++c) columns += list->columnWidth(c);
+    ASSERT_LE(columns, was.width());
+    EXPECT_EQ(list->x(), was.x());
+    EXPECT_EQ(list->width(), was.width());
+    // Down by all that the window gained: the bar below it moves down as much.
+    EXPECT_EQ(list->height(), was.height() + FullScreen.height() - 572);
+    EXPECT_EQ(w->abandonFrame()->y(), barTop + FullScreen.height() - 572);
+    for (const auto& [name, at] : beside) EXPECT_EQ(child(w, name)->geometry(), at) << name.toStdString();
+}
+
 TEST_F(PreTighteningWindowTest, EachBoxReachesItsOwnTermAndItsOwnField) {
     Fields data = commonData();
     data["导线每米自重(N)"] = "11.6";
