@@ -1,12 +1,16 @@
 // What the window benchmarks share: a headless application with recording dialogs and settings
 // in a temporary folder, and documents copied from the template with 10,000 (or more) records
 // in one calculation table: records with their head only, records with every field filled, with
-// a diagram, or with an attached table each.
+// a diagram, or with an attached table each. The largest documents (K9 records with an attached
+// table each, up to 50,000 tables) are made once and kept in the build folder.
 #pragma once
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -16,10 +20,13 @@
 #include <memory>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "schema/tables.h"
 
 namespace kesta::bench {
 
@@ -140,6 +147,67 @@ inline QString makeDocumentWithAttachedTables(const QTemporaryDir& home, const s
     addFilledRecords(*db, table, key, count, 1, workTable);
     db->commitTrans();
     db->close();
+    return path;
+}
+
+// The K9 documents with an attached table per record: the sizes every such benchmark measures.
+inline constexpr int AttachedSizes[] = {1000, 10000, 50000};
+inline constexpr const char* AttachedKey = "K9";
+inline constexpr const char* AttachedTable = "K9倾斜档";
+inline constexpr const char* AttachedWorkTable = "连倾档距";
+inline constexpr int AttachedRows = 4;
+
+// Makes, at path, a document from the template with count K9 records, every field filled
+// (addFilledRecords), each with its attached table "附属K9连倾档距" & 序号 holding the 4 rows
+// that the work table "连倾档距" holds too. The tables are created as the declaration of the
+// work table gives them and filled by plain statements, in one transaction: SQLite's own cost
+// of a new table grows with the number of tables, so 50,000 take minutes.
+inline void writeAttachedTablesDocument(const QString& path, int count) {
+    QFile::copy(QStringLiteral(KESTA_TEMPLATE_PATH), path);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto db = db::Database::open(path.toStdString());
+    db->beginTrans();
+    addWorkTableRows(*db, AttachedWorkTable, AttachedRows);
+    addFilledRecords(*db, AttachedTable, AttachedKey, count);
+    const db::TableDef* work = schema::findTableDef(AttachedWorkTable);
+    db::TableDef def;
+    for (db::FieldDef f : work->fields) {
+        f.allowZeroLength = true;
+        def.fields.push_back(f);
+    }
+    sqlite3* h = db->handle();
+    for (int i = 1; i <= count; ++i) {
+        def.name = common::AttachedTableName(AttachedKey, AttachedWorkTable, i);
+        db->createTable(def);
+        const std::string sql = "INSERT INTO \"" + def.name + "\" SELECT * FROM \"" + AttachedWorkTable + "\"";
+        sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    db->commitTrans();
+    db->close();
+}
+
+// The K9 document of count records with attached tables (writeAttachedTablesDocument), copied
+// into home as fileName. The document itself is made once per template and kept in the build
+// folder ("bench-documents"), so that later runs only copy it.
+inline QString attachedTablesDocument(const QTemporaryDir& home, int count, const QString& fileName) {
+    QFile templ(QStringLiteral(KESTA_TEMPLATE_PATH));
+    templ.open(QIODevice::ReadOnly);
+    const QString stamp = QString::fromLatin1(QCryptographicHash::hash(templ.readAll(), QCryptographicHash::Sha1).toHex().left(12));
+    const QDir kept(QStringLiteral(KESTA_BENCH_DOCUMENTS));
+    kept.mkpath(".");
+    const QString made = kept.filePath(QStringLiteral("k9-attached-%1-%2.qzd").arg(count).arg(stamp));
+    if (!QFileInfo::exists(made)) {
+        // Made under another name first: a run stopped half way leaves no document behind.
+        const QString part = made + ".part";
+        QFile::remove(part);
+        QFile::remove(part + "-journal");
+        writeAttachedTablesDocument(part, count);
+        QFile::rename(part, made);
+    }
+    const QString path = home.filePath(fileName);
+    QFile::remove(path);
+    QFile::copy(made, path);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return path;
 }
 

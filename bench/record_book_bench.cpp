@@ -7,12 +7,19 @@
 //     diagram each (I6), with an attached table each (N1);
 //   - opening the record book from the catalogue until the window is painted, the last record
 //     selected and shown (its fields in the detail list; for I6 its diagram in the picture, for
-//     N1 its attached rows (4) copied into the work table and shown in the grid), at 10,000 records
-//     of C1, I6 and N1 and at 100,000 of C2. The baseline makes the same steps plainly: the lazy
-//     list, the last row selected, its fields read and listed, the diagram decoded into a
-//     picture or the work table emptied and filled from the attached table in two transactions
-//     and the attached rows read into a grid, then the window (made as the clock runs, with its
-//     list, detail list, grid and picture) painted.
+//     N1 and K9 its attached rows (4) copied into the work table and shown in the grid), at
+//     10,000 records of C1, I6 and N1, at 100,000 of C2, and at 1,000, 10,000 and 50,000 K9
+//     records with an attached table each (so as many tables in the document). The baseline
+//     makes the same steps plainly: the lazy list, the last row selected, its fields read and
+//     listed, the diagram decoded into a picture or the work table emptied and filled from the
+//     attached table in two transactions and the attached rows read into a grid, then the
+//     window (made as the clock runs, with its list, detail list, grid and picture) painted;
+//   - in the open book of 1,000, 10,000 and 50,000 K9 records, the click on the last record
+//     until the book is painted again, against the same plain steps on the plain window made
+//     beforehand;
+//   - in the same books, the deletion of the selected last record with its attached table (the
+//     question answered "是"), against a plain transaction on a copy of the document that drops
+//     the attached table and deletes the row.
 // The reported time is the program's; "plain_ms" is the baseline's and "ratio" program/plain.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +30,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -52,6 +60,12 @@ const Listed Full = {"K1", "K1代表档距", 10000};
 const Listed Large = {"C2", "C2坡基面", 100000};
 const Listed Diagrams = {"I6", "I6四点吊", 10000, "", true};
 const Listed Attached = {"N1", "N1交叉跨越", 10000, "档距"};
+
+// The K9 documents with an attached table per record, by record count.
+std::map<int, QString> g_attached;
+Listed attachedK9(int records) {
+    return {kesta::bench::AttachedKey, kesta::bench::AttachedTable, records, kesta::bench::AttachedWorkTable};
+}
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
@@ -248,9 +262,9 @@ kesta::records::RecordBookWindow* shownBook() {
 struct Session {
     kesta::AppState state;
     kesta::MainWindow window{state};
-    bool open(benchmark::State& st) {
+    bool open(benchmark::State& st, const QString& document = g_document) {
         window.Form_Load();
-        window.OpenDocument(g_document);
+        window.OpenDocument(document);
         if (!state.DocumentOpen) st.SkipWithError("the document did not open");
         window.setRecordsMode(true);
         window.show();
@@ -311,9 +325,9 @@ void listCase(benchmark::State& st, const Listed& t) {
 
 // From the catalogue entry to the painted record book with the last record shown, against the
 // same steps made plainly.
-void openCase(benchmark::State& st, const Listed& t) {
+void openCase(benchmark::State& st, const Listed& t, const QString& document = g_document) {
     Session s;
-    if (!s.open(st)) return;
+    if (!s.open(st, document)) return;
     double program = 0, plainMs = 0;
     int listed = 0;
     for (auto _ : st) {
@@ -353,6 +367,106 @@ void openCase(benchmark::State& st, const Listed& t) {
     report(st, program, plainMs);
 }
 
+// In the open book, the click on the last record until the book is painted again, against the
+// plain steps of the same click on the plain window.
+void selectCase(benchmark::State& st, const Listed& t, const QString& document) {
+    Session s;
+    if (!s.open(st, document)) return;
+    kesta::records::RecordBookWindow* book = s.openBook(t);
+    if (!book) {
+        st.SkipWithError("the record book did not open");
+        return;
+    }
+    PlainBook plain(*book, s.handle());
+    plainList(plain, t.table, rowHeightOf(*book));
+    const QModelIndex last = book->list1()->model()->index(book->list1()->model()->rowCount() - 1, 0);
+    double program = 0, plainMs = 0;
+    for (auto _ : st) {
+        QElapsedTimer t1;
+        t1.start();
+        book->list1()->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        book->List1_ItemClick(last);
+        const QPixmap painted = book->grab();
+        const double p = msSince(t1);
+        benchmark::DoNotOptimize(painted);
+        QElapsedTimer t2;
+        t2.start();
+        plainShowLast(plain, s.handle(), t);
+        const QPixmap plainPainted = plain.window.grab();
+        plainMs += msSince(t2);
+        benchmark::DoNotOptimize(plainPainted);
+        program += p;
+        st.SetIterationTime(p / 1e3);
+    }
+    if (book->grid()->rowCount() != kesta::bench::AttachedRows || plain.grid->rowCount() != kesta::bench::AttachedRows)
+        st.SkipWithError("a grid does not show the attached rows");
+    report(st, program, plainMs);
+    book->close();
+}
+
+// In the open book, the deletion of the selected last record with its attached table, against
+// a plain transaction on a copy of the document that drops the last record's attached table and
+// deletes its row (journal and synchronous as the program opens a document).
+void deleteCase(benchmark::State& st, const Listed& t, const QString& document, const QString& plainCopy) {
+    Session s;
+    if (!s.open(st, document)) return;
+    kesta::records::RecordBookWindow* book = s.openBook(t);
+    if (!book) {
+        st.SkipWithError("the record book did not open");
+        return;
+    }
+    sqlite3* plain = nullptr;
+    if (sqlite3_open_v2(plainCopy.toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(plain, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        st.SkipWithError("the plain copy did not open");
+        sqlite3_close(plain);
+        return;
+    }
+    auto& dialogs = static_cast<kesta::ui::ScriptedDialogs&>(kesta::ui::Dialogs::current());
+    QAbstractItemModel* list = book->list1()->model();
+    double program = 0, plainMs = 0;
+    bool deleted = true;
+    for (auto _ : st) {
+        // The last record selected, as a click leaves it (not timed).
+        const int rows = list->rowCount();
+        const QModelIndex last = list->index(rows - 1, 0);
+        book->list1()->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        book->List1_ItemClick(last);
+        dialogs.answers.push_back(kesta::ui::Answer::Yes);
+        QElapsedTimer t1;
+        t1.start();
+        book->Toolbar_ButtonClick("del");
+        const double p = msSince(t1);
+        deleted = deleted && list->rowCount() == rows - 1;
+
+        // The plain copy's last record (not timed), then its deletion.
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(plain, ("SELECT rowid, \"序号\" FROM " + quoted(t.table) + " ORDER BY \"序号\" DESC LIMIT 1").c_str(),
+                           -1, &q, nullptr);
+        const bool found = sqlite3_step(q) == SQLITE_ROW;
+        const long long rowid = found ? sqlite3_column_int64(q, 0) : 0;
+        const long long sequence = found ? sqlite3_column_int64(q, 1) : 0;
+        sqlite3_finalize(q);
+        const std::string attached = quoted(std::string("附属") + t.key + t.workTable + std::to_string(sequence));
+        QElapsedTimer t2;
+        t2.start();
+        const bool done =
+            sqlite3_exec(plain, ("BEGIN; DROP TABLE " + attached + "; DELETE FROM " + quoted(t.table) +
+                                 " WHERE rowid = " + std::to_string(rowid) + "; COMMIT").c_str(),
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+        plainMs += msSince(t2);
+        deleted = deleted && found && done;
+        program += p;
+        st.SetIterationTime(p / 1e3);
+    }
+    sqlite3_close(plain);
+    if (!deleted) st.SkipWithError("a record was not deleted");
+    report(st, program, plainMs);
+    book->close();
+}
+
+QString attachedDocument(int records) { return g_attached.at(records); }
+
 void BM_RecordListTenThousand(benchmark::State& st) { listCase(st, Small); }
 void BM_RecordListTenThousandFull(benchmark::State& st) { listCase(st, Full); }
 void BM_RecordListTenThousandDiagrams(benchmark::State& st) { listCase(st, Diagrams); }
@@ -361,6 +475,23 @@ void BM_RecordBookOpensTenThousand(benchmark::State& st) { openCase(st, Small); 
 void BM_RecordBookOpensHundredThousand(benchmark::State& st) { openCase(st, Large); }
 void BM_RecordBookOpensTenThousandDiagrams(benchmark::State& st) { openCase(st, Diagrams); }
 void BM_RecordBookOpensTenThousandAttached(benchmark::State& st) { openCase(st, Attached); }
+void BM_RecordBookOpensAttachedTables(benchmark::State& st) {
+    const int records = static_cast<int>(st.range(0));
+    openCase(st, attachedK9(records), attachedDocument(records));
+}
+void BM_SelectLastAttachedTables(benchmark::State& st) {
+    const int records = static_cast<int>(st.range(0));
+    selectCase(st, attachedK9(records), attachedDocument(records));
+}
+void BM_DeleteWithAttachedTable(benchmark::State& st) {
+    const int records = static_cast<int>(st.range(0));
+    // A copy for the plain side, made outside the timing.
+    const QString copy = attachedDocument(records) + ".plain.qzd";
+    QFile::remove(copy);
+    QFile::copy(attachedDocument(records), copy);
+    deleteCase(st, attachedK9(records), attachedDocument(records), copy);
+    QFile::remove(copy);
+}
 
 #define KESTA_RECORD_BENCH(name) \
     BENCHMARK(name)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -372,6 +503,13 @@ KESTA_RECORD_BENCH(BM_RecordBookOpensTenThousand);
 KESTA_RECORD_BENCH(BM_RecordBookOpensHundredThousand);
 KESTA_RECORD_BENCH(BM_RecordBookOpensTenThousandDiagrams);
 KESTA_RECORD_BENCH(BM_RecordBookOpensTenThousandAttached);
+// The documents with attached tables, by record count (as many tables).
+#define KESTA_ATTACHED_BENCH(name)                                                                              \
+    BENCHMARK(name)->ArgName("records")->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Iterations(10)->Unit( \
+        benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)
+KESTA_ATTACHED_BENCH(BM_RecordBookOpensAttachedTables);
+KESTA_ATTACHED_BENCH(BM_SelectLastAttachedTables);
+KESTA_ATTACHED_BENCH(BM_DeleteWithAttachedTable);
 
 }  // namespace
 
@@ -388,6 +526,8 @@ int main(int argc, char** argv) {
         addWorkTableRows(*db, Attached.workTable, 4);
         addFilledRecords(*db, Attached.table, Attached.key, Attached.records, 1, Attached.workTable);
         db->commitTrans();
+        for (int records : AttachedSizes)
+            g_attached[records] = attachedTablesDocument(home, records, QStringLiteral("k9-%1.qzd").arg(records));
         return g_document;
     });
 }

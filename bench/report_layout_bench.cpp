@@ -1,14 +1,16 @@
 // The printed report of the sag observations on continuously inclined terrain ("ReportK9",
 // landscape, one page per record) over documents of K9 records with every field filled:
-// - BM_LayOutEveryPage: every page of 1,000 records laid out, against the plain baseline of a
-//   QPainter run that draws the same texts, rules and boxes at the same places onto a QPicture
-//   per page;
+// - BM_LayOutEveryPage: every page of 1,000 records laid out and painted onto a QPicture per
+//   page, against a plain layout of the same report (the bands placed down the pages, every text
+//   broken into lines by a greedy walk over its characters' widths) painted by a plain QPainter
+//   onto a QPicture per page;
 // - BM_FirstPageOnScreen: from "打印报表" to the first page painted in the preview (the
 //   command read afresh from the document, the pages counted, the preview made and painted),
-//   for 1,000 and 10,000 records, against the plain baseline of one plain SELECT of every row
-//   of the table (every field as text) and the first page (laid out beforehand) drawn by a plain
-//   QPainter at the preview's scale; "rows_read" counts the rows whose texts the program read
-//   before the page stood on screen.
+//   for 1,000, 10,000 and 50,000 records, against the plain baseline of the same first page: the
+//   rows counted by one plain statement, the rows of the first page read by another (every
+//   field as text), and the page drawn by a plain QPainter at the preview's scale onto a pixmap
+//   of the page; "rows_read" counts the rows whose texts the program read before the page stood
+//   on screen.
 // The reported time is the program's; "plain_ms" is the baseline's and "ratio" program/plain.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,21 +84,6 @@ void report(benchmark::State& st, double program, double plain) {
     st.counters["ratio"] = plain > 0 ? program / plain : 0.0;
 }
 
-// The baseline: per page a QPicture on which a plain QPainter draws every text of the page at
-// its place (line by line, as the page shows it, from the left of its box) in its font, and
-// every rule and box.
-void plainRun(const kesta::report::PageModel& model, std::vector<QPicture>& out) {
-    out.clear();
-    kesta::bench::PlainPagePainter plain;
-    for (const kesta::report::Page& page : model.pages) {
-        QPicture picture;
-        QPainter painter(&picture);
-        plain.draw(painter, page);
-        painter.end();
-        out.push_back(std::move(picture));
-    }
-}
-
 void BM_LayOutEveryPage(benchmark::State& st) {
     const int records = static_cast<int>(st.range(0));
     auto db = kesta::db::Database::open(documentWith(records).toStdString());
@@ -108,36 +95,53 @@ void BM_LayOutEveryPage(benchmark::State& st) {
     setup.orientation = kesta::report::Orientation::Landscape;
     setup.dateText = "2026年12月15日";
     double program = 0, plain = 0;
-    std::size_t pages = 0;
-    std::vector<QPicture> pictures;
+    std::size_t pages = 0, plainPages = 0;
     for (auto _ : st) {
         QElapsedTimer t1;
         t1.start();
         const kesta::report::PageModel model = kesta::report::layoutReport(*def, data, setup);
+        std::vector<QPicture> pictures(model.pages.size());
+        for (std::size_t i = 0; i < model.pages.size(); ++i) {
+            QPainter painter(&pictures[i]);
+            kesta::report::paintPage(painter, model.pages[i], 1.0);
+        }
         const double p = msSince(t1);
         pages = model.pages.size();
+        benchmark::DoNotOptimize(pictures);
         QElapsedTimer t2;
         t2.start();
-        plainRun(model, pictures);
+        const std::vector<QPicture> plainPictures =
+            kesta::bench::PlainLayout().run(*def, data, model.pageHeight, setup.dateText);
         plain += msSince(t2);
-        benchmark::DoNotOptimize(pictures);
+        plainPages = plainPictures.size();
+        benchmark::DoNotOptimize(plainPictures);
         program += p;
         st.SetIterationTime(p / 1e3);
     }
+    if (pages != plainPages) st.SkipWithError("the plain layout has another number of pages");
     st.counters["pages"] = static_cast<double>(pages);
     report(st, program, plain);
     env.closeAll();
 }
 BENCHMARK(BM_LayOutEveryPage)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The baseline of the first page: every row of the table read by one plain statement, each field
-// as text, then the first page drawn by a plain QPainter onto a picture of the page at the scale
-// the preview shows it.
-double plainFirstPageMs(sqlite3* db, const kesta::report::Page& first, QSize pixels, double scale) {
+// The baseline of the first page: the rows counted, the rows of the first page read (each field
+// as text) and the page drawn by a plain QPainter onto a pixmap of the page at the scale the
+// preview shows it.
+double plainFirstPageMs(sqlite3* db, const kesta::report::ReportDefinition& def, const kesta::report::Page& first,
+                        QSize pixels, double scale) {
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM \"K9倾斜档\"", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM \"K9倾斜档\"", -1, &st, nullptr);
+    const long long rows = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    // As many rows as the first page holds below its headers.
+    const int room = static_cast<int>(pixels.height() / scale) - 2 * def.margin - def.reportHeader.height -
+                     def.pageHeader.height - def.groupHeader.height - def.pageFooter.height;
+    const long long onPage = std::min<long long>(rows, def.detail.height > 0 ? std::max(1, room / def.detail.height) : 1);
+    sqlite3_prepare_v2(db, "SELECT * FROM \"K9倾斜档\" LIMIT ?1", -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, onPage);
     std::vector<std::string> texts;
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
@@ -182,7 +186,7 @@ void BM_FirstPageOnScreen(benchmark::State& st) {
         const QSize pixels(static_cast<int>(preview.report().pageWidth() * preview.scale()),
                            static_cast<int>(preview.report().pageHeight() * preview.scale()));
         preview.close();
-        plain += plainFirstPageMs(db->handle(), first, pixels, preview.scale());
+        plain += plainFirstPageMs(db->handle(), *kesta::records::findReport("ReportK9"), first, pixels, preview.scale());
         program += p;
         st.SetIterationTime(p / 1e3);
     }
@@ -192,7 +196,7 @@ void BM_FirstPageOnScreen(benchmark::State& st) {
     report(st, program, plain);
     env.closeAll();
 }
-BENCHMARK(BM_FirstPageOnScreen)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstPageOnScreen)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // through the program's routine, against a plain SQLite delete of the same rows in one
 // transaction on a copy of the same document (journal_mode=DELETE, synchronous=FULL, as the
 // program opens a document). The rows are put back between passes, outside the timing. The
+// documents (by argument "records"): the template (0), and documents of 1,000, 10,000 and
+// 50,000 K9 records with an attached table each (as many tables in the document). The
 // reported time is the program's; "plain_ms" is the baseline's and "ratio" program/plain. The
 // row-by-row emptying the windows did before (one commit per row) is measured too, for scale.
 #include <QElapsedTimer>
@@ -10,8 +12,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <string>
 
+#include "bench_document.h"
 #include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -21,8 +25,10 @@ namespace {
 constexpr const char* WorkTable = "档距";
 constexpr int Rows = 100;
 
-QString g_programDocument;
-QString g_plainDocument;
+struct Documents {
+    QString program, plain;
+};
+std::map<int, Documents> g_documents;  // by record count; 0: copies of the template
 
 double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -77,9 +83,10 @@ long long plainCount(sqlite3* db) {
 }
 
 void BM_CloseWithHundredSpans(benchmark::State& st) {
-    auto program = kesta::db::Database::open(g_programDocument.toStdString());
+    const Documents& docs = g_documents.at(static_cast<int>(st.range(0)));
+    auto program = kesta::db::Database::open(docs.program.toStdString());
     sqlite3* plain = nullptr;
-    if (sqlite3_open_v2(g_plainDocument.toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(docs.plain.toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         !exec(plain, "PRAGMA journal_mode=DELETE") || !exec(plain, "PRAGMA synchronous=FULL")) {
         st.SkipWithError("the plain copy did not open");
         sqlite3_close(plain);
@@ -110,6 +117,11 @@ void BM_CloseWithHundredSpans(benchmark::State& st) {
     st.counters["ratio"] = plainMs > 0 ? programMs / plainMs : 0.0;
 }
 BENCHMARK(BM_CloseWithHundredSpans)
+    ->ArgName("records")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
     ->UseManualTime()
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond)
@@ -118,7 +130,7 @@ BENCHMARK(BM_CloseWithHundredSpans)
 
 // The emptying the windows did before: one delete, and so one commit, per row.
 void BM_RowByRowEmptyingBefore(benchmark::State& st) {
-    auto program = kesta::db::Database::open(g_programDocument.toStdString());
+    auto program = kesta::db::Database::open(g_documents.at(0).program.toStdString());
     for (auto _ : st) {
         st.PauseTiming();
         fillThroughTheProgram(*program);
@@ -133,8 +145,11 @@ BENCHMARK(BM_RowByRowEmptyingBefore)->Iterations(5)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    g_programDocument = copyOfTemplate(home, "program.qzd");
-    g_plainDocument = copyOfTemplate(home, "plain.qzd");
+    g_documents[0] = {copyOfTemplate(home, "program.qzd"), copyOfTemplate(home, "plain.qzd")};
+    for (int records : kesta::bench::AttachedSizes)
+        g_documents[records] = {
+            kesta::bench::attachedTablesDocument(home, records, QStringLiteral("program-%1.qzd").arg(records)),
+            kesta::bench::attachedTablesDocument(home, records, QStringLiteral("plain-%1.qzd").arg(records))};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
     QSaveFile index(folder + "index.html");
     if (!index.open(QIODevice::WriteOnly)) fail("cannot write " + folder + "index.html");
     std::vector<help::CatalogueNode> catalogue;
-    for (const schema::CatalogueEntry& e : schema::catalogue()) catalogue.push_back({e.key, e.text, e.parent, e.image});
+    for (const schema::CatalogueEntry& e : schema::catalogue()) catalogue.push_back({e.key, e.text, e.parent, e.image, e.window});
     index.write(help::indexPage(catalogue, contextIds, others, pages).toUtf8());
     if (!index.commit()) fail("cannot write " + folder + "index.html");
     // Copies of pages since removed from the pages would stay in the folder unlinked.

@@ -7,9 +7,7 @@
 
 int main(int argc, char** argv) {
     kesta::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName("kesta");
-    QApplication::setOrganizationName("Selwick");
-    QApplication::setApplicationDisplayName("KESTA");
+    kesta::setApplicationIdentity();
     // The main window hides while the record book or a calculation window is open; the
     // program ends only through the main window's exit.
     QApplication::setQuitOnLastWindowClosed(false);

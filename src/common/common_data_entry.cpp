@@ -177,6 +177,9 @@ void CommonDataEntryWindow::buildControls() {
         option_[i] = new QRadioButton(captions[i], frameSource_);
         option_[i]->setObjectName(QString("Option_资料(%1)").arg(i));
         option_[i]->setGeometry(40, 22 + (i - 1) * 30, 120, 24);
+        // Both options are stops of the tab order (Qt's exclusive buttons would offer only the
+        // chosen one): the click keeps one of them chosen.
+        option_[i]->setAutoExclusive(false);
         connect(option_[i], &QRadioButton::clicked, this, [this, i] { Option_资料_Click(i); });
     }
 
@@ -221,9 +224,10 @@ void CommonDataEntryWindow::buildControls() {
     const char* order[] = {"Text地线型", "Text地线重", "Text地线截面积", "Text地线弹性模量", "Text导线型",
                            "Text导线重", "Text导线截面积", "Text导线弹性模量", "Text起始温度"};
     QWidget* previous = nullptr;
-    auto chain = [&previous](QWidget* w) {
+    auto chain = [this, &previous](QWidget* w) {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
+        tabOrder_.push_back(w);
     };
     for (const char* n : order) chain(box(n));
     chain(comboStep_);
@@ -237,7 +241,22 @@ void CommonDataEntryWindow::buildControls() {
     chain(box("Text耐张串长"));
     chain(saveButton);
     chain(abandon);
+    // The type pickers after the order (Space opens them, Enter passes on).
+    chain(bg);
+    chain(bc);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void CommonDataEntryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window opens with the focus on the first box of its tab order that takes it (the
+    // type frames are disabled once the types are stored).
+    if (focusWidget()) return;
+    for (QWidget* w : tabOrder_)
+        if (w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
 }
 
 void CommonDataEntryWindow::Form_Load() {
@@ -305,7 +324,9 @@ void CommonDataEntryWindow::openPicker(const QString& kind, const QString& stand
 }
 
 void CommonDataEntryWindow::Option_资料_Click(int index) {
-    if (index == 1 || index == 2) designTableKind_ = option_[index]->text();
+    if (index != 1 && index != 2) return;
+    for (int i = 1; i <= 2; ++i) option_[i]->setChecked(i == index);
+    designTableKind_ = option_[index]->text();
 }
 
 void CommonDataEntryWindow::Cmd放弃_Click() { close(); }

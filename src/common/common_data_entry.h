@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -47,9 +48,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tab order, which Enter follows too.
+    std::vector<QWidget*> tabOrder_;
     void Form_Load();
     void buildControls();
     void openPicker(const QString& kind, const QString& standard);

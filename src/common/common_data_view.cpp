@@ -143,6 +143,10 @@ void CommonDataViewWindow::buildControls() {
     next->setGeometry(560, 494, 140, 34);
     next->setDefault(true);
     connect(next, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    // The tab order: on to the calculation, to the records, then the stored choice.
+    QWidget::setTabOrder(next, records);
+    QWidget::setTabOrder(records, option_[1]);
+    QWidget::setTabOrder(option_[1], option_[2]);
 
     auto* picture = new help::HelpPicture(this);
     picture->move(20, 495);
@@ -244,7 +248,13 @@ void CommonDataViewWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool CommonDataViewWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) setFocus();
+    // The window takes the focus: "下一步 >>", the first of its tab order and its default button,
+    // has it, so that Enter goes on to the calculation.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        QWidget* focused = focusWidget();
+        if (!focused || focused == this || !focused->isVisibleTo(this))
+            if (auto* next = findChild<QPushButton*>("Cmd下一步")) next->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return QWidget::event(event);
 }
 

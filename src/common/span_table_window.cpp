@@ -221,6 +221,14 @@ bool SpanTableWindow::load() {
             rs->moveLast();
             rs->moveFirst();
         }
+        // A text longer than its field is refused with a message, as in every data-bound grid.
+        std::array<int, Fields.size()> limits{};
+        for (std::size_t c = 0; c < Fields.size(); ++c)
+            for (const db::FieldDef& f : rs->definition().fields)
+                if (f.name == Fields[c] && f.type == db::FieldType::Text) limits[c] = f.size;
+        grid_->setItemDelegate(new ui::FieldLimitDelegate(grid_, [limits](int col) {
+            return col >= 0 && col < static_cast<int>(limits.size()) ? limits[static_cast<std::size_t>(col)] : 0;
+        }));
     } catch (const db::DbError&) {
         return false;
     } catch (const std::exception&) {
@@ -513,6 +521,8 @@ bool SpanTableWindow::event(QEvent* event) {
         DBGrid_LostFocus();
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
+        // The window opens with the focus on the grid, the first of its tab order.
+        grid_->setFocus(Qt::ActiveWindowFocusReason);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect g = screen->geometry();
             move(g.x() + (g.width() - frameGeometry().width()) / 2, g.y() + (g.height() - frameGeometry().height()) / 2);

@@ -96,6 +96,12 @@ bool passwordMatches(const db::Value& stored, const std::string& entered) {
     return crypto_pwhash_str_verify(text.c_str(), candidate.c_str(), candidate.size()) == 0;
 }
 
+bool passwordEquals(const db::Value& stored, const std::string& entered) {
+    if (hasNoPassword(stored)) return entered.empty();
+    if (isLegacyClear(stored)) return stored.toText() == entered;
+    return upperAscii(entered) == entered && passwordMatches(stored, entered);
+}
+
 std::string storedFormOf(const std::string& password) {
     if (password.empty()) return std::string();
     ensureSodium();

@@ -36,6 +36,10 @@ bool hasNoPassword(const db::Value& stored);
 bool passwordMatches(const db::Value& stored, const std::string& entered);
 // Whether the stored field is a clear (legacy) value rather than a hash.
 bool isLegacyClear(const db::Value& stored);
+// Whether what the user entered is exactly the stored password, letter case included, as the
+// change of a password compares it. A password is stored as its upper-cased text (typed letters
+// arrive upper case), so an entry with a lower-case letter (pasted) is not the stored password.
+bool passwordEquals(const db::Value& stored, const std::string& entered);
 // The stored form of a new password: "" for none, else the hash of its upper-cased text.
 std::string storedFormOf(const std::string& password);
 // Writes field 0 of "MARK" (the stored form of the password). DbError on failure.

@@ -161,6 +161,8 @@ std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>&
     return skipped;
 }
 
+void removeConvertedDocument(const std::string& path) { removeQuietly(path); }
+
 void checkLegacyDocument(const std::string& oldPath) {
     const std::vector<db::JetTable> tables = db::readJetFile(oldPath, [](const std::string&) { return false; });
     if (!oldTable(tables, schema::MarkTable)) throw db::DbError(db::err::MissingTable, "找不到表 'MARK'。");

@@ -23,10 +23,15 @@ struct Conversion {
 void checkLegacyDocument(const std::string& oldPath);
 
 // Reads the old document and writes its conversion under convertedDocumentPath. DbError: the
-// reader's (3024, 3343, 3051), 3078 when the old file has no "MARK" (nothing is written), 3051
-// when the folder takes no new file (the description names the folder and why), or any failure
-// of the writing; then no new file is left.
+// reader's (3024, 3343, 3051; 3049 naming a table that cannot be read whole), 3078 when the old
+// file has no "MARK" (nothing is written), 3051 when the folder takes no new file (the
+// description names the folder and why), or any failure of the writing; then no new file is
+// left.
 Conversion convertLegacyDocument(const std::string& oldPath);
+
+// Removes a new document that convertLegacyDocument wrote, with what an opening left beside it,
+// when it is not kept (it did not open, or its opening was cancelled).
+void removeConvertedDocument(const std::string& path);
 
 // Writes a new document at path (which must not exist) from tables read out of an old one: every
 // declared table (declarations) as the template holds it, those the old file has refilled row

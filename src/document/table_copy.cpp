@@ -72,12 +72,7 @@ std::string workTableOfAttached(const std::string& name) {
 void CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName) {
     if (!isAttachedTableName(newName))
         throw db::DbError(db::err::InvalidName, "'" + newName + "' 不是一个有效的附属表名称。");
-    for (const std::string& existing : database.tableNames()) {
-        if (db::sameName(existing, newName)) {
-            database.deleteTable(existing);
-            break;
-        }
-    }
+    if (const std::optional<std::string> existing = database.findTable(newName)) database.deleteTable(*existing);
     db::TableDef source = database.tableDef(templateName);
     db::TableDef def;
     def.name = newName;

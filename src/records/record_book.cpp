@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,6 +53,15 @@ std::function<void(RecordBookWindow&, const QString&)> RecordBookWindow::printHo
 std::function<void(RecordBookWindow&)> RecordBookWindow::unloadHook;
 
 namespace {
+
+// A toolbar icon of the style, made once: the style makes a new icon, whose images are read from
+// their files again, each time it is asked, and the book is made anew on every open.
+QIcon toolbarIcon(const QStyle* style, QStyle::StandardPixmap which) {
+    static auto* made = new std::unordered_map<int, QIcon>;  // kept until the program ends
+    auto it = made->find(which);
+    if (it == made->end()) it = made->emplace(which, style->standardIcon(which)).first;
+    return it->second;
+}
 
 // The frame's allowance that the layout's window size includes beside the client area.
 constexpr int FrameWidthTwips = 120;
@@ -304,7 +314,7 @@ void RecordBookWindow::buildControls() {
     };
     for (const Button& b : defs) {
         if (QString(b.key) == "add" || QString(b.key) == "help") toolbar_->addSeparator();
-        QAction* a = toolbar_->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption));
+        QAction* a = toolbar_->addAction(toolbarIcon(style(), b.icon), QString::fromUtf8(b.caption));
         a->setObjectName(b.key);
         a->setToolTip(QString::fromUtf8(b.tip));
         const QString key = b.key;
@@ -485,7 +495,9 @@ void RecordBookWindow::focusChanged(QWindow* now) {
 }
 
 void RecordBookWindow::Form_Activate() {
-    setFocus();
+    // The window takes the keyboard focus: its record list, the first of its tab order, has it
+    // (the keys of the list, Delete and Enter, work at once).
+    list1_->setFocus(Qt::ActiveWindowFocusReason);
     const int count = records_->rowCount();
     if (count == 0) return;
     int index = count;
@@ -730,10 +742,7 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
     }
     if (!attachedTable.isEmpty()) {
         try {
-            bool there = false;
-            for (const std::string& existing : database.tableNames())
-                there = there || db::sameName(existing, attachedTable.toStdString());
-            if (there) {
+            if (database.findTable(attachedTable.toStdString())) {
                 database.beginTrans();
                 common::CopyTableRows(database, attachedTable.toStdString(), workTable.toStdString());
                 database.commitTrans();

@@ -146,11 +146,8 @@ void RecordBookWindow::deleteCommand() {
                                                                    static_cast<long>(rs.value("序号").toInt()));
             // Only a name built by the attached-table rule is ever dropped.
             if (!attached.empty() && common::isAttachedTableName(attached)) {
-                for (const std::string& existing : database.tableNames())
-                    if (db::sameName(existing, attached)) {
-                        database.deleteTable(existing);
-                        break;
-                    }
+                if (const std::optional<std::string> existing = database.findTable(attached))
+                    database.deleteTable(*existing);
             }
         }
         rs.deleteCurrent();

@@ -169,6 +169,30 @@ QString defaultPdfPath(const QString& documentPath, const QString& what) {
     return document.absoluteDir().filePath(document.completeBaseName() + "-" + name + ".pdf");
 }
 
+QString attachedPdfPath(const QString& sheetFile, const QString& documentPath, const QString& recordId,
+                        const QString& what) {
+    const QString label = recordId.isEmpty() ? what : recordId + "-" + what;
+    const QString own = QFileInfo(defaultPdfPath(documentPath, label)).fileName();
+    return QFileInfo(sheetFile).absoluteDir().filePath(own);
+}
+
+std::optional<QString> attachedPdfFile(QWidget* parent, const QString& sheetFile, const QString& documentPath,
+                                       const QString& recordId, const QString& what) {
+    const QString offered = attachedPdfPath(sheetFile, documentPath, recordId, what);
+    const bool isSheet = QFileInfo(offered).absoluteFilePath() == QFileInfo(sheetFile).absoluteFilePath();
+    if (!isSheet && !QFileInfo::exists(offered)) return offered;
+    // A file of that name is there (the sheet just written, an earlier print): the user names
+    // the file, and the dialog asks before it replaces one.
+    ui::FileRequest request;
+    request.kind = ui::FileRequest::Kind::Save;
+    request.title = QStringLiteral("打印到文件");
+    request.filter = QStringLiteral("PDF 文件( *.pdf )|*.pdf");
+    request.fileName = offered;
+    request.startFolder = QFileInfo(offered).absolutePath();
+    request.confirmOverwrite = true;
+    return ui::Dialogs::current().file(parent, request);
+}
+
 QString pdfLabelOfReport(const std::string& reportName) {
     const report::ReportDefinition* def = findReport(reportName);
     if (def && !def->title.empty()) return QString::fromStdString(def->title);
@@ -244,9 +268,18 @@ void printSelectedRecord(RecordBookWindow& book) {
     context.orientation = *chosen == 2 ? print::Orientation::Landscape : print::Orientation::Portrait;
     context.parent = &book;
     const report::Orientation reportOrientation = toOrientation(*chosen);
-    context.previewAttachedTable = [&book, &state, table, reportOrientation](const QString&, const QString&) {
+    const QString recordId = SheetValueText(state.CurrentRecordset->value("编号"), db::FieldType::Text);
+    context.previewAttachedTable = [&book, &state, table, reportOrientation, recordId](const QString&, const QString&) {
         const std::string name = attachedTableReport(table);
         if (name.empty()) return;
+        // The sheet went to a PDF file: the attached rows go to a file of their own beside it.
+        QPrinter& printer = programPrinter();
+        if (!printer.outputFileName().isEmpty()) {
+            const std::optional<QString> own = attachedPdfFile(&book, printer.outputFileName(), state.CurrentDocumentPath,
+                                                               recordId, pdfLabelOfReport(name));
+            if (!own) return;  // the user kept the file that is there: nothing is written
+            printer.setOutputFileName(*own);
+        }
         DataEnv& env = dataEnvironment(state);
         try {
             // The command is read afresh before the hint, so the preview shows the work table now.
@@ -256,13 +289,6 @@ void printSelectedRecord(RecordBookWindow& book) {
         }
         ui::msgBox(&book, QString::fromUtf8(kAttachedPreviewHint), ui::Icon::None, ui::Buttons::Ok,
                    QStringLiteral("打印"));
-        // The sheet went to a PDF file: the attached rows go to a file of their own beside it,
-        // never over the sheet.
-        QPrinter& printer = programPrinter();
-        if (!printer.outputFileName().isEmpty()) {
-            const QString own = QFileInfo(defaultPdfPath(state.CurrentDocumentPath, pdfLabelOfReport(name))).fileName();
-            printer.setOutputFileName(QFileInfo(printer.outputFileName()).absoluteDir().filePath(own));
-        }
         try {
             reportShowHook(&book, env, name, reportOrientation, &programPrinter());
         } catch (const std::exception&) {

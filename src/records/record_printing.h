@@ -53,6 +53,15 @@ QPrinter& programPrinter();
 // "<document name>-<what>.pdf" in the document's folder (without a document: "<what>.pdf" where
 // the file dialogs start). Characters that a file name cannot hold become "_".
 QString defaultPdfPath(const QString& documentPath, const QString& what);
+// The PDF file of a record's attached rows when its sheet went to sheetFile: beside the sheet,
+// "<document name>-<the record's 编号>-<what>.pdf" ("线路1-A-3-回弹值表.pdf").
+QString attachedPdfPath(const QString& sheetFile, const QString& documentPath, const QString& recordId,
+                        const QString& what);
+// attachedPdfPath when no file of that name is there; else the file the user names in the file
+// dialog, which asks before it replaces one (the sheet itself among them); nullopt when the
+// user cancels it.
+std::optional<QString> attachedPdfFile(QWidget* parent, const QString& sheetFile, const QString& documentPath,
+                                       const QString& recordId, const QString& what);
 // What a report is called in its PDF file name: its title, else its name.
 QString pdfLabelOfReport(const std::string& reportName);
 

@@ -29,12 +29,30 @@ std::vector<DataCommand> buildCommands() {
     return c;
 }
 
+// A grouping key as the groups are ordered: Null, or its number when every key is a number,
+// else its text.
+struct SortKey {
+    bool null = false;
+    double number = 0;
+    std::string text;
+};
+
 struct KeyOrder {
     bool numeric;
-    bool operator()(const db::Value& a, const db::Value& b) const {
-        if (a.isNull() != b.isNull()) return a.isNull();  // Null keys first
-        if (numeric) return a.toDouble() < b.toDouble();
-        return a.toText() < b.toText();
+    SortKey keyOf(const db::Value& v) const {
+        SortKey k;
+        k.null = v.isNull();
+        if (k.null) return k;
+        if (numeric)
+            k.number = v.toDouble();
+        else
+            k.text = v.toText();
+        return k;
+    }
+    bool operator()(const SortKey& a, const SortKey& b) const {
+        if (a.null != b.null) return a.null;  // Null keys first
+        if (numeric) return a.number < b.number;
+        return a.text < b.text;
     }
 };
 
@@ -111,14 +129,22 @@ CommandRows::CommandRows(db::Database& database, const DataCommand& command) {
         for (const auto& r : rows) order_.push_back(r.second);
     } else {
         const KeyOrder order{std::all_of(rows.begin(), rows.end(), [](const auto& r) { return isNumber(r.first); })};
-        std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return order(a.first, b.first); });
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i == 0 || order(rows[i - 1].first, rows[i].first)) {
+        // Each key as it is compared, worked out once per row rather than in every comparison.
+        std::vector<SortKey> keys;
+        keys.reserve(rows.size());
+        for (const auto& r : rows) keys.push_back(order.keyOf(r.first));
+        std::vector<std::size_t> sorted(rows.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](std::size_t a, std::size_t b) { return order(keys[a], keys[b]); });
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            const std::size_t at = sorted[i];
+            if (i == 0 || order(keys[sorted[i - 1]], keys[at])) {
                 sizes_.push_back(0);
-                keys_.push_back(rows[i].first.toText());
+                keys_.push_back(rows[at].first.toText());
             }
             ++sizes_.back();
-            order_.push_back(rows[i].second);
+            order_.push_back(rows[at].second);
         }
     }
     std::vector<int> every(def_.fields.size());

@@ -36,6 +36,13 @@ Names cat(std::initializer_list<Names> parts) {
     return out;
 }
 
+// The names that lead a line, moved right to fill `columns` columns: every numbered run of a
+// report starts in the same column, so that step i of each run stands under step i's heading.
+Names lead(std::size_t columns, Names names) {
+    names.insert(names.begin(), columns - std::min(columns, names.size()), std::string());
+    return names;
+}
+
 enum class Kind {
     Calculation,  // title + date, heading grid, bands, 第 p / P 页, sign-off
     WorkTable,    // title only, heading grid, bands, 附 p / P 页, sign-off
@@ -56,6 +63,7 @@ struct Spec {
         std::string text;
     };
     std::vector<Mark> marks;  // small labels in the detail band just left of a column
+    std::vector<Mark> captions;  // a heading in a free cell of the detail band, over its field
     std::map<std::string, int> fieldWidths;  // the width of a field's column where it needs its own
     bool signOffInPageFooter = false;  // ReportK9, ReportL6
     bool titleInPageHeader = false;    // ReportL9 (its sign-off stands in the detail band)
@@ -228,7 +236,11 @@ void grid(const Spec& s, Section& header, Section& detail, int headerTop, int de
             lines = std::max(lines, static_cast<int>(std::ceil(plannedWidth(texts.back().second, bold.points) / room)));
         }
         lines = std::min(lines, kMostHeadingLines);
-        for (const auto& [c, text] : texts) header.items.push_back(label(text, left[c], y, widths[c] - kColumnGap, lines * kRow, bold));
+        // The headings of one line are set in one size.
+        for (const auto& [c, text] : texts) {
+            header.items.push_back(label(text, left[c], y, widths[c] - kColumnGap, lines * kRow, bold));
+            header.items.back().fitGroup = static_cast<int>(i) + 1;
+        }
         y += lines * kRow;
     }
     header.items.push_back(rule(0, y + kRule / 4, s.width));
@@ -251,11 +263,18 @@ void grid(const Spec& s, Section& header, Section& detail, int headerTop, int de
                 detail.items.push_back(label(m.text, x, y, left[m.column] - x, kRow));
                 if (m.column > 0) room[m.column - 1] -= left[m.column] - x;
             }
+        for (const Spec::Mark& m : s.captions)
+            if (m.line == i) detail.items.push_back(label(m.text, left[m.column], y, room[m.column], kRow, bold));
+        auto captioned = [&](std::size_t line, std::size_t c) {
+            return std::any_of(s.captions.begin(), s.captions.end(),
+                               [&](const Spec::Mark& m) { return m.line == line && m.column == c; });
+        };
         for (std::size_t c = 0; c < s.lines[i].size(); ++c) {
             if (s.lines[i][c].empty()) continue;
             int rows = 1;
             for (std::size_t below = i + 1; below < s.lines.size() && !s.blockLabels.count(below) &&
-                                            c < s.lines[below].size() && s.lines[below][c].empty();
+                                            c < s.lines[below].size() && s.lines[below][c].empty() &&
+                                            !captioned(below, c);
                  ++below)
                 ++rows;
             detail.items.push_back(field(s.lines[i][c], left[c], y, room[c], rows * kRow));
@@ -376,16 +395,16 @@ Lines linesK456(bool horizontalDistance) {
     Lines l = {kSagLarge,
                kSagSmall,
                cat({{"编号", "耐张段起始杆号", "观测端杆号"}, run("T", 1, 10, "(℃)")}),
-               cat({{"耐张段末端杆号", "被观测端杆号"}, run("f", 1, 10, "(m)")}),
-               cat({{"观测对象", "观测端垂直截距(m)"}, run("b", 1, 10, "(m)")})};
+               cat({lead(3, {"耐张段末端杆号", "被观测端杆号"}), run("f", 1, 10, "(m)")}),
+               cat({lead(3, {"观测对象", "观测端垂直截距(m)"}), run("b", 1, 10, "(m)")})};
     if (horizontalDistance) {
-        l.push_back(cat({{"观测端水平距离(m)"}, run("θ", 1, 10)}));
-        l.push_back(cat({{"线间距(m)"}, run("平扫θ", 1, 10)}));
-        l.push_back(cat({{"观测档中耐张串位置"}, run("平扫α", 1, 10)}));
+        l.push_back(cat({lead(3, {"观测端水平距离(m)"}), run("θ", 1, 10)}));
+        l.push_back(cat({lead(3, {"线间距(m)"}), run("平扫θ", 1, 10)}));
+        l.push_back(cat({lead(3, {"观测档中耐张串位置"}), run("平扫α", 1, 10)}));
     } else {
-        l.push_back(cat({{"线间距(m)"}, run("θ", 1, 10)}));
-        l.push_back(cat({{"观测档中耐张串位置"}, run("平扫θ", 1, 10)}));
-        l.push_back(run("平扫α", 1, 10));
+        l.push_back(cat({lead(3, {"线间距(m)"}), run("θ", 1, 10)}));
+        l.push_back(cat({lead(3, {"观测档中耐张串位置"}), run("平扫θ", 1, 10)}));
+        l.push_back(cat({lead(3, {}), run("平扫α", 1, 10)}));
     }
     return l;
 }
@@ -403,11 +422,13 @@ Lines phaseL9(const std::string& phase, bool outer) {
     return l;
 }
 
+// The heading block over the three phase blocks. The calculation date is printed once, in the
+// outer phase's block, and is headed there (a caption over it), not in this block.
 Lines headingsL9(const Names& first) {
     Lines l = {first, {"", "挂线档悬挂点高差 h(m)", "本塔挂线点高低", "耐张串合计重量 Gj(N)"}};
     for (const std::string pos : {"内上", "外上", "外下", "内下"})
-        l.push_back({pos == "外下" ? "计算日期" : "", pos + "线耐张串长度 λ" + pos + "(m)",
-                     pos + "与挂点垂直距 Δh" + pos + "(m)", pos + "与挂点水平距 X" + pos + "(m)", "ΔL" + pos + "(m)"});
+        l.push_back({"", pos + "线耐张串长度 λ" + pos + "(m)", pos + "与挂点垂直距 Δh" + pos + "(m)",
+                     pos + "与挂点水平距 X" + pos + "(m)", "ΔL" + pos + "(m)"});
     return l;
 }
 
@@ -487,7 +508,7 @@ std::vector<Spec> specs() {
         Spec& s = calc("ReportI1_1", "I1杆塔重心", "塔总重和重心位置计算", 14972,
                        {cat({{"编号"}, run("塔段", 1, 10, "长(m)"), {"补强梁重量 P补(kN)"}}),
                         {"杆塔总重 j(kN)", "杆塔重心高度 k(m)", "杆塔总高度 h(m)"},
-                        cat({run("塔段", 1, 10, "重(kN)"), {"补强梁高度 h补(m)"}})});
+                        cat({lead(1, {}), run("塔段", 1, 10, "重(kN)"), {"补强梁高度 h补(m)"}})});
         s.member = "I1塔重心_分组";
         s.headings = {{"杆塔总重 j(kN)", "塔总重 j(kN)"}, {"杆塔重心高度 k(m)", "塔重心高度 k(m)"},
                       {"杆塔总高度 h(m)", "塔总高度 h(m)"}};
@@ -501,9 +522,9 @@ std::vector<Spec> specs() {
         .member = "I1杆重心_分组";
     {
         Spec& s = calc("ReportK1", "K1代表档距", "代表档距", 13770,
-                       {cat({{"编号"}, run("档距 L", 1, 10, "(m)")}), run("高差 h", 1, 10, "(m)"),
+                       {cat({{"编号"}, run("档距 L", 1, 10, "(m)")}), cat({lead(1, {}), run("高差 h", 1, 10, "(m)")}),
                         cat({{"档数"}, run("档距 L", 11, 20, "(m)")}), cat({{"代表档距(m)"}, run("高差 h", 11, 20, "(m)")}),
-                        run("档距 L", 21, 30, "(m)"), run("高差 h", 21, 30, "(m)")});
+                        cat({lead(1, {}), run("档距 L", 21, 30, "(m)")}), cat({lead(1, {}), run("高差 h", 21, 30, "(m)")})});
         for (int i = 1; i <= 30; ++i) {
             s.headings["档距 L" + std::to_string(i) + "(m)"] = "档距 L" + std::to_string(i);
             s.headings["高差 h" + std::to_string(i) + "(m)"] = "高差 h" + std::to_string(i);
@@ -517,7 +538,7 @@ std::vector<Spec> specs() {
          {cat({{"编号"}, kSagLarge}), kSagSmall,
           cat({{"耐张段起始杆号", "观测端杆号", "观测对象"}, run("T", 1, 10, "(℃)")}),
           cat({{"耐张段末端杆号", "被观测端杆号", "观测端垂直截距(m)"}, run("f", 1, 10, "(m)")}),
-          cat({{"观测档中耐张串位置"}, run("b", 1, 10, "(m)")})});
+          cat({lead(3, {"观测档中耐张串位置"}), run("b", 1, 10, "(m)")})});
     calc("ReportK4", "K4档端角度法", "档端角度法、平行四边形法弛度观测", 15015, linesK456(false));
     calc("ReportK5", "K5档内角度法", "档内角度法、平行四边形法弛度观测", 15017, linesK456(true));
     calc("ReportK6", "K6档外角度法", "档外角度法、平行四边形法弛度观测", 15000, linesK456(true));
@@ -527,20 +548,22 @@ std::vector<Spec> specs() {
         .headings = {{"观测档档距 L(m)", "观测档档距L(m)"}, {"悬挂点高差 H(m)", "悬挂点高差H(m)"}};
     v.back().fieldWidths = {{"计算日期", 1700}};
     calc("ReportK8", "K8平视法", "平视法弛度观测", 12903,
-         {kSagLarge, cat({{"耐张段起始杆号", "观测端杆号"}, run("T", 1, 10, "(℃)")}),
+         {kSagLarge, cat({lead(3, {"耐张段起始杆号", "观测端杆号"}), run("T", 1, 10, "(℃)")}),
           cat({{"编号", "耐张段末端杆号", "被观测端杆号"}, run("f", 1, 10, "(m)")}),
-          cat({{"观测对象"}, run("高端平视高差", 1, 10, "(m)")}),
-          cat({{"观测档中耐张串位置"}, run("低端平视高差", 1, 10, "(m)")})});
+          cat({lead(3, {"观测对象"}), run("高端平视高差", 1, 10, "(m)")}),
+          cat({lead(3, {"观测档中耐张串位置"}), run("低端平视高差", 1, 10, "(m)")})});
     {
         Spec& s = calc("ReportK9", "K9倾斜档", "连续倾斜地形弛度观测", 15064,
                        {kSagLarge, cat({{"线高差(m)", "观测端高低", "观测方法"}, kSagSmallTables}),
-                        cat({{"耐张段起始杆号"}, run("T", 1, 10, "(℃)")}),
+                        cat({lead(2, {"耐张段起始杆号"}), run("T", 1, 10, "(℃)")}),
                         cat({{"编号", "耐张段末端杆号"}, run("f", 1, 10, "(m)")}),
-                        cat({{"观测对象"}, run("b", 1, 10, "(m)")}), cat({{"观测端杆号"}, run("θ", 1, 10)}),
-                        cat({{"被观测端杆号"}, run("高端平视高差", 1, 10, "(m)")}),
-                        cat({{"观测端垂直截距(m)"}, run("低端平视高差", 1, 10, "(m)")}),
-                        run("竣工f", 1, 10, "(m)"), run("竣工b", 1, 10, "(m)"), run("竣工θ", 1, 10),
-                        run("竣工高端平视高差", 1, 10, "(m)"), run("竣工低端平视高差", 1, 10, "(m)")});
+                        cat({lead(2, {"观测对象"}), run("b", 1, 10, "(m)")}),
+                        cat({lead(2, {"观测端杆号"}), run("θ", 1, 10)}),
+                        cat({lead(2, {"被观测端杆号"}), run("高端平视高差", 1, 10, "(m)")}),
+                        cat({lead(2, {"观测端垂直截距(m)"}), run("低端平视高差", 1, 10, "(m)")}),
+                        cat({lead(2, {}), run("竣工f", 1, 10, "(m)")}), cat({lead(2, {}), run("竣工b", 1, 10, "(m)")}),
+                        cat({lead(2, {}), run("竣工θ", 1, 10)}), cat({lead(2, {}), run("竣工高端平视高差", 1, 10, "(m)")}),
+                        cat({lead(2, {}), run("竣工低端平视高差", 1, 10, "(m)")})});
         s.blockLabels = {{2, "紧线观测"}, {8, "竣工观测"}};
         s.signOffInPageFooter = true;
     }
@@ -572,6 +595,9 @@ std::vector<Spec> specs() {
         Spec& s = calc("ReportL9", "L9四分裂", "四分裂导线高空画印线长调整量", 14910, l);
         s.headingLines = headingsL9(first);
         s.blockLabels = {{1, "内相"}, {6, "中相"}, {11, "外相"}};
+        // The date stands in the outer block's 外下 line (line 14), its caption in the free
+        // cell over it.
+        s.captions = {{13, 0, "计算日期"}};
         s.titleInPageHeader = true;
     }
     calc("ReportM1", "M1拉线长", "拉线角度校核和拉线长度计算", 14593,
@@ -593,7 +619,8 @@ std::vector<Spec> specs() {
         calc("ReportN4", "N4跳线长", "一段或二段型跳线的长度计算", 14286,
              {{"分裂子导线根数", "是否分两段跳线", "双分裂子导线相对位置", "耐张串数", "线路转角 β(度)", "横担两侧挂点间距 S(m)",
                "子导线间距 z(m)", "跳线串位置 X(m)", "跳线绝缘子串长 M(m)", "跳线绝缘子串倾斜角 φ(度)", "设计跳线弛度(m)"},
-              cat({lamL, {"F左(m)"}}), cat({{"编号"}, lamR, {"F右(m)"}}), jumpL, jumpR, jumpT})
+              cat({lead(1, {}), lamL, {"F左(m)"}}), cat({{"编号"}, lamR, {"F右(m)"}}), cat({lead(1, {}), jumpL}),
+              cat({lead(1, {}), jumpR}), cat({lead(1, {}), jumpT})})
             .blockLabels = {{1, "耐张串长度"}, {3, "双根跳线长度"}, {5, "总跳线长度"}};
     }
 

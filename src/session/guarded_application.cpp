@@ -23,6 +23,11 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+void setApplicationIdentity() {
+    QApplication::setApplicationName(QStringLiteral("kesta"));
+    QApplication::setOrganizationName(QStringLiteral("Selwick"));
+}
+
 void noteStoppedException(const char* where, const char* what) {
     ++stopped;
     qCritical("KESTA: %s stopped an exception a handler let out: %s", where, what);

@@ -14,6 +14,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Names the program for its settings ("Selwick", "kesta"). It sets no display name: the window
+// system would append one to every window title ("KESTA - <document> — KESTA").
+void setApplicationIdentity();
+
 // Notes an exception that a guard stopped (the event loop's, or the calculation windows' guard
 // of their input handlers): written to the log with where it was stopped, and counted.
 void noteStoppedException(const char* where, const char* what);

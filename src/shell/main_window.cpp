@@ -105,6 +105,17 @@ bool isSoundTemplate(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// Whether the file's header says it keeps a rollback journal (file format 1 for writing and
+// reading), as this program's documents do: a connection that may write leaves such a file as
+// it is until it writes. (One in write-ahead-log form would be turned into the journal form.)
+bool keepsRollbackJournal(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) && header[18] == 1 &&
+           header[19] == 1;
+}
+
 // Gives the file normal attributes: writable by its owner.
 void clearReadOnly(const QString& path) {
     QFile f(path);
@@ -501,58 +512,75 @@ void MainWindow::reportOpenError(int number, const QString& description, const Q
     ui::msgBox(this, text, ui::Icon::Critical, ui::Buttons::Ok, "打开文件出错");
 }
 
-void MainWindow::OpenDocument(const QString& path) {
+void MainWindow::OpenDocument(const QString& given) {
     ChourGlass busy;
-    const std::string p = path.toStdString();
+    // The path stays whole wherever it is shown or printed, also when it came relative to the
+    // working folder (a command line).
+    const QString path = given.isEmpty() || QDir::isAbsolutePath(given)
+                             ? given
+                             : QDir::cleanPath(QDir::current().absoluteFilePath(given));
     // A document of the earlier Windows version is converted into a new one beside it, which is
     // then opened with the checks of every document; the old file is only read.
-    switch (db::jetFormatOf(p)) {
+    switch (db::jetFormatOf(path.toStdString())) {
     case db::JetFormat::None: break;
     case db::JetFormat::Later:
         reportOpenError(db::err::UnrecognizedFormat, QString(), path);
         return;
-    case db::JetFormat::Jet3: {
-        auto reportConversionError = [&](const db::DbError& e) {
-            if (e.number == db::err::UnrecognizedFormat || e.number == db::err::MissingTable || isNotFound(e.number))
-                reportOpenError(e.number, q(e.description), path);
-            else
-                ui::msgBox(this, " 无法转换文件 ( " + q(e.description) + " ) ", ui::Icon::Critical, ui::Buttons::Ok,
-                           "打开文件出错");
-        };
-        // A file that cannot be read or has no "MARK" is no document of this program: that is
-        // said at once, without the question.
-        try {
-            document::checkLegacyDocument(p);
-        } catch (const db::DbError& e) {
-            reportConversionError(e);
-            return;
-        } catch (const std::exception& e) {
-            reportOpenError(0, QString::fromLocal8Bit(e.what()), path);
-            return;
-        }
-        if (ui::msgBox(this, " 该文件是旧版本的文档,是否转换为新格式? ", ui::Icon::Question, ui::Buttons::YesNo,
-                       "打开文件") != ui::Answer::Yes)
-            return;
-        document::Conversion converted;
-        try {
-            converted = document::convertLegacyDocument(p);
-        } catch (const db::DbError& e) {
-            reportConversionError(e);
-            return;
-        } catch (const std::exception& e) {
-            ui::msgBox(this, " 无法转换文件 ( " + QString::fromLocal8Bit(e.what()) + " ) ", ui::Icon::Critical,
-                       ui::Buttons::Ok, "打开文件出错");
-            return;
-        }
-        if (!converted.skipped.empty()) {
-            QString text = " 以下数据表不属于本程序,没有转换: ";
-            for (const std::string& name : converted.skipped) text += "\n" + q(name);
-            ui::msgBox(this, text, ui::Icon::Information, ui::Buttons::Ok, "打开文件");
-        }
-        OpenDocument(q(converted.path));
+    case db::JetFormat::Jet3:
+        openOldDocument(path);
         return;
     }
+    openDocumentFile(path, path);
+}
+
+void MainWindow::openOldDocument(const QString& path) {
+    const std::string p = path.toStdString();
+    auto reportConversionError = [&](const db::DbError& e) {
+        if (e.number == db::err::UnrecognizedFormat || e.number == db::err::MissingTable ||
+            e.number == db::err::DamagedPart || isNotFound(e.number))
+            reportOpenError(e.number, q(e.description), path);
+        else
+            ui::msgBox(this, " 无法转换文件 ( " + q(e.description) + " ) ", ui::Icon::Critical, ui::Buttons::Ok,
+                       "打开文件出错");
+    };
+    // A file that cannot be read or has no "MARK" is no document of this program: that is
+    // said at once, without the question.
+    try {
+        document::checkLegacyDocument(p);
+    } catch (const db::DbError& e) {
+        reportConversionError(e);
+        return;
+    } catch (const std::exception& e) {
+        reportOpenError(0, QString::fromLocal8Bit(e.what()), path);
+        return;
     }
+    if (ui::msgBox(this, " 该文件是旧版本的文档,是否转换为新格式? ", ui::Icon::Question, ui::Buttons::YesNo,
+                   "打开文件") != ui::Answer::Yes)
+        return;
+    document::Conversion converted;
+    try {
+        converted = document::convertLegacyDocument(p);
+    } catch (const db::DbError& e) {
+        reportConversionError(e);
+        return;
+    } catch (const std::exception& e) {
+        ui::msgBox(this, " 无法转换文件 ( " + QString::fromLocal8Bit(e.what()) + " ) ", ui::Icon::Critical,
+                   ui::Buttons::Ok, "打开文件出错");
+        return;
+    }
+    if (!converted.skipped.empty()) {
+        QString text = " 以下数据表不属于本程序,没有转换: ";
+        for (const std::string& name : converted.skipped) text += "\n" + q(name);
+        ui::msgBox(this, text, ui::Icon::Information, ui::Buttons::Ok, "打开文件");
+    }
+    // The new document is kept only once it is open: a failure speaks of the old file, which is
+    // what the user chose, and a cancel (of the password, the version question or the check)
+    // leaves nothing behind either.
+    if (!openDocumentFile(q(converted.path), path)) document::removeConvertedDocument(converted.path);
+}
+
+bool MainWindow::openDocumentFile(const QString& path, const QString& shown) {
+    const std::string p = path.toStdString();
     bool upgradeLegacy = false;
     std::string acceptedPassword;
     // The version and the password of the file's "MARK"; false when the user does not go on.
@@ -597,13 +625,21 @@ void MainWindow::OpenDocument(const QString& path) {
             }
         }
         if (database) {
-            if (!admitted(*database)) return;
+            if (!admitted(*database)) return false;
+        } else if ((QFile::permissions(path) & QFileDevice::WriteOwner) && QFileInfo(path).isWritable() &&
+                   keepsRollbackJournal(path)) {
+            // The check on the connection that goes on to serve the document, so that the file's
+            // schema is read once: nothing is written before the file is admitted.
+            auto check = db::Database::open(p, db::OpenMode::ReadWrite);
+            checkDocumentBeforeUse(state_, this, *check);
+            if (!admitted(*check)) return false;
+            database = std::move(check);
         } else {
             // The check: the file is looked at without being changed.
             {
                 auto check = db::Database::open(p, db::OpenMode::ReadOnly);
                 checkDocumentBeforeUse(state_, this, *check);
-                if (!admitted(*check)) return;
+                if (!admitted(*check)) return false;
             }
             // The document in use.
             clearReadOnly(path);
@@ -627,18 +663,19 @@ void MainWindow::OpenDocument(const QString& path) {
         if (!state_.DataEnvironment) state_.DataEnvironment = std::make_shared<records::DataEnv>();
         state_.DataEnvironment->setDatabase(state_.DocumentDatabase.get());
     } catch (const db::DbError& e) {
-        if (e.number == db::err::Cancelled) return;  // the check was stopped: nothing opens
-        reportOpenError(e.number, q(e.description), path);
-        return;
+        // A stopped check opens nothing and says nothing.
+        if (e.number != db::err::Cancelled) reportOpenError(e.number, q(e.description), shown);
+        return state_.DocumentOpen && state_.CurrentDocumentPath == path;
     } catch (const std::exception& e) {
-        reportOpenError(0, QString::fromLocal8Bit(e.what()), path);
-        return;
+        reportOpenError(0, QString::fromLocal8Bit(e.what()), shown);
+        return state_.DocumentOpen && state_.CurrentDocumentPath == path;
     }
 
     tree_->clear();
     showDocumentState(true);
     updateRecentList(path);
     BuildCatalogueTree();
+    return true;
 }
 
 void MainWindow::closeDocumentCompletely() {

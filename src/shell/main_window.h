@@ -41,6 +41,7 @@ public:
     void Toolbar_ButtonClick(const QString& key);
 
     // Documents.
+    // Opens the document at path (one relative to the working folder is made whole first).
     void OpenDocument(const QString& path);
     void RepairAfterClose();
 
@@ -87,6 +88,11 @@ private:
     void Tree_DblClick();
     void closeDocumentCompletely();
     void reportOpenError(int number, const QString& description, const QString& path);
+    // A document of the earlier Windows version at path: the question, the conversion and the
+    // opening of the new document, which stays only when it opens.
+    void openOldDocument(const QString& path);
+    // Opens the document at path (absolute); the messages name shown. Whether it is now open.
+    bool openDocumentFile(const QString& path, const QString& shown);
 
     AppState& state_;
     bool recordsMode_ = false;

@@ -228,7 +228,7 @@ void ChangePasswordDialog::comokClick() {
 
     try {
         const db::Value stored = document::readMark(database_).password;
-        const bool currentRight = document::passwordMatches(stored, current.toStdString());
+        const bool currentRight = document::passwordEquals(stored, current.toStdString());
 
         if (currentRight && repeated == fresh) {
             document::writePassword(database_, fresh.toStdString());

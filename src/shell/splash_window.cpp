@@ -138,8 +138,10 @@ QPixmap drawEmblem(const QSize& size, qreal ratio) {
 
 }  // namespace
 
+// A fixed window of the dialog kind with its title and close box only: window managers offer
+// no minimise or maximise button on it.
 SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,144 @@ TEST_F(DbEngine, NamesAreQuotedNotInterpreted) {
     EXPECT_EQ(db->tableDef(table).indexes.at(0).name, "i\"x");
     EXPECT_EQ(errorOf([&] { db->createTable(TableDef{std::string("n\0m", 3), {text("a", 5)}, {}}); }),
               err::InvalidName);
+}
+
+// ---- finding a table by its name -----------------------------------------------------------------
+
+TEST_F(DbEngine, FindTableGivesTheStoredName) {
+    db->createTable(recordTable("K1代表档距"));
+    db->createTable(TableDef{"附属J2档距12", {text("a", 5)}, {}});
+    db->createTable(TableDef{"a\"b", {text("a", 5)}, {}});
+    struct Case {
+        std::string asked;
+        std::optional<std::string> found;
+    };
+    const Case cases[] = {
+        {"K1代表档距", "K1代表档距"},
+        {"k1代表档距", "K1代表档距"},      // ASCII letters fold
+        {"附属j2档距12", "附属J2档距12"},
+        {"A\"B", "a\"b"},
+        {"附属J2档距1", std::nullopt},      // a prefix of a table's name
+        {"K1代表档距__编号", std::nullopt},  // an index
+        {"sqlite_master", std::nullopt},   // SQLite's own tables
+        {"SQLITE_MASTER", std::nullopt},
+        {"", std::nullopt},
+        {std::string("K1\0x", 4), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(db->findTable(c.asked), c.found) << c.asked;
+        EXPECT_EQ(db->hasTable(c.asked), c.found == c.asked) << c.asked;
+    }
+    db->deleteTable("附属J2档距12");
+    EXPECT_EQ(db->findTable("附属J2档距12"), std::nullopt);
+    // A table made by another connection is found too.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE \"Other\" (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(db->findTable("OTHER"), "Other");
+}
+
+// The pages SQLite fetched on the connection since the last call (from its cache or the file).
+int pagesFetched(Database& d) {
+    int hits = 0, misses = 0, high = 0;
+    sqlite3_db_status(d.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &high, 1);
+    sqlite3_db_status(d.handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &high, 1);
+    return hits + misses;
+}
+
+// A table found by its name costs the same in a document of many tables as in one of a few:
+// SQLite's parsed schema answers, the table "sqlite_master" (one row per table and index, some
+// hundred pages here) is not read.
+TEST_F(DbEngine, LookupsByNameDoNotReadEveryTable) {
+    // The tables looked up come last in the schema, after the others.
+    auto build = [this](const std::string& file, int others) {
+        auto d = Database::create(dir.file(file));
+        d->beginTrans();
+        TableDef wide{"", {}, {}};
+        for (int f = 0; f < 20; ++f) wide.fields.push_back(text("档距字段" + std::to_string(f), 10));
+        for (int i = 1; i <= others; ++i) {
+            wide.name = "附属K9连倾档距" + std::to_string(i);
+            d->createTable(wide);
+        }
+        d->createTable(recordTable("K9倾斜档"));
+        auto rs = d->openRecordset("K9倾斜档");
+        for (int i = 1; i <= 3; ++i) addRecord(*rs, Value(i), Value("K9-" + std::to_string(i)), Value("N"));
+        rs->close();
+        wide.name = "附属K9连倾档距0";
+        d->createTable(wide);
+        d->commitTrans();
+        return d;
+    };
+    auto few = build("few.qzd", 2);
+    auto many = build("many.qzd", 600);
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> lookup;
+    };
+    const Case cases[] = {
+        {"findTable", [](Database& d) { EXPECT_TRUE(d.findTable("k9倾斜档")); }},
+        {"hasTable", [](Database& d) { EXPECT_TRUE(d.hasTable("K9倾斜档")); }},
+        {"tableDef", [](Database& d) { EXPECT_EQ(d.tableDef("K9倾斜档").indexes.size(), 3u); }},
+        {"openRecordset", [](Database& d) { EXPECT_EQ(d.openRecordset("k9倾斜档")->recordCount(), 3); }},
+        {"dynaset", [](Database& d) { EXPECT_EQ(d.openRecordset("K9倾斜档", RecordsetType::Dynaset)->recordCount(), 3); }},
+        {"rowCount", [](Database& d) { EXPECT_EQ(d.rowCount("附属k9连倾档距0"), 0); }},
+        {"deleteAllRows", [](Database& d) { d.deleteAllRows("附属K9连倾档距0"); }},
+        {"createTable of a name in use",
+         [](Database& d) { EXPECT_EQ(errorOf([&] { d.createTable(recordTable("K9倾斜档")); }), err::ObjectExists); }},
+        {"missing table", [](Database& d) { EXPECT_EQ(errorOf([&] { d.openRecordset("无此表"); }), err::MissingTable); }},
+    };
+    for (const Case& c : cases) {
+        pagesFetched(*few);
+        c.lookup(*few);
+        const int inFew = pagesFetched(*few);
+        pagesFetched(*many);
+        c.lookup(*many);
+        EXPECT_LE(pagesFetched(*many), inFew + 1) << c.name;
+    }
+    // What reading the schema table costs in the larger document.
+    pagesFetched(*many);
+    EXPECT_EQ(many->tableNames().size(), 602u);
+    EXPECT_GT(pagesFetched(*many), 100);
+}
+
+// A recordset in stored order takes its rows' rowids from an index (the smallest holds them
+// all) rather than from every page of the table: opening one over wide rows reads few pages.
+TEST_F(DbEngine, OpeningARecordsetReadsThePagesOfAnIndexOnly) {
+    TableDef wide = recordTable("宽");
+    wide.fields.push_back(text("说明", 255));
+    db->createTable(wide);
+    std::string note;
+    for (int i = 0; i < 200; ++i) note += "档";
+    db->beginTrans();
+    {
+        auto rs = db->openRecordset("宽");
+        // 序号 runs against the stored order, so the index gives the rowids backwards.
+        for (int i = 1; i <= 1500; ++i) {
+            rs->addNew();
+            rs->setValue("序号", Value(1501 - i));
+            rs->setValue("编号", Value("W-" + std::to_string(i)));
+            rs->setValue("说明", Value(note));
+            rs->update();
+        }
+    }
+    db->commitTrans();
+    for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset}) {
+        pagesFetched(*db);
+        auto rs = db->openRecordset("宽", type);
+        EXPECT_LT(pagesFetched(*db), 30);
+        ASSERT_EQ(rs->recordCount(), 1500);
+        rs->moveFirst();
+        EXPECT_EQ(rs->value("编号"), Value("W-1"));
+        rs->setAbsolutePosition(700);
+        EXPECT_EQ(rs->value("编号"), Value("W-701"));
+        rs->moveLast();
+        EXPECT_EQ(rs->value("编号"), Value("W-1500"));
+    }
+    // Reading every row reads the table's pages (what the recordset leaves out).
+    pagesFetched(*db);
+    EXPECT_EQ(column(*db->openRecordset("宽"), "说明").size(), 1500u);
+    EXPECT_GT(pagesFetched(*db), 200);
 }
 
 // ---- index order and seek ----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/permissions_in_force.h"
 #include "test_support.h"
 #include "test_paths.h"
 
@@ -201,20 +202,11 @@ TEST(DbOpen, ReadOnlyFileInReadWriteMode) {
         }
         return 0;
     };
-    if (::geteuid() != 0) {
+    {
+        // Root writes to any file: the check runs without that power.
+        const kesta::test::PermissionsInForce permissions;
+        ASSERT_TRUE(permissions.inForce());
         EXPECT_EQ(check(), 0);
-    } else {
-        // Root writes to any file: the check runs in a child that has given up root.
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-            ::_exit(check());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     EXPECT_EQ(readFile(path), before);
 }
@@ -230,20 +222,10 @@ TEST(DbOpen, UnreadableFile) {
         if (errorOf([&] { Database::open(path, OpenMode::ReadOnly); }) != err::NoPermission) return 2;
         return 0;
     };
-    if (::geteuid() != 0) {
-        EXPECT_EQ(check(), 0);
-        return;
-    }
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-        ::_exit(check());
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Root reads any file: the check runs without that power.
+    const kesta::test::PermissionsInForce permissions;
+    ASSERT_TRUE(permissions.inForce());
+    EXPECT_EQ(check(), 0);
 }
 
 TEST(DbOpen, DocumentLock) {

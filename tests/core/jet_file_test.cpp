@@ -315,8 +315,8 @@ TEST(JetFile, AReportThatIsCutOrChangedIsRefused) {
     }
 }
 
-// Damaged copies read whole, every table with its rows: each gives tables or 3343, within the
-// time limit, and the copy is never changed.
+// Damaged copies read whole, every table with its rows: each gives tables, 3343 or 3049 (a table
+// that cannot be read whole), within the time limit, and the copy is never changed.
 TEST(JetFile, MutatedCopiesReadWholeOrAreRefused) {
     TempDir dir;
     const std::string base = readFile(Fixture);
@@ -334,7 +334,7 @@ TEST(JetFile, MutatedCopiesReadWholeOrAreRefused) {
         const auto started = std::chrono::steady_clock::now();
         const int e = errorOf([&] { readJetFile(path); });
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(7)) << "round " << round;
-        EXPECT_TRUE(e == 0 || e == err::UnrecognizedFormat) << "round " << round << ": " << e;
+        EXPECT_TRUE(e == 0 || e == err::UnrecognizedFormat || e == err::DamagedPart) << "round " << round << ": " << e;
         (e == 0 ? read : refused)++;
         EXPECT_EQ(readFile(path), bytes) << "round " << round;
     }

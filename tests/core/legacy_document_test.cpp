@@ -1,9 +1,9 @@
 // Converting documents of the earlier Windows format into new documents.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/old_document.h"
+#include "support/permissions_in_force.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -218,6 +219,81 @@ TEST(LegacyDocument, AnOldDocumentIsConvertedWithEveryValue) {
     }
 }
 
+// An old document with a table that cannot be read whole (the page of its rows damaged, or the
+// file cut short within them) converts into nothing: the failure names the table, nothing is
+// written beside it, and the old file is unchanged.
+TEST(LegacyDocument, ATableThatCannotBeReadWholeIsNamedAndNothingIsWritten) {
+    enum class Spoil { Zeroed, Cut };
+    struct Case {
+        std::string table;
+        Spoil spoil;
+    };
+    const Case cases[] = {
+        {"MARK", Spoil::Cut},              // its one row
+        {"基本资料", Spoil::Zeroed},       // the common data's row
+        {"附属K9连倾档距1", Spoil::Zeroed},  // the span rows of a record
+        {"I13五点吊", Spoil::Zeroed},      // two records
+        {"I13五点吊", Spoil::Cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table + (c.spoil == Spoil::Cut ? " cut" : " zeroed"));
+        TempDir dir;
+        const std::string old = dir.file("线路.qzd");
+        std::vector<std::uint32_t> pages;
+        for (const test::jet3::TablePages& t : test::writeOldDocument(old))
+            if (t.name == c.table) pages = t.data;
+        ASSERT_EQ(pages.size(), 1u);
+        std::string bytes = readFile(old);
+        const std::size_t at = pages[0] * test::jet3::PageBytes;
+        ASSERT_LT(at, bytes.size());
+        if (c.spoil == Spoil::Cut)
+            bytes.resize(at + test::jet3::PageBytes / 2);
+        else
+            std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), test::jet3::PageBytes, '\0');
+        std::ofstream(old, std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_EQ(readFile(old), bytes);
+        try {
+            convertLegacyDocument(old);
+            ADD_FAILURE() << "converted";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number, db::err::DamagedPart);
+            EXPECT_EQ(e.description, "无法读取表 '" + c.table + "' 的全部数据，文件已经损坏。");
+        }
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"线路.qzd"});
+        EXPECT_EQ(readFile(old), bytes);
+    }
+}
+
+// An old document with more tables than one page of its catalogue lists (others' tables before
+// the records): a damaged last page of the catalogue hides the tables listed there, the records
+// among them. The file is refused as damaged, and nothing is written.
+TEST(LegacyDocument, ACatalogueThatCannotBeReadWholeRefusesTheFile) {
+    TempDir dir;
+    std::vector<test::jet3::Table> tables = test::oldDocumentTables();
+    ASSERT_EQ(tables.back().name, "I13五点吊");
+    for (int i = 0; i < 40; ++i) {
+        test::jet3::Table other;
+        other.name = "其他 " + std::to_string(i);
+        other.columns = {{"名称", test::jet3::Type::Text, 20}};
+        tables.insert(tables.end() - 1, other);
+    }
+    const std::string old = dir.file("线路.qzd");
+    test::writeOldDocument(old, tables);
+    std::string bytes = readFile(old);
+    // The catalogue's rows: on data pages owned by its definition, page 2.
+    std::vector<std::size_t> cataloguePages;
+    for (std::size_t at = 0; at + test::jet3::PageBytes <= bytes.size(); at += test::jet3::PageBytes)
+        if (bytes.compare(at, 2, "\x01\x01") == 0 && bytes.compare(at + 4, 4, std::string("\x02\0\0\0", 4)) == 0)
+            cataloguePages.push_back(at);
+    ASSERT_GE(cataloguePages.size(), 2u);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(cataloguePages.back()), test::jet3::PageBytes, '\0');
+    std::ofstream(old, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(readFile(old), bytes);
+    EXPECT_EQ(errorOf([&] { convertLegacyDocument(old); }), db::err::UnrecognizedFormat);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"线路.qzd"});
+    EXPECT_EQ(readFile(old), bytes);
+}
+
 // Only the table names are read to tell whether a file can be an old document.
 TEST(LegacyDocument, ACheckTellsAnOldDocumentFromOtherJetFiles) {
     TempDir dir;
@@ -265,20 +341,11 @@ TEST(LegacyDocument, TheNewDocumentTakesAFreeNameOrSaysWhyItCannot) {
         }
         return filesIn(folder) == std::vector<std::string>{"线路.qzd"} ? 0 : 4;
     };
-    if (::geteuid() != 0) {
+    {
+        // Root writes into any folder: the conversion runs without that power.
+        const test::PermissionsInForce permissions;
+        ASSERT_TRUE(permissions.inForce());
         EXPECT_EQ(check(), 0);
-    } else {
-        // Root writes into any folder: the conversion runs in a child that has given up root.
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-            ::_exit(check());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"线路.qzd"});
     ::chmod(folder.c_str(), 0755);

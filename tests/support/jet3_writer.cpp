@@ -14,7 +14,7 @@ namespace kesta::test::jet3 {
 
 namespace {
 
-constexpr std::size_t PageSize = 2048;
+constexpr std::size_t PageSize = PageBytes;
 constexpr std::size_t DataHeader = 10;  // type, 1, free space, owner, row count
 constexpr std::size_t MapBytes = 128;   // a page-usage map: pages 0 .. 1023
 constexpr std::size_t LongHeader = 12;  // a long value's reference in its row
@@ -233,7 +233,7 @@ class Writer {
 public:
     explicit Writer(const FileOptions& o) : options_(o), charset_(o.charset.empty() ? charsetOf(o.codePage) : o.charset) {}
 
-    void write(const std::string& path, const std::vector<Table>& userTables) {
+    std::vector<TablePages> write(const std::string& path, const std::vector<Table>& userTables) {
         pages_.add();  // 0: the header
         const std::uint32_t mapPage = pages_.add();
         const std::uint32_t catalogue = pages_.add();
@@ -247,12 +247,15 @@ public:
         for (const Table& t : userTables) definitionPages.push_back(reserveDefinition(t, false));
         Table system = catalogueTable(userTables, definitionPages);
         writeTable(system, {catalogue}, true);
-        for (std::size_t i = 0; i < userTables.size(); ++i) writeTable(userTables[i], definitionPages[i], false);
+        std::vector<TablePages> placed;
+        for (std::size_t i = 0; i < userTables.size(); ++i)
+            placed.push_back({userTables[i].name, writeTable(userTables[i], definitionPages[i], false)});
 
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (const Page& p : pages_.all()) out.write(reinterpret_cast<const char*>(p.data()), PageSize);
         out.close();
         if (!out) fail("cannot write " + path);
+        return placed;
     }
 
 private:
@@ -412,7 +415,8 @@ private:
         return ref;
     }
 
-    void writeTable(const Table& t, const std::vector<std::uint32_t>& definitionPages, bool system) {
+    // Gives the table's data pages.
+    std::vector<std::uint32_t> writeTable(const Table& t, const std::vector<std::uint32_t>& definitionPages, bool system) {
         const Layout l = layoutOf(t);
         const std::uint32_t id = definitionPages.front();
         RowPages data(pages_, ownerOf(id));
@@ -459,6 +463,7 @@ private:
             const std::size_t n = std::min(stream.size() - from, PageSize - 8);
             std::memcpy(p.data() + 8, stream.data() + from, n);
         }
+        return data.pageNumbers();
     }
 
     // The catalogue: the three containers, the database object, the catalogue itself, then one
@@ -512,8 +517,8 @@ std::string encodeText(const std::string& utf8, const std::string& charset) {
     return bytes;
 }
 
-void writeFile(const std::string& path, const std::vector<Table>& tables, const FileOptions& options) {
-    Writer(options).write(path, tables);
+std::vector<TablePages> writeFile(const std::string& path, const std::vector<Table>& tables, const FileOptions& options) {
+    return Writer(options).write(path, tables);
 }
 
 }  // namespace kesta::test::jet3

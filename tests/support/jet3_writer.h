@@ -57,10 +57,19 @@ struct FileOptions {
     std::string charset;
 };
 
-// Writes the file at path (replacing one that is there). Throws std::runtime_error for a value
-// that its column cannot take, a text that the code page cannot hold, or a header that is not
-// what the options say.
-void writeFile(const std::string& path, const std::vector<Table>& tables, const FileOptions& options);
+// The bytes of a page of the file.
+inline constexpr std::size_t PageBytes = 2048;
+
+// Where a table's rows went: the numbers of its data pages, in the order its rows fill them.
+struct TablePages {
+    std::string name;
+    std::vector<std::uint32_t> data;
+};
+
+// Writes the file at path (replacing one that is there) and says where each table's rows are,
+// in the order of tables. Throws std::runtime_error for a value that its column cannot take, a
+// text that the code page cannot hold, or a header that is not what the options say.
+std::vector<TablePages> writeFile(const std::string& path, const std::vector<Table>& tables, const FileOptions& options);
 
 // The bytes of a text in a code page (an iconv name, e.g. "CP936"); throws where the code page
 // cannot hold the text or gives it back changed.

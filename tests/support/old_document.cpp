@@ -315,10 +315,14 @@ std::vector<jet3::Table> oldDocumentTables(const std::string& password) {
     return tables;
 }
 
-void writeOldDocument(const std::string& path, const std::string& password) {
+std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const std::vector<jet3::Table>& tables) {
     jet3::FileOptions options;
     options.headerFrom = KESTA_FIXTURES_DIR "/jet3/nwind.mdb";
-    jet3::writeFile(path, oldDocumentTables(password), options);
+    return jet3::writeFile(path, tables, options);
+}
+
+std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const std::string& password) {
+    return writeOldDocument(path, oldDocumentTables(password));
 }
 
 }  // namespace kesta::test

@@ -26,8 +26,11 @@ inline constexpr const char* OldDocumentPassword = "XL2002";
 // The old document's tables, in the order of its catalogue; password "" for a copy without one.
 std::vector<jet3::Table> oldDocumentTables(const std::string& password = "");
 
-// Writes the old document at path (the header taken from the Jet 3.x fixture).
-void writeOldDocument(const std::string& path, const std::string& password = "");
+// Writes the old document at path (the header taken from the Jet 3.x fixture); where its tables'
+// rows went.
+std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const std::string& password = "");
+// The same with tables of the test's own (the old document's, changed).
+std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const std::vector<jet3::Table>& tables);
 
 // The table of that name among tables (nullptr when there is none).
 const jet3::Table* findTable(const std::vector<jet3::Table>& tables, const std::string& name);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -285,6 +286,86 @@ TEST_F(CleanCloseOpenTest, CheckWithinTheDelayShowsNoDialog) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(state->DocumentOpen);
     EXPECT_FALSE(shown);
+}
+
+// A document checked in full is read over the connection that then serves it, so that its
+// schema is read once; a file that may not be written yet is looked at read-only first and made
+// writable once admitted. Every document so opened takes a save.
+TEST_F(CleanCloseOpenTest, TheFullCheckRunsOnTheConnectionInUse) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool closedByTheProgram;
+        std::uint64_t checks;
+        std::uint64_t connections;
+    };
+    const Case cases[] = {
+        {"fromElsewhere", false, false, 1, 1},
+        {"readOnlyFile", true, false, 1, 2},
+        {"closedByTheProgram", false, true, 0, 1},
+    };
+    start();
+    for (const Case& c : cases) {
+        const QString path = makeDocument(QString::fromLatin1(c.name) + ".qzd");
+        if (c.closedByTheProgram) {
+            window->OpenDocument(path);
+            window->mnuClose_Click();
+        }
+        if (c.readOnly) QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+        const std::uint64_t before = db::connectionsOpened();
+        EXPECT_EQ(checksOfOpen(path), c.checks) << c.name;
+        EXPECT_EQ(db::connectionsOpened() - before, c.connections) << c.name;
+        ASSERT_TRUE(state->DocumentOpen) << c.name;
+        EXPECT_TRUE(dialogs->messages.empty()) << c.name;
+        EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner) << c.name;
+        auto rs = state->DocumentDatabase->openRecordset("K1代表档距");
+        rs->addNew();
+        rs->setValue("序号", db::Value(1));
+        rs->setValue("编号", db::Value("K-1"));
+        EXPECT_NO_THROW(rs->update()) << c.name;
+        rs.reset();
+        window->mnuClose_Click();
+    }
+}
+
+// A document whose open is declined after its check (the version question answered "否", the
+// password prompt cancelled) is left as it was, to the byte and its time.
+TEST_F(CleanCloseOpenTest, DeclinedDocumentIsLeftAsItWas) {
+    struct Case {
+        const char* name;
+        int field;  // of "MARK"
+        db::Value value;
+        std::function<void()> decline;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"version", 1, db::Value("1.5"), [this] { dialogs->answers = {ui::Answer::No}; }, 1},
+        {"password", 0, db::Value(document::storedFormOf("secret")),
+         [] { onModal([](QWidget* m) { QTest::mouseClick(m->findChild<QPushButton*>("Comcancel"), Qt::LeftButton); }); },
+         0},
+    };
+    start();
+    for (const Case& c : cases) {
+        const QString path = makeDocument(QString::fromLatin1(c.name) + ".qzd");
+        {
+            auto database = db::Database::open(path.toStdString());
+            auto rs = database->openRecordset("MARK", db::RecordsetType::Dynaset);
+            rs->edit();
+            rs->setValue(c.field, c.value);
+            rs->update();
+        }
+        const QByteArray bytes = readAll(path);
+        const struct timespec time = modifiedOf(path);
+        dialogs->messages.clear();
+        c.decline();
+        EXPECT_EQ(checksOfOpen(path), 1u) << c.name;
+        EXPECT_FALSE(state->DocumentOpen) << c.name;
+        EXPECT_EQ(dialogs->messages.size(), c.messages) << c.name;
+        EXPECT_EQ(readAll(path), bytes) << c.name;
+        EXPECT_EQ(modifiedOf(path).tv_sec, time.tv_sec) << c.name;
+        EXPECT_EQ(modifiedOf(path).tv_nsec, time.tv_nsec) << c.name;
+        EXPECT_FALSE(QFile::exists(path + "-journal")) << c.name;
+    }
 }
 
 // The records of clean closes: one file each in their own folder, the latest first, at most 50

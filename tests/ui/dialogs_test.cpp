@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -105,7 +106,7 @@ struct Observed {
 };
 
 Observed showMessage(const QString& text, Icon icon, Buttons buttons,
-                     const std::function<void(QMessageBox*)>& act) {
+                     const std::function<void(QMessageBox*)>& act, const QString& title = "标题") {
     Observed observed;
     QElapsedTimer clock;
     clock.start();
@@ -127,7 +128,7 @@ Observed showMessage(const QString& text, Icon icon, Buttons buttons,
     };
     QTimer::singleShot(0, poll);
     kesta::ui::WidgetDialogs dialogs;
-    observed.answer = dialogs.message(nullptr, "标题", text, icon, buttons);
+    observed.answer = dialogs.message(nullptr, title, text, icon, buttons);
     return observed;
 }
 
@@ -139,6 +140,23 @@ TEST(WidgetDialogs, ShowsTheTextLiterally) {
     EXPECT_EQ(seen.text, "文件 <b>x</b> & C:\\a");
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
+// A short message under a long title: the box is as wide as the title with the title bar's
+// icon and close button beside it, so the title is never cut.
+TEST(WidgetDialogs, TheBoxIsNeverNarrowerThanItsTitle) {
+    for (const QString title : {QString("缺参数"), QString("公共数据缺少导线型号及其计算参数"), QString("保存")}) {
+        SCOPED_TRACE(title.toStdString());
+        int width = 0;
+        const Observed seen = showMessage("x", Icon::None, Buttons::Ok, [&](QMessageBox* box) {
+            width = box->width();
+            box->buttons().front()->click();
+        }, title);
+        ASSERT_TRUE(seen.found);
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + 80);
+    }
 }
 
 TEST(WidgetDialogs, MapsIcons) {

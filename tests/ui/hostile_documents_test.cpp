@@ -7,16 +7,14 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <sqlite3.h>
-#include <thread>
 
 #include "document/document.h"
 #include "platform/db/recordset.h"
 #include "shell_fixture.h"
+#include "watchdog.h"
 
 namespace kesta::test {
 namespace {
@@ -37,35 +35,6 @@ void craft(const QString& path, const std::string& sql) {
     sqlite3_free(error);
     sqlite3_close(h);
 }
-
-// Ends the test binary when an open runs far too long (a hash with a huge cost would
-// otherwise hold the suite for hours).
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : thread_([this, limit] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-                  std::fprintf(stderr, "the open took longer than %lld s: stopped\n",
-                               static_cast<long long>(limit.count()));
-                  std::_Exit(1);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            finished_ = true;
-        }
-        done_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false;
-    std::thread thread_;
-};
 
 const std::string Records =
     "INSERT INTO \"K1代表档距\" (\"序号\", \"编号\", \"计算日期\") VALUES "
@@ -150,7 +119,7 @@ TEST_P(HostileDocumentTest, OpensSafelyOrIsRefusedUnchanged) {
     QElapsedTimer clock;
     clock.start();
     {
-        Watchdog watchdog(std::chrono::seconds(10));
+        Watchdog watchdog(std::chrono::seconds(10), "the open");
         w.OpenDocument(path);
     }
     if (!c.opens) {

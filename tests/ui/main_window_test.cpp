@@ -19,6 +19,7 @@
 #include "platform/help/help.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/placement.h"
+#include "records/record_sheet.h"
 #include "shell_fixture.h"
 #include "stored_passwords.h"
 
@@ -257,6 +258,45 @@ TEST_F(ShellTest, CommandLineDocumentWithBlanksOpensAtLoad) {
     EXPECT_TRUE(state->DocumentOpen);
     EXPECT_EQ(state->CurrentDocumentPath, path);
     EXPECT_EQ(w.windowTitle(), "KESTA - " + path);
+}
+
+// A path relative to the working folder (a document named in a terminal) is kept whole: the
+// caption, the recent list and the printed sheets' "文件-编号" show the file where it lies.
+TEST_F(ShellTest, ARelativeDocumentPathIsKeptWhole) {
+    struct Case {
+        QString given;
+        QString file;  // under the test folder
+    };
+    const Case cases[] = {{"doc.qzd", "doc.qzd"}, {"./线路 工程/二段.qzd", "线路 工程/二段.qzd"}};
+    const QString workingFolder = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(c.file)).path()));
+        makeDocument(c.file);
+        // Where it lies, as the working folder names it.
+        const QString path = QFileInfo(dir.path()).canonicalFilePath() + "/" + c.file;
+        {
+            auto database = db::Database::open(path.toStdString());
+            auto rs = database->openRecordset("K9倾斜档", db::RecordsetType::Dynaset);
+            rs->addNew();
+            rs->setValue("序号", db::Value(std::int64_t(1)));
+            rs->setValue("编号", db::Value("G7-1"));
+            rs->update();
+        }
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        MainWindow& w = start(c.given);
+        QDir::setCurrent(workingFolder);
+        ASSERT_TRUE(state->DocumentOpen);
+        EXPECT_EQ(state->CurrentDocumentPath, path);
+        EXPECT_EQ(w.windowTitle(), "KESTA - " + path);
+        EXPECT_EQ(w.recentDocuments().value(0), path);
+        auto rs = state->DocumentDatabase->openRecordset("K9倾斜档", db::RecordsetType::Dynaset);
+        const std::vector<records::SheetRow> rows = records::RecordSheetRows(*rs, state->CurrentDocumentPath);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0].leftName, "文件-编号");
+        EXPECT_EQ(rows[0].leftValue, QFileInfo(path).fileName() + "-G7-1");
+        w.mnuClose_Click();
+    }
 }
 
 TEST_F(ShellTest, OpenAndCloseSwitchTheWindowState) {

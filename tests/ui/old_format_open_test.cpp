@@ -16,6 +16,7 @@
 #include "file_bytes.h"
 #include "old_document_open.h"
 #include "shell_fixture.h"
+#include "support/permissions_in_force.h"
 #include "test_paths.h"
 
 using namespace kesta;
@@ -31,33 +32,6 @@ const QString Question = kesta::test::OldFormatQuestion;
 QString unsupported(const QString& path) { return "程序不支持 " + path + " 的格式，\n\n或者此文件已经损坏！"; }
 
 QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
-
-// The effective user of the program for a scope: one without root's right to write anywhere
-// (nobody) when the tests run as root, so that a folder's permissions count. The folders above
-// path let others pass meanwhile.
-class WithoutRoot {
-public:
-    explicit WithoutRoot(const QString& path) {
-        if (::geteuid() != 0) return;
-        for (QString d = QFileInfo(path).absolutePath(); d != "/" && !d.isEmpty(); d = QFileInfo(d).absolutePath()) {
-            const QFileDevice::Permissions p = QFile::permissions(d);
-            if (p & QFileDevice::ExeOther) continue;
-            passed_.emplace_back(d, p);
-            QFile::setPermissions(d, p | QFileDevice::ExeOther);
-        }
-        active_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-    }
-    ~WithoutRoot() {
-        if (active_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
-        for (const auto& [d, p] : passed_) QFile::setPermissions(d, p);
-    }
-    WithoutRoot(const WithoutRoot&) = delete;
-    WithoutRoot& operator=(const WithoutRoot&) = delete;
-
-private:
-    bool active_ = false;
-    std::vector<std::pair<QString, QFileDevice::Permissions>> passed_;
-};
 
 }  // namespace
 
@@ -163,6 +137,116 @@ TEST_F(ShellTest, OldDocumentConvertsIntoANewDocumentThatOpens) {
     }
 }
 
+// A copy whose table cannot be read whole (cut short within the rows of "MARK" or of a record
+// table, or a damaged page of the common data) converts into nothing: after the question the open
+// path's message names the old file and the table; no file is written, the open document stays.
+TEST_F(ShellTest, AnOldDocumentWithATableThatCannotBeReadIsRefusedNamingIt) {
+    const QString doc = makeDocument("current.qzd");
+    MainWindow& w = start();
+    w.OpenDocument(doc);
+    ASSERT_TRUE(state->DocumentOpen);
+    struct Case {
+        std::string table;
+        bool cut;  // else the page of its rows is zeroed
+    };
+    const Case cases[] = {{"MARK", true}, {"I13五点吊", true}, {"基本资料", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString folder = dir.filePath(QString::fromStdString(c.table));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString old = folder + "/线路 工程.qzd";
+        std::uint32_t page = 0;
+        for (const auto& t : kesta::test::writeOldDocument(old.toStdString()))
+            if (t.name == c.table) page = t.data.at(0);
+        ASSERT_GT(page, 0u);
+        QByteArray bytes = readAll(old);
+        const qsizetype at = qsizetype(page) * qsizetype(kesta::test::jet3::PageBytes);
+        if (c.cut)
+            bytes.truncate(at + qsizetype(kesta::test::jet3::PageBytes) / 2);
+        else
+            bytes.replace(at, qsizetype(kesta::test::jet3::PageBytes), QByteArray(qsizetype(kesta::test::jet3::PageBytes), '\0'));
+        writeAll(old, bytes);
+        dialogs->messages.clear();
+        kesta::test::openThroughDialog(w, *dialogs, old);
+        ASSERT_EQ(dialogs->messages.size(), 2u);
+        EXPECT_EQ(dialogs->messages[0].text, Question);
+        EXPECT_EQ(dialogs->messages[1].text, " 无法打开文件 " + old + " ( 无法读取表 '" + QString::fromStdString(c.table) +
+                                                 "' 的全部数据，文件已经损坏。 ) ");
+        EXPECT_EQ(dialogs->messages[1].title, "打开文件出错");
+        EXPECT_EQ(dialogs->messages[1].icon, ui::Icon::Critical);
+        EXPECT_EQ(filesIn(folder), QStringList{"线路 工程.qzd"});
+        EXPECT_EQ(readAll(old), bytes);
+        EXPECT_TRUE(state->DocumentOpen);
+        EXPECT_EQ(state->CurrentDocumentPath, doc);
+    }
+}
+
+// A conversion whose new document does not open is not kept: a "MARK" without a row gets the
+// open path's message for the old file; the version question answered No and the password
+// prompt cancelled end without a further message. The folder then holds the old file alone and
+// the open document stays; typed the next time, the password opens "(新).qzd".
+TEST_F(ShellTest, ANewDocumentThatDoesNotOpenIsNotKept) {
+    const QString doc = makeDocument("current.qzd");
+    MainWindow& w = start();
+    w.OpenDocument(doc);
+    ASSERT_TRUE(state->DocumentOpen);
+    using kesta::test::jet3::Table;
+    enum class Then { Unsupported, VersionQuestion, Nothing };
+    struct Case {
+        const char* what;
+        std::function<void(Table& mark)> change;
+        std::string password;
+        std::vector<ui::Answer> answers;  // the conversion question's first
+        Then then;                        // what is said after the conversion question
+    };
+    const Case cases[] = {
+        {"no MARK row", [](Table& mark) { mark.rows.clear(); }, "", {ui::Answer::Yes}, Then::Unsupported},
+        {"version 1.5, No", [](Table& mark) { mark.rows[0][1] = db::Value("1.5"); }, "",
+         {ui::Answer::Yes, ui::Answer::No}, Then::VersionQuestion},
+        {"password cancelled", [](Table&) {}, kesta::test::OldDocumentPassword, {ui::Answer::Yes}, Then::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(c.what);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString old = folder + "/加密 文档.qzd";
+        std::vector<Table> tables = kesta::test::oldDocumentTables(c.password);
+        ASSERT_EQ(tables[0].name, "MARK");
+        ASSERT_EQ(tables[0].columns[1].name, "版本");
+        c.change(tables[0]);
+        kesta::test::writeOldDocument(old.toStdString(), tables);
+        const QByteArray before = readAll(old);
+        bool prompted = false;
+        if (!c.password.empty()) {
+            kesta::test::onModal([&prompted](QWidget* prompt) {
+                prompted = prompt->objectName() == "Getpass";
+                prompt->findChild<QPushButton*>("Comcancel")->click();
+            });
+        }
+        dialogs->messages.clear();
+        dialogs->fileAnswers = {old};
+        dialogs->answers = c.answers;
+        w.mnuOpen_Click();
+        QApplication::processEvents();
+        QStringList shown;
+        for (const auto& m : dialogs->messages) shown << m.text;
+        QStringList expected{Question};
+        if (c.then == Then::Unsupported) expected << unsupported(old);
+        if (c.then == Then::VersionQuestion)
+            expected << " 本软件版本为 2.0.0 , 您试图打开 1.5 版的数据文件,这样可能会出现错误。是否继续？ ";
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(prompted, !c.password.empty());
+        EXPECT_EQ(filesIn(folder), QStringList{"加密 文档.qzd"});
+        EXPECT_EQ(readAll(old), before);
+        EXPECT_TRUE(state->DocumentOpen);
+        EXPECT_EQ(state->CurrentDocumentPath, doc);
+        EXPECT_EQ(w.recentDocuments().value(0), doc);
+    }
+    const QString old = dir.filePath("password cancelled/加密 文档.qzd");
+    EXPECT_TRUE(kesta::test::openThroughDialog(w, *dialogs, old, ui::Answer::Yes, "xl2002"));
+    EXPECT_EQ(state->CurrentDocumentPath, kesta::test::convertedPathOf(old));
+}
+
 // Where the new document goes: a path with blanks and Chinese characters; a "(新).qzd" that is
 // there already (kept as it is, the next free name taken); a folder that takes no new file (a
 // message that names the folder and why, no file written, the open document kept).
@@ -195,7 +279,9 @@ TEST_F(ShellTest, TheNewDocumentGoesToAFreeNameOrTheMessageSaysWhyNot) {
     const QByteArray before = readAll(locked);
     dialogs->messages.clear();
     {
-        WithoutRoot nobody(locked);
+        // Root writes into any folder: the conversion runs without that power.
+        const kesta::test::PermissionsInForce permissions;
+        ASSERT_TRUE(permissions.inForce());
         kesta::test::openThroughDialog(w, *dialogs, locked);
     }
     ASSERT_EQ(dialogs->messages.size(), 2u);
@@ -253,7 +339,7 @@ TEST_F(ShellTest, MutatedOldFormatFilesNeverCrashOrLeaveFiles) {
 }
 
 // Damaged, cut and changed copies of an old document of the program, answered Yes: each is
-// converted into a whole new document, or refused with a message and no file left; the copy is
+// converted into a whole new document with every row, or refused with a message and no file left; the copy is
 // never changed, and a password prompt that a damaged "MARK" brings is cancelled.
 TEST_F(ShellTest, MutatedOldDocumentsConvertWholeOrLeaveNoFile) {
     const QString made = kesta::test::writeOldDocumentAt(dir.filePath("made.mdb"));
@@ -293,9 +379,12 @@ TEST_F(ShellTest, MutatedOldDocumentsConvertWholeOrLeaveNoFile) {
             ++convertedCount;
             EXPECT_EQ(files, (QStringList{"old (新).qzd", "old.qzd"}));
             if (state->DocumentOpen) w.mnuClose_Click();
-            // A whole document: it opens and holds every declared table.
+            // A whole document: it opens and holds every declared table, and every row of the
+            // old one.
             auto database = db::Database::open(converted.toStdString(), db::OpenMode::ReadOnly);
             for (const db::TableDef& t : schema::documentTables()) EXPECT_TRUE(database->hasTable(t.name)) << t.name;
+            for (const auto& t : kesta::test::oldDocumentTables())
+                EXPECT_EQ(database->rowCount(t.name), static_cast<long long>(t.rows.size())) << t.name;
             database.reset();
             ASSERT_TRUE(QFile::remove(converted));
         } else {

@@ -327,6 +327,45 @@ TEST_F(ChangePasswordTest, TextsNamesAndPlace) {
     expectCentred(&dialog);
 }
 
+// The current password compares exactly: pasted in lower case (typing would make it upper
+// case) it is not the stored one, as a legacy clear password must match letter for letter.
+TEST_F(ChangePasswordTest, TheCurrentPasswordComparesLetterCaseIncluded) {
+    const struct {
+        const char* name;
+        bool legacyClear;  // field 0 holds the clear text "Old1" of an earlier version
+        QString pasted;
+        bool right;
+    } cases[] = {
+        {"hashed, as stored", false, "OLD1", true},
+        {"hashed, lower case", false, "old1", false},
+        {"hashed, mixed case", false, "Old1", false},
+        {"clear, as stored", true, "Old1", true},
+        {"clear, upper case", true, "OLD1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.legacyClear) {
+            auto rs = database->openRecordset("MARK", db::RecordsetType::Dynaset);
+            rs->moveFirst();
+            rs->edit();
+            rs->setValue(0, db::Value(std::string("Old1")));
+            rs->update();
+        } else {
+            setStored("OLD1");
+        }
+        test::ScriptedDialogsScope dialogs;
+        ChangePasswordDialog dialog(*database);
+        dialog.show();
+        box(&dialog, "Text1")->setText(c.pasted);  // pasted: the box keeps its letter case
+        QTest::keyClicks(box(&dialog, "Text2"), "new");
+        QTest::keyClicks(box(&dialog, "Text3"), "new");
+        click(&dialog, "Comok");
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, c.right ? "   密码已经修改!   " : "  当前文件密码错误,没有更改权限!  ");
+        EXPECT_EQ(dialog.isVisible(), !c.right);
+    }
+}
+
 TEST_F(ChangePasswordTest, CancelChangesNothing) {
     setStored("OLD");
     test::ScriptedDialogsScope dialogs;

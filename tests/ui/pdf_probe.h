@@ -1,11 +1,13 @@
-// Reads back a written PDF file with poppler's tools: its page count, the text of a page and
-// the fonts it embeds.
+// Reads back a written PDF file with poppler's tools: its page count, the text of a page, the
+// fonts it embeds and a page as a picture.
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace kesta::test {
 
@@ -35,6 +37,18 @@ inline QString pdfText(const QString& path, int page = 0) {
 
 // The list of the fonts that the file uses.
 inline QString pdfFonts(const QString& path) { return popplerOutput(QStringLiteral("pdffonts"), {path}); }
+
+// One page (1 = the first) as poppler renders it at the resolution given, dots per inch; a
+// null image when it cannot.
+inline QImage pdfPageImage(const QString& path, int page, int dpi) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return QImage();
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    const QString n = QString::number(page);
+    popplerOutput(QStringLiteral("pdftoppm"),
+                  {"-r", QString::number(dpi), "-f", n, "-l", n, "-png", "-singlefile", path, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
 
 // Text pulled from a PDF is compared robustly: blanks are ignored; an ideograph of the needle
 // also matches a radical code point of the same glyph (Kangxi radicals are folded by

@@ -37,6 +37,12 @@ TEST(SplashWindow, ShowsTitleVersionAndButton) {
     EXPECT_TRUE(timer->isSingleShot());
     EXPECT_TRUE(timer->isActive());
 
+    // Its title bar has the close box only: a fixed dialog window without minimise or maximise.
+    EXPECT_EQ(splash->windowType(), Qt::Dialog);
+    EXPECT_FALSE(splash->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(splash->minimumSize(), splash->maximumSize());
+
     const QRect screen = splash->screen()->geometry();
     EXPECT_EQ(splash->x(), screen.x() + (screen.width() - splash->width()) / 2);
     EXPECT_EQ(splash->y(), screen.y() + (screen.height() - splash->height()) / 2);

@@ -1,4 +1,5 @@
 // The program's start: the splash window, then the main window with the command-line document.
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -6,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 #include "shell/startup.h"
+#include "session/guarded_application.h"
 #include "shell_fixture.h"
 
 using namespace kesta;
@@ -52,4 +54,14 @@ TEST_F(ShellTest, StartOnASmallScreenEnds) {
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].title, "屏幕太小");
     EXPECT_FALSE(program.mainWindow()->isVisible());
+}
+
+// The program's names serve its settings; a display name would be appended by the window system
+// to every title ("KESTA - <document> — KESTA"), so none is set.
+TEST(ApplicationIdentity, NamesTheSettingsAndLeavesTheTitlesAlone) {
+    setApplicationIdentity();
+    EXPECT_EQ(QCoreApplication::organizationName(), "Selwick");
+    EXPECT_EQ(QCoreApplication::applicationName(), "kesta");
+    // Without a display name of its own the application reports its name here.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "kesta");
 }

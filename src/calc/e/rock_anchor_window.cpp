@@ -149,6 +149,11 @@ void RockAnchorWindow::setupOwn() {
     at(alignCaption(addLabel("地锚容许拉力 T(kN):", "Label_q")), captionX[1], resultTop + 2 * rowH + 6, captionW[1], 24);
     t_ = addResult("Text_T");
     at(t_, boxX[1], resultTop + 2 * rowH + 6, boxW + 20, 24);
+    // The result box is a stop of the tab order after the save and abandon buttons, before φ
+    // (read-only all the same).
+    t_->setFocusPolicy(Qt::StrongFocus);
+    addTrailingTabStop(t_);
+    addTrailingTabStop(box("Text_φ"));
 
     // The letters on the sketch light up with d, m, H and α.
     bindSketchLabels(box("Text_d"), {sketch->put(addSketchLabel("Label_d", "d"), 150, 250)});

@@ -166,7 +166,7 @@ void HaulageWindow::setupOwn() {
     back_->setObjectName("Cmd_上一步");
     back_->setMinimumHeight(calculateButton()->minimumHeight());
     if (auto* column = qobject_cast<QBoxLayout*>(commandPanel()->layout())) column->insertWidget(1, back_);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd_上一步_Click(); });
+    connectButton(back_, [this] { Cmd_上一步_Click(); });
     addTrailingTabStop(back_);
 
     showInputPage();

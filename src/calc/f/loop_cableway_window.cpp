@@ -265,7 +265,7 @@ void LoopCablewayWindow::setupOwn() {
 
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
     calculateButton()->setText("计算 >>");
     abandonFrame()->setObjectName("Frame1");
@@ -422,6 +422,7 @@ void LoopCablewayWindow::showPage(bool results) {
     picture2_->setVisible(results);
     calculateButton()->setVisible(!results);
     back_->setVisible(results);
+    focusFirstOn(results ? picture2_ : picture1_);
 }
 
 void LoopCablewayWindow::Cmd上一步_Click() { showPage(false); }

@@ -230,7 +230,7 @@ void CalcWindow::buildSkeleton() {
     calculate_ = new QPushButton("进行计算", commands_);
     calculate_->setObjectName("Cmd计算");
     calculate_->setMinimumHeight(px(500));
-    connect(calculate_, &QPushButton::clicked, this, [this] { Cmd计算_Click(); });
+    connectButton(calculate_, [this] { Cmd计算_Click(); });
     column->addWidget(calculate_);
 
     saveFrame_ = new QGroupBox("保存计算结果 并", commands_);
@@ -242,7 +242,7 @@ void CalcWindow::buildSkeleton() {
         save_[i]->setObjectName(QStringLiteral("Cmd保存(%1)").arg(i + 2));
         save_[i]->setEnabled(false);
         const int index = i + 2;
-        connect(save_[i], &QPushButton::clicked, this, [this, index] { Cmd保存_Click(index); });
+        connectButton(save_[i], [this, index] { Cmd保存_Click(index); });
         saveColumn->addWidget(save_[i]);
     }
     column->addWidget(saveFrame_);
@@ -255,7 +255,7 @@ void CalcWindow::buildSkeleton() {
         abandon_[i] = new QPushButton(abandonCaptions[i], abandonFrame_);
         abandon_[i]->setObjectName(QStringLiteral("Cmd放弃(%1)").arg(i + 1));
         const int index = i + 1;
-        connect(abandon_[i], &QPushButton::clicked, this, [this, index] { Cmd放弃_Click(index); });
+        connectButton(abandon_[i], [this, index] { Cmd放弃_Click(index); });
         abandonColumn->addWidget(abandon_[i]);
     }
     column->addWidget(abandonFrame_);
@@ -276,6 +276,9 @@ void CalcWindow::buildSkeleton() {
     trace_->setReadOnly(false);
     trace_->setGeometry(0, 0, 1, 1);
     trace_->setMaxLength(1 << 24);
+    // The box only holds the trace until it goes to the clipboard: its text is never laid out
+    // for display, which for a long trace would cost more than the calculation.
+    trace_->setEchoMode(QLineEdit::NoEcho);
     trace_->setVisible(spec_.hasTrace);
     trace_->lower();
 }
@@ -439,12 +442,42 @@ void CalcWindow::addTabStop(QWidget* w) {
 }
 
 void CalcWindow::addTrailingTabStop(QWidget* w) {
-    // An input made by a builder leaves its place among the inputs for this one.
+    // An input made by a builder leaves its place among the inputs for this one (a stop placed
+    // here before moves to the end).
     tabStops_.erase(std::remove(tabStops_.begin(), tabStops_.end(), w), tabStops_.end());
+    trailingTabStops_.erase(std::remove(trailingTabStops_.begin(), trailingTabStops_.end(), w), trailingTabStops_.end());
     trailingTabStops_.push_back(w);
 }
 
+void CalcWindow::addGridCellControl(ui::FlexGrid* grid, QWidget* control) { cellControls_.emplace_back(grid, control); }
+
+void CalcWindow::placeAfterCommands(QWidget* container) {
+    std::vector<QWidget*> inside;
+    for (QWidget* w : tabStops_)
+        if (container->isAncestorOf(w)) inside.push_back(w);
+    for (QWidget* w : inside) addTrailingTabStop(w);
+}
+
 void CalcWindow::addCheck(Check check) { checks_.push_back(std::move(check)); }
+
+void CalcWindow::connectButton(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { runButton(handler); });
+}
+
+void CalcWindow::runButton(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const CalcStop& stop) {
+        if (!stop.text.isEmpty()) fail(stop.text, stop.title, stop.style, stop.focus);
+    } catch (const std::exception&) {
+        showRuntimeError();
+    }
+}
+
+void CalcWindow::showRuntimeError() {
+    if (!spec_.runtimeErrorText.isEmpty())
+        showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+}
 
 void CalcWindow::fail(const QString& text, const QString& title, Style style, QWidget* focus) {
     showMessage(this, text, title, style);
@@ -473,19 +506,32 @@ void CalcWindow::enableSave(bool on) {
 
 void CalcWindow::finishTabOrder() {
     std::vector<QWidget*> order;
-    order.push_back(identifier_);
-    for (QWidget* w : tabStops_) {
+    const auto listed = [&](QWidget* w) {
+        return std::find(tabStops_.begin(), tabStops_.end(), w) != tabStops_.end() ||
+               std::find(trailingTabStops_.begin(), trailingTabStops_.end(), w) != trailingTabStops_.end();
+    };
+    const auto take = [&](QWidget* w) {
+        if (std::find(order.begin(), order.end(), w) != order.end()) return;
         order.push_back(w);
-        // A grid's cell editor leaves towards what follows the grid.
-        for (const auto& [g, e] : grids_)
-            if (g == w) order.push_back(e);
-    }
-    order.push_back(calculate_);
-    order.push_back(save_[0]);
-    order.push_back(save_[1]);
-    order.push_back(abandon_[0]);
-    order.push_back(abandon_[1]);
-    for (QWidget* w : trailingTabStops_) order.push_back(w);
+        // A grid hands the focus to its cell editors and in-cell lists, and they leave towards
+        // what follows the grid (unless the window placed them itself).
+        auto* grid = qobject_cast<ui::FlexGrid*>(w);
+        if (!grid) return;
+        for (auto* e : findChildren<ui::GridCellEditor*>())
+            if (e->grid() == grid && !listed(e) && std::find(order.begin(), order.end(), e) == order.end())
+                order.push_back(e);
+        for (const auto& [g, c] : cellControls_)
+            if (g == grid && !listed(c) && std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    };
+    take(identifier_);
+    for (QWidget* w : tabStops_) take(w);
+    // The compute button follows the last input, before the save and abandon buttons (unless a
+    // window placed it after them, on a later page).
+    for (QWidget* w : {static_cast<QWidget*>(calculate_), static_cast<QWidget*>(save_[0]),
+                       static_cast<QWidget*>(save_[1]), static_cast<QWidget*>(abandon_[0]),
+                       static_cast<QWidget*>(abandon_[1])})
+        if (std::find(trailingTabStops_.begin(), trailingTabStops_.end(), w) == trailingTabStops_.end()) take(w);
+    for (QWidget* w : trailingTabStops_) take(w);
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -580,12 +626,49 @@ void CalcWindow::showEvent(QShowEvent* event) {
 
 void CalcWindow::Form_Activate() {
     activateWindow();
-    if (!focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+    focusFirstControl();
 }
 
 bool CalcWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+    if (event->type() == QEvent::WindowActivate) focusFirstControl();
     return QWidget::event(event);
+}
+
+namespace {
+// Whether Tab can stop at w now.
+bool takesTabFocus(QWidget* w) {
+    return w->isVisibleTo(w->window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           !w->focusProxy();
+}
+}  // namespace
+
+QWidget* CalcWindow::firstTabStop(QWidget* within) const {
+    // The chain starts at the identifier, the first of every window's tab order; a bounded walk
+    // (the chain holds every widget of the window once).
+    QWidget* w = identifier_;
+    for (int i = 0, n = static_cast<int>(findChildren<QWidget*>().size()) + 1; i < n && w; ++i) {
+        if (w != this && w->window() == this && takesTabFocus(w) && (!within || within->isAncestorOf(w))) return w;
+        w = w->nextInFocusChain();
+        if (w == identifier_) break;
+    }
+    return nullptr;
+}
+
+void CalcWindow::focusFirstControl() {
+    // The window takes the keyboard focus: the first control of its tab order has it, so that
+    // the first keys typed reach the identifier. A control that has it already keeps it.
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && focused->isVisibleTo(this)) return;
+    if (QWidget* first = firstTabStop()) first->setFocus(Qt::ActiveWindowFocusReason);
+    else setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void CalcWindow::focusFirstOn(QWidget* page) {
+    // Pages set up while the window opens leave the focus to the opening; a page that has it
+    // already keeps it where it is.
+    if (!isVisible()) return;
+    if (QWidget* f = focusWidget(); f && page->isAncestorOf(f) && f->isVisibleTo(this)) return;
+    if (QWidget* first = firstTabStop(page)) first->setFocus(Qt::TabFocusReason);
 }
 
 // ---- focus, Enter -------------------------------------------------------------------------------
@@ -601,18 +684,15 @@ void CalcWindow::setFocusLook(QWidget* box, bool focused) {
 }
 
 bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter moves on as Tab does, for every control of this window.
+    // Enter moves on as Tab does, for every control of this window, buttons included: it never
+    // presses one (Space does), so Enter after the last value never saves or leaves.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
-            if (auto* button = qobject_cast<QAbstractButton*>(w); button && !qobject_cast<QRadioButton*>(w)) {
-                button->click();
-            } else {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QApplication::sendEvent(w, &tab);
-            }
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(w, &tab);
             return true;
         }
         return false;
@@ -685,9 +765,11 @@ void CalcWindow::Clear() {
 }
 
 namespace {
-// An item as the trace keeps it. The clipboard never receives a NUL: it is dropped, and the
-// rest of the item stays with its "; ".
-QString traceEntry(QString item) {
+// An item as the trace keeps it. The clipboard never receives a NUL: either the item ends at
+// its NUL, without "; ", or the NUL is dropped and the rest of the item stays with its "; ".
+QString traceEntry(QString item, bool cutAtNul) {
+    const qsizetype nul = item.indexOf(QChar(0));
+    if (nul >= 0 && cutAtNul) return item.left(nul);
     item.remove(QChar(0));
     return item + QStringLiteral("; ");
 }
@@ -695,7 +777,7 @@ QString traceEntry(QString item) {
 
 void CalcWindow::AppendDebug(const QString& item) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
-    trace_->insert(traceEntry(item));
+    trace_->insert(traceEntry(item, spec_.traceCutsAtNul));
 }
 
 void CalcWindow::AppendLineBreak() { AppendDebug(QStringLiteral("\r") + QChar(0)); }
@@ -703,7 +785,9 @@ void CalcWindow::AppendLineBreak() { AppendDebug(QStringLiteral("\r") + QChar(0)
 void CalcWindow::AppendDebugItems(const std::vector<std::string>& items) {
     if (!spec_.hasTrace || !state_.TraceEnabled) return;
     QString text;
-    for (const std::string& item : items) text += traceEntry(QString::fromStdString(item));
+    for (const std::string& item : items)
+        text += traceEntry(item == "\r" ? QStringLiteral("\r") + QChar(0) : QString::fromStdString(item),
+                           spec_.traceCutsAtNul);
     trace_->insert(text);
 }
 
@@ -729,8 +813,7 @@ void CalcWindow::Cmd计算_Click() {
         // field ends the calculation as a run-time failure, with nothing of it left shown.
         if (!resultsFitRecord()) {
             Clear();
-            if (!spec_.runtimeErrorText.isEmpty())
-                showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+            showRuntimeError();
             return;
         }
     } catch (const CalcStop& stop) {
@@ -738,8 +821,7 @@ void CalcWindow::Cmd计算_Click() {
         if (!stop.text.isEmpty()) fail(stop.text, stop.title, stop.style, stop.focus);
         return;
     } catch (const std::exception&) {
-        if (!spec_.runtimeErrorText.isEmpty())
-            showMessage(this, spec_.runtimeErrorText, spec_.runtimeErrorTitle, spec_.runtimeErrorStyle);
+        showRuntimeError();
         return;
     }
     if (spec_.hasTrace && state_.TraceEnabled) {

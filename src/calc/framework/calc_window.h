@@ -11,6 +11,7 @@
 // is here. The window's factory creates it and calls Form_Load() once (registerCalcWindow).
 #pragma once
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,10 @@ struct WindowSpec {
     bool minimumSize = true;          // no smaller than 11970 × 8580 twips in the normal state
     bool appliesWindowState = true;   // opens in, and stores, the shared window state
     bool hasTrace = false;            // keeps a trace in Text_Debug
+    // How the trace keeps an item with a NUL (a line break is a carriage return and a NUL):
+    // up to the NUL, without the "; " that follows every other item, so that a line break
+    // leaves its carriage return alone; otherwise the NUL is dropped and the "; " follows.
+    bool traceCutsAtNul = false;
     bool clearBeforeCalculation = false;
     // The result box (objectName) whose text lets a change of the identifier re-enable saving;
     // empty: an identifier change does nothing.
@@ -202,13 +207,14 @@ public:
     void Pic_help_Click();
     // Empties every result and disables both save buttons: the only way a result goes.
     void Clear();
-    // Appends "item; " to the trace, the one form of every item of every window's trace: the
-    // item's NUL characters are dropped and the rest stays, so a line-break item (a carriage
-    // return and a NUL) leaves "\r; ".
+    // Appends "item; " to the trace. An item with a NUL (the line-break item, a carriage
+    // return and a NUL) is kept as the window's spec says: its NUL dropped and "; " after it
+    // ("\r; "), or up to the NUL alone ("\r", traceCutsAtNul). No NUL reaches the trace.
     void AppendDebug(const QString& item);
-    // Appends the line-break item, as AppendDebug of a carriage return and a NUL: "\r; ".
+    // Appends the line-break item, as AppendDebug of a carriage return and a NUL.
     void AppendLineBreak();
-    // Appends the items in order, each as AppendDebug does, in one insertion (a long trace).
+    // Appends the items in order, each as AppendDebug does, in one insertion (a long trace);
+    // an item that is a carriage return alone is the line-break item.
     void AppendDebugItems(const std::vector<std::string>& items);
 
     QString ReturnTarget = "目录";
@@ -226,6 +232,10 @@ public:
     // The area that holds the standard controls: Cmd计算, the two frames and the help picture,
     // stacked; setupOwn places it with place() (placeCommands() puts it at a standard spot).
     QWidget* commandPanel() const { return commands_; }
+
+    // The first control of the tab order that Tab can stop at now (within page, when given):
+    // the one the window gives the focus to when it opens.
+    QWidget* firstTabStop(QWidget* within = nullptr) const;
 
     const WindowSpec& spec() const { return spec_; }
     // The mode, fixed when the window opened.
@@ -310,8 +320,23 @@ protected:
     void addTabStop(QWidget* w);
     // Takes w into the tab order after the save and abandon buttons.
     void addTrailingTabStop(QWidget* w);
+    // A control laid over a cell of grid (an in-cell list): in the tab order it follows the grid
+    // and its cell editors, so that Tab from it goes on to what follows the grid.
+    void addGridCellControl(ui::FlexGrid* grid, QWidget* control);
+    // Moves the tab stops inside container (a page shown later, in their order) to after the
+    // save and abandon buttons: Tab from its last input wraps round to the identifier and on to
+    // the page buttons, never reaching a save or abandon button first.
+    void placeAfterCommands(QWidget* container);
     // The checks of validate(), in order.
     void addCheck(Check check);
+    // Connects a button of the window to its click handler, run as runButton runs it.
+    void connectButton(QAbstractButton* button, std::function<void()> handler);
+    // Runs a button's handler to its end: a number it cannot use (a text beyond the range of
+    // numbers, a fault of its arithmetic) ends it with the window's run-time message, a
+    // CalcStop with its own message; no exception leaves it.
+    void runButton(const std::function<void()>& handler);
+    // The window's run-time failure message (none where the window has no text for it).
+    void showRuntimeError();
     // A check failed or a computation stops: shows the message and moves the focus.
     void fail(const QString& text, const QString& title, Style style, QWidget* focus = nullptr);
     // A computation's failure: its message box, then the focus on the control its focus names
@@ -322,6 +347,9 @@ protected:
     void showCommonDataAgain();
     // Enables both save buttons.
     void enableSave(bool on = true);
+    // After a page turn: the focus goes to the first control of the tab order on the page now
+    // shown (nothing changes when the page has none).
+    void focusFirstOn(QWidget* page);
     // The message of a failed save: number is the engine's (0 for a failure of another kind).
     // A document that is no longer at the path it was opened from is named with that path,
     // whatever the engine reported.
@@ -353,6 +381,7 @@ protected:
 private:
     void buildSkeleton();
     void finishTabOrder();
+    void focusFirstControl();
     void identifierChanged();
     void setFocusLook(QWidget* box, bool focused);
     std::int32_t nextSequenceNo();
@@ -384,6 +413,7 @@ private:
     std::vector<Check> checks_;
     std::vector<std::pair<QWidget*, QList<QLabel*>>> sketchLabels_;
     std::vector<std::pair<ui::FlexGrid*, ui::GridCellEditor*>> grids_;
+    std::vector<std::pair<ui::FlexGrid*, QWidget*>> cellControls_;
     std::vector<QComboBox*> numberLists_;
 };
 

@@ -18,10 +18,16 @@ ProgressRun::ProgressRun(AppState& state, QWidget* window, int maximum) : state_
     dialog->setMaximum(maximum);
     dialog->setValue(0);
     window->setEnabled(false);
+    // The window is painted by time while the run lasts: a step that adds a row or a trace item
+    // would otherwise repaint the whole window each time.
+    paintsHeld_ = window->updatesEnabled();
+    if (paintsHeld_) window->setUpdatesEnabled(false);
     clock_.start();
+    sincePaint_.start();
 }
 
 ProgressRun::~ProgressRun() {
+    if (window_ && paintsHeld_) window_->setUpdatesEnabled(true);
     if (window_) window_->setEnabled(true);
     if (ProgressDialog* d = ProgressDialog::current()) d->close();
     if (window_) window_->activateWindow();
@@ -31,16 +37,26 @@ bool ProgressRun::stopWanted() const {
     return state_.StopRequested || !ProgressDialog::current() || !window_ || !window_->isVisible();
 }
 
+void ProgressRun::letMessagesRun() {
+    const bool paint = paintsHeld_ && window_ && sincePaint_.elapsed() >= PollMilliseconds;
+    if (paint) window_->setUpdatesEnabled(true);
+    QCoreApplication::processEvents();
+    if (paint && window_) {
+        window_->setUpdatesEnabled(false);
+        sincePaint_.restart();
+    }
+}
+
 bool ProgressRun::poll() {
     if (clock_.elapsed() < PollMilliseconds) return false;
     clock_.restart();
-    QCoreApplication::processEvents();
+    letMessagesRun();
     return stopWanted();
 }
 
 bool ProgressRun::advance(int value) {
     if (ProgressDialog* d = ProgressDialog::current()) d->setValue(value);
-    QCoreApplication::processEvents();
+    letMessagesRun();
     clock_.restart();
     return stopWanted();
 }

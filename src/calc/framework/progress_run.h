@@ -1,6 +1,7 @@
 // A long calculation of a window under the progress dialog "Form进度": while it lives the dialog
-// is shown and the window is disabled; when it goes (the calculation finished, failed or was
-// stopped) the window is enabled again, the dialog closed and the window takes the focus back.
+// is shown and the window is disabled and repainted about every 50 ms (the dialog at every
+// step); when it goes (the calculation finished, failed or was stopped) the window is enabled
+// again, the dialog closed and the window takes the focus back.
 // The calculation asks stopWanted() between its steps: the dialog's stop button, its close box
 // and the window closed under the calculation all mean stop.
 #pragma once
@@ -31,9 +32,14 @@ public:
     bool stopWanted() const;
 
 private:
+    // Runs the message loop; the window is painted too when some 50 ms went by since it was.
+    void letMessagesRun();
+
     AppState& state_;
     QPointer<QWidget> window_;
     QElapsedTimer clock_;
+    QElapsedTimer sincePaint_;
+    bool paintsHeld_ = false;  // the window's painting is held back (it was on at the start)
 };
 
 }  // namespace kesta::calc

@@ -291,7 +291,7 @@ void EdgeLineWindow::setupOwn() {
     back_->setObjectName("Cmd上一步");
     back_->setMinimumHeight(calculateButton()->minimumHeight());
     if (auto* column = qobject_cast<QVBoxLayout*>(commandPanel()->layout())) column->insertWidget(1, back_);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
     Cmd上一步_Click();
 }

@@ -328,7 +328,7 @@ void CentralGinPoleWindow::setupOwn() {
     back_->setObjectName("Cmd_上一步");
     back_->setMinimumHeight(calculateButton()->minimumHeight());
     if (auto* column = qobject_cast<QVBoxLayout*>(commandPanel()->layout())) column->insertWidget(1, back_);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd_上一步_Click(); });
+    connectButton(back_, [this] { Cmd_上一步_Click(); });
     addTrailingTabStop(back_);
 
     // The lattice's boxes as the design shows them, until a shape is chosen.
@@ -347,6 +347,7 @@ void CentralGinPoleWindow::showPage(bool results) {
     picture2_->setVisible(results);
     back_->setVisible(results);
     calculateButton()->setVisible(!results);
+    focusFirstOn(results ? picture2_ : picture1_);
 }
 
 void CentralGinPoleWindow::Cmd_上一步_Click() { showPage(false); }

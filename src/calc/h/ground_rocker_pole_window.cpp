@@ -381,8 +381,8 @@ void GroundRockerPoleWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Command_上一步");
     for (QPushButton* b : {next_, back_}) b->setGeometry(right, 12 + 40 + 290, 120, 32);
-    connect(next_, &QPushButton::clicked, this, [this] { Command_下一步_Click(); });
-    connect(back_, &QPushButton::clicked, this, [this] { Command_上一步_Click(); });
+    connectButton(next_, [this] { Command_下一步_Click(); });
+    connectButton(back_, [this] { Command_上一步_Click(); });
     addTrailingTabStop(next_);
     addTrailingTabStop(back_);
 
@@ -418,6 +418,7 @@ void GroundRockerPoleWindow::Command_上一步_Click() {
     picture2_->hide();
     next_->show();
     back_->hide();
+    focusFirstOn(picture1_);
 }
 
 void GroundRockerPoleWindow::Command_下一步_Click() {
@@ -438,6 +439,7 @@ void GroundRockerPoleWindow::Command_下一步_Click() {
     picture2_->show();
     next_->hide();
     back_->show();
+    focusFirstOn(picture2_);
 }
 
 gr::Inputs GroundRockerPoleWindow::inputs() const {

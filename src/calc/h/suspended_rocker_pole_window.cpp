@@ -396,8 +396,8 @@ void SuspendedRockerPoleWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Command_上一步");
     for (QPushButton* b : {next_, back_}) b->setGeometry(850, 352, 160, 34);
-    connect(next_, &QPushButton::clicked, this, [this] { Command_下一步_Click(); });
-    connect(back_, &QPushButton::clicked, this, [this] { Command_上一步_Click(); });
+    connectButton(next_, [this] { Command_下一步_Click(); });
+    connectButton(back_, [this] { Command_上一步_Click(); });
     addTabStop(next_);
 
     // Page 2: the wind, the reactions and the moments on the left, the forces and stresses on the
@@ -442,6 +442,7 @@ void SuspendedRockerPoleWindow::showPage(int page) {
     next_->setVisible(page == 1);
     back_->setVisible(page == 2);
     calculateButton()->setVisible(page == 2);
+    focusFirstOn(page == 1 ? picture1_ : picture2_);
 }
 
 void SuspendedRockerPoleWindow::Option_形状_Click(int index) {

@@ -356,7 +356,7 @@ void AFrameFiveSlingWindow::buildBottomBar() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd_上一步");
     place(back_, 4500, 6720, 1800, 480);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd_上一步_Click(); });
+    connectButton(back_, [this] { Cmd_上一步_Click(); });
     addTrailingTabStop(back_);
     PlaceHelpPicture(*this, 10560, 6720);
     commandPanel()->hide();
@@ -369,6 +369,7 @@ void AFrameFiveSlingWindow::showPage(bool results) {
     picture5_->setVisible(results);
     calculateButton()->setVisible(!results);
     back_->setVisible(results);
+    focusFirstOn(results ? picture5_ : picture4_);
 }
 
 void AFrameFiveSlingWindow::Cmd_上一步_Click() { showPage(false); }

@@ -108,33 +108,29 @@ void ErectionWizard::addPages(int left, int top, int width, int height) {
     }
 }
 
-void ErectionWizard::addPageButtons() { addPageButtons(PageButtonTabs::AfterSave); }
-
 void ErectionWizard::placeSurround(const Surround& s) {
     place(identifierLabel(), s.labelLeft, s.labelTop, s.labelWidth, 300);
     place(identifierBox(), s.boxLeft, s.boxTop, s.boxWidth, 330);
     PlaceBottomBar(*this, s.bar);
     PlaceHelpPicture(*this, s.helpLeft, s.helpTop);
     commandPanel()->hide();
-    addPageButtons(s.tabs);
+    addPageButtons();
     place(back_, s.backLeft, s.buttonsTop, s.buttonWidth, s.buttonHeight);
     place(next_, s.nextLeft, s.buttonsTop, s.buttonWidth, s.buttonHeight);
 }
 
-void ErectionWizard::addPageButtons(PageButtonTabs tabs) {
+void ErectionWizard::addPageButtons() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    if (tabs == PageButtonTabs::AfterSave) {
-        addTrailingTabStop(back_);
-        addTrailingTabStop(next_);
-    } else {
-        addTabStop(next_);
-        addTabStop(back_);
-    }
+    connectButton(back_, [this] { Cmd上一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
+    // The tab order: every page's inputs as they were built, then "下一步 >>" and "<< 上一步",
+    // before the save and abandon buttons: the hidden pages are skipped, so Tab from the last
+    // input of the page on view reaches "下一步 >>" first.
+    addTabStop(next_);
+    addTabStop(back_);
     back_->setEnabled(false);
 }
 
@@ -282,8 +278,15 @@ void ErectionWizard::showSegmentMoments(const std::vector<std::string>& cells) {
         grid2_->setText(1, c + 1, q(cells[static_cast<std::size_t>(c)]));
 }
 
+void ErectionWizard::placeLaterPagesAfterCommands() {
+    for (QWidget* page : {pictureTower_, picturePole_, picture2_})
+        if (page) placeAfterCommands(page);
+}
+
 void ErectionWizard::showPage(QWidget* page) {
     for (QWidget* p : {picture1_, pictureTower_, picturePole_, picture2_}) p->setVisible(p == page);
+    // The typing goes on on the page now shown.
+    focusFirstOn(page);
 }
 
 bool ErectionWizard::stop(const QString& text, const QString& title, QWidget* focus) {

@@ -123,13 +123,14 @@ protected:
     void compute() override {}
     // The four pages at one place, each without border; the first one shown.
     void addPages(int left, int top, int width, int height);
-    // The page buttons (placed by the window), "<< 上一步" disabled, after the save buttons in
-    // the tab order.
+    // The page buttons (placed by the window), "<< 上一步" disabled: called once every page is
+    // built. In the tab order "下一步 >>" and "<< 上一步" follow the inputs of every page, before
+    // the save and abandon buttons.
     void addPageButtons();
-    // Where the page buttons stand in the tab order: after the save buttons ("<< 上一步" first),
-    // or among the inputs ("下一步 >>" first).
-    enum class PageButtonTabs { AfterSave, AmongInputs };
-    void addPageButtons(PageButtonTabs tabs);
+    // The tab order of a window that goes on from the first page, "下一步 >>", "<< 上一步" and the
+    // save and abandon buttons to the later pages (in the order they were built): Tab from a
+    // later page's last input wraps round to the identifier and on to "下一步 >>".
+    void placeLaterPagesAfterCommands();
     // What stands around the pages of a window that lays out its own command row, in twips: the
     // identifier's caption and box, the bottom bar, the page buttons (made here) and the help
     // picture; the skeleton's command panel is hidden.
@@ -138,7 +139,6 @@ protected:
         BottomBar bar;
         int backLeft, nextLeft, buttonsTop, buttonWidth, buttonHeight;
         int helpLeft, helpTop;
-        PageButtonTabs tabs = PageButtonTabs::AfterSave;
     };
     void placeSurround(const Surround& s);
     // A caption label on a page, captionDrop_ twips below top.

@@ -123,10 +123,11 @@ void LiftingRun::prepare() {
     LiftingResult& res = result_;
     const LiftingInput& in = in_;
     auto& nb = res.numbers;
+    // A line break is a carriage return alone: no "; " follows it.
     auto item = [&](std::string_view s) {
         if (!trace_) return;
         res.trace.append(s);
-        res.trace.append("; ");
+        if (s != LineBreak) res.trace.append("; ");
     };
     auto num = [&](const char* name, double v) {
         if (trace_) item(std::string(name) + "=" + Fmt(v, "0.000"));
@@ -516,10 +517,8 @@ bool LiftingRun::oneLiftStep() {
             t.append(Dms(v));
             t.append("; ");
         };
-        for (int k = 0; k < 2; ++k) {
-            t.append(LineBreak);
-            t.append("; ");
-        }
+        t.append(LineBreak);
+        t.append(LineBreak);
         num("L5", w.L5);
         num("L14", L14);
         ang("θ16", t16);

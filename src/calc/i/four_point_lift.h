@@ -128,7 +128,7 @@ struct LiftingResult {
     std::array<std::array<std::string, ExtremeColumns>, 2> extremesGrid{};
 
     std::vector<erected::DiagramLine> diagram;  // the base line first
-    std::string trace;  // every item followed by "; ", a line break ("\r") too
+    std::string trace;  // every item followed by "; "; a line break is "\r" alone
     LiftingNumbers numbers;
 };
 

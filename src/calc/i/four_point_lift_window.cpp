@@ -219,6 +219,7 @@ void FourPointLiftWindow::setupOwn() {
                    .bar = {.abandonLeft = 165, .saveLeft = 7920, .top = 6950},
                    .backLeft = 4000, .nextLeft = 5900, .buttonsTop = 7280, .buttonWidth = 1700, .buttonHeight = 420,
                    .helpLeft = 11000, .helpTop = 380});
+    placeLaterPagesAfterCommands();
 }
 
 void FourPointLiftWindow::buildFirstPage() {
@@ -740,11 +741,9 @@ void FourPointLiftWindow::CalcLifting() {
     ChourGlass busy;
     if (!findChild<QLabel*>("LabelT1")->text().isEmpty() && lastRunFinished_) {
         // Nothing changed since the last calculation: its results are still those of the
-        // inputs, and the clipboard keeps what it holds.
-        showPage(picture2_);
-        back_->setEnabled(true);
-        next_->setEnabled(false);
-        enableSave(true);
+        // inputs. The page turns as after a calculation, and the clipboard takes the trace box's
+        // text, empty since that calculation.
+        turnToResults();
         return;
     }
     // A known weight and centre without moments lift as a self-supporting tower: the form is

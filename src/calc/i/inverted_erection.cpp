@@ -35,10 +35,8 @@ public:
         for (const auto& [name, v] : items) value(name, v);
         lineBreaks();
     }
-    void lineBreaks() {
-        item("\r");
-        item("\r");
-    }
+    // A line break is a carriage return alone: no "; " follows it.
+    void lineBreaks() { out_ += "\r\r"; }
 
 private:
     std::string& out_;

@@ -64,8 +64,8 @@ struct Result {
 using Outcome = std::variant<Result, Failure>;
 
 // The checks in their order, segment by segment, then the computation. trace receives every
-// item followed by "; ", a line break ("\r") too; what was appended
-// before a refusal or a fault stays. ArithmeticError on an arithmetic fault.
+// item followed by "; ", a line break as "\r" alone; what was appended before a refusal or a
+// fault stays. ArithmeticError on an arithmetic fault.
 Outcome Calculate(const Inputs& in, std::string& trace);
 
 // μs of a material, 0 for any other text.

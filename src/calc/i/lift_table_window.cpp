@@ -101,15 +101,18 @@ void LiftTableWindow::setupOwn() {
     next_->setObjectName("Cmd下一步");
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
 
     buildGrids();
     setupPages();
+    // The grid hands the focus to its cell editor or in-cell list, and they on to "计算 >>" (or
+    // "<< 上一步" on the result page) before the save and abandon buttons.
     addTabStop(liftGrid_);
     addTabStop(editor_);
-    addTrailingTabStop(next_);
-    addTrailingTabStop(back_);
+    for (const auto& [column, list] : lists_) addGridCellControl(liftGrid_, list);
+    addTabStop(next_);
+    addTabStop(back_);
 
     // The work table is only a passage: empty whenever a window opens.
     tryStep([this] {
@@ -367,18 +370,20 @@ void LiftTableWindow::Cmd上一步_Click() {
     if (!picture2_->isHidden()) return;
     picture1_->hide();
     picture2_->show();
-    back_->hide();
     next_->show();
+    back_->hide();
     turnedBack();
+    focusFirstOn(picture2_);
 }
 
 void LiftTableWindow::turnToResults() {
     writeBackLists();
     picture2_->hide();
     picture1_->show();
-    next_->hide();
     back_->show();
+    next_->hide();
     enableSave(true);
+    focusFirstOn(picture1_);
 }
 
 void LiftTableWindow::Cmd下一步_Click() {

@@ -48,7 +48,7 @@ struct LiftingRun::Work {
     long liftSteps = 0;
     std::string dropText;
     bool dropRed = false;
-    bool txTaken = false;
+    std::string txDJCaption;  // the text of LabelTxDJ while the lift runs ("" until taken)
     double txBC = 0, txCD = 0, txDJ = 0;
 };
 
@@ -385,16 +385,18 @@ bool LiftingRun::oneLiftStep() {
         present();
         return false;
     }
-    // The axial forces of the pole's segments, once, in the first step whose axis is inclined.
-    if (w.moments && !w.txTaken && thetaAxis > 0.0) {
-        w.txTaken = true;
+    // The axial forces of the pole's segments, in the first step whose axis is inclined; taken
+    // again in every later step while LabelTxDJ reads 0 (a force that shows "-.0" or ".0").
+    if (w.moments && common::LeadingNumber(w.txDJCaption) == 0.0 && thetaAxis > 0.0) {
         w.txBC = F(T1 * std::cos(Pi / 2.0 + betaB - t19));
         w.txCD = F(T2 * std::cos(Pi - w.deltaD - w.gammaG + Pi / 2.0 - t19) + T1 * std::cos(Pi / 2.0 + betaB - t19));
         w.txDJ = F(w.txCD + T2 * std::cos(Pi - w.deltaD + Pi / 2.0 - t19));
+        w.txDJCaption = Fmt(w.txDJ, "####.0");
+        res.segmentForces.clear();
         if (in.liftPoints >= 2) res.segmentForces.emplace_back("LabelTxBC", Fmt(w.txBC, "####.0"));
         if (in.liftPoints == 3) res.segmentForces.emplace_back("LabelTxCD", Fmt(w.txCD, "####.0"));
-        res.segmentForces.emplace_back("LabelTxDJ", Fmt(w.txDJ, "####.0"));
-        nb.txTaken = true;
+        res.segmentForces.emplace_back("LabelTxDJ", w.txDJCaption);
+        ++nb.txTakes;
         nb.txBC = w.txBC;
         nb.txCD = w.txCD;
         nb.txDJ = w.txDJ;

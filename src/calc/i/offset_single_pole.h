@@ -86,7 +86,7 @@ struct LiftingNumbers {
     // The lift.
     double maxT1 = 0, maxT2 = 0, maxBrake = 0, maxPole = 0, maxPull = 0, maxBlock = 0, maxGuy = 0;
     double txBC = 0, txCD = 0, txDJ = 0;
-    bool txTaken = false;
+    int txTakes = 0;  // steps that took them (again while LabelTxDJ read 0)
     double firstAlpha = 0;  // α of the first step
     double lastAlpha = 0;   // α of the last step computed
     long steps = 0;         // lifting steps computed

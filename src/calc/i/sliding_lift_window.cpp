@@ -262,6 +262,7 @@ void SlidingLiftWindow::setupOwn() {
     buildResultPage();
     placeFrames();
     // Tab goes through the rigging page, the wizard and save buttons, then the structure pages.
+    placeLaterPagesAfterCommands();
     for (const char* name :
          {"Combo分段数", "MSFlexGrid1", "Text表", "Text_h塔补", "Text_P塔补", "Option_杆型(1)", "Option_杆型(2)",
           "Option_N杆数(1)", "Option_N杆数(2)", "Text_d小内", "Text_D小外", "Text_d大内", "Text_D大外", "Text_h杆",
@@ -276,7 +277,7 @@ void SlidingLiftWindow::placeFrames() {
     placeSurround({.labelLeft = 210, .labelTop = 270, .labelWidth = 600, .boxLeft = 810, .boxTop = 240, .boxWidth = 1800,
                    .bar = {.abandonLeft = 210, .saveLeft = 8055, .top = 7050},
                    .backLeft = 4300, .nextLeft = 6000, .buttonsTop = 7320, .buttonWidth = 1500, .buttonHeight = 480,
-                   .helpLeft = 11250, .helpTop = 210, .tabs = PageButtonTabs::AmongInputs});
+                   .helpLeft = 11250, .helpTop = 210});
 }
 
 void SlidingLiftWindow::buildRiggingPage() {

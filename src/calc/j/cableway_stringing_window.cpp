@@ -318,7 +318,7 @@ void CablewayStringingWindow::buildPageOne() {
     next_ = new QPushButton("下一步 >>", page1_);
     next_->setObjectName("Cmd下一步");
     placePixels(next_, 656, 296, 112, 30);
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
     addTabStop(next_);
 }
 
@@ -341,7 +341,7 @@ void CablewayStringingWindow::buildPageTwo() {
     back_ = new QPushButton("<< 上一步", page2_);
     back_->setObjectName("Cmd上一步");
     placePixels(back_, 640, 284, 120, 30);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
 }
 
 void CablewayStringingWindow::buildResults() {
@@ -368,6 +368,7 @@ void CablewayStringingWindow::placeBackButtonInTabOrder() {
 void CablewayStringingWindow::showPage(int page) {
     page2_->setVisible(page == 2);
     page1_->setVisible(page == 1);
+    focusFirstOn(page == 1 ? page1_ : page2_);
 }
 
 // ---- handlers -----------------------------------------------------------------------------------

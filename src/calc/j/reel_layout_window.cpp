@@ -244,7 +244,7 @@ void ReelLayoutWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, 12150, 5250, 2400, 450);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
 
     // Pages: the input page shown.
@@ -440,7 +440,7 @@ void ReelLayoutWindow::buildInputPage() {
     import_ = new QPushButton("导入档距高差...", page);
     import_->setObjectName("Cmd_导入");
     place(import_, 7500, 6450, 2400, 420);
-    connect(import_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(import_, [this] { Cmd_导入_Click(); });
     addTabStop(import_);
     QLabel* note = addLabel("注:结束杆号对应参数不参与计算", "Label_注");
     note->setWordWrap(true);
@@ -469,7 +469,7 @@ void ReelLayoutWindow::buildResultPage() {
     redraw_ = new QPushButton("重新随机排线", page);
     redraw_->setObjectName("Cmd_排线");
     place(redraw_, 4200, 8420, 2000, 420);
-    connect(redraw_, &QPushButton::clicked, this, [this] { Cmd_排线_Click(); });
+    connectButton(redraw_, [this] { Cmd_排线_Click(); });
     addTrailingTabStop(redraw_);
 }
 
@@ -600,6 +600,7 @@ void ReelLayoutWindow::showResultPage() {
     picture2_->hide();
     picture3_->show();
     calculateButton()->setEnabled(false);
+    focusFirstOn(picture3_);
 }
 
 void ReelLayoutWindow::Cmd上一步_Click() {
@@ -610,6 +611,7 @@ void ReelLayoutWindow::Cmd上一步_Click() {
     picture3_->hide();
     picture2_->show();
     calculateButton()->setEnabled(true);
+    focusFirstOn(picture2_);
 }
 
 // ---- the calculation --------------------------------------------------------------------------------

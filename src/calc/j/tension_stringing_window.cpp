@@ -275,8 +275,8 @@ void TensionStringingWindow::setupOwn() {
     back_->setObjectName("Cmd上一步");
     place(next_, 9570, 6540, 1800, 450);
     place(back_, 9570, 6540, 1800, 450);
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(next_, [this] { Cmd下一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTabStop(next_);
     addTabStop(back_);
     placeCommands(11550, 150);
@@ -313,7 +313,7 @@ void TensionStringingWindow::buildPageOne() {
     placeOn(p, ropeWeight_, 2020, 960, 1100, 330);
     import_ = new QPushButton("导入档距高差...", p);
     import_->setObjectName("Cmd_导入");
-    connect(import_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(import_, [this] { Cmd_导入_Click(); });
     addTabStop(import_);
     place(import_, 3900, 930, 2200, 390);
 
@@ -332,7 +332,7 @@ void TensionStringingWindow::buildPageOne() {
     placeOn(p, clearance_, 120, 1800, 3500, 330);
     step1_ = new QPushButton("计算张力机出口张力", p);
     step1_->setObjectName("Cmd计算1");
-    connect(step1_, &QPushButton::clicked, this, [this] { Cmd计算1_Click(); });
+    connectButton(step1_, [this] { Cmd计算1_Click(); });
     addTabStop(step1_);
     place(step1_, 4560, 1770, 2600, 390);
 
@@ -419,7 +419,7 @@ void TensionStringingWindow::buildPageTwo() {
 
     step2_ = new QPushButton("进行计算", p);
     step2_->setObjectName("Cmd_计算2");
-    connect(step2_, &QPushButton::clicked, this, [this] { Cmd_计算2_Click(); });
+    connectButton(step2_, [this] { Cmd_计算2_Click(); });
     addTabStop(step2_);
     place(step2_, 9300, 120, 1800, 750);
 
@@ -753,16 +753,18 @@ void TensionStringingWindow::Cmd下一步_Click() {
         return;  // the slopes of a run beyond the number range: page 1 stays
     }
     page1_->hide();
-    next_->hide();
     page2_->show();
     back_->show();
+    next_->hide();
+    focusFirstOn(page2_);
 }
 
 void TensionStringingWindow::Cmd上一步_Click() {
     page2_->hide();
-    back_->hide();
     page1_->show();
     next_->show();
+    back_->hide();
+    focusFirstOn(page1_);
 }
 
 // ---- page 2 -----------------------------------------------------------------------------------------

@@ -180,13 +180,16 @@ void InclinedSagWindow::setupOwn() {
     cmd上一步_ = new QPushButton("<< 上一步", this);
     cmd上一步_->setObjectName("Cmd上一步");
     place(cmd上一步_, 120, 7800, 1500, 420);
-    connect(cmd上一步_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(cmd上一步_, [this] { Cmd上一步_Click(); });
     cmd下一步_ = new QPushButton("下一步 >>", this);
     cmd下一步_->setObjectName("Cmd下一步");
     place(cmd下一步_, 1740, 7800, 1500, 420);
-    connect(cmd下一步_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(cmd上一步_);
-    addTrailingTabStop(cmd下一步_);
+    connectButton(cmd下一步_, [this] { Cmd下一步_Click(); });
+    // After both pages' inputs, before the save and abandon buttons: from the last input of the
+    // page on view Tab reaches "进行计算" (shown on the second page only) or "下一步 >>".
+    addTabStop(calculateButton());
+    addTabStop(cmd下一步_);
+    addTabStop(cmd上一步_);
     QLabel* note = addLabel("注: 未考虑耐张串对弛度的影响, 请避免在挂有耐张串的档观测弛度。", "Label注串");
     place(note, 3400, 7860, 7000, 300);
     placeCommands(10650, 120);
@@ -255,14 +258,14 @@ void InclinedSagWindow::buildPage1() {
     cmd导入_ = new QPushButton("导入档距高差...", page);
     cmd导入_->setObjectName("Cmd_导入");
     place(cmd导入_, 3400, 6660, 2200, 420);
-    connect(cmd导入_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(cmd导入_, [this] { Cmd_导入_Click(); });
     addTabStop(cmd导入_);
     inside(page, label("注:结束杆号对应参数不参与计算", "Label注结束"), 5800, 6720, 4500, 300);
 
     cmd计算1_ = new QPushButton("计算代表档距", page);
     cmd计算1_->setObjectName("Cmd_计算1");
     place(cmd计算1_, 120, 3000, 3100, 420);
-    connect(cmd计算1_, &QPushButton::clicked, this, [this] { Cmd_计算1_Click(); });
+    connectButton(cmd计算1_, [this] { Cmd_计算1_Click(); });
     addTabStop(cmd计算1_);
     inside(page, label("设计代表档距(m):"), 120, 3585, 1650, 300);
     label设计代表档距_ = label("", "Label_设计代表档距");
@@ -387,6 +390,7 @@ void InclinedSagWindow::turnToPage(int page) {
     picture1_->setVisible(page == 2);
     // "进行计算" belongs to page 2.
     calculateButton()->setVisible(page == 2);
+    focusFirstOn(page == 1 ? picture2_ : picture1_);
 }
 
 void InclinedSagWindow::readCommonData() {

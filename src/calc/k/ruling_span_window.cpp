@@ -148,7 +148,7 @@ void RulingSpanWindow::setupOwn() {
 
     import_ = new QPushButton("导入档距高差...", this);
     import_->setObjectName("Cmd_导入");
-    connect(import_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(import_, [this] { Cmd_导入_Click(); });
     addTabStop(import_);
 
     grid_ = addGrid("MSFlexGrid1", EditorMaxLength);

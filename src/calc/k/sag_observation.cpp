@@ -32,8 +32,9 @@ constexpr const char* kLineEnd = "\r";
 
 // The Newton iteration of the intercept gives up at its 9 999th step.
 constexpr long kInterceptStepCycle = 10000;
-// The tangency of the sight line: the walk to a change of sign starts with a millimetre and
-// doubles its step (30 steps reach a thousand kilometres); the root is taken to 0.01 mm.
+// The tangency of the sight line: the bracket around where the iteration stops is widened on
+// both sides from a millimetre, doubling (30 widenings reach a thousand kilometres); the root is
+// taken to 0.01 mm.
 constexpr double kTangencyFirstStep = 0.001;
 constexpr int kTangencyWalkSteps = 30;
 constexpr double kTangencyTolerance = 0.00001;
@@ -290,22 +291,26 @@ struct Work {
         return finite(finite(finite(0.5 - t1) - t2) + t3);
     }
 
-    // The intercept at which the sight line touches the catenary, next to x0: F rises through
-    // zero where the line touches the curve ahead of the instrument, so from x0 the walk goes up
-    // where F < 0 and down where F > 0 to the first change of sign, and the root in between is
-    // taken to a hundredth of a millimetre. nullopt when no change of sign shows.
+    // The intercept at which the sight line touches the catenary, next to x0 (where the
+    // iteration stopped): a bracket is widened around x0 on both sides to the first change of
+    // sign of F, and the root in it is taken to a hundredth of a millimetre; when both sides
+    // change sign at the same width, the root nearer x0. F may have another root farther off;
+    // the one beside the iteration's stop is the iteration's answer made exact. nullopt when no
+    // change of sign shows.
     std::optional<double> tangencyNear(double x0, double sigma) const {
-        const double gap0 = sightLine(x0, sigma).F;
-        const std::optional<common::RootBracket> bracket = common::WalkToSignChange(
-            [&](double x) { return sightLine(x, sigma).F; }, x0, gap0 < 0.0 ? kTangencyFirstStep : -kTangencyFirstStep,
-            kTangencyWalkSteps);
-        if (!bracket) return std::nullopt;
-        return common::SolveInBracket(
-            [&](double x) {
-                const SightLine t = sightLine(x, sigma);
-                return common::ValueAndSlope{t.F, t.slope};
-            },
-            *bracket, kTangencyTolerance, kTangencyPasses);
+        const std::vector<common::RootBracket> brackets = common::WidenToSignChange(
+            [&](double x) { return sightLine(x, sigma).F; }, x0, kTangencyFirstStep, kTangencyWalkSteps);
+        std::optional<double> nearest;
+        for (const common::RootBracket& bracket : brackets) {
+            const std::optional<double> root = common::SolveInBracket(
+                [&](double x) {
+                    const SightLine t = sightLine(x, sigma);
+                    return common::ValueAndSlope{t.F, t.slope};
+                },
+                bracket, kTangencyTolerance, kTangencyPasses);
+            if (root && (!nearest || std::fabs(*root - x0) < std::fabs(*nearest - x0))) nearest = root;
+        }
+        return nearest;
     }
 
     // false when the routine gives up (the failure is set).

@@ -504,7 +504,7 @@ void SagObservationWindow::buildControls() {
     cmd上一步_ = new QPushButton("<< 上一步", this);
     cmd上一步_->setObjectName("Cmd上一步");
     place(cmd上一步_, 9420, 4620, 2400, 420);
-    connect(cmd上一步_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(cmd上一步_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(cmd上一步_);
 
     // Sketch labels: one of each symbol on every sketch that shows it.

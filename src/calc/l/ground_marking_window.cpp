@@ -23,7 +23,12 @@ namespace {
 const char* const Missing = "缺少参数";
 const char* const WrongOrder = "错误参数";
 
-WindowSpec groundMarkingSpec() { return tracedWindowSpec("FormL6", "地面画印紧线法施工计算", 1170); }
+WindowSpec groundMarkingSpec() {
+    WindowSpec s = tracedWindowSpec("FormL6", "地面画印紧线法施工计算", 1170);
+    // Each group of the trace ends with a carriage return alone.
+    s.traceCutsAtNul = true;
+    return s;
+}
 
 enum class Sketch { Obstacle, Flat, Anticlockwise, Clockwise };
 
@@ -264,7 +269,7 @@ void GroundMarkingWindow::setupOwn() {
     tool_ = new QPushButton("g w f σ H 换算", p2);
     tool_->setObjectName("Cmd_tool");
     place(tool_, 4200, 4000, 2000, 450);
-    connect(tool_, &QPushButton::clicked, this, [this] { Cmd_tool_Click(); });
+    connectButton(tool_, [this] { Cmd_tool_Click(); });
     addTabStop(tool_);
 
     // ---- page 3: the strings and the results --------------------------------------------------
@@ -298,13 +303,17 @@ void GroundMarkingWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, 5400, 7320, 1400, 450);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
     place(next_, 7000, 7320, 1400, 450);
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(back_);
-    addTrailingTabStop(next_);
+    connectButton(next_, [this] { Cmd下一步_Click(); });
+    // Every page's inputs, then "进行计算" (on the last page), "下一步 >>" and "<< 上一步", before the
+    // save and abandon buttons: from the last input of the page on view Tab reaches the button
+    // that goes on.
+    addTabStop(calculateButton());
+    addTabStop(next_);
+    addTabStop(back_);
     placeCommands(8880, 120);
     calculateButton()->setText("进行计算");
 
@@ -357,6 +366,7 @@ int GroundMarkingWindow::page() const {
 
 void GroundMarkingWindow::showPage(int i) {
     for (int k = 0; k < 3; ++k) pages_[k]->setVisible(k == i);
+    focusFirstOn(pages_[i]);
 }
 
 void GroundMarkingWindow::Cmd下一步_Click() {

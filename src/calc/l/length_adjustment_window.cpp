@@ -89,12 +89,12 @@ void LengthAdjustmentWindow::buildSpanGrid(int left, int top, int width, int hei
     cmd导入_->setObjectName("Cmd_导入");
     const int buttonTop = top + height + 420, buttonWidth = (width - 120) / 2;
     place(cmd导入_, left, buttonTop, buttonWidth, 420);
-    connect(cmd导入_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(cmd导入_, [this] { Cmd_导入_Click(); });
     addTabStop(cmd导入_);
     cmdTool_ = new QPushButton("g w f σ H 换算", this);
     cmdTool_->setObjectName("Cmd_tool");
     place(cmdTool_, left + buttonWidth + 120, buttonTop, buttonWidth, 420);
-    connect(cmdTool_, &QPushButton::clicked, this, [this] { Cmd_tool_Click(); });
+    connectButton(cmdTool_, [this] { Cmd_tool_Click(); });
     addTabStop(cmdTool_);
 
     // The work table of this window, emptied as it loads.
@@ -134,7 +134,7 @@ void LengthAdjustmentWindow::buildBackButton(int left, int top) {
     cmd上一步_ = new QPushButton("<< 上一步", this);
     cmd上一步_->setObjectName("Cmd上一步");
     place(cmd上一步_, left, top, 2400, 420);
-    connect(cmd上一步_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(cmd上一步_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(cmd上一步_);
 }
 

@@ -63,7 +63,7 @@ void LineLengthWindow::setupOwn() {
     import_ = new QPushButton("导入档距高差...", this);
     import_->setObjectName("Cmd_导入");
     place(import_, 120, 7200, 2400, 420);
-    connect(import_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(import_, [this] { Cmd_导入_Click(); });
     addTabStop(import_);
 
     // ---- middle: the section, the wire, the results -------------------------------------------
@@ -107,7 +107,7 @@ void LineLengthWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, 9300, 5040, 2400, 420);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
 
     // 1. The common line data, kept open while the window lives.

@@ -259,12 +259,12 @@ void PreTighteningWindow::placeFrame() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, 4725, 6960, 2400, 420);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
     tool_ = new QPushButton("g w f σ H 换算", this);
     tool_->setObjectName("Cmd_tool");
     place(tool_, 4725, 7440, 2400, 420);
-    connect(tool_, &QPushButton::clicked, this, [this] { Cmd_tool_Click(); });
+    connectButton(tool_, [this] { Cmd_tool_Click(); });
     addTrailingTabStop(tool_);
 }
 

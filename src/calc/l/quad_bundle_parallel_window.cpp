@@ -16,6 +16,8 @@ namespace {
 QuadBundleSpec parallelSpec() {
     QuadBundleSpec s;
     s.window = tracedWindowSpec("FormL9", "四分裂导线高空画印线长调整量计算( 平行挂线孔 )", 1180);
+    // A line break of the trace is a carriage return alone.
+    s.window.traceCutsAtNul = true;
     // A refused or failed run leaves no list of an earlier one.
     s.window.clearBeforeCalculation = true;
     s.rows = ParallelGridRows();

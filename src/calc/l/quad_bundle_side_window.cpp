@@ -27,6 +27,8 @@ std::vector<QuadBundleSpec::Row> sideRows() {
 QuadBundleSpec sideSpec() {
     QuadBundleSpec s;
     s.window = tracedWindowSpec("FormL10", "四分裂导线高空画印线长调整量计算( 非平行挂线孔 边线 )", 1185);
+    // A line break of the trace is a carriage return alone.
+    s.window.traceCutsAtNul = true;
     s.window.clearBeforeCalculation = true;
     s.rows = sideRows();
     s.column = {2, 0, 3};

@@ -114,6 +114,7 @@ void QuadBundleWindow::buildGrid(QWidget* parent, int left, int top, int width, 
     choice_ = new ChoiceList(parent, {"较高", "较低"});
     choice_->setObjectName("Combo_挂线高低");
     choice_->hide();
+    addGridCellControl(grid_, choice_);
     // A choice goes into its cell at once; a changed cell clears the results.
     choice_->onClick = [this] {
         if (choiceRow_ >= 1) setCell(choiceRow_, choiceCol_, choice_->currentText());
@@ -152,7 +153,7 @@ void QuadBundleWindow::buildBackButton(int left, int top) {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, left, top, 2400, 420);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
 }
 

@@ -191,12 +191,12 @@ void SectionalTighteningWindow::buildControls() {
     cmd导入_ = new QPushButton("导入档距高差...", this);
     cmd导入_->setObjectName("Cmd_导入");
     place(cmd导入_, 120, 7860, 2040, 420);
-    connect(cmd导入_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(cmd导入_, [this] { Cmd_导入_Click(); });
     addTabStop(cmd导入_);
     cmdTool_ = new QPushButton("g w f σ H 换算", this);
     cmdTool_->setObjectName("Cmd_tool");
     place(cmdTool_, 2280, 7860, 2040, 420);
-    connect(cmdTool_, &QPushButton::clicked, this, [this] { Cmd_tool_Click(); });
+    connectButton(cmdTool_, [this] { Cmd_tool_Click(); });
     addTabStop(cmdTool_);
 
     // ---- middle: the stage ends, the design stresses, the results ---------------------------------
@@ -248,7 +248,7 @@ void SectionalTighteningWindow::buildControls() {
     cmd上一步_ = new QPushButton("<< 上一步", this);
     cmd上一步_->setObjectName("Cmd上一步");
     place(cmd上一步_, 11240, 5040, 2400, 420);
-    connect(cmd上一步_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(cmd上一步_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(cmd上一步_);
 }
 

@@ -26,6 +26,8 @@ std::string clearanceText(double v) { return common::FormatPattern(v, "########0
 
 }  // namespace
 
+std::string SpanCellText(const std::string& text) { return common::NumberText(std::fabs(common::LeadingNumber(text))); }
+
 int WholeTower(const std::string& text) {
     const double v = std::nearbyint(common::LeadingNumber(text));
     if (!(v >= -2147483648.0 && v <= 2147483647.0))

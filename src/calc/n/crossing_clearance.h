@@ -49,6 +49,11 @@ struct Inputs {
     std::vector<SpanRow> rows;
 };
 
+// A span-table cell as leaving the grid rewrites it: the number its text begins with, without
+// sign, in the general form ("400", "3.5"); an empty cell and a text that is no number give "0".
+// ArithmeticError beyond the range of numbers (the cell then keeps its text).
+std::string SpanCellText(const std::string& text);
+
 // A whole tower number of a box: its number taken to the nearest whole number (a half to the
 // even neighbour); ArithmeticError beyond the 32-bit range.
 int WholeTower(const std::string& text);

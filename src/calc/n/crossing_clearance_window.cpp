@@ -211,7 +211,7 @@ void CrossingClearanceWindow::setupOwn() {
     import_ = new QPushButton("导入档距高差...", this);
     import_->setObjectName("Cmd_导入");
     place(import_, 120, 5340, 2400, 390);
-    connect(import_, &QPushButton::clicked, this, [this] { Cmd_导入_Click(); });
+    connectButton(import_, [this] { Cmd_导入_Click(); });
     addTabStop(import_);
     place(addLabel("注:结束杆号对应参数不参与计算", "Label8"), 120, 5790, 3600, 300);
 
@@ -326,7 +326,7 @@ void CrossingClearanceWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, boxL - 700, 6780 + below, 2000, 390);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
 
     // The common line data, kept open while the window lives.
@@ -394,7 +394,34 @@ void CrossingClearanceWindow::emptyWorkTable() {
 }
 
 void CrossingClearanceWindow::DBGrid_LostFocus() {
-    NormaliseShownWorkTable(state_.DocumentDatabase.get(), WorkTable, grid_);
+    // Every cell of every row a number without sign, an empty one 0; each step that fails is
+    // skipped (a cell beyond the range of numbers keeps its text).
+    const auto quietly = [](const auto& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    if (state_.DocumentDatabase) quietly([&] {
+        auto rs = state_.DocumentDatabase->openRecordset(WorkTable);
+        const long n = rs->recordCount();
+        if (n == 0) return;
+        rs->moveFirst();
+        for (long i = 0; i < n && !rs->eof(); ++i) {
+            quietly([&] {
+                rs->edit();
+                for (int f = 0; f < 3 && f < rs->fieldCount(); ++f)
+                    quietly([&] {
+                        const db::Value v = rs->value(f);
+                        rs->setValue(f, db::Value(cc::SpanCellText(v.isNull() ? std::string() : v.toText())));
+                    });
+                rs->update();
+            });
+            if (rs->editing()) quietly([&] { rs->cancelUpdate(); });
+            rs->moveNext();
+        }
+    });
+    quietly([&] { grid_->refresh(); });
 }
 
 void CrossingClearanceWindow::Cmd_导入_Click() {

@@ -412,7 +412,13 @@ struct FallBack {};
 //     floor:    a_τ = max(b_p, λ_p, λ_τ)                  (the band's lower edge drives)
 //     ceiling:  b_τ = min(b_p, G_P(min(φ_p, φ_{τ−1})))   (the crossing drives; G_P(v) is the
 //               largest number ≤ v of b_p's parity)
-//     descent:  b_τ = b_p − 2(τ − p)                      (above the crossing, stepping down)
+// No stretch steps down from above the crossing: the state never stands more than one step
+// above it (b ≤ φ + 1). The walk starts with both outermost tensions one step above n·H0, so at
+// the first pass H_R − H_L is that step times the difference of the two chains' gains, less
+// than one right step (the left chain's gain is above 0); after that a state above the crossing
+// steps down by 2 per pass while φ falls by at most 1, since H_L moves one way over the walk,
+// and the band's first step lies at most one above the crossing. (A state that stood higher
+// would still be followed, by single passes.)
 // λ and φ turn where the band's speed passes one right step per outer pass; the search finds
 // those turns, describes the walk stretch by stretch with the closed forms (single passes
 // where none applies), finds the first outer pass that ends the walk by doubling and halving
@@ -480,7 +486,7 @@ private:
         long long L = 0, K = 0, U = 0;        // the same in the walk's coordinate
         double f = 0, g = 0;                  // λ and φ with the fraction of a step at which H_R passes the level
     };
-    enum class Rule { Single, Descent, Floor, Ceiling };
+    enum class Rule { Single, Floor, Ceiling };
     struct Stretch {
         long long p, q;  // the outer passes it describes
         Rule rule;
@@ -708,7 +714,6 @@ private:
         if (t == s.p) return s.b0;
         switch (s.rule) {
         case Rule::Single: return single_[s.at + static_cast<std::size_t>(t - s.p)];
-        case Rule::Descent: return s.b0 - 2 * (t - s.p);
         case Rule::Floor: return std::max({s.b0, lambda(s.p), lambda(t - 1)});
         case Rule::Ceiling: break;
         }
@@ -783,29 +788,6 @@ private:
         return true;
     }
 
-    // Passes from t on, above the crossing, stepping down (at most up to q).
-    bool tryDescent(long long t, long long q, long long b) {
-        const Band& Bt = bandAt(t);
-        if (!wide(Bt) || b <= phi(t) + 2 || b < lambda(t) || b > eta(t)) return false;
-        auto above = [&](long long e) {
-            const Band& Be = bandAt(e);
-            return wide(Be) && b - 2 * (e - t) > Be.K - e + 2;
-        };
-        long long lo = t, hi = q;  // above(lo) holds
-        if (!above(hi)) {
-            while (hi - lo > 1) {
-                const long long m = lo + (hi - lo) / 2;
-                if (above(m))
-                    lo = m;
-                else
-                    hi = m;
-            }
-            hi = lo;
-        }
-        push({t, hi, Rule::Descent, b, 0}, b - 2 * (hi + 1 - t));
-        return true;
-    }
-
     // Describes the passes from the frontier up to q, within one stretch between turns.
     void describe(long long q, int fdir, int gdir) {
         while (frontier_ <= q && deadAt_ < 0) {
@@ -819,7 +801,7 @@ private:
                 single(t, b);
                 continue;
             }
-            if (tryDescent(t, q, b) || tryFloor(t, q, b, fdir, gdir) || tryCeiling(t, q, b, fdir, gdir)) continue;
+            if (tryFloor(t, q, b, fdir, gdir) || tryCeiling(t, q, b, fdir, gdir)) continue;
             describe(t + (q - t) / 2, fdir, gdir);
         }
     }

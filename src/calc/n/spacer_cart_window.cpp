@@ -147,13 +147,16 @@ void SpacerCartWindow::setupOwn() {
     back_ = new QPushButton("<< 上一步", this);
     back_->setObjectName("Cmd上一步");
     place(back_, 9500, 7650, 1170, 420);
-    connect(back_, &QPushButton::clicked, this, [this] { Cmd上一步_Click(); });
+    connectButton(back_, [this] { Cmd上一步_Click(); });
     next_ = new QPushButton("下一步 >>", this);
     next_->setObjectName("Cmd下一步");
     place(next_, 10730, 7650, 1170, 420);
-    connect(next_, &QPushButton::clicked, this, [this] { Cmd下一步_Click(); });
-    addTrailingTabStop(back_);
-    addTrailingTabStop(next_);
+    connectButton(next_, [this] { Cmd下一步_Click(); });
+    // Both pages' inputs, then "进行计算" (on the second page), "下一步 >>" and "<< 上一步", before
+    // the save and abandon buttons.
+    addTabStop(calculateButton());
+    addTabStop(next_);
+    addTabStop(back_);
 
     // The window opens on its first page.
     picture1_->show();
@@ -447,6 +450,7 @@ void SpacerCartWindow::Cmd下一步_Click() {
     picture1_->hide();
     picture2_->show();
     next_->setEnabled(false);
+    focusFirstOn(picture2_);
 }
 
 void SpacerCartWindow::Cmd上一步_Click() {
@@ -454,6 +458,7 @@ void SpacerCartWindow::Cmd上一步_Click() {
         picture1_->show();
         picture2_->hide();
         next_->setEnabled(true);
+        focusFirstOn(picture1_);
         return;
     }
     showCommonDataAgain();

@@ -28,6 +28,30 @@ std::optional<RootBracket> WalkToSignChange(const std::function<double(double)>&
     return std::nullopt;
 }
 
+std::vector<RootBracket> WidenToSignChange(const std::function<double(double)>& f, double x0, double firstStep,
+                                           int maxSteps) {
+    const double f0 = f(x0);
+    if (f0 == 0.0) return {RootBracket{x0, x0}};
+    double previous = 0.0;
+    double step = firstStep;
+    for (int k = 0; k < maxSteps; ++k) {
+        std::vector<RootBracket> found;
+        for (const double side : {1.0, -1.0}) {
+            const double x = x0 + side * step;
+            const double fx = f(x);
+            const double near = x0 + side * previous;
+            if (fx == 0.0)
+                found.push_back(RootBracket{x, x});
+            else if (negative(fx) != negative(f0))
+                found.push_back(RootBracket{std::min(near, x), std::max(near, x)});
+        }
+        if (!found.empty()) return found;
+        previous = step;
+        step *= 2.0;
+    }
+    return {};
+}
+
 std::optional<double> SolveInBracket(const std::function<ValueAndSlope(double)>& f, RootBracket bracket,
                                      double tolerance, int maxPasses) {
     const double atLo = f(bracket.lo).value;

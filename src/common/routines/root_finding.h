@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kesta::common {
 
@@ -25,6 +26,15 @@ struct RootBracket {
 // sign change shows within `maxSteps` steps. f's own errors (ArithmeticError) pass through.
 std::optional<RootBracket> WalkToSignChange(const std::function<double(double)>& f, double x0,
                                             double firstStep, int maxSteps);
+
+// Widens a bracket around x0 by firstStep, 2·firstStep, 4·firstStep … on both sides at once
+// (firstStep > 0) and returns the brackets [x0 + previous, x0 + step] and [x0 − step,
+// x0 − previous] in which f changes sign at the first width at which either side does: one,
+// or two when both sides change at that width (the upper first); a zero hit is a bracket of one
+// point, a zero at x0 the bracket {x0, x0}. Empty when no change of sign shows within
+// `maxSteps` widenings. f's own errors (ArithmeticError) pass through.
+std::vector<RootBracket> WidenToSignChange(const std::function<double(double)>& f, double x0, double firstStep,
+                                           int maxSteps);
 
 // The root of f in the bracket [lo, hi] (f(lo) and f(hi) of opposite signs or zero) to within
 // `tolerance`: the returned x lies within tolerance of a point where f changes sign. Newton

@@ -198,6 +198,9 @@ using detail::Stmt;
 
 namespace {
 
+// The connections Database::open has made (connectionsOpened).
+std::atomic<std::uint64_t> connectionsMade{0};
+
 std::string declaredType(const FieldDef& f) {
     switch (f.type) {
     case FieldType::Boolean: return "BOOLEAN_INT";
@@ -425,6 +428,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     if (mode == OpenMode::ReadOnly) recoverHotJournal(path, st);
 
     const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    ++connectionsMade;
     int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(d->db_);
@@ -658,55 +662,70 @@ std::vector<std::string> Database::tableNames() const {
 }
 
 bool Database::hasTable(const std::string& name) const {
+    const std::optional<std::string> stored = findTable(name);
+    return stored && *stored == name;
+}
+
+// SQLite's own parsed schema answers by name without reading the table "sqlite_master" (which
+// has no index and holds a row per table and index): a statement over the table is prepared,
+// never stepped, and tells the table's name as stored.
+std::optional<std::string> Database::findTable(const std::string& name) const {
     requireOpen();
-    Stmt st(*this,
-            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 "
-            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-            name, false);
-    st.bind(1, Value(name));
-    return st.step();
+    if (name.empty() || name.find('\0') != std::string::npos) return std::nullopt;
+    const std::string sql = "SELECT * FROM main." + quoteId(name);
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        // No such table, or a name that stands for no table (a view, a virtual table).
+        if (rc == SQLITE_ERROR) return std::nullopt;
+        throw detail::sqliteError(*this, rc, name, false);
+    }
+    const char* table = sqlite3_column_count(s) > 0 ? sqlite3_column_table_name(s, 0) : nullptr;
+    std::optional<std::string> stored;
+    if (table) stored = table;
+    sqlite3_finalize(s);
+    // SQLite's own tables are no tables of the document.
+    if (stored && stored->size() >= 7 && sameName(stored->substr(0, 7), "sqlite_")) return std::nullopt;
+    return stored;
 }
 
 std::string Database::resolveTable(const std::string& name) const {
-    requireOpen();
-    Stmt st(*this,
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
-            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
-            name, false);
-    st.bind(1, Value(name));
-    if (!st.step()) throw makeError(err::MissingTable, name);
-    return st.column(0).toText();
+    std::optional<std::string> stored = findTable(name);
+    if (!stored) throw makeError(err::MissingTable, name);
+    return std::move(*stored);
 }
 
 TableDef Database::tableDef(const std::string& name) const {
     TableDef def;
     def.name = resolveTable(name);
+    const std::string table = quoteId(def.name);
     {
-        Stmt st(*this, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid", def.name, false);
-        st.bind(1, Value(def.name));
-        while (st.step()) def.fields.push_back(fieldFromDeclared(st.column(0).toText(), st.column(1).toText()));
+        Stmt st(*this, "PRAGMA main.table_info(" + table + ")", def.name, false);
+        while (st.step()) def.fields.push_back(fieldFromDeclared(st.column(1).toText(), st.column(2).toText()));
     }
-    Stmt idx(*this,
-             "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
-             "AND sql IS NOT NULL ORDER BY rowid",
-             def.name, false);
-    idx.bind(1, Value(def.name));
+    // The indexes made by CREATE INDEX (not those SQLite makes for a constraint), in the order
+    // they were made: SQLite lists the latest first.
+    struct Listed {
+        std::string name;
+        bool unique;
+    };
+    std::vector<Listed> listed;
+    {
+        Stmt st(*this, "PRAGMA main.index_list(" + table + ")", def.name, false);
+        while (st.step())
+            if (st.column(3).toText() == "c") listed.push_back({st.column(1).toText(), st.column(2).toInt() != 0});
+    }
+    std::reverse(listed.begin(), listed.end());
     const std::string prefix = def.name + "__";
-    while (idx.step()) {
-        const std::string stored = idx.column(0).toText();
+    for (const Listed& l : listed) {
         IndexDef index;
-        index.name = stored.compare(0, prefix.size(), prefix) == 0 && stored.size() > prefix.size()
-                         ? stored.substr(prefix.size())
-                         : stored;
-        {
-            Stmt u(*this, "SELECT \"unique\" FROM pragma_index_list(?1) WHERE name = ?2", def.name, false);
-            u.bind(1, Value(def.name));
-            u.bind(2, Value(stored));
-            index.unique = u.step() && u.column(0).toInt() != 0;
-        }
-        Stmt cols(*this, "SELECT name FROM pragma_index_info(?1) ORDER BY seqno", def.name, false);
-        cols.bind(1, Value(stored));
-        while (cols.step()) index.fields.push_back(cols.column(0).toText());
+        index.name = l.name.compare(0, prefix.size(), prefix) == 0 && l.name.size() > prefix.size()
+                         ? l.name.substr(prefix.size())
+                         : l.name;
+        index.unique = l.unique;
+        Stmt cols(*this, "PRAGMA main.index_info(" + quoteId(l.name) + ")", def.name, false);
+        while (cols.step()) index.fields.push_back(cols.column(2).toText());
         def.indexes.push_back(std::move(index));
     }
     return def;
@@ -716,13 +735,7 @@ void Database::createTable(const TableDef& def) {
     requireWriteState();
     const std::string table = quoteId(def.name);
     if (def.fields.empty()) throw makeError(err::NoFieldDefined, def.name);
-    {
-        Stmt st(*this,
-                "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE AND type = 'table'",
-                def.name, false);
-        st.bind(1, Value(def.name));
-        if (st.step()) throw makeError(err::ObjectExists, def.name);
-    }
+    if (findTable(def.name)) throw makeError(err::ObjectExists, def.name);
     std::string sql = "CREATE TABLE " + table + " (";
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
         const FieldDef& f = def.fields[i];
@@ -837,6 +850,8 @@ std::atomic<std::uint64_t> checksMade{0};
 }  // namespace
 
 std::uint64_t integrityChecksMade() { return checksMade.load(); }
+
+std::uint64_t connectionsOpened() { return connectionsMade.load(); }
 
 bool needsIntegrityCheck(const std::optional<FileState>& found, const std::optional<FileState>& recorded) {
     return !found || !recorded || found->journalBeside || *found != *recorded;

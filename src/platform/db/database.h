@@ -83,6 +83,10 @@ public:
     // Table definitions, in the order they were created.
     std::vector<std::string> tableNames() const;
     bool hasTable(const std::string& name) const;  // exact name
+    // The stored name of the table of that name, without regard to ASCII letter case; none
+    // when the document has no such table. Found in the parsed schema: the time it takes does
+    // not grow with the number of tables.
+    std::optional<std::string> findTable(const std::string& name) const;
     TableDef tableDef(const std::string& name) const;  // 3078 when missing
     void createTable(const TableDef& def);              // 3010 when it exists
     void deleteTable(const std::string& name);          // 3078 when missing

@@ -27,6 +27,7 @@ constexpr int ValueTooLong = 3163;        // the field is too small for the data
 constexpr int NotInTransaction = 3034;
 constexpr int MissingTable = 3078;        // cannot find the input table
 constexpr int UnrecognizedFormat = 3343;  // not a database of a known format, or damaged
+constexpr int DamagedPart = 3049;         // a database whose part (a table) cannot be read whole
 constexpr int FileInUse = 3356;           // held by another process
 constexpr int Operation = 3001;           // invalid argument / operation
 constexpr int NoPermission = 3051;        // cannot open the file for reading and writing

@@ -41,6 +41,9 @@ std::optional<FileState> repairCleanly(const std::string& path);
 void checkIntegrityStoppable(const Database& database, const std::function<bool()>& keepGoing);
 // How many full checks this process has made so far (a check that was stopped counts).
 std::uint64_t integrityChecksMade();
+// How many connections Database::open has made on document files so far; each reads the whole
+// schema of its file.
+std::uint64_t connectionsOpened();
 
 // Whether a file found in the state found must be checked in full before use: unless it is
 // exactly the state recorded when the program last closed it cleanly, with no journal beside

@@ -203,59 +203,77 @@ std::optional<std::vector<std::string>> decodeJetNames(const std::string& bytes,
     }
 }
 
+namespace {
+
+// One table's message at the cursor. Throws DbError 3343 or Cursor::Short.
+JetTable decodeJetTable(Cursor& c) {
+    if (c.u8() != static_cast<std::uint8_t>(kTableMark)) throw damaged("table");
+    JetTable t;
+    t.read = true;
+    t.name = c.str();
+    const std::uint32_t ncols = c.u32();
+    if (ncols > kMaxColumns) throw damaged("columns");
+    for (std::uint32_t i = 0; i < ncols; ++i) {
+        JetColumn col;
+        col.name = c.str();
+        const std::uint8_t type = c.u8();
+        if (!knownType(type)) throw damaged("column type");
+        col.type = static_cast<FieldType>(type);
+        col.size = static_cast<int>(c.u32() & 0x7fffffff);
+        t.columns.push_back(std::move(col));
+    }
+    const std::uint32_t nrows = c.u32();
+    // Every value takes at least its one tag byte.
+    if (ncols > 0 && !c.has(std::size_t(nrows) * ncols)) throw damaged("rows");
+    if (ncols == 0 && nrows > 0) throw damaged("rows");
+    t.rows.reserve(nrows);
+    for (std::uint32_t r = 0; r < nrows; ++r) {
+        std::vector<Value> row;
+        row.reserve(ncols);
+        for (std::uint32_t i = 0; i < ncols; ++i) {
+            switch (static_cast<Value::Kind>(c.u8())) {
+            case Value::Kind::Null: row.emplace_back(); break;
+            case Value::Kind::Text: row.emplace_back(c.str()); break;
+            case Value::Kind::Integer: row.emplace_back(static_cast<std::int64_t>(c.u64())); break;
+            case Value::Kind::Double: {
+                const std::uint64_t bits = c.u64();
+                double d = 0;
+                std::memcpy(&d, &bits, sizeof d);
+                row.emplace_back(d);
+                break;
+            }
+            case Value::Kind::Bytes: {
+                const std::string s = c.str();
+                row.emplace_back(Bytes(s.begin(), s.end()));
+                break;
+            }
+            default: throw damaged("value");
+            }
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+// How many whole table messages follow from: those the reader finished before it stopped.
+std::size_t wholeTablesIn(const std::string& bytes, std::size_t from) {
+    Cursor c(bytes, from);
+    std::size_t n = 0;
+    try {
+        for (;; ++n) decodeJetTable(c);
+    } catch (const Cursor::Short&) {
+    } catch (const DbError&) {
+    }
+    return n;
+}
+
+}  // namespace
+
 std::vector<JetTable> decodeJetTables(const std::string& bytes, std::size_t from) {
     Cursor c(bytes, from);
     std::vector<JetTable> tables;
     try {
-        for (;;) {
-            if (c.has(4) && c.mark(kEndMark, 4)) break;
-            if (c.u8() != static_cast<std::uint8_t>(kTableMark)) throw damaged("table");
-            JetTable t;
-            t.read = true;
-            t.name = c.str();
-            const std::uint32_t ncols = c.u32();
-            if (ncols > kMaxColumns) throw damaged("columns");
-            for (std::uint32_t i = 0; i < ncols; ++i) {
-                JetColumn col;
-                col.name = c.str();
-                const std::uint8_t type = c.u8();
-                if (!knownType(type)) throw damaged("column type");
-                col.type = static_cast<FieldType>(type);
-                col.size = static_cast<int>(c.u32() & 0x7fffffff);
-                t.columns.push_back(std::move(col));
-            }
-            const std::uint32_t nrows = c.u32();
-            // Every value takes at least its one tag byte.
-            if (ncols > 0 && !c.has(std::size_t(nrows) * ncols)) throw damaged("rows");
-            if (ncols == 0 && nrows > 0) throw damaged("rows");
-            t.rows.reserve(nrows);
-            for (std::uint32_t r = 0; r < nrows; ++r) {
-                std::vector<Value> row;
-                row.reserve(ncols);
-                for (std::uint32_t i = 0; i < ncols; ++i) {
-                    switch (static_cast<Value::Kind>(c.u8())) {
-                    case Value::Kind::Null: row.emplace_back(); break;
-                    case Value::Kind::Text: row.emplace_back(c.str()); break;
-                    case Value::Kind::Integer: row.emplace_back(static_cast<std::int64_t>(c.u64())); break;
-                    case Value::Kind::Double: {
-                        const std::uint64_t bits = c.u64();
-                        double d = 0;
-                        std::memcpy(&d, &bits, sizeof d);
-                        row.emplace_back(d);
-                        break;
-                    }
-                    case Value::Kind::Bytes: {
-                        const std::string s = c.str();
-                        row.emplace_back(Bytes(s.begin(), s.end()));
-                        break;
-                    }
-                    default: throw damaged("value");
-                    }
-                }
-                t.rows.push_back(std::move(row));
-            }
-            tables.push_back(std::move(t));
-        }
+        while (!(c.has(4) && c.mark(kEndMark, 4))) tables.push_back(decodeJetTable(c));
     } catch (const Cursor::Short&) {
         throw damaged("truncated");
     }
@@ -326,21 +344,31 @@ std::vector<JetTable> readJetFile(const std::string& path, const std::function<b
     std::optional<std::vector<std::string>> names;
     std::size_t namesEnd = 0;
     std::vector<bool> wantedFlags;
+    // Once the reader has named the tables, it stops only in one of them: the first wanted one
+    // that it has not delivered whole.
+    auto stopped = [&](const std::string& what) {
+        if (!names) return damaged(what);
+        std::size_t whole = wholeTablesIn(bytes, namesEnd);
+        for (std::size_t i = 0; i < names->size(); ++i)
+            if (wantedFlags[i] && whole-- == 0)
+                return DbError(err::DamagedPart, "无法读取表 '" + (*names)[i] + "' 的全部数据，文件已经损坏。");
+        return damaged(what);
+    };
     char buf[65536];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) throw damaged("time");
+        if (left.count() <= 0) throw stopped("time");
         pollfd p{fromChild.fd, POLLIN, 0};
         const int r = ::poll(&p, 1, static_cast<int>(left.count()));
         if (r < 0 && errno == EINTR) continue;
-        if (r < 0) throw damaged("poll");
+        if (r < 0) throw stopped("poll");
         if (r == 0) continue;
         const ssize_t n = ::read(fromChild.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw damaged("read");
+        if (n < 0) throw stopped("read");
         if (n == 0) break;
         bytes.append(buf, static_cast<std::size_t>(n));
-        if (bytes.size() > kMaxReport) throw damaged("size");
+        if (bytes.size() > kMaxReport) throw stopped("size");
         if (!names) {
             names = decodeJetNames(bytes, namesEnd);
             if (names) {
@@ -365,7 +393,7 @@ std::vector<JetTable> readJetFile(const std::string& path, const std::function<b
         if (errno != EINTR) break;
     }
     reap.done = true;
-    if (!WIFEXITED(reap.status) || WEXITSTATUS(reap.status) != 0 || !names) throw damaged("reader");
+    if (!WIFEXITED(reap.status) || WEXITSTATUS(reap.status) != 0 || !names) throw stopped("reader");
 
     std::vector<JetTable> read = decodeJetTables(bytes, namesEnd);
     std::vector<JetTable> tables;

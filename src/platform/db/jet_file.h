@@ -43,9 +43,11 @@ struct JetTable {
 };
 
 // Every user table of a Jet 3.x file, in the file's catalogue order; the columns and rows only of
-// the tables whose names wanted accepts (all when it is empty). Throws DbError: 3024 for a
-// missing file, 3343 for a file that is no Jet 3.x database, is damaged, or cannot be read
-// within the limits; 3051 when the reader cannot be started.
+// the tables whose names wanted accepts (all when it is empty), each with every row its
+// definition counts. Throws DbError: 3024 for a missing file; 3343 for a file that is no Jet 3.x
+// database, or is damaged or cannot be read within the limits before its table names; 3049,
+// its description naming the table, when a wanted table cannot be read whole (damaged, cut
+// short, or not within the limits); 3051 when the reader cannot be started.
 std::vector<JetTable> readJetFile(const std::string& path,
                                   const std::function<bool(const std::string&)>& wanted = {});
 

@@ -88,7 +88,18 @@ JetMdbFile::JetMdbFile(const std::string& path) : handle_(std::make_unique<Handl
     mdb_iconv_close(handle_->mdb);
     mdb_iconv_init(handle_->mdb);
     mdb_set_bind_size(handle_->mdb, kMemoBindSize);
-    if (!mdb_read_catalog(handle_->mdb, MDB_TABLE)) throw damaged("catalogue");
+    if (!mdb_read_catalog(handle_->mdb, MDB_ANY)) throw damaged("catalogue");
+    // The catalogue is a table too, and its walk ends as quietly as any where a page cannot be
+    // read: every object that its definition counts must be listed.
+    {
+        MdbCatalogEntry entry {};
+        entry.mdb = handle_->mdb;
+        entry.object_type = MDB_TABLE;
+        entry.table_pg = 2;  // where the format keeps the catalogue's definition
+        std::strcpy(entry.object_name, "MSysObjects");
+        const TableGuard catalogue{mdb_read_table(&entry)};
+        if (!catalogue.t || handle_->mdb->num_catalog < catalogue.t->num_rows) throw damaged("catalogue");
+    }
     for (unsigned i = 0; i < handle_->mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(handle_->mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
@@ -240,6 +251,9 @@ JetTable JetMdbFile::readTable(std::size_t index) {
         }
         out.rows.push_back(std::move(row));
     }
+    // The library ends a table's walk without a word where a page cannot be read (a file cut
+    // short or damaged): the count the table's definition keeps says whether every row came.
+    if (rows < table->num_rows) throw damaged("rows " + name);
     return out;
 }
 

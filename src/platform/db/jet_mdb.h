@@ -22,7 +22,8 @@ public:
 
     // The user tables, in catalogue order.
     const std::vector<std::string>& tableNames() const { return names_; }
-    // A table's columns and rows. Throws DbError 3343 when it cannot be read.
+    // A table's columns and rows. Throws DbError 3343 when it cannot be read whole: a row that
+    // cannot be read, or fewer rows than its definition counts.
     JetTable readTable(std::size_t index);
 
 private:

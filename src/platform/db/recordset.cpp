@@ -266,17 +266,24 @@ std::string Recordset::selectList() const {
 }
 
 void Recordset::loadRows() {
-    std::string order;
-    if (!index_.empty()) {
+    std::vector<std::int64_t> rows;
+    if (index_.empty()) {
+        // Stored order is rowid order. Unordered, SQLite reads the rowids from the smallest
+        // index (every index holds them) rather than from every page of the table; they are
+        // put in order here.
+        Stmt st(db_, "SELECT " + rowidName_ + " FROM " + quoteId(table_), table_, false);
+        while (st.step()) rows.push_back(sqlite3_column_int64(st.get(), 0));
+        if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
+    } else {
+        std::string order;
         for (const IndexDef& ix : def_.indexes) {
             if (ix.name != index_) continue;
             for (const std::string& f : ix.fields) order += quoteId(f) + ", ";
         }
+        order += rowidName_;
+        Stmt st(db_, "SELECT " + rowidName_ + " FROM " + quoteId(table_) + " ORDER BY " + order, table_, false);
+        while (st.step()) rows.push_back(sqlite3_column_int64(st.get(), 0));
     }
-    order += rowidName_;
-    Stmt st(db_, "SELECT " + rowidName_ + " FROM " + quoteId(table_) + " ORDER BY " + order, table_, false);
-    std::vector<std::int64_t> rows;
-    while (st.step()) rows.push_back(sqlite3_column_int64(st.get(), 0));
     rows_ = std::move(rows);
     current_.reset();
 }

@@ -212,11 +212,16 @@ private:
         if (contents_->topLevelItemCount() > 0) contents_->topLevelItem(0)->setExpanded(true);
     }
 
-    // Opens a page named relative to the help folder, when it is one of it.
+    // Opens a page named relative to the help folder, when it is one of it, at the section its
+    // name carries after "#" ("1070.html#FormD6").
     void openPage(const QString& file) {
         if (file.isEmpty()) return;
-        const QString path = folder_ + file;
-        if (isPage(path) && insideHelpFolder(path)) browser_->setSource(QUrl::fromLocalFile(path));
+        const qsizetype hash = file.indexOf(QLatin1Char('#'));
+        const QString path = folder_ + (hash < 0 ? file : file.left(hash));
+        if (!isPage(path) || !insideHelpFolder(path)) return;
+        QUrl url = QUrl::fromLocalFile(path);
+        if (hash >= 0) url.setFragment(file.mid(hash + 1));
+        browser_->setSource(url);
     }
     void openItem(const QVariant& file) { openPage(file.toString()); }
 
@@ -234,12 +239,19 @@ private:
         browser_->setSource(target);
     }
 
-    // Selects the contents entry of the page shown, where it has one.
+    // Selects the contents entry of the page shown, where it has one: the entry of its section
+    // on a page shared by several windows, else the first entry of the page.
     void markInContents(const QUrl& url) {
         const QString file = QFileInfo(url.toLocalFile()).fileName();
+        const QString section = url.hasFragment() ? file + QLatin1Char('#') + url.fragment() : QString();
         QTreeWidgetItem* found = nullptr;
-        for (QTreeWidgetItemIterator it(contents_); *it && !found; ++it)
-            if ((*it)->data(0, PageRole).toString() == file) found = *it;
+        QTreeWidgetItem* ofPage = nullptr;
+        for (QTreeWidgetItemIterator it(contents_); *it && !found; ++it) {
+            const QString entry = (*it)->data(0, PageRole).toString();
+            if (!section.isEmpty() && entry == section) found = *it;
+            if (!ofPage && entry.section(QLatin1Char('#'), 0, 0) == file) ofPage = *it;
+        }
+        if (!found) found = ofPage;
         const QSignalBlocker quiet(contents_);
         contents_->setCurrentItem(found);
         if (found) contents_->scrollToItem(found);

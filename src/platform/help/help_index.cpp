@@ -8,9 +8,22 @@ namespace kesta::help {
 
 namespace {
 
-QString entry(const QString& text, const QString& file, const QString& folder) {
-    if (!file.isEmpty() && QFileInfo(folder + file).isFile())
-        return "<li><a href=\"" + file.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a></li>\n";
+// Whether the page holds an anchor of this name (<a name="…"> or an element's id="…").
+bool hasAnchor(const QString& path, const std::string& anchor) {
+    if (anchor.empty()) return false;
+    QFile page(path);
+    if (!page.open(QIODevice::ReadOnly)) return false;
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString name = QString::fromStdString(anchor).toHtmlEscaped();
+    return text.contains("name=\"" + name + "\"") || text.contains("id=\"" + name + "\"");
+}
+
+// An entry of a list: linked to its page, at the section of the window where the page has one.
+QString entry(const QString& text, const QString& file, const QString& folder, const std::string& window = {}) {
+    if (!file.isEmpty() && QFileInfo(folder + file).isFile()) {
+        const QString link = hasAnchor(folder + file, window) ? file + "#" + QString::fromStdString(window) : file;
+        return "<li><a href=\"" + link.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a></li>\n";
+    }
     return "<li>" + text.toHtmlEscaped() + "</li>\n";
 }
 
@@ -35,13 +48,14 @@ QString indexPage(const std::vector<CatalogueNode>& catalogue, const std::map<st
         if (chapter.parent != "A") continue;
         const QString text = QString::fromStdString(chapter.text);
         if (chapter.image == 1) {
-            if (contextIds.count(chapter.key)) topLevel += entry(text, pageOf(contextIds, chapter.key), folder);
+            if (contextIds.count(chapter.key))
+                topLevel += entry(text, pageOf(contextIds, chapter.key), folder, chapter.window);
             continue;
         }
         QString items;
         for (const CatalogueNode& e : catalogue)
             if (e.parent == chapter.key && contextIds.count(e.key))
-                items += entry(QString::fromStdString(e.text), pageOf(contextIds, e.key), folder);
+                items += entry(QString::fromStdString(e.text), pageOf(contextIds, e.key), folder, e.window);
         if (!items.isEmpty()) html += "<h2>" + text.toHtmlEscaped() + "</h2>\n<ul>\n" + items + "</ul>\n";
     }
     if (!topLevel.isEmpty()) html += "<h2>公用表格</h2>\n<ul>\n" + topLevel + "</ul>\n";

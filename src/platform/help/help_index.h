@@ -27,20 +27,22 @@ struct CatalogueNode {
     std::string text;    // the node's text
     std::string parent;  // "A" for the chapters and the calculations at the top of the tree
     int image;           // 1 a calculation, 2 a chapter
+    std::string window;  // the name of a calculation's window, "FormD6"; empty for none
 };
 
 // The index page: the other pages under "程序的使用", then the chapters of catalogue (its
 // entries in tree order) with their calculations (the calculations beside the chapters at the
 // top of the tree in a section of their own), each calculation linked to "<context id>.html" of
-// its key in contextIds; entries whose page is not in folder are not linked. Keys missing from
-// contextIds are left out.
+// its key in contextIds, at the section of its window where the page has one (a page shared by
+// several windows: "1070.html#FormD6"); entries whose page is not in folder are not linked. Keys
+// missing from contextIds are left out.
 QString indexPage(const std::vector<CatalogueNode>& catalogue, const std::map<std::string, int>& contextIds,
                   const std::vector<IndexPage>& others, const QString& folder);
 
 // An entry of the table of contents.
 struct ContentsEntry {
     QString text;
-    QString file;  // the page, relative to the help folder; empty: no page
+    QString file;  // the page, relative to the help folder, with its section ("1070.html#FormD6"); empty: no page
     std::vector<ContentsEntry> children;
 };
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <cmath>
 
+#include "platform/print/outline_text.h"
 #include "platform/ui/dialogs.h"
 
 namespace kesta::print {
@@ -39,10 +40,10 @@ QSizeF printableTwips(const QPrinter& printer, Orientation orientation) {
 void paintOp(QPainter& p, const PrintOp& op, double twipsPerDevicePixel) {
     switch (op.kind) {
     case PrintOp::Kind::Text: {
-        const QFont f = twipsFont(op.font);
-        p.setFont(f);
+        const OutlinedFont f(twipsFont(op.font));
+        p.setFont(f.font());
         p.setPen(Qt::black);
-        p.drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
+        f.draw(p, QPointF(op.x, op.y + f.metrics().ascent()), op.text);
         break;
     }
     case PrintOp::Kind::Line: {
@@ -61,6 +62,10 @@ void paintOp(QPainter& p, const PrintOp& op, double twipsPerDevicePixel) {
 
 }  // namespace
 
+void paintPage(QPainter& painter, const PrintPage& page, double twipsPerDevicePixel) {
+    for (const PrintOp& op : page.ops) paintOp(painter, op, twipsPerDevicePixel);
+}
+
 double FontMeasuredTarget::columnWidth(const PrintFont& font) const {
     return QFontMetricsF(twipsFont(font)).horizontalAdvance(QLatin1Char('0'));
 }
@@ -70,7 +75,7 @@ double FontMeasuredTarget::lineHeight(const PrintFont& font) const {
 }
 
 double FontMeasuredTarget::textWidth(const QString& text, const PrintFont& font) const {
-    return QFontMetricsF(twipsFont(font)).horizontalAdvance(text);
+    return OutlinedFont(twipsFont(font)).advance(text);
 }
 
 std::unique_ptr<QPrinter> jobPrinter(const QPrinter& settings) {
@@ -136,7 +141,7 @@ void paintDocument(QPrinter& printer, const PrintDocument& doc) {
         }
         p.resetTransform();
         p.scale(scale, scale);
-        for (const PrintOp& op : doc.pages[i].ops) paintOp(p, op, twipsPerDevicePixel);
+        paintPage(p, doc.pages[i], twipsPerDevicePixel);
     }
     if (!p.end() || printer.printerState() == QPrinter::Error) throw PrintError(jobFailure(printer));
 }

@@ -9,6 +9,7 @@
 
 #include "platform/print/printer.h"
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -21,6 +22,10 @@ public:
     double lineHeight(const PrintFont& font) const override;
     double textWidth(const QString& text, const PrintFont& font) const override;
 };
+
+// Paints one page of a document on a painter that draws in twips (the caller scales it); a
+// line of DrawWidth 1 is twipsPerDevicePixel wide.
+void paintPage(QPainter& painter, const PrintPage& page, double twipsPerDevicePixel);
 
 // Paints every page of the document on the printer (begin, pages, end), in the printer's
 // current orientation. Throws PrintError with the cause when the printer or the file cannot

@@ -133,6 +133,30 @@ private:
             if (p.kind == PlacedItem::Kind::Text) fit(p);
             out.push_back(std::move(b));
         }
+        fitGroups(section(kind), out);
+    }
+
+    // The fixed texts of each group take the smallest size that one of them was set in. A text
+    // set smaller may wrap differently and so need a smaller size still: the sizes are settled
+    // again until none changes (each pass lowers a size, down to MinFontPoints, so it ends).
+    void fitGroups(const Section& s, std::vector<BandItem>& out) {
+        std::map<int, std::vector<std::size_t>> groups;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (s.items[i].fitGroup != 0 && out[i].kind == ItemKind::Label) groups[s.items[i].fitGroup].push_back(i);
+        for (const auto& [group, members] : groups) {
+            for (bool changed = true; changed;) {
+                double least = out[members.front()].placed.font.points;
+                for (std::size_t i : members) least = std::min(least, out[i].placed.font.points);
+                changed = false;
+                for (std::size_t i : members) {
+                    PlacedItem& p = out[i].placed;
+                    if (p.font.points <= least) continue;
+                    p.font.points = least;
+                    fit(p);
+                    changed = true;
+                }
+            }
+        }
     }
 
     // Where the pages break: the bands of each page in order, as they follow one another down
@@ -147,7 +171,33 @@ private:
             band(SectionKind::GroupFooter, row + size - 1);
             row += size;
         }
+        keepLastRowWithTheFooter();
         band(SectionKind::ReportFooter, kNoRow);
+    }
+
+    // Where the report footer does not fit under the last row's band, that band goes with it
+    // to the next page, so that no page holds the footer (and the page header) alone. A page
+    // that would keep no band of a row keeps its band.
+    void keepLastRowWithTheFooter() {
+        const int footer = def_.reportFooter.height;
+        if (footer <= 0 || y_ + footer <= footerTop_ || y_ <= bodyTop_) return;
+        std::vector<Band>& page = pages_.back();
+        std::size_t from = page.size();
+        while (from > 0 && page[from - 1].kind != SectionKind::Detail) --from;  // the group footer after it
+        if (from == 0) return;
+        --from;
+        if (from > 0 && page[from - 1].kind == SectionKind::GroupHeader) --from;
+        const bool another = std::any_of(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(from),
+                                         [](const Band& b) { return b.kind == SectionKind::Detail; });
+        if (!another) return;
+        const std::vector<Band> moved(page.begin() + static_cast<std::ptrdiff_t>(from), page.end());
+        page.erase(page.begin() + static_cast<std::ptrdiff_t>(from), page.end());
+        startPage(false);
+        for (Band b : moved) {
+            b.top = y_;
+            pages_.back().push_back(b);
+            y_ += section(b.kind).height;
+        }
     }
 
     void startPage(bool first) {

@@ -41,6 +41,9 @@ struct Item {
     std::string text;  // Label: the text; Field: the field name
     Font font;
     Align align = Align::Left;
+    // Fixed texts of one section with the same group (not 0), such as the headings of one
+    // line, are set in one size: the smallest that any of them needs to fit its box.
+    int fitGroup = 0;
 };
 
 struct Section {

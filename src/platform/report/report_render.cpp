@@ -2,6 +2,8 @@
 
 #include "platform/report/text_fit.h"
 
+#include "platform/print/outline_text.h"
+
 #include <QAction>
 #include <QFont>
 #include <QFontMetricsF>
@@ -42,16 +44,10 @@ constexpr int kSheetMargin = 12;                    // pixels of grey around the
 // place a line of text at its baseline.
 class PaintFonts {
 public:
-    struct Painted {
-        QFont font;
-        QFontMetricsF metrics;
-    };
+    using Painted = print::OutlinedFont;
     const Painted& of(const Font& f) {
         auto& slot = fonts_[{static_cast<int>(std::lround(f.points * 100)), f.bold}];
-        if (!slot) {
-            const QFont font = reportFont(f);
-            slot = std::make_unique<Painted>(Painted{font, QFontMetricsF(font)});
-        }
+        if (!slot) slot = std::make_unique<Painted>(reportFont(f));
         return *slot;
     }
 
@@ -89,16 +85,16 @@ void paintAt(QPainter& painter, const Page& page, double k, QPointF origin) {
         case PlacedItem::Kind::Text: {
             if (item.lines.empty()) break;
             const PaintFonts::Painted& f = fonts.of(item.font);
-            if (&f != current) painter.setFont(f.font);  // a font is set when it changes
+            if (&f != current) painter.setFont(f.font());  // a font is set when it changes
             current = &f;
             for (std::size_t i = 0; i < item.lines.size(); ++i) {
                 const QString line = plainLine(item.lines[i]);
                 double x = item.x;
                 if (item.align != Align::Left) {
-                    const double room = item.w - f.metrics.horizontalAdvance(line);
+                    const double room = item.w - f.advance(line);
                     x += item.align == Align::Right ? room : room / 2;
                 }
-                painter.drawText(QPointF(x, item.y + static_cast<double>(i) * item.lineHeight + f.metrics.ascent()), line);
+                f.draw(painter, QPointF(x, item.y + static_cast<double>(i) * item.lineHeight + f.metrics().ascent()), line);
             }
             break;
         }

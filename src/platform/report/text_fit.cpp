@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/print/outline_text.h"
 #include "platform/print/printer.h"
 
 namespace kesta::report {
@@ -30,10 +31,9 @@ std::vector<std::string> wrap(const QString& text, const QFont& font, double wid
     return lines;
 }
 
-bool fitsWidth(const std::vector<std::string>& lines, const QFontMetricsF& metrics, double width) {
-    return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
-        return metrics.horizontalAdvance(QString::fromStdString(l)) <= width;
-    });
+bool fitsWidth(const std::vector<std::string>& lines, const print::OutlinedFont& font, double width) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return font.advance(QString::fromStdString(l)) <= width; });
 }
 
 // The pixel size of the report font at a size (reportFont).
@@ -50,10 +50,11 @@ QFont reportFont(const Font& font) {
 
 int lineHeightOf(double points) { return static_cast<int>(std::lround(points * TwipsPerPoint * 4.0 / 3.0)); }
 
+// A text is measured as it is printed (a character whose glyph has no outline in the font, in
+// the font that has one).
 struct TextFitter::Measures {
-    explicit Measures(const QFont& f) : font(f), metrics(f) {}
-    QFont font;
-    QFontMetricsF metrics;
+    explicit Measures(const QFont& f) : printed(f) {}
+    print::OutlinedFont printed;
 };
 
 TextFitter::TextFitter() = default;
@@ -75,15 +76,15 @@ FittedText TextFitter::measure(const std::string& text, const Font& font, int wi
         fit.font.points = points;
         fit.lineHeight = lineHeightOf(points);
         const Measures& m = measures(points, font.bold);
-        const bool whole = m.metrics.horizontalAdvance(q) <= width;
+        const bool whole = m.printed.advance(q) <= width;
         if (whole)
             fit.lines = {QString(q).trimmed().toStdString()};
         else
-            fit.lines = wrap(q, m.font, width);
+            fit.lines = wrap(q, m.printed.font(), width);
         const std::size_t room = std::max<std::size_t>(1, static_cast<std::size_t>(height / fit.lineHeight));
         // The whole text, measured above, is its one line: it needs no second measure.
         const bool measured = whole && fit.lines.front().size() == text.size();
-        if (fit.lines.size() <= room && (measured || fitsWidth(fit.lines, m.metrics, width))) return fit;
+        if (fit.lines.size() <= room && (measured || fitsWidth(fit.lines, m.printed, width))) return fit;
         if (points <= MinFontPoints) {
             fit.lines.resize(std::min(fit.lines.size(), room));
             return fit;

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaProperty>
-#include <QTimer>
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -49,6 +49,86 @@ void layoutCaptionAboveHeadings(QTableView* view, QLabel* caption,
     caption->setGeometry(fw, fw, view->width() - 2 * fw, cap);
 }
 
+FieldLimitDelegate::FieldLimitDelegate(QTableWidget* grid, std::function<int(int col)> limit)
+    : QStyledItemDelegate(grid), grid_(grid), limit_(std::move(limit)) {}
+
+bool FieldLimitDelegate::inGrid(const QWidget* w) const {
+    for (; w; w = w->parentWidget())
+        if (w == grid_) return true;
+    return false;
+}
+
+bool FieldLimitDelegate::refuse(int row, int col, const QString& text, bool stay) {
+    const int limit = limit_ ? limit_(col) : 0;
+    if (limit <= 0) return false;
+    const std::size_t length = db::charCount(text.toStdString()).value_or(0);
+    if (length <= static_cast<std::size_t>(limit)) return false;
+    // Told once the edit has ended, outside the editor's own handling; a second refusal before
+    // that takes the place of the first (one message for one end of an edit).
+    if (!refusal_) QMetaObject::invokeMethod(this, [this] { tell(); }, Qt::QueuedConnection);
+    refusal_ = Refusal{row, col, limit, text, length, stay};
+    return true;
+}
+
+void FieldLimitDelegate::tell() {
+    if (!refusal_) return;
+    const Refusal r = *refusal_;
+    refusal_.reset();
+    // The editor opens again only for a user still on the cell with no editor open elsewhere.
+    const QModelIndex current = grid_->currentIndex();
+    const bool reopen = r.stay && current.row() == r.row && current.column() == r.col && !grid_->indexWidget(current);
+    const QTableWidgetItem* heading = grid_->horizontalHeaderItem(r.col);
+    const QPointer<FieldLimitDelegate> self(this);
+    msgBox(grid_,
+           QStringLiteral(" %1 最多 %2 个字符, 输入的有 %3 个, 请改短 ")
+               .arg(heading ? heading->text() : QString())
+               .arg(r.limit)
+               .arg(r.length),
+           Icon::Information, Buttons::Ok, QStringLiteral("检验"));
+    if (!self || !reopen || !grid_->isVisible()) return;
+    const QModelIndex cell = grid_->model()->index(r.row, r.col);
+    if (!cell.isValid() || grid_->indexWidget(grid_->currentIndex())) return;
+    grid_->setCurrentIndex(cell);
+    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->edit(cell);
+    if (QWidget* editor = grid_->indexWidget(cell)) {
+        const QMetaProperty text = editor->metaObject()->userProperty();
+        if (text.isValid()) text.write(editor, r.text);
+        editor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FieldLimitDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    const QMetaProperty text = editor->metaObject()->userProperty();
+    if (text.isValid()) {
+        // A click into another cell takes the focus into the grid, then moves the current cell;
+        // a click into another box takes the focus out of the grid, before the editor gives its
+        // text.
+        const bool stay = grid_->currentIndex() == index && inGrid(QApplication::focusWidget());
+        if (const_cast<FieldLimitDelegate*>(this)->refuse(index.row(), index.column(), text.read(editor).toString(), stay))
+            return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool FieldLimitDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // Enter and Tab would write the text and move on to the next cell: a text refused ends its
+    // edit on its own cell instead.
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex index = grid_->currentIndex();
+        const QMetaProperty text = editor->metaObject()->userProperty();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+            index.isValid() && grid_->indexWidget(index) == editor && text.isValid() &&
+            refuse(index.row(), index.column(), text.read(editor).toString(), true)) {
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
 DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
     caption_ = new QLabel(this);
     // The caption is named after its grid, so that a window of several grids names each once.
@@ -67,6 +147,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setItemDelegate(new FieldLimitDelegate(this, [this](int col) { return columnLimit(col); }));
     connect(this, &QTableWidget::itemChanged, this, &DataGrid::cellEdited);
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
 }
@@ -139,52 +220,8 @@ int DataGrid::columnLimit(int col) const {
     return col >= 0 && col < static_cast<int>(limits_.size()) ? limits_[static_cast<std::size_t>(col)] : 0;
 }
 
-// A text longer than its field is never written, cut or dropped: the cell goes back to what the
-// table holds, the column's limit is named, and the editor opens again on that cell with the text
-// as it was typed, to be shortened.
-bool DataGrid::refuseTooLong(QTableWidgetItem* edited) {
-    const int row = edited->row();
-    const int col = edited->column();
-    const int limit = columnLimit(col);
-    const QString typed = edited->text();
-    const std::size_t typedLength = db::charCount(typed.toStdString()).value_or(0);
-    if (limit <= 0 || typedLength <= static_cast<std::size_t>(limit)) return false;
-    QString stored;
-    if (row < dataRows()) {
-        try {
-            auto rs = database_->openRecordset(table_);
-            if (seekRow(*rs, rowids_[static_cast<std::size_t>(row)])) {
-                const db::Value v = rs->value(col);
-                if (!v.isNull()) stored = q(v.toText());
-            }
-        } catch (const db::DbError&) {
-        }
-    }
-    filling_ = true;
-    edited->setText(stored);
-    filling_ = false;
-    const QString column = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->text() : QString();
-    // After the editor has closed: the message, then the editor again.
-    QTimer::singleShot(0, this, [this, row, col, typed, limit, column, typedLength] {
-        msgBox(this, QStringLiteral(" %1 最多 %2 个字符, 输入的有 %3 个, 请改短 ").arg(column).arg(limit).arg(typedLength),
-               Icon::Information, Buttons::Ok, QStringLiteral("检验"));
-        QTableWidgetItem* cell = item(row, col);
-        if (!cell || !isVisible()) return;
-        setCurrentCell(row, col);
-        setFocus(Qt::OtherFocusReason);
-        editItem(cell);
-        if (QWidget* editor = indexWidget(indexFromItem(cell))) {
-            const QMetaProperty text = editor->metaObject()->userProperty();
-            if (text.isValid()) text.write(editor, typed);
-            editor->setFocus(Qt::OtherFocusReason);
-        }
-    });
-    return true;
-}
-
 void DataGrid::cellEdited(QTableWidgetItem* edited) {
     if (filling_ || !database_ || !edited) return;
-    if (refuseTooLong(edited)) return;
     const int row = edited->row();
     const int col = edited->column();
     const std::string text = edited->text().toStdString();

@@ -4,9 +4,12 @@
 // work with its own recordsets and then calls refresh().
 #pragma once
 
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,42 @@ namespace kesta::ui {
 // updateGeometries(), which passes its own protected setViewportMargins).
 void layoutCaptionAboveHeadings(QTableView* view, QLabel* caption,
                                 const std::function<void(int left, int top)>& setViewportMargins);
+
+// The cell editing of a grid over a document table whose columns hold at most so many
+// characters. A text longer than its column's field is never written, cut or dropped without a
+// word: the cell keeps what it held and a message titled "检验" names the column (its heading)
+// and its limit. When the user ended the edit with a key on that cell (Enter, Tab), the editor
+// opens there again with the text as typed, to be shortened; after a click into another cell or
+// box the user stays where he clicked. A message follows only an edit that has ended, and the
+// editor opens again only after a key of the user, so a refusal never brings on another by itself.
+class FieldLimitDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // limit(col): the most characters column col takes, 0 for no limit.
+    FieldLimitDelegate(QTableWidget* grid, std::function<int(int col)> limit);
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Refusal {
+        int row = 0, col = 0, limit = 0;
+        QString text;
+        std::size_t length = 0;
+        bool stay = false;
+    };
+    // Whether text is too long for column col; when it is, the message is on its way (after the
+    // edit has ended). stay: the user ended the edit on this cell, to shorten the text there.
+    bool refuse(int row, int col, const QString& text, bool stay);
+    void tell();
+    bool inGrid(const QWidget* w) const;
+
+    QTableWidget* grid_;
+    std::function<int(int)> limit_;
+    std::optional<Refusal> refusal_;  // refused and not yet told
+};
 
 class DataGrid : public QTableWidget {
     Q_OBJECT
@@ -49,7 +88,8 @@ public:
     // line is emptied again).
     std::function<void(bool& cancel)> beforeInsert;
 
-    // The most characters column col takes (0: no limit), from the table's declaration.
+    // The most characters column col takes (0: no limit), from the table's declaration; a longer
+    // text is refused as FieldLimitDelegate tells.
     int columnLimit(int col) const;
 
 signals:
@@ -68,7 +108,6 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     bool owns(QWidget* w) const;
     void fillLine(int row, const std::vector<QString>& texts);
-    bool refuseTooLong(QTableWidgetItem* edited);
 
     db::Database* database_ = nullptr;
     std::string table_;

@@ -1,10 +1,12 @@
 #include "platform/ui/dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,12 +37,38 @@ QPageLayout::Orientation toPageOrientation(int orientation) {
 
 // A message box whose close box gives no button at all where the box has no button that
 // stands for "cancel" (abort, retry, ignore): the caller then reads Cancel.
+// It is never narrower than its title needs beside the title bar's buttons, so that a short
+// message keeps its whole title readable.
 class KestaMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     bool closeWithoutButton = false;
 
+    // The width the title asks for: its text in the title bar's font, and room for the window's
+    // icon and buttons.
+    int titleWidth() const {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        return QFontMetrics(font).horizontalAdvance(windowTitle()) + TitleBarRoom;
+    }
+    static constexpr int TitleBarRoom = 96;
+
 protected:
+    bool event(QEvent* event) override {
+        // The box sizes itself to its text when it is shown and on every new layout.
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) widenToTitle();
+        return result;
+    }
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        widenToTitle();
+    }
+    void widenToTitle() {
+        const int needed = titleWidth();
+        if (width() < needed) setFixedWidth(needed);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         if (closeWithoutButton) {
             QDialog::closeEvent(event);  // rejects: clickedButton() stays null

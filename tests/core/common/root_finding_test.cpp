@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kesta::common {
 namespace {
@@ -85,6 +86,43 @@ TEST(WalkToSignChange, DoublesItsStepUntilTheSignChanges) {
         if (!b) continue;
         EXPECT_DOUBLE_EQ(b->lo, c.expected->lo) << c.name;
         EXPECT_DOUBLE_EQ(b->hi, c.expected->hi) << c.name;
+    }
+}
+
+TEST(WidenToSignChange, TheBracketsAroundTheStartAtTheFirstWidthThatCrosses) {
+    using Brackets = std::vector<RootBracket>;
+    struct Case {
+        std::string name;
+        std::function<double(double)> f;
+        double x0, firstStep;
+        int maxSteps;
+        Brackets expected;
+    };
+    const Case cases[] = {
+        // Roots at 10.3 and 9.975 around 10: widths 0.01, 0.02, 0.04 reach 9.96 below, 10.04
+        // above; the nearer root below wins over the one that a walk upwards would find.
+        {"nearer below", [](double x) { return (x - 9.975) * (x - 10.3); }, 10, 0.01, 30, Brackets{{9.96, 9.98}}},
+        // Roots at 10.03 and 9.7: the one above is nearer.
+        {"nearer above", [](double x) { return (x - 10.03) * (x - 9.7); }, 10, 0.01, 30, Brackets{{10.02, 10.04}}},
+        // Roots at 10.05 and 9.94 both lie within the width 0.08: the upper bracket first.
+        {"both at one width", [](double x) { return (x - 10.05) * (x - 9.94); }, 10, 0.01, 30,
+         Brackets{{10.04, 10.08}, {9.92, 9.96}}},
+        // A zero hit exactly is a bracket of one point; a zero at the start is the start.
+        {"zero on the way", [](double x) { return x - 2.5; }, 2, 0.25, 30, Brackets{{2.5, 2.5}}},
+        {"zero at the start", [](double x) { return x - 2; }, 2, 0.25, 30, Brackets{{2, 2}}},
+        // The first width already crosses: [x0, x0 + step].
+        {"first width", [](double x) { return 3 - x; }, 2.5, 1, 30, Brackets{{2.5, 3.5}}},
+        // Four widenings reach ±1.6 only; no root at all never shows.
+        {"too few widenings", [](double x) { return x - 2; }, 0.1, 0.2, 4, Brackets{}},
+        {"no root", [](double x) { return x * x + 1; }, 0, 0.5, 30, Brackets{}},
+    };
+    for (const Case& c : cases) {
+        const Brackets b = WidenToSignChange(c.f, c.x0, c.firstStep, c.maxSteps);
+        ASSERT_EQ(b.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            EXPECT_NEAR(b[i].lo, c.expected[i].lo, 1e-12) << c.name << " " << i;
+            EXPECT_NEAR(b[i].hi, c.expected[i].hi, 1e-12) << c.name << " " << i;
+        }
     }
 }
 

@@ -630,6 +630,53 @@ TEST_F(CommonDataTest, ViewRoutesOnToTheCalculationTheRecordBookOrTheMainWindow)
     }
 }
 
+TEST_F(CommonDataTest, ViewOpensOnItsWayOnSoThatEnterGoesOnToTheCalculation) {
+    addData(CompleteRecord);
+    newCalculation("K5档内角度法");
+    auto* w = static_cast<common::CommonDataViewWindow*>(shown("Form基本2"));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    flush();
+    ASSERT_EQ(QApplication::focusWidget(), button(w, "Cmd下一步"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    flush();
+    EXPECT_EQ(shown("Form基本2"), nullptr);
+    EXPECT_NE(shown("FormK2"), nullptr);
+    if (QWidget* calc = shown("FormK2")) calc->close();
+    flush();
+}
+
+TEST_F(CommonDataTest, EntryOpensOnItsFirstBoxAndTabStopsAtBothDesignTableOptions) {
+    auto* w = entry("K9倾斜档");
+    flush();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text地线型");
+    QStringList walked;
+    for (int i = 0; i < 24 && QApplication::focusWidget(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        QString name = f->objectName();
+        if ((name.isEmpty() || name.startsWith("qt_")) && f->parentWidget()) name = f->parentWidget()->objectName();
+        walked << name;
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked.mid(0, 21).join(" "),
+              "Text地线型 Text地线重 Text地线截面积 Text地线弹性模量 Text导线型 Text导线重 Text导线截面积 "
+              "Text导线弹性模量 Text起始温度 Combo温度梯度 Combo温度个数 Text_降温 Option_资料(1) Option_资料(2) "
+              "Text较低温度 Text较高温度 Text耐张串重 Text耐张串长 Cmd保存 Cmd放弃 Cmd_地线");
+    // Space chooses the option that has the focus; one stays chosen.
+    option(w, 2)->setFocus();
+    QTest::keyClick(option(w, 2), Qt::Key_Space);
+    QTest::keyClick(option(w, 2), Qt::Key_Space);
+    EXPECT_TRUE(option(w, 2)->isChecked());
+    EXPECT_FALSE(option(w, 1)->isChecked());
+    option(w, 1)->setFocus();
+    QTest::keyClick(option(w, 1), Qt::Key_Space);
+    EXPECT_TRUE(option(w, 1)->isChecked());
+    EXPECT_FALSE(option(w, 2)->isChecked());
+    EXPECT_EQ(w->DesignTableKind(), "应力表");
+}
+
 TEST_F(CommonDataTest, ViewFromACalculationWindowGoesBackToItOrClosesIt) {
     addData(CompleteRecord);
     current("K9倾斜档");

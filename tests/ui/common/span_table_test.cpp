@@ -183,6 +183,54 @@ TEST_F(SpanTableTest, TypingANewRowInTheLastLineAddsItAndSortsIt) {
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
+TEST_F(SpanTableTest, ATextLongerThanItsFieldIsRefusedWithItsMessage) {
+    put("公共档距", FourTowers);
+    open();
+    QTableWidget* grid = form->grid();
+    auto* away = child<QLineEdit>("Text开始杆号");
+    // The rows as leaving the grid leaves them.
+    grid->setFocus();
+    away->setFocus();
+    QApplication::processEvents();
+    const std::vector<Row> held = rows("公共档距");
+    // Every column takes 50 characters.
+    for (int column = 0; column < 5; ++column)
+        for (const int length : {51, 300}) {
+            SCOPED_TRACE(std::to_string(column) + ": " + std::to_string(length));
+            const QString heading = grid->horizontalHeaderItem(column)->text();
+            const QString message = QString(" %1 最多 50 个字符, 输入的有 %2 个, 请改短 ").arg(heading).arg(length);
+            const QString cell = grid->item(1, column)->text();
+            dialogs->messages.clear();
+            grid->setFocus();
+            grid->setCurrentCell(1, column);
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QString("6").repeated(length));
+            QTest::keyClick(editor, Qt::Key_Return);
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].text, message);
+            EXPECT_EQ(dialogs->messages[0].title, "检验");
+            EXPECT_EQ(rows("公共档距"), held);
+            EXPECT_EQ(grid->item(1, column)->text(), cell);
+            // The editor is open again on the cell with the text as typed; a click into a box
+            // of the window refuses it once more and leaves the focus there.
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+            EXPECT_EQ(editor->text().size(), length);
+            EXPECT_EQ(grid->currentColumn(), column);
+            QTest::mouseClick(away, Qt::LeftButton);
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            ASSERT_EQ(dialogs->messages.size(), 2u);
+            EXPECT_EQ(dialogs->messages[1].text, message);
+            EXPECT_EQ(QApplication::focusWidget(), away);
+            EXPECT_EQ(rows("公共档距"), held);
+            EXPECT_EQ(grid->item(1, column)->text(), cell);
+        }
+}
+
 TEST_F(SpanTableTest, RowsSortByTheirTowerNumberText) {
     put("公共档距", {{"10", Null, Null, Null, Null}, {"9", Null, Null, Null, Null},
                      {"2000", Null, Null, Null, Null}, {"12345", Null, Null, Null, Null}});
@@ -433,6 +481,22 @@ TEST_F(SpanTableTest, AWindowWithoutItsTableIsNotCreated) {
     EXPECT_TRUE(rows("公共档距temp").empty());
     AppState noDocument;
     EXPECT_EQ(SpanTableWindow::create(noDocument, window.get()), nullptr);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(SpanTableTest, OpensWithTheFocusOnTheGridAndEnterWalksItsTabOrder) {
+    put("公共档距", FourTowers);
+    open();
+    QApplication::processEvents();
+    QStringList walked;
+    for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        walked << (f->objectName().isEmpty() && f->parentWidget() ? f->parentWidget()->objectName() : f->objectName());
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(walked.join(" "), "DBGrid Text开始杆号 Text结束杆号 Cmd放弃 Cmd导出 Cmd_打印");
+    EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(dialogs->messages.empty());
 }
 

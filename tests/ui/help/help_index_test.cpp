@@ -58,5 +58,35 @@ TEST(HelpIndex, ListsTheHandedCatalogueAndLinksThePagesPresent) {
     }
 }
 
+// Two calculations share one page with a section each: each entry links its window's section;
+// a window whose name the page has no anchor for links the page alone.
+TEST(HelpIndex, APageSharedByWindowsLinksEachWindowsSection) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString root = folder.path() + "/";
+    {
+        QFile f(root + "70.html");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><h2><a name=\"FormK7\"></a>K7</h2><h2 id=\"FormD6\">D6</h2></body></html>");
+    }
+    const std::vector<help::CatalogueNode> catalogue = {
+        {"A", "", "", 2, ""},
+        {"X", "第一章", "A", 2, ""},
+        {"X1", "甲计算", "X", 1, "FormD6"},
+        {"X2", "乙计算", "X", 1, "FormK7"},
+        {"X3", "丙计算", "X", 1, "FormX3"},
+    };
+    const std::map<std::string, int> ids = {{"X1", 70}, {"X2", 70}, {"X3", 70}};
+    QFile index(root + "index.html");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(help::indexPage(catalogue, ids, {}, root).toUtf8());
+    index.close();
+    const std::vector<help::ContentsEntry> sections = help::readContents(root + "index.html");
+    ASSERT_EQ(sections.size(), 2u);
+    std::vector<Shown> shown;
+    for (const help::ContentsEntry& e : sections[1].children) shown.push_back({e.text, e.file});
+    EXPECT_EQ(shown, (std::vector<Shown>{{"甲计算", "70.html#FormD6"}, {"乙计算", "70.html#FormK7"}, {"丙计算", "70.html"}}));
+}
+
 }  // namespace
 }  // namespace kesta::test

@@ -119,13 +119,18 @@ TEST(HelpFolder, TheIndexLinksEveryCalculationWhosePageExists) {
         EXPECT_GT(found, at) << e.key << " " << e.text;
         if (found > at) at = found;
     }
-    // And the pages that exist are linked.
+    // And the pages that exist are linked, a page shared by several windows at each window's
+    // section ("1070.html#FormD6").
+    QStringList linkedPages;
+    for (const QString& link : index.links) linkedPages << link.section('#', 0, 0);
     for (const QString& path : builtPages()) {
         const QString name = QFileInfo(path).fileName();
         if (name != "index.html") {
-            EXPECT_TRUE(index.links.contains(name)) << str(name);
+            EXPECT_TRUE(linkedPages.contains(name)) << str(name);
         }
     }
+    for (const char* shared : {"1070.html#FormD6", "1070.html#FormK7"})
+        EXPECT_TRUE(index.links.contains(shared)) << shared;
 }
 
 // ---- links to the topics a page names -----------------------------------------------------------

@@ -347,10 +347,18 @@ TEST_F(HelpFromSharedPage, F1OpensTheSectionOfTheAskingWindow) {
     QTemporaryDir pages;
     QString filler;
     for (int i = 0; i < 200; ++i) filler += "<p>档侧角度法 " + QString::number(i) + "</p>";
-    writeFile(pages.filePath("index.html"), page("index.html", "<p>index</p>"));
     writeFile(pages.filePath("1070.html"),
               page("1070", "<h2><a name=\"FormK7\"></a>档侧角度法</h2>" + filler +
                                "<h2><a name=\"FormD6\"></a>经纬仪测档距和高差计算</h2><p>D6</p>" + filler));
+    std::vector<help::CatalogueNode> catalogue;
+    QString d6, k7;  // their contents entries
+    for (const schema::CatalogueEntry& e : schema::catalogue()) {
+        catalogue.push_back({e.key, e.text, e.parent, e.image, e.window});
+        if (e.key == "D6") d6 = QString::fromStdString(e.text);
+        if (e.key == "K7") k7 = QString::fromStdString(e.text);
+    }
+    writeFile(pages.filePath("index.html"),
+              help::indexPage(catalogue, {{"D6", 1070}, {"K7", 1070}}, {}, pages.path() + "/"));
     help::setHelpFolder(pages.path());
     openNew();
     calc::CalcWindow* w = activated(shown());
@@ -362,6 +370,31 @@ TEST_F(HelpFromSharedPage, F1OpensTheSectionOfTheAskingWindow) {
     EXPECT_EQ(shownPage(), "1070.html");
     EXPECT_EQ(browser->source().fragment(), "FormD6");
     EXPECT_GT(browser->verticalScrollBar()->value(), 0) << "the page opens at the section, not at its top";
+    // The contents mark the asking window's entry, and each entry of the shared page opens
+    // its own section.
+    auto* tree = part<QTreeWidget>("HelpContents");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(tree->currentItem());
+    EXPECT_EQ(tree->currentItem()->text(0), d6);
+    QTreeWidgetItem* k7Entry = nullptr;
+    QTreeWidgetItem* d6Entry = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(0) == k7) k7Entry = *it;
+        if ((*it)->text(0) == d6) d6Entry = *it;
+    }
+    ASSERT_TRUE(k7Entry && d6Entry);
+    int scrolled[2] = {};
+    for (QTreeWidgetItem* e : {k7Entry, d6Entry}) {
+        SCOPED_TRACE(e->text(0).toStdString());
+        emit tree->itemClicked(e, 0);
+        flush();
+        EXPECT_EQ(shownPage(), "1070.html");
+        EXPECT_EQ(browser->source().fragment(), e == k7Entry ? "FormK7" : "FormD6");
+        EXPECT_EQ(tree->currentItem(), e);
+        scrolled[e == d6Entry] = browser->verticalScrollBar()->value();
+    }
+    // K7's section stands under the page's title, D6's far down.
+    EXPECT_GT(scrolled[1], scrolled[0] + 1000);
     closeHelp();
     help::setHelpFolder(QString());
     EXPECT_TRUE(dialogs->messages.empty());

@@ -1,16 +1,20 @@
 // Printing to PDF files from the record book, end to end on a real document: the printer
 // dialog (scripted) answers "to this PDF file", the record sheet goes straight to the file and
 // the reports through their preview's print button; the pages are read back from the files.
-// A print that fails says why once and leaves the printer usable for the next one.
+// A print that fails says why once and leaves the printer usable for the next one. The attached
+// rows of each record go to a file of their own, and no file is replaced without asking.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "document/table_copy.h"
 #include "platform/report/report_render.h"
 #include "ui/pdf_probe.h"
 #include "ui/records/record_printing_fixture.h"
@@ -77,6 +81,86 @@ TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
         EXPECT_TRUE(pdfContains(reportText, t)) << t << "\n" << reportText.toStdString();
     // The sheet's file was not touched by the report.
     EXPECT_TRUE(pdfContains(test::pdfText(sheet), "文件-编号"));
+}
+
+TEST_F(PrintToPdfTest, EachRecordsAttachedTableHasAFileOfItsOwnAndNoneIsReplacedUnasked) {
+    // Two rebound-hammer records, each with the readings of its own test area.
+    const std::pair<const char*, const char*> records[] = {{"甲-1", "东侧墙"}, {"乙-2", "西侧墙"}};
+    for (int i = 0; i < 2; ++i) {
+        addRecord("G12回弹仪", i + 1, records[i].first);
+        const std::string attached = "附属G12回弹仪表" + std::to_string(i + 1);
+        common::CreateTableLike(db(), "回弹仪表", attached);
+        auto rs = db().openRecordset(attached);
+        rs->addNew();
+        rs->setValue("测区", std::string(records[i].second));
+        rs->update();
+    }
+    RecordBookWindow* book = open("G12");
+    ASSERT_TRUE(book);
+    ASSERT_EQ(state->CurrentRecordset->value("编号").toText(), "乙-2");
+    auto attachedOf = [&](const char* id) { return dir.filePath(QString("线路1-%1-回弹值表.pdf").arg(id)); };
+    // The sheet to a PDF file, then the preview of the readings (when one is to come) printed.
+    auto print = [&](const QString& sheet, bool preview = true) {
+        dialogs->messages.clear();
+        dialogs->pdfAnswers = {sheet};
+        if (preview) printFromThePreview();
+        book->Toolbar_ButtonClick("print3");
+    };
+
+    // 乙-2's sheet under the name that the attached table of a record once took: the sheet stays,
+    // the readings go to a file named with the record.
+    const QString sheetB = dir.filePath("线路1-回弹值表.pdf");
+    print(sheetB);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(dialogs->fileRequests.empty());
+    EXPECT_TRUE(pdfContains(test::pdfText(sheetB), "文件-编号"));
+    EXPECT_TRUE(pdfContains(test::pdfText(attachedOf("乙-2")), "西侧墙"));
+
+    // 甲-1 beside it: a file of its own; 乙-2's is kept.
+    const QModelIndex first = book->list1()->model()->index(0, 0);
+    QTest::mouseClick(book->list1()->viewport(), Qt::LeftButton, {}, book->list1()->visualRect(first).center());
+    ASSERT_EQ(state->CurrentRecordset->value("编号").toText(), "甲-1");
+    print(dir.filePath("记录甲.pdf"));
+    EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(dialogs->fileRequests.empty());
+    EXPECT_TRUE(pdfContains(test::pdfText(attachedOf("甲-1")), "东侧墙"));
+    EXPECT_TRUE(pdfContains(test::pdfText(attachedOf("乙-2")), "西侧墙"));
+
+    // 甲-1 again, or a sheet named like its readings' file: the file that is there is replaced
+    // only when the user names it in the file dialog, which asks before it replaces one.
+    // Cancelled, nothing is written and no preview follows.
+    struct Case {
+        const char* name;
+        QString sheet;
+        std::optional<QString> answer;
+        QString written;  // where the readings go; "" for nowhere
+    };
+    const Case cases[] = {
+        {"printed again", dir.filePath("记录甲2.pdf"), dir.filePath("甲-1 第二次.pdf"), dir.filePath("甲-1 第二次.pdf")},
+        {"cancelled", dir.filePath("记录甲3.pdf"), std::nullopt, ""},
+        {"the sheet's own name", attachedOf("甲-1"), dir.filePath("甲-1 附表.pdf"), dir.filePath("甲-1 附表.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->fileRequests.clear();
+        dialogs->fileAnswers = {c.answer};
+        const int before = previews;
+        print(c.sheet, !c.written.isEmpty());
+        ASSERT_EQ(dialogs->fileRequests.size(), 1u);
+        const ui::FileRequest& asked = dialogs->fileRequests[0];
+        EXPECT_EQ(asked.kind, ui::FileRequest::Kind::Save);
+        EXPECT_TRUE(asked.confirmOverwrite);
+        EXPECT_EQ(asked.fileName, attachedOf("甲-1"));
+        EXPECT_TRUE(pdfContains(test::pdfText(c.sheet), "文件-编号"));
+        if (c.written.isEmpty()) {
+            EXPECT_EQ(previews, before);
+            EXPECT_TRUE(dialogs->messages.empty());  // no hint either
+        } else {
+            EXPECT_EQ(previews, before + 1);
+            EXPECT_TRUE(pdfContains(test::pdfText(c.written), "东侧墙"));
+        }
+    }
+    EXPECT_TRUE(pdfContains(test::pdfText(attachedOf("乙-2")), "西侧墙"));
 }
 
 TEST_F(PrintToPdfTest, SpanTableToPdf) {

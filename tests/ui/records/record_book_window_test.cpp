@@ -695,6 +695,25 @@ TEST_F(RecordBookTest, DoubleClickAndEnterRecalculateTheRow) {
     }
 }
 
+TEST_F(RecordBookTest, OpensWithTheFocusOnTheRecordList) {
+    addRecord("C1方坑", {{"序号", 1}, {"编号", "A"}});
+    addRecord("C1方坑", {{"序号", 2}, {"编号", "B"}});
+    state->EditCurrentRecord = false;
+    RecordBookWindow* b = open("C1");
+    ASSERT_TRUE(b);
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    flush();
+    // The keys of the list work at once: Up selects the first record, Enter recalculates it.
+    ASSERT_EQ(QApplication::focusWidget(), b->list1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    flush();
+    EXPECT_EQ(book(), nullptr);
+    EXPECT_TRUE(state->EditCurrentRecord);
+    EXPECT_NE(shown("FormC1"), nullptr);
+}
+
 // ---- the attached table and the diagram ----------------------------------------------------------
 
 TEST_F(RecordBookTest, AttachedTableRefillsTheWorkTableAndFillsTheGrid) {

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -15,7 +16,9 @@
 #include "platform/print/printer_targets.h"
 #include "records/record_sheet.h"
 #include "schema/tables.h"
+#include "ui/outline_probe.h"
 #include "ui/pdf_probe.h"
+#include "ui/records/template_copy.h"
 #include "ui/test_env.h"
 
 using namespace kesta;
@@ -405,4 +408,66 @@ TEST_F(RecordSheetTest, PdfThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(dialogs->messages[0].text.startsWith(" 无法打印  ( "));
     EXPECT_TRUE(dialogs->messages[0].text.contains(path));
     EXPECT_TRUE(dialogs->messages[0].text.endsWith(" ) "));
+}
+
+namespace {
+
+// Paints each page of a sheet on a text probe, measured with the fonts themselves.
+class ProbeTarget : public print::FontMeasuredTarget {
+public:
+    QSizeF pageSize(print::Orientation o) const override {
+        return o == print::Orientation::Landscape ? QSizeF(16270, 11340) : QSizeF(11340, 16270);
+    }
+    bool output(const print::PrintDocument& doc) override {
+        QPainter painter(&probe);
+        for (const print::PrintPage& page : doc.pages) print::paintPage(painter, page, 1.0);
+        return true;
+    }
+    test::TextProbe probe;
+};
+
+}  // namespace
+
+// The sheet of a record of every calculation table of the template, every field filled (the
+// rock class "Ⅴ" in the texts): no character is drawn from a glyph without an outline, the
+// "℃" of the field names and the "Ⅴ" of the values among them.
+TEST(RecordSheetOutlines, EveryCharacterOfEverySheetIsDrawnFromAnOutline) {
+    test::ScriptedDialogsScope dialogs;
+    QTemporaryDir dir;
+    const std::unique_ptr<db::Database> database = test::openTemplateCopy(dir, "线路1.qzd");
+    ASSERT_TRUE(database);
+    ProbeTarget target;
+    records::RecordSheetContext context;
+    context.title = "测试计算";
+    context.documentPath = dir.filePath("线路1.qzd");
+    int sheets = 0;
+    for (const db::TableDef& table : schema::documentTables()) {
+        if (!table.field("序号") || !table.field("编号")) continue;  // the calculation tables
+        auto rs = database->openRecordset(table.name, db::RecordsetType::Dynaset);
+        rs->addNew();
+        for (const db::FieldDef& f : table.fields) {
+            switch (f.type) {
+            case db::FieldType::LongBinary: break;
+            case db::FieldType::Text:
+            case db::FieldType::Memo: rs->setValue(f.name, db::Value(std::string(f.size == 1 ? "Ⅴ" : "Ⅴa"))); break;
+            case db::FieldType::Boolean:
+            case db::FieldType::Byte:
+            case db::FieldType::Integer:
+            case db::FieldType::Long: rs->setValue(f.name, db::Value(1)); break;
+            default: rs->setValue(f.name, db::Value(-12.5)); break;
+            }
+        }
+        rs->update();
+        rs->moveFirst();
+        records::PrintRecordSheet(*rs, context, target);
+        ++sheets;
+    }
+    EXPECT_GT(sheets, 80);
+    EXPECT_TRUE(dialogs->messages.empty());
+    const std::vector<std::string> faults = test::charactersWithoutOutline(target.probe);
+    std::string list;
+    for (const std::string& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << list;
+    EXPECT_TRUE(test::paintedAny(target.probe, "℃"));
+    EXPECT_TRUE(test::paintedAny(target.probe, "Ⅴ"));
 }

@@ -4,6 +4,7 @@
 // nothing runs past the printable width or height of the paper.
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,10 +14,13 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
+#include "platform/report/report_render.h"
 #include "platform/report/text_fit.h"
 #include "records/report_data.h"
 #include "records/report_definitions.h"
 #include "schema/tables.h"
+#include "ui/outline_probe.h"
+#include "ui/records/template_copy.h"
 #include "ui/test_env.h"
 
 namespace kesta {
@@ -70,16 +74,9 @@ std::string squeezed(const std::string& s) {
     return out;
 }
 
-class ReportFit : public ::testing::Test {
+class ReportFit : public test::ReportDocumentTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString path = dir_.filePath("fit.qzd");
-        ASSERT_TRUE(QFile::copy(test::templatePath(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db_ = db::Database::open(path.toStdString());
-        env_.setDatabase(db_.get());
-    }
+    ReportFit() : ReportDocumentTest("fit.qzd") {}
 
     // Two records of the table, every field filled; a command's filter is met.
     void fill(const ReportDefinition& def, const db::TableDef& table) {
@@ -110,9 +107,6 @@ protected:
         }
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<db::Database> db_;
-    records::DataEnv env_;
     std::set<std::string> filled_;
 };
 
@@ -205,6 +199,38 @@ TEST(ReportFitByDefinition, EveryTextFitsOverRowsOfTheBoundFields) {
         const std::string faults = faultsInBothOrientations(def, data);
         EXPECT_TRUE(faults.empty()) << def.name << faults;
     }
+}
+
+// Every report painted over records of its own type (the reports whose tables are not declared
+// yet over rows of their bound fields): no character is drawn from a glyph without an outline,
+// the "℃" of the temperature headings among them.
+TEST_F(ReportFit, EveryCharacterIsDrawnFromAnOutline) {
+    test::TextProbe probe;
+    QPainter painter(&probe);
+    for (const ReportDefinition& def : records::reportDefinitions()) {
+        report::ReportData own;
+        const db::TableDef* table = schema::findTableDef(def.sourceTable);
+        if (hasOwnFields(table)) {
+            fill(def, *table);
+        } else {
+            own.columns = report::boundFields(def);
+            report::ReportRow row;
+            for (const std::string& name : own.columns)
+                row.texts.push_back(sampleValue(db::FieldDef{name, db::FieldType::Text, 30, true}, 1));
+            own.groups.push_back(report::ReportGroup{"1", {row}});
+        }
+        report::PageSetup setup;
+        setup.orientation = def.orientation;
+        setup.dateText = "2026年12月15日";
+        const PageModel m = report::layoutReport(def, own.columns.empty() ? env_.reopen(def.dataMember) : own, setup);
+        for (const report::Page& page : m.pages) report::paintPage(painter, page, 1.0);
+    }
+    painter.end();
+    const std::vector<std::string> faults = test::charactersWithoutOutline(probe);
+    std::string list;
+    for (const std::string& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << list;
+    EXPECT_TRUE(test::paintedAny(probe, "℃"));
 }
 
 TEST(ReportFitMemory, ALongRunRemembersABoundedNumberOfTextsAndFitsThemAsBefore) {

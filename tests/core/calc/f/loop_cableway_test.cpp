@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "calc/f/loop_cableway.h"
 #include "core/calc/f/loop_cableway_example.h"
@@ -167,6 +168,13 @@ TEST(LoopCableway, SupportForcesOfOtherRoutes) {
     }
 }
 
+// The value of the trace item that begins with name ("?" when there is none).
+std::string tracedValue(const std::vector<std::string>& trace, const std::string& name) {
+    for (const std::string& t : trace)
+        if (t.rfind(name, 0) == 0) return t.substr(name.size());
+    return "?";
+}
+
 // Level spans 100, 100, 200 with m = 30: chords 100, 100, 200; S = 0, 100, 200, 400; ΣN_k = 0,
 // 4, 7, 14; Lmax = 200 (span 3), N = Int(200/30) + 1 = 7; ΣN = Int(400/200) = 2; n_i = 4, 4, 7.
 TEST(LoopCableway, PieceCountsOnLevelGround) {
@@ -176,11 +184,7 @@ TEST(LoopCableway, PieceCountsOnLevelGround) {
     in.m = 30;
     std::vector<std::string> trace;
     const Result r = Compute(in, trace);
-    const auto find = [&](const std::string& name) {
-        for (const std::string& t : trace)
-            if (t.rfind(name, 0) == 0) return t.substr(name.size());
-        return std::string("?");
-    };
+    const auto find = [&](const std::string& name) { return tracedValue(trace, name); };
     EXPECT_EQ(find("N="), "7.000");
     EXPECT_EQ(find("ΣN="), "2.000");
     // Level route: no slope pull; F阻多 = (4 + 4 + 7)·P牵多·0.05 with P牵多 = 2 + 0.6 + 0.5 + 0.3.
@@ -198,6 +202,47 @@ TEST(LoopCableway, PieceCountsOnLevelGround) {
     EXPECT_EQ(r.forces[0][4], "0.0");
     for (std::size_t p : {1u, 4u, 7u, 10u, 13u, 16u})
         for (const std::string& cell : r.forces[p]) EXPECT_EQ(cell, "") << "uplift row " << p + 1;
+}
+
+// The single load's traction counts how many chords of the longest span fit into the route's
+// chord length, and of two equally long spans the earlier is the longest. With the example's
+// ropes and loads (P牵单 = 1 + 10 + 400·0.01/2 = 13, w牵 = 0.01, So牵 = 0.05, w承 = 0.03,
+// So承 = 0.04), by hand:
+// - spans 400 m rising 100 m, 400 m level: chords 412.311 and 400, S总 = 812.311; span 1 with
+//   cosβ = 400/412.311 = 0.970143, sinβ = 0.242536; ΣN = Int(812.311/412.311) = 1 (over the
+//   horizontal 400 m it would be 2); F牵单 = 13·1·0.242536 = 3.153, F阻单 = 13·0.05·0.970143 =
+//   0.631, H牵张单 = 0.01·400/(8·0.05·0.970143) = 10.308, F总单 = 14.091;
+//   Ho = 0.03·400/(8·0.04·0.970143) = 38.654.
+// - spans 400/20, 400/80, 250/40: chords 400.500, 407.922, 253.180, S总 = 1061.601; span 1
+//   (cosβ = 0.998752, sinβ = 0.049938), not span 2 (cosβ = 0.980581); ΣN = Int(1061.601/400.500)
+//   = 2; F牵单 = 13·2·0.049938 = 1.298, F阻单 = 13·0.05·2·0.998752 = 1.298, H牵张单 =
+//   4/(0.4·0.998752) = 10.012, F总单 = 12.609; Ho = 12/(0.32·0.998752) = 37.547.
+TEST(LoopCableway, SingleLoadTractionOverTheChordOfTheFirstLongestSpan) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> spans;
+        const char *Ho, *ΣN, *H牵张单, *F总单, *shown;
+    };
+    const Case cases[] = {
+        {"a steep and a level span of 400 m", {{400, 100}, {400, 0}}, "38.654", "1.000", "10.308", "14.091", "14.1"},
+        {"two 400 m spans, the earlier flatter", {{400, 20}, {400, 80}, {250, 40}}, "37.547", "2.000", "10.012",
+         "12.609", "12.6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Inputs in = example();
+        in.n = static_cast<int>(c.spans.size());
+        for (int i = 1; i <= in.n; ++i) std::tie(in.L[i], in.h[i]) = c.spans[static_cast<std::size_t>(i - 1)];
+        ASSERT_EQ(Check(in), std::nullopt);
+        std::vector<std::string> trace;
+        const Result r = Compute(in, trace);
+        EXPECT_EQ(tracedValue(trace, "Ho="), c.Ho);
+        EXPECT_EQ(tracedValue(trace, "ΣN="), c.ΣN);
+        EXPECT_EQ(tracedValue(trace, "H牵张单="), c.H牵张单);
+        EXPECT_EQ(tracedValue(trace, "F总单="), c.F总单);
+        // The traction rope's cell of the single load.
+        EXPECT_EQ(r.tension[0][2].text, c.shown);
+    }
 }
 
 // N·(N + 2) is a 16-bit product: N = 180 fits (32760), N = 181 does not. One level 180-odd m

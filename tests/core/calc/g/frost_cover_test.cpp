@@ -3,7 +3,9 @@
 // coefficient table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "calc/g/frost_cover.h"
 #include "platform/numbers/arith.h"
@@ -39,6 +41,9 @@ TEST(FrostCover, WorkedExamples) {
          {"Σzt=-700.000", "k=3.300"}},
         // −40 is allowed: Σzt = −400, (96 − 9.6) / 1 = 86.4.
         {"at −40", periods("粘土", "密实土壤", {{"10", "40"}}), 86, {"Σzt=-400.000", "k=1.000"}},
+        // The fifth row counts like the others: Σzt = −12·35 = −420, (100.8 − 10.584) / 1.6 = 56.4.
+        {"row 5 alone", periods("亚粘土", "干炉渣", {{"", ""}, {"", ""}, {"", ""}, {"", ""}, {"12", "35"}}), 56,
+         {"Σzt=-420.000", "k=1.600"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,6 +94,12 @@ TEST(FrostCover, ChecksInOrder) {
          grid(" 土壤防冻期间平均气温应在 -40℃ 到 0℃ 之间 ", "参数错误", 1, 2)},
         {"row 3 after good rows", periods("粘土", "树叶", {{"50", "20"}, {"", ""}, {"5", "41"}}),
          grid(" 土壤防冻期间平均气温应在 -40℃ 到 0℃ 之间 ", "参数错误", 3, 2)},
+        {"row 5 without temperature", periods("粘土", "树叶", {{"50", "20"}, {}, {}, {}, {"30", ""}}),
+         grid(" 缺少 气温(-℃) ", "缺少参数", 5, 2)},
+        {"row 5 without days", periods("粘土", "树叶", {{"50", "20"}, {}, {}, {}, {"", "8"}}),
+         grid(" 缺少 时间(天) ", "缺少参数", 5, 1)},
+        {"row 5 below −40", periods("粘土", "树叶", {{}, {}, {}, {}, {"5", "40.1"}}),
+         grid(" 土壤防冻期间平均气温应在 -40℃ 到 0℃ 之间 ", "参数错误", 5, 2)},
         // Σzt = −5000 in one row; −2000 − 2000 = −4000 reached with row 2 (0.24·4000 =
         // 0.00006·4000² = 960: no thickness); −3000 after row 1 stays, row 3 takes it to −4200.
         {"beyond the formula", periods("粘土", "树叶", {{"125", "40"}}), grid(BeyondFormula, "参数错误", 1, 1)},
@@ -104,15 +115,32 @@ TEST(FrostCover, ChecksInOrder) {
     }
 }
 
+// Every cell of the coefficient table, and the cover it gives for 50 days at −20 ℃ (Σzt = −1000,
+// numerator 240 − 60 = 180, h = Int(180 / k) with k in single precision: 1.2 and 1.1 lie a hair
+// above, 149 and 163).
 TEST(FrostCover, CoefficientTable) {
-    struct Case {
+    struct Row {
         const char* soil;
-        const char* material;
-        std::optional<float> k;
-    } cases[] = {{"亚砂土", "树叶", 3.3f},   {"亚砂土", "密实土壤", 1.12f}, {"细砂土", "锯末", 2.7f},
-                 {"亚粘土", "湿炉渣", 1.3f}, {"粘土", "泥炭末", 1.9f},     {"粘土", "密实土壤", 1.0f},
-                 {"细砂土", "干炉渣", 1.9f}, {"黄土", "树叶", std::nullopt}, {"粘土", "稻草", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(CoverCoefficient(c.soil, c.material), c.k) << c.soil << c.material;
+        std::array<double, 8> k;
+        std::array<long long, 8> h;
+    } rows[] = {
+        {"亚砂土", {3.3, 3.2, 2.8, 2.0, 1.6, 2.8, 1.4, 1.12}, {54, 56, 64, 90, 112, 64, 128, 160}},
+        {"细砂土", {3.1, 3.1, 2.7, 1.9, 1.6, 2.7, 1.3, 1.08}, {58, 58, 66, 94, 112, 66, 138, 166}},
+        {"亚粘土", {2.7, 2.6, 2.3, 1.6, 1.3, 2.3, 1.2, 1.06}, {66, 69, 78, 112, 138, 78, 149, 169}},
+        {"粘土", {2.2, 2.1, 1.9, 1.3, 1.1, 1.9, 1.2, 1.0}, {81, 85, 94, 138, 163, 94, 149, 180}},
+    };
+    const char* const materials[] = {"树叶", "刨花", "锯末", "干炉渣", "湿炉渣", "泥炭末", "松散土壤", "密实土壤"};
+    for (const Row& row : rows) {
+        for (std::size_t m = 0; m < 8; ++m) {
+            SCOPED_TRACE(std::string(row.soil) + " " + materials[m]);
+            EXPECT_EQ(CoverCoefficient(row.soil, materials[m]), static_cast<float>(row.k[m]));
+            const Inputs in = periods(row.soil, materials[m], {{"50", "20"}});
+            std::vector<std::string> trace;
+            EXPECT_EQ(Compute(in, trace), row.h[m]);
+        }
+    }
+    EXPECT_EQ(CoverCoefficient("黄土", "树叶"), std::nullopt);
+    EXPECT_EQ(CoverCoefficient("粘土", "稻草"), std::nullopt);
 }
 
 TEST(FrostCover, TheTableHoldsThePeriodsRowByRow) {

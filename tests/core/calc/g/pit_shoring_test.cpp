@@ -129,6 +129,54 @@ TEST(PitShoring, FourWalings) {
     EXPECT_EQ(trace[11], "围檩σ4 =11.350");
 }
 
+// Heights that all differ, so that each waling's load shows which height it takes. By hand:
+// Three walings without braces, γ 17.5 (k = 8.75), B 2.6, L 1.2, 1.8, 0.7, A檩 24, W檩 115,
+//   W板 180: D2 = 3, D3 = 3.7, X = 0.74; P1 = 8.75·27/(6·1.8) = 21.875; P2 = 8.75·9/2 − 21.875
+//   + 8.75·0.49/6 + 8.75·3·0.7/2 = 27.402083; P3 = 8.75·0.49/3 + 8.75·3·0.7/2 + 8.75·0.5476/6
+//   + 8.75·3.7·0.74/2 = 23.394; σ檩 = P·(100·6.76/(8·115) + 2.6/48) = 0.788949·P;
+//   σ板1 = 50·17.5·1.728/(6·180) = 1.4, σ板2 = 50·17.5·2.1·3.24/(8·180) = 4.134375,
+//   σ板3 = 50·17.5·3.35·0.49/1440 = 0.997439.
+// Four walings with braces, γ 19.2 (k = 9.6), B 3.4, L 0.9, 1.6, 1.3, 0.8, A檩 26, W檩 140,
+//   W板 210, A撑 12, J撑 18: D2 = 2.5, D3 = 3.8, D4 = 4.6, X = 0.92; P1 = 9.6·15.625/9.6 =
+//   15.625; P2 = 30 − 15.625 + 2.704 + 15.6 = 32.679; P3 = 5.408 + 15.6 + 1.024 + 14.592 =
+//   36.624; P4 = 2.048 + 14.592 + 1.354240 + 20.313600 = 38.30784; σ檩 = P·(100·11.56/(32·140)
+//   + 3.4/52); N = P·1.7·√2/2; λ = 100·(√2/2)·3.4/√1.5 = 196.299, φ = 6480/λ² = 0.168166,
+//   σ撑 = N/(12·φ); σ板4 = 50·19.2·4.2·0.64/(8·210) = 1.536.
+TEST(PitShoring, UnequalHeightsByHand) {
+    struct Case {
+        const char* what;
+        Inputs in;
+        double H, X;
+        std::array<double, 4> P, σ檩, σ板, σ撑;
+    };
+    Inputs three = example();
+    three.braces = WithoutBraces;
+    three.γ = 17.5, three.B = 2.6, three.L = {1.2, 1.8, 0.7, 0};
+    three.A檩 = 24, three.W檩 = 115, three.W板 = 180;
+    Inputs four = example();
+    four.walings = 4;
+    four.γ = 19.2, four.B = 3.4, four.L = {0.9, 1.6, 1.3, 0.8};
+    four.A檩 = 26, four.W檩 = 140, four.W板 = 210, four.A撑 = 12, four.J撑 = 18;
+    const Case cases[] = {
+        {"three walings without braces", three, 3.7, 0.74, {21.875, 27.402083333, 23.394, 0},
+         {17.258265399, 21.618853789, 18.456679348, 0}, {1.4, 4.134375, 0.997439236, 0}, {0, 0, 0, 0}},
+        {"four walings with braces", four, 4.6, 0.92, {15.625, 32.679, 36.624, 38.30784},
+         {5.053442651, 10.569052953, 11.844946154, 12.389534242}, {0.555428571, 2.486857143, 3.042, 1.536},
+         {9.307526406, 19.466281947, 21.816246214, 22.819278871}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> trace;
+        const Result r = Compute(c.in, trace);
+        EXPECT_NEAR(r.H, c.H, 1e-12);
+        EXPECT_NEAR(r.X, c.X, 1e-12);
+        expectNear(r.P, c.P, 1e-8, "P");
+        expectNear(r.σ檩, c.σ檩, 1e-8, "σ檩");
+        expectNear(r.σ板, c.σ板, 1e-8, "σ板");
+        expectNear(r.σ撑, c.σ撑, 1e-8, "σ撑");
+    }
+}
+
 TEST(PitShoring, ASlenderBraceUsesTheEulerCurve) {
     Inputs in = example();
     in.J撑 = 20;  // λ = 212.132/√2 = 150, φ = 6480/150² = 0.288

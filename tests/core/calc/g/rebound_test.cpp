@@ -118,6 +118,10 @@ TEST(Rebound, StatisticsOverTheZones) {
         {"below 25 with S 4.6", {24.9 - a46, 24.9 + a46}, 24.9, 4.6, 24.9 - a46, false},
         {"25 with S 5.0", {25 - a50, 25 + a50}, 25, 5.0, 25 - a50, true},
         {"25 with S 5.6", {25 - a56, 25 + a56}, 25, 5.6, 25 - a56, false},
+        // A spread exactly at the limit still gives the estimate (every value here is exact in
+        // binary: Σf² − n·m² = 40.5 and 60.5, S² = 20.25 and 30.25).
+        {"below 25 with S exactly 4.5", {10.5, 19.5, 15}, 15, 4.5, 10.5, true},
+        {"above 25 with S exactly 5.5", {26, 20.5, 31.5}, 26, 5.5, 20.5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -422,7 +422,8 @@ TEST(FallingGinPoleSweep, StepwiseRunAndStop) {
     EXPECT_EQ(run.progressValue(), 0.0f);
     EXPECT_TRUE(run.result().rows.empty());
     std::vector<float> progress;
-    while (run.step()) progress.push_back(run.progressValue());
+    // Bounded by the run's own step limit: a lifting step that never ends the lift fails here.
+    for (long k = 0; k <= fgp::LiftingRun::MaxLiftSteps && run.step(); ++k) progress.push_back(run.progressValue());
     const int calls = static_cast<int>(progress.size());
     std::vector<std::string> alphas = TraceValues(StepsOnly(run.result()), "α=");
     ASSERT_GE(alphas.size(), progress.size());

@@ -133,8 +133,8 @@ TEST(FourPointLiftForces, FirstStepAndEnd) {
 TEST(FourPointLiftTrace, BeginsWithThePairAndTheRigging) {
     const LiftingResult r = RunLifting(FourPointTower(Inner), true);
     ASSERT_EQ(r.state, RunState::Finished);
-    EXPECT_EQ(r.trace.rfind("j=50.000; k=13.000; \r; 起吊之前; \r; θ3=+16°25′35″; AF=13.856; ", 0), 0u) << r.trace.substr(0, 80);
-    EXPECT_NE(r.trace.find("\r; \r; 起吊之后; \r; \r; L5="), std::string::npos);
+    EXPECT_EQ(r.trace.rfind("j=50.000; k=13.000; \r起吊之前; \rθ3=+16°25′35″; AF=13.856; ", 0), 0u) << r.trace.substr(0, 80);
+    EXPECT_NE(r.trace.find("\r\r起吊之后; \r\rL5="), std::string::npos);
     EXPECT_EQ(r.trace.find('\0'), std::string::npos);
     EXPECT_TRUE(RunLifting(FourPointTower(Inner), false).trace.empty());
 }

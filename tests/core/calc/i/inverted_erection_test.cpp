@@ -59,7 +59,7 @@ TEST(InvertedErection, WorkedExampleInBothArrangements) {
         std::string trace;
         const Result& r = resultOf(Calculate(in, trace));
         EXPECT_EQ(r.texts, c.texts) << c.arrangement;
-        EXPECT_EQ(trace.rfind("v10常=9.372; v10大=23.430; \r; \r; 第1段; φ=0.200; η=0.850; β=1.345; Kz=1.031; "
+        EXPECT_EQ(trace.rfind("v10常=9.372; v10大=23.430; \r\r第1段; φ=0.200; η=0.850; β=1.345; Kz=1.031; "
                               "P正常斜风=0.176; ",
                               0),
                   0u)
@@ -68,13 +68,13 @@ TEST(InvertedErection, WorkedExampleInBothArrangements) {
                                  "h0正常=5.629; h0大风=5.629; X0=5.333; "})
             EXPECT_NE(trace.find(item), std::string::npos) << c.arrangement << ": " << item;
         if (c.arrangement == std::string(Diagonal)) {
-            EXPECT_NE(trace.find("T正常斜风=2.382; T正常正风=2.225; T大风斜风=5.386; T大风正风=4.406; \r; \r; "),
+            EXPECT_NE(trace.find("T正常斜风=2.382; T正常正风=2.225; T大风斜风=5.386; T大风正风=4.406; \r\r"),
                       std::string::npos);
             // No δ2 in the diagonal arrangement.
             for (const char* name : {"正常斜风δ2=0.000; ", "正常正风δ2=0.000; ", "大风斜风δ2=0.000; ", "大风正风δ2=0.000; "})
                 EXPECT_NE(trace.find(name), std::string::npos) << name;
         }
-        EXPECT_EQ(trace.substr(trace.size() - 6), "\r; \r; ");
+        EXPECT_EQ(trace.substr(trace.size() - 2), "\r\r");
         EXPECT_EQ(trace.find('\0'), std::string::npos);
     }
 }
@@ -195,7 +195,7 @@ TEST(InvertedErection, HandWorkedAwayFromFortyFiveDegrees) {
         const Result& r = resultOf(Calculate(c.in, trace));
         EXPECT_EQ(r.texts, c.texts);
         std::vector<std::string> rows;
-        for (std::size_t at = 0, end; (end = trace.find("\r; \r; ", at)) != std::string::npos; at = end + 6)
+        for (std::size_t at = 0, end; (end = trace.find("\r\r", at)) != std::string::npos; at = end + 2)
             rows.push_back(trace.substr(at, end - at));
         ASSERT_EQ(rows.size(), c.rows.size()) << trace;
         for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], c.rows[i]) << "row " << i;
@@ -311,8 +311,8 @@ TEST(InvertedErection, RefusalAtSegmentTwoKeepsWhatWasTraced) {
     in.segments[1].weight.clear();
     std::string trace;
     ASSERT_TRUE(std::holds_alternative<Failure>(Calculate(in, trace)));
-    EXPECT_EQ(trace.rfind("v10常=9.372; v10大=23.430; \r; \r; 第1段; ", 0), 0u);
-    EXPECT_EQ(trace.substr(trace.size() - 6), "\r; \r; ");
+    EXPECT_EQ(trace.rfind("v10常=9.372; v10大=23.430; \r\r第1段; ", 0), 0u);
+    EXPECT_EQ(trace.substr(trace.size() - 2), "\r\r");
     EXPECT_EQ(trace.find("第2段"), std::string::npos);
 }
 

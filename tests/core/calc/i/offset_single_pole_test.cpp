@@ -345,6 +345,67 @@ TEST(OffsetSinglePoleLift, AUniformPoleTakesItsSegmentForcesInTheSecondStep) {
     EXPECT_NEAR(r.numbers.txDJ, 9.12605, 1e-5);
 }
 
+// A tapered pole of 16.9 m and 32.9 kN (d 0.212 → 0.438, D 0.292 → 0.518) lifted at three
+// points by an inner gin pole of 8.8 m at 38.2° through five falls of μ = 0.8. Its axis leans
+// already at α = 0, and the forces of that step leave D-J with −0.0414 kN, shown "-.0": the
+// label reads 0, so the next step, at +01°03′11″, takes them again and they stand from there.
+// The uniform pole of the cases above takes them in its second step, 9.1 at once, and keeps them.
+TEST(OffsetSinglePoleLift, SegmentForcesThatShowZeroAreTakenAgain) {
+    LiftingInput tapered;
+    tapered.liftPoints = 3;
+    tapered.position = Inner;
+    tapered.momentsWanted = MomentsYes;
+    tapered.centreKnown = CentreKnownNo;
+    tapered.poleType = PoleTapered;
+    tapered.mu = 0.8;
+    tapered.blockLines = 5;
+    tapered.o = 2.1, tapered.p = 1.5, tapered.q = 6.4, tapered.z = 0.56, tapered.e = 8.8;
+    tapered.g = 38.2 * 3.14159265358979 / 180;
+    tapered.x = 0.87, tapered.y = 11.3, tapered.m = 1.25, tapered.n = 38.2, tapered.r = 2.4;
+    tapered.pole.height = 16.9;
+    tapered.pole.singleWeight = 32.9;
+    tapered.pole.innerSmall = 0.212;
+    tapered.pole.outerSmall = 0.292;
+    tapered.pole.innerBig = 0.438;
+    tapered.pole.outerBig = 0.518;
+    const auto mass = PoleWeightAndCentre(tapered.pole);
+    tapered.structureWeight = mass.weight;
+    tapered.centreHeight = mass.centre;
+
+    struct Case {
+        const char* what;
+        LiftingInput in;
+        int takes;
+        const char *firstDJ, *BC, *CD, *DJ;
+    } cases[] = {
+        {"tapered, -.0 at the first take", tapered, 2, "TxDJ=-0.041; ", "3.9", "7.4", ".1"},
+        {"uniform, 9.1 at once", basic(Inner, 3), 1, "TxDJ=0.000; ", "6.7", "14.0", "9.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LiftingResult r = RunLifting(c.in, true);
+        ASSERT_EQ(r.state, RunState::Finished) << (r.failure ? r.failure->text : "");
+        EXPECT_EQ(r.numbers.txTakes, c.takes);
+        EXPECT_EQ(label(r, "LabelTxBC"), c.BC);
+        EXPECT_EQ(label(r, "LabelTxCD"), c.CD);
+        EXPECT_EQ(label(r, "LabelTxDJ"), c.DJ);
+        // Each label is written once, with the take that stands.
+        EXPECT_EQ(r.segmentForces.size(), 3u);
+        // The trace of the first lifting step: the tapered pole's first take, nothing yet for the
+        // uniform one.
+        const std::size_t lifted = r.trace.find("起吊之后");
+        ASSERT_NE(lifted, std::string::npos);
+        const std::size_t firstTx = r.trace.find("TxDJ=", lifted);
+        ASSERT_NE(firstTx, std::string::npos);
+        EXPECT_EQ(r.trace.compare(firstTx, std::string(c.firstDJ).size(), c.firstDJ), 0)
+            << r.trace.substr(firstTx, 20);
+    }
+    const LiftingResult r = RunLifting(tapered, false);
+    ASSERT_GE(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][0], "+00°00′00″");
+    EXPECT_EQ(r.rows[1][0], "+01°03′11″");
+}
+
 // The list: eleven columns; with fewer than three lifting points the T2 column is an empty
 // header of width 0 and its cells stay empty; with one point T1 shows twice the sling tension.
 TEST(OffsetSinglePoleLift, ListColumnsAndLabelsByLiftingPoints) {

@@ -386,7 +386,7 @@ TEST(RotatingLift, TwoLiftingPointsSettleTheSlingAndScanTheTower) {
     const rl::LiftingInput in = kesta::test::RotatingTwoPointTower();
     rl::LiftingRun run(in, true);
     int steps = 0;
-    while (run.step()) ++steps;
+    while (steps <= rl::LiftingRun::MaxLiftSteps && run.step()) ++steps;  // bounded: a lift that never ends fails
     const rl::LiftingResult& r = run.result();
     ASSERT_EQ(r.state, rl::RunState::Finished) << (r.failure ? r.failure->text : "");
     // The settled sling of the lying structure: its three angles close the triangle, and the

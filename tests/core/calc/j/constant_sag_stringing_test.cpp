@@ -79,7 +79,8 @@ TEST(ConstantSagStep, StepAndRowsBySpan) {
         EXPECT_EQ(Step(c.L), c.step) << c.L;
         int rows = 0;
         double last = -1;
-        for (double a = 0; a <= c.L; a += Step(c.L)) ++rows, last = a;
+        // At most one row past what the record holds: a step of 0 or below fails, never hangs.
+        for (double a = 0; a <= c.L && rows <= RecordPairs; a += Step(c.L)) ++rows, last = a;
         EXPECT_EQ(rows, c.rows) << c.L;
         EXPECT_EQ(last, c.last) << c.L;
         EXPECT_LE(rows, RecordPairs) << c.L;

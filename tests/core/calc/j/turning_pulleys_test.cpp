@@ -86,7 +86,9 @@ TEST(TurningPulleys, TheCountShownOnLeaving) {
         const char* typed;
         const char* shown;
     } cases[] = {{"", "0"}, {"abc", "0"}, {"3.7", "3"}, {"2.9", "2"}, {"4", "4"}, {"-2.5", "-3"}, {"-0", "0"},
-                 {"-0.5", "-1"}, {"1e400", "1e400"}};
+                 {"-0.5", "-1"}, {"1e400", "1e400"},
+                 // Fifteen digits stay written out; from 1E+15 up the count is shown with an exponent.
+                 {"999999999999999.7", "999999999999999"}, {"1e15", "1E+15"}, {"2.5e16", "2.5E+16"}};
     for (const auto& c : cases) EXPECT_EQ(WholeCountText(c.typed), c.shown) << c.typed;
 }
 

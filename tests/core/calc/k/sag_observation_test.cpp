@@ -532,6 +532,38 @@ struct SightTangency {
         return k * std::sqrt(s * s + 1) + (x + p) / 2 + k * s * (std::asinh(cs) - std::asinh(s)) -
                k * std::cosh(u) * std::sqrt(c * c + 1);
     }
+    // Where the iteration of the intercept stops: Newton's steps from x0 with the iteration's
+    // own slope F' = 0.5 − 2σs/(γl√(s² + 1)) − σ(asinh cs − asinh s)/(γl) + (1/(sl) −
+    // 2s/(l√(s² + 1)))·(sσ/γ), until a step is at most a millimetre.
+    double iterationStop(double x0) const {
+        const double k = sigma / gamma, u = gamma * l / (2 * sigma);
+        const double cs = gamma * hs / (2 * sigma * std::sinh(u));
+        double x = x0;
+        for (int n = 0; n < 9998; ++n) {
+            const double s = (ap(x) - x + hs) / l, root = std::sqrt(s * s + 1);
+            const double slope = 0.5 - 2 * sigma * s / (gamma * l * root) - sigma * (std::asinh(cs) - std::asinh(s)) / (gamma * l) +
+                                 (1 / (s * l) - 2 * s / (l * root)) * (s * k);
+            const double step = F(x) / slope;
+            x -= step;
+            if (std::fabs(step) <= 0.001) return x;
+        }
+        ADD_FAILURE() << "the iteration does not stop";
+        return x;
+    }
+    // The root of F within a decimetre of x, halved down to 1e-9 m.
+    double rootBeside(double x) const {
+        double lo = x - 0.1, hi = x + 0.1;
+        if ((F(lo) < 0) == (F(hi) < 0)) {
+            ADD_FAILURE() << "no change of sign beside " << x;
+            return x;
+        }
+        const bool rising = F(lo) < 0;
+        while (hi - lo > 1e-9) {
+            const double mid = (lo + hi) / 2;
+            ((F(mid) < 0) == rising ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    }
     // The first x from -20 m up, in centimetre steps, at which F is no longer negative, halved
     // down to 1e-9 m.
     double rootByBisection() const {
@@ -609,6 +641,50 @@ TEST(SagObservationIntercepts, InterceptIsTheTangencyToATenthOfAMillimetre) {
         const SightTangency last{c.method, r.siteStresses[3], c.w / c.area, c.l, c.h, hs, c.a, c.l1};
         EXPECT_NEAR(r.observingIntercept, last.ap(lastB), 1e-4);
     }
+}
+
+// A ground wire of 17.5985 N/m and 259.12 mm² slack in a span of 794.14 m (the stresses fall from
+// 28.9 to 12.0 MPa between 8 and 23 ℃: sags of 185 to 446 m), the instrument 166.8 m below the
+// suspension point and 28.5 m inside the span. F has a second root far from the one the
+// iteration stops beside (at 23 ℃ it stops at 4353.110, the root beside it is 4353.133, the
+// other 2172.693): b is the one beside the stop, at every temperature.
+TEST(SagObservationIntercepts, TheTangencyBesideWhereTheIterationStops) {
+    SagObservationInput in = baseInput("档内角度法弛度观测");
+    in.siteMinTemp = 8;
+    in.coolingDegrees = 0;
+    in.tempStep = 3;
+    in.tempCount = 6;
+    in.tableLowTemp = -30;
+    in.tableHighTemp = 15;
+    in.calcMethod = "抛物线法";
+    in.observationEndLevel = "";
+    in.wireWeight = 17.5985;
+    in.wireArea = 259.12;
+    in.rulingSpan = 395.28;
+    in.span = 794.14;
+    in.heightDiff = 0;
+    in.verticalDistance = 166.8;
+    in.horizontalDistance = 28.5;
+    in.tableSmallSpan = 281;
+    in.tableLargeSpan = 409.4;
+    in.stressSmallLow = 75.25;
+    in.stressLargeLow = 71.41;
+    in.stressSmallHigh = 27.04;
+    in.stressLargeHigh = 20.29;
+    const SagObservationOutcome out = run(in);
+    ASSERT_TRUE(out.ok()) << out.failure->text;
+    const SagObservationResult& r = out.result;
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const SightTangency t{in.methodName, r.siteStresses[i], 17.5985 / 259.12, 794.14, 0, 0, 166.8, 28.5};
+        const double stop = t.iterationStop(r.sags[i]);
+        EXPECT_NEAR(r.intercepts[i], t.rootBeside(stop), 1e-4) << "stop " << stop;
+    }
+    // The row of 23 ℃ comes first: θ = atan((166.8 − 4353.133)/(794.14 − 28.5)).
+    ASSERT_FALSE(r.listRows.empty());
+    EXPECT_EQ(r.listRows[0][0], "23");
+    EXPECT_EQ(r.listRows[0][2], "-79°38′08″");
+    EXPECT_EQ(r.listRows[0][3], "4353.133");
 }
 
 TEST(SagObservationIntercepts, IterationThatDoesNotSettleGivesUp) {

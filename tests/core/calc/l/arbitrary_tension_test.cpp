@@ -56,6 +56,43 @@ TEST(ArbitraryTension, WorkedExample) {
                                   "线长调整量_1=-0.406", "线长调整量_2=0.000", "线长调整量_3=0.650"}));
 }
 
+// Three unlike spans pulled far below their design stresses, so that the elastic term weighs:
+// w = 15.2 N/m, A = 338 mm² (γ = 0.0449704), E = 73000 MPa, H = 11800 N (σT = 34.91124 MPa);
+// the table gives 64 MPa at −10 ℃ and 29 MPa at 40 ℃, so the site temperatures −10, 5 and 20 ℃
+// have 64, 53.5 and 43 MPa. By hand, S(σ) = √(h² + (2σ/γ·sinh(γl/(2σ)))²):
+//   (520, 0):  S(σT) = 529.77591, S(64) = 522.89746, S(53.5) = 524.14937, S(43) = 526.43163;
+//   (610, 35): S(σT) = 626.79236, S(64) = 615.67590, S(53.5) = 617.69666, S(43) = 621.38340;
+//   (470, 12): S(σT) = 477.36185, S(64) = 472.29126, S(53.5) = 473.21467, S(43) = 474.89745;
+// ΔL = Σ [S(σ) − S(σT)] − (σ − σT)/E·Σ S(σT), Σ S(σT) = 1633.93012: at 64 MPa −23.06549 −
+// 29.08876/73000·1633.93012 = −23.06549 − 0.65108 = −23.71657; at 53.5 MPa −18.86942 − 0.41606 =
+// −19.28548; at 43 MPa −11.21764 − 0.18105 = −11.39869 (the elastic stretch measured on the
+// length at the pulling stress).
+TEST(ArbitraryTension, UnlikeSpansFarBelowTheDesignStress) {
+    Inputs in = example();
+    in.tension = 11800;
+    in.wire = {15.2, 338, 73000};
+    in.site = {-10, 0, 15, 3, -10, 40, "应力表"};
+    in.table.smallSpan = 500;
+    in.table.largeSpan = 600;
+    in.table.smallLow = in.table.largeLow = 64;
+    in.table.smallHigh = in.table.largeHigh = 29;
+    in.rulingSpan = 556.2;
+    la::Section s;
+    s.start = 1;
+    s.ends = {4};
+    s.l = {0, 520, 610, 470, 300};
+    s.h = {0, 0, 35, 12, 50};
+    const Result r = Compute(in, s);
+    ASSERT_FALSE(r.failure);
+    EXPECT_EQ(r.stresses, (std::vector<double>{64, 53.5, 43}));
+    ASSERT_EQ(r.adjustments.size(), 3u);
+    const double expected[] = {-23.716574529, -19.285481412, -11.398687117};
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(r.adjustments[k], expected[k], 1e-8) << k;
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"-10℃", "-23.717m"}, {" 5℃", "-19.285m"}, {" 20℃", "-11.399m"}};
+    EXPECT_EQ(ListRows(r, 0), rows);
+}
+
 TEST(ArbitraryTension, SiteTemperaturesShowAndStoreTheCompensation) {
     // Tmin = -5, ΔTc = 10, ΔT = 5: the calculation works at -15, -10, -5 ℃; the list and the
     // record show -5, 0 and 5 ℃.

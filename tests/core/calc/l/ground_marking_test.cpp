@@ -91,17 +91,17 @@ TEST(GroundMarking, TheTraceHoldsEightGroupsWithLineBreaksAfterTheFirstSeven) {
     const Result r = Calculate(quad());
     ASSERT_FALSE(r.failure);
     std::string text;
-    for (const std::string& item : r.trace) text += item + "; ";
+    for (const std::string& item : r.trace) text += item == "\r" ? item : item + "; ";
     EXPECT_EQ(text,
-              "X挂A′=0.536; Y挂A′=0.159; X挂B′=0.449; Y挂B′=-0.333; \r; "
+              "X挂A′=0.536; Y挂A′=0.159; X挂B′=0.449; Y挂B′=-0.333; \r"
               "X地画A上′=-4.872; Y地画A上′=1.164; X地画A下′=-5.069; Y地画A下′=1.198; X地画B上′=-4.959; "
-              "Y地画B上′=0.671; X地画B下′=-5.156; Y地画B下′=0.706; \r; "
+              "Y地画B上′=0.671; X地画B下′=-5.156; Y地画B下′=0.706; \r"
               "L实际A=299.464; L实际B=299.551; L地画A上=304.874; L地画A下=305.071; L地画B上=304.960; "
-              "L地画B下=305.157; \r; "
-              "ΔL1A上=5.476; ΔL1A下=5.674; ΔL1B上=5.474; ΔL1B下=5.673; \r; "
-              "w0=246.914; \r; "
-              "θ绝缘子A=+05°02′59″; θ绝缘子B=+05°03′08″; θA=+04°30′54″; θB=+04°31′03″; \r; "
-              "ΔL2A=0.003; ΔL2B=0.003; ΔL3A=0.020; ΔL3B=0.020; \r; "
+              "L地画B下=305.157; \r"
+              "ΔL1A上=5.476; ΔL1A下=5.674; ΔL1B上=5.474; ΔL1B下=5.673; \r"
+              "w0=246.914; \r"
+              "θ绝缘子A=+05°02′59″; θ绝缘子B=+05°03′08″; θA=+04°30′54″; θB=+04°31′03″; \r"
+              "ΔL2A=0.003; ΔL2B=0.003; ΔL3A=0.020; ΔL3B=0.020; \r"
               "ΔLA上=-9.493; ΔLA下=-9.751; ΔLB上=-9.491; ΔLB下=-9.750; ");
     EXPECT_EQ(r.trace.size(), 35u + 7u);
 }

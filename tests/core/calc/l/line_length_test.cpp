@@ -108,6 +108,16 @@ TEST(LineLength, ChecksInOrderWithMessageTitleAndFocus) {
         {"the first pair is reported", groundWire(),
          rows([](auto& r) { r[0].towerNo = "12.5"; r[1].towerNo = "7"; r[3].towerNo = "12.50"; }),
          {" 杆号 12.5 重复! ", "检验", info, "DBGrid", 0, 0}},
+        // Pairs away from the first row: the last two rows (towers 1 to 3 would otherwise sum
+        // to 701 m), and a pair of the second row found before a later neighbouring pair.
+        {"a pair in the last two rows", groundWire("1", "3"),
+         {{"1", "300", "0"}, {"2", "400", "10"}, {"3", "350", "0"}, {"3", "", ""}},
+         {" 杆号 3 重复! ", "检验", info, "DBGrid", 0, 0}},
+        {"a pair of inner rows", groundWire(), rows([](auto& r) { r[2].towerNo = "6.0"; }),
+         {" 杆号 6 重复! ", "检验", info, "DBGrid", 0, 0}},
+        {"the second row's pair before a neighbouring one", groundWire(),
+         {{"5", "300", "10"}, {"9", "320", "0"}, {"6", "280", "-15"}, {"6", "250", "0"}, {"9", "", ""}},
+         {" 杆号 9 重复! ", "检验", info, "DBGrid", 0, 0}},
         {"start not found", with([](Inputs& in) { in.startText = "99"; in.start = 99; in.endText = "98"; in.end = 98; }),
          fourTowers(), {" 找不到开始杆号“99” ", "参数错误", info, "", 0, 0}},
         {"end not found", groundWire("5", "9.0"), fourTowers(), {" 找不到结束杆号“9.0” ", "参数错误", info, "", 0, 0}},

@@ -127,6 +127,34 @@ TEST(MultiSection, ThreeSectionsWorkedOut) {
     EXPECT_EQ(names.back(), "第三段△L10(m)");
 }
 
+// Stresses of the sections far from the whole run's, so that the elastic term weighs: w = 13.3
+// N/m, A = 260 mm² (γ = 0.0511538), E = 68000 MPa; the site temperatures −5 and 10 ℃ (T低 −10,
+// T高 40). Section 1 (300 m level, 400 m with 40 m) 45 / 28 MPa gives 43.3 and 38.2 MPa, section
+// 2 (350 m level, 250 m with 20 m) 74 / 52 gives 71.8 and 65.2, the whole run 60 / 38 gives 57.8
+// and 51.2. By hand, ΔL = Σ [S(σ段) − S(σ全) + (σ全 − σ段)·S(σ段)/E] with S(σ) = √(h² +
+// (2σ/γ·sinh(γl/(2σ)))²):
+//   −5 ℃, section 1: S(43.3) = 301.57259 + 405.70885, S(57.8) = 300.88193 + 404.07664, the
+//   elastic term 14.5/68000·707.28143 = 0.15082: ΔL = 2.32286 + 0.15082 = 2.47368; section 2:
+//   S(71.8) = 350.90748 + 251.12826, S(57.8) = 351.40092 + 251.30734, −14/68000·602.03574 =
+//   −0.12395: ΔL = −0.67252 − 0.12395 = −0.79647. 10 ℃: section 1 3.15419, section 2 −1.05793.
+TEST(MultiSection, StressesFarFromTheWholeRunsByHand) {
+    Inputs in = example(2);
+    in.stresses = {TableStress{28, 45}, TableStress{52, 74}, TableStress{}, TableStress{38, 60}};
+    in.wire = {13.3, 260, 68000};
+    in.site = {0, 5, 15, 2, -10, 40, "应力表"};
+    const Result r = Compute(in, select(2, "3", "5"));
+    EXPECT_EQ(r.temperatures, (std::vector<int>{-5, 10}));
+    EXPECT_EQ(r.stresses[0], (std::vector<double>{43.3, 38.2}));
+    EXPECT_EQ(r.stresses[1], (std::vector<double>{71.8, 65.2}));
+    EXPECT_EQ(r.stresses[Whole], (std::vector<double>{57.8, 51.2}));
+    const double expected[2][2] = {{2.473677364, 3.154189854}, {-0.796472209, -1.057927635}};
+    for (int j = 0; j < 2; ++j)
+        for (std::size_t k = 0; k < 2; ++k)
+            EXPECT_NEAR(r.adjustments[static_cast<std::size_t>(j)][k], expected[j][k], 1e-8) << j << " " << k;
+    const std::vector<std::vector<std::string>> rows = {{" 0℃", "2.474m", "-0.796m"}, {" 15℃", "3.154m", "-1.058m"}};
+    EXPECT_EQ(ListRows(r, 2, 5), rows);
+}
+
 TEST(MultiSection, ASectionAtTheWholeRunsStressesNeedsNoAdjustment) {
     Inputs in = example(2);
     in.stresses[1] = in.stresses[Whole];

@@ -18,6 +18,9 @@ Rows twoSpans() { return {{"1", "300", "0"}, {"2", "400", "40"}, {"3", "", ""}};
 Rows steepSecondSpan() { return {{"1", "200", "0"}, {"2", "500", "200"}, {"3", "", ""}}; }
 // One span of 100 m, level.
 Rows oneSpan() { return {{"1", "100", "0"}, {"2", "", ""}}; }
+// One span of 300 m rising 60 m: cosφ = 300 / √93600 = 0.980581, cos²φ = 0.961538,
+// cos³φ = 0.942866.
+Rows oneSteepSpan() { return {{"1", "300", "60"}, {"2", "", ""}}; }
 
 // The conductor of the worked examples: w = 15 N/m, A = 400 mm², E = 70000 MPa.
 Inputs inputs(Poles poles, const char* f, const char* fMeasured) {
@@ -45,6 +48,15 @@ la::SpanSource over(const Rows& rows) {
 // The isolated span (l = 100, λ = 2, G = 600, f = 1, f' = 0.9): γ0 = 600 / 800 = 0.75, r = 20,
 //   K2 = 0.02²·19·12 + 1 + 0.02³·19·8·18 = 1.113088, K1 = 4·4·0.7125 / (10⁴·0.0375) + 1 = 1.0304,
 //   ΔL = (−0.01·8 + 0.1·16)·K2 / (K1²·300) + 0.1·K1·10⁶·0.0375 / (8·70000) = 0.00531 + 0.00690 = 0.012.
+// The steep isolated span (l = 300, cosφ = 0.980581), where the slope enters as cos³φ:
+//   λ = 2.4, G = 700, f = 2, f' = 1.7: γ0 = 700 / 960 = 0.729167, r = 19.4444, λ/l = 0.008,
+//     K2 = 0.008²·18.4444·12 + 1 + 0.008³·18.4444·8·17.4444 = 1.015483,
+//     K1 = 2.4²·4·0.961538·0.691667 / (300²·0.0375) + 1 = 1.004540,
+//     ΔL = 0.3·(−0.3·8 + 16·2)·0.942866·K2 / (K1²·900) + 0.3·K1·300³·0.0375 / (4·8·70000·0.942866)
+//        = 0.009362 + 0.144473 = 0.154 (the stretch over cosφ alone would give 0.148);
+//   λ = 2, G = 600, f = 1, f' = 0.9: K2 = 1.010944, K1 = 4·4·0.961538·0.7125 / (300²·0.0375) + 1
+//     = 1.003248, ΔL = 0.1·(−0.1·8 + 16)·0.942866·K2 / (K1²·900) + 0.1·K1·300³·0.0375 /
+//     (8·70000·0.942866) = 0.001600 + 0.192382 = 0.194 (over cosφ alone 0.187).
 TEST(SagAdjustment, WorkedExamplesWhicheverPoleObserves) {
     struct Case {
         const char* name;
@@ -77,6 +89,10 @@ TEST(SagAdjustment, WorkedExamplesWhicheverPoleObserves) {
         // The isolated span is decided on the numbers, whatever their texts.
         {"isolated span typed otherwise", oneSpan(), {"01", "2.0", "1.", "2"}, "1.0", "0.9", "600", "2.0", true,
          "0.012", {"K1=1.030", "K2=1.113", "细调=0.012"}},
+        {"steep isolated span", oneSteepSpan(), {"1", "2", "1", "2"}, "2.0", "1.7", "700", "2.4", true, "0.154",
+         {"K1=1.005", "K2=1.015", "细调=0.154"}},
+        {"steep isolated span with small sags", oneSteepSpan(), {"1", "2", "2", "1"}, "1.0", "0.9", "600", "2.0", true,
+         "0.194", {"K1=1.003", "K2=1.011", "细调=0.194"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

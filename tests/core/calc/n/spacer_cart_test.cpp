@@ -185,8 +185,9 @@ TEST(SpacerCart, ResultsOnTheirLimitsStayBlack) {
     ASSERT_TRUE(base);
     const double perWire = base->H6 / 2;
     double Hp = perWire * 2.5;
-    while (Hp / 2.5 < perWire) Hp = std::nextafter(Hp, 1e300);
-    while (Hp / 2.5 > perWire) Hp = std::nextafter(Hp, 0.0);
+    // A few units in the last place at most (bounded, whatever the tension came out as).
+    for (int i = 0; i < 100 && Hp / 2.5 < perWire; ++i) Hp = std::nextafter(Hp, 1e300);
+    for (int i = 0; i < 100 && Hp / 2.5 > perWire; ++i) Hp = std::nextafter(Hp, 0.0);
     ASSERT_EQ(Hp / 2.5, perWire);
     struct Case {
         const char* name;
@@ -412,8 +413,12 @@ namespace walk {
 // pass before; with side spans on both sides the inner passes step the right tension before
 // they test. Slow (one chain per pass), so only for walks of some hundred thousand passes; a
 // walk that comes back to a pair of outermost tensions it left before, after turning, never
-// ends.
+// ends. Every loop of the walk is bounded, so a step s that does not move it (0, or NaN) fails
+// the test instead of hanging it.
 struct LiteralWalk {
+    static constexpr long MaxPasses = 2'000'000;  // outer and inner passes together
+    static constexpr int MaxNewtonSteps = 100;
+
     explicit LiteralWalk(const Input& in) : in(in), nw(in.n * in.w), nH0(in.n * in.H0) {
         for (int k = 2; k <= 10; ++k) {
             l[k] = 0;
@@ -437,7 +442,12 @@ struct LiteralWalk {
         const double S = l[k] / c[k] + nw * nw * l[k] * l[k] * l[k] * c[k] / (24 * nH0 * nH0);
         const double sigmaOuter = outer >= 2 && outer <= 9 ? sigma[outer] : 0;
         double x = 0, step = 0;
+        int newtonSteps = 0;
         do {
+            if (++newtonSteps > MaxNewtonSteps) {
+                stuck = true;
+                break;
+            }
             x = l[k] + sigma[inner] - sigmaOuter;
             const double F = x * x * x + 24 * H[k] * H[k] * x / (c[k] * c[k] * nw * nw) - 24 * H[k] * H[k] * S / (nw * nw * c[k]);
             const double dF = 3 * x * x + 24 * H[k] * H[k] / (c[k] * c[k] * nw * nw);
@@ -480,6 +490,7 @@ struct LiteralWalk {
                 H_ = leftChain();
                 double HR = 0;
                 do {
+                    if (++innerPasses + passes > MaxPasses || stuck) return false;
                     HR = rightChain();
                     H[oR] += HR > H_ ? -s : s;
                 } while (std::fabs(HR - H_) > 1);
@@ -490,7 +501,7 @@ struct LiteralWalk {
             d = Hc - H_;
             const int outer = in.spans.left >= 1 ? oL : oR;
             H[outer] += Hc > H_ ? s : -s;
-            ++passes;
+            if (++passes + innerPasses > MaxPasses || stuck) return false;
             turned = turned || (direction != 0 && direction != (Hc > H_ ? 1 : -1));
             direction = Hc > H_ ? 1 : -1;
             if (turned && std::fabs(d) > 1 && !left.insert({H[oL], H[oR]}).second) return false;
@@ -502,7 +513,8 @@ struct LiteralWalk {
     const double nw, nH0;
     double P = 0, Hc = 0;
     std::array<double, 11> l{}, c{}, sigma{}, H{};
-    long passes = 0;
+    long passes = 0, innerPasses = 0;
+    bool stuck = false;  // a Newton solution that did not settle
 };
 
 // Side spans listed outward from the cart span: {length, height difference}.
@@ -586,6 +598,13 @@ TEST(SpacerCartWalk, TheSearchEndsWhereTheWalkEnds) {
         {"3 left and 1 right, stiff: the last inner pass steps the right tension down",
          walk::chainCase({{{294, 21}, {279, 11}, {276, 0}}, {{163, 0}}}, 237, 0, 102, RightHigher, 1, 14.4, 5600, 2.35, 1221)},
         {"4 right only, two wires", walk::chainCase({{}, {{170, 0}, {145, 8}, {210, 0}, {188, 14}}}, 195, 6, 128.4, RightHigher, 2, 7.9, 5100, 2.6, 760)},
+        // Walks that the closed forms do not describe: the search gives way to the walk pass by
+        // pass, which starts again from the starting tensions (from where the description left
+        // the chain it would end a step off: 8542 N per wire instead of 8543 in the first).
+        {"1 left, 4 right, walked pass by pass",
+         walk::chainCase({{{223, 0}}, {{287, 0}, {288, 0}, {190, 0}, {296, 0}}}, 282, 0, 212.8, LeftHigher, 2, 9.4, 6811, 2.47, 724)},
+        {"1 left, 4 right inclined, walked pass by pass",
+         walk::chainCase({{{211, 0}}, {{259, 0}, {296, 24}, {241, 27}, {122, 0}}}, 280, 18, 122.1, RightHigher, 2, 14.2, 8082, 2.65, 1445)},
     };
     for (const Case& c : cases) {
         walk::LiteralWalk w(c.in);

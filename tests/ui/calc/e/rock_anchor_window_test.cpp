@@ -58,7 +58,7 @@ TEST_F(RockAnchorWindowTest, OpensWithNothingChosenAndFrictionConeLastInTheTabOr
     const QStringList order = {"Text编号", "Option_岩石(1)", "Option_岩石(2)", "Option_岩石(3)", "Option_岩石(4)",
                                "Option_岩石(5)", "Option_锚杆(1)", "Option_锚杆(2)", "Text_d", "Text_p", "Text_σ",
                                "Text_h", "Text_τ1", "Text_τ2", "Text_α", "Text_m", "Text_γ", "Text_k2", "Text_K",
-                               "Cmd计算", "Cmd保存(2)", "Cmd保存(3)", "Cmd放弃(1)", "Cmd放弃(2)", "Text_φ"};
+                               "Cmd计算", "Cmd保存(2)", "Cmd保存(3)", "Cmd放弃(1)", "Cmd放弃(2)", "Text_T", "Text_φ"};
     EXPECT_EQ(tabReach(w, order), order);
     // The sketch letters of d, m, H and α light up with their boxes; those of the others do not.
     for (const auto& [box, letter] : {std::pair{"Text_d", "Label_d"}, std::pair{"Text_m", "Label_m"},

@@ -17,6 +17,8 @@
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
 #include "platform/ui/placement.h"
+#include <QPointer>
+
 #include "records/record_book.h"
 #include "records/records_register.h"
 #include "schema/tables.h"
@@ -44,6 +46,7 @@ public:
               s.hasTrace = true;
               s.identifierReenablesSaveOn = "Text_c";
               s.diskErrorMessage = ownDiskText;
+              s.traceCutsAtNul = cutAtNul;
               return s;
           }()) {}
 
@@ -57,8 +60,10 @@ public:
     // the record.
     static inline bool ownDiskText = true;
     static inline std::function<void()> duringSave;
-    // Whether the computation ends its trace with two line breaks, one of each form.
+    // Whether the computation ends its trace with line breaks of every form; whether the next
+    // window opened keeps an item with a NUL only up to it.
     static inline bool lineBreaks = false;
+    static inline bool cutAtNul = false;
 
 protected:
     void setupOwn() override {
@@ -90,6 +95,7 @@ protected:
         if (lineBreaks) {
             AppendDebug(QString("\r") + QChar(0));
             AppendLineBreak();
+            AppendDebugItems({"x=1", "\r", "y=2"});
             AppendDebug(QString("前") + QChar(0) + "后");
         }
     }
@@ -120,11 +126,13 @@ protected:
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
+        SumWindow::cutAtNul = false;
     }
     void TearDown() override {
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
+        SumWindow::cutAtNul = false;
         CalcFixture::TearDown();
     }
 
@@ -233,6 +241,58 @@ TEST_F(CalcWindowTest, EnterMovesToTheNextControlAndTypingIsLimited) {
     EXPECT_EQ(w->a->text(), "1234567890123");
     type(w->identifierBox(), "123456789012345678");
     EXPECT_EQ(w->identifierBox()->text().size(), 14);
+}
+
+// By keyboard alone, Enter after each value: the window opens on the identifier, Enter passes
+// every button without pressing it (after a calculation the save buttons too), and only Space
+// presses the one that has the focus.
+TEST_F(CalcWindowTest, EnterNeverPressesAButtonAndSpaceDoes) {
+    QPointer<SumWindow> w = openNew();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    flush();
+    ASSERT_EQ(QApplication::focusWidget(), w->identifierBox());
+    const auto typeAndEnter = [](const char* text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    typeAndEnter("K-1");
+    typeAndEnter("4");
+    typeAndEnter("-2");
+    QStringList walked;
+    for (int i = 0; i < 8 && w && QApplication::focusWidget(); ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        flush();
+    }
+    ASSERT_TRUE(w) << "Enter closed the window";
+    EXPECT_TRUE(w->isVisible());
+    // The options "甲", "乙", the compute button and the two abandon buttons (saving is off).
+    EXPECT_EQ(walked.join(" "),
+              "Option_类(1) Option_类(2) Cmd计算 Cmd放弃(1) Cmd放弃(2) Text编号 Text_a Text_b");
+    EXPECT_EQ(w->c->text(), "");
+    // Space presses the compute button; Enter on the save buttons saves nothing.
+    w->calculateButton()->setFocus();
+    QTest::keyClick(w->calculateButton(), Qt::Key_Space);
+    EXPECT_EQ(w->c->text(), "2.000");
+    ASSERT_TRUE(w->saveButton(2)->isEnabled());
+    QTest::keyClick(w->calculateButton(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->saveButton(2));
+    QTest::keyClick(w->saveButton(2), Qt::Key_Return);
+    QTest::keyClick(w->saveButton(3), Qt::Key_Return);
+    flush();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->abandonButton(1));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(dialogs->messages.empty());
+    // Space on a save button saves and leaves.
+    w->saveButton(3)->setFocus();
+    QTest::keyClick(w->saveButton(3), Qt::Key_Space);
+    flush();
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_EQ(rows(), (std::vector<Row>{{1, "K-1", "4", "2.000"}}));
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {
@@ -410,16 +470,32 @@ TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedOrDeletedNamesItsPath) {
     }
 }
 
-// Only the NUL of an item is dropped: a line break (a carriage return and a NUL, given to
-// AppendDebug or by AppendLineBreak) is "\r; ", and an item with a NUL inside keeps the rest.
-TEST_F(CalcWindowTest, EveryItemOfTheTraceKeepsAllButItsNul) {
-    SumWindow::lineBreaks = true;
-    SumWindow* w = openNew();
-    ASSERT_TRUE(w);
-    w->a->setText("2");
-    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
-    EXPECT_EQ(QApplication::clipboard()->text(), "a=2.000; c=2.000; \r; \r; 前后; ");
-    EXPECT_FALSE(QApplication::clipboard()->text().contains(QChar(0)));
+// A line break (a carriage return and a NUL given to AppendDebug, AppendLineBreak, a carriage
+// return alone in a list of items) and an item with a NUL inside, as the window keeps them:
+// only the NUL dropped, "; " after the rest; or the item up to its NUL, without "; ". No NUL
+// reaches the clipboard.
+TEST_F(CalcWindowTest, EveryItemOfTheTraceKeepsWhatTheWindowKeepsOfANul) {
+    struct Case {
+        bool cutAtNul;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {false, "a=2.000; c=2.000; \r; \r; x=1; \r; y=2; 前后; "},
+        {true, "a=2.000; c=2.000; \r\rx=1; \ry=2; 前"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutAtNul);
+        SumWindow::lineBreaks = true;
+        SumWindow::cutAtNul = c.cutAtNul;
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w);
+        w->a->setText("2");
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.trace));
+        EXPECT_FALSE(QApplication::clipboard()->text().contains(QChar(0)));
+        w->close();
+        flush();
+    }
 }
 
 TEST_F(CalcWindowTest, SaveNeedsAnIdentifierAndRefusesADuplicate) {

@@ -1,8 +1,8 @@
 // What holds for every built calculation window, as it opens for a new calculation: each object
 // name is used once; no control reaches beyond the container that holds it; no two labels that
 // are shown together cover each other; every signed angle box shows its sign once left. And
-// once the worked example of its help page is calculated, its trace holds no NUL and follows
-// every line break with "; ".
+// once the worked example of its help page is calculated, its trace holds no NUL and writes
+// every line break as the window's calculation does.
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -193,10 +193,12 @@ std::string shownControl(const QString& text) {
 }
 
 // The trace of a calculation (on the clipboard, or what stays in the trace box) holds no NUL,
-// and every line break in it is an item like any other, followed by "; ": "\r; " (where the
-// erection windows break a line with a carriage return and a line feed, "\r\n; "). The
-// calculation is the worked example of the window's help page.
-TEST_P(EveryWindow, TracesEveryLineBreakAsAnItemAndNoNul) {
+// and every line break in it stands as the window's own calculation writes it: a carriage
+// return alone in the ground-marking, quad-bundle, four-point and inverted erection windows;
+// elsewhere an item like any other, followed by "; ": "\r; " (where the erection windows break
+// a line with a carriage return and a line feed, "\r\n; "). The calculation is the worked
+// example of the window's help page.
+TEST_P(EveryWindow, TracesEveryLineBreakAsItsCalculationWritesItAndNoNul) {
     calc::CalcWindow* w = open();
     ASSERT_TRUE(w);
     if (!w->spec().hasTrace) return;  // a window that keeps no trace
@@ -213,9 +215,13 @@ TEST_P(EveryWindow, TracesEveryLineBreakAsAnItemAndNoNul) {
     // (A window whose calculation traces no item, M2's, leaves an empty trace.)
     const QString trace = QApplication::clipboard()->text() + w->traceBox()->text();
     EXPECT_FALSE(trace.contains(QChar(0))) << shownControl(trace);
+    static const QStringList alone = {"FormL6", "FormL9", "FormL10", "FormI6", "FormI16"};
+    const bool breakAlone = alone.contains(w->objectName());
+    if (breakAlone) EXPECT_TRUE(trace.contains('\r')) << "the example's trace breaks no line";
     for (qsizetype at = trace.indexOf('\r'); at >= 0; at = trace.indexOf('\r', at + 1)) {
         const QString after = trace.mid(at + 1, 3);
-        EXPECT_TRUE(after.startsWith("; ") || after == "\n; ")
+        const bool itemLike = after.startsWith("; ") || after == "\n; ";
+        EXPECT_EQ(itemLike, !breakAlone)
             << "at " << at << ": " << shownControl(trace.mid(std::max<qsizetype>(0, at - 30), 40));
     }
 }

@@ -179,6 +179,43 @@ TEST_F(ReboundWindowTest, TenZonesGiveTheMeanTheDeviationAndTheEstimate) {
     }
 }
 
+// Zones of sixteen equal readings (R is the reading) read from the template's conversion table
+// where a depth meets a column: R 21 at 1.0 mm, R 29 at 4.5 mm and R 28 at 0.5 mm hold 10.5,
+// 15.0 and 19.5, so m = 15 and S = √(40.5 / 2) = 4.5; R 33 at 1.0 mm, R 36 at 6.0 mm and R 41
+// at 4.0 mm hold 26.0, 20.5 and 31.5, so m = 26 and S = √(60.5 / 2) = 5.5. A spread at its
+// limit still gives the estimate, the weakest zone's strength.
+TEST_F(ReboundWindowTest, ASpreadAtItsLimitStillGivesTheEstimate) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> zones;  // reading, depth
+        std::vector<std::string> strengths;
+        const char *mean, *deviation, *estimate;
+    } cases[] = {
+        {{{"21", "1"}, {"29", "4.5"}, {"28", "0.5"}}, {"10.5", "15.0", "19.5"}, "15.0", "4.50", "10.5"},
+        {{{"33", "1"}, {"36", "6"}, {"41", "4"}}, {"26.0", "20.5", "31.5"}, "26.0", "5.50", "20.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mean);
+        ReboundHammerWindow* w = openNew();
+        ASSERT_TRUE(w);
+        choose(w, 1, 1);
+        std::vector<StoredRow> rows;
+        for (std::size_t i = 0; i < c.zones.size(); ++i)
+            rows.push_back(zoneRow(std::to_string(i + 1), flat(c.zones[i].first), c.zones[i].second));
+        putZones(w, rows);
+        dialogs->messages.clear();
+        calculate(w);
+        EXPECT_TRUE(dialogs->messages.empty());
+        const auto listed = listRows(w->resultList());
+        ASSERT_EQ(listed.size(), c.strengths.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i][2], c.strengths[i]) << "zone " << i + 1;
+        EXPECT_EQ(text(w, "Text_f平均"), c.mean);
+        EXPECT_EQ(text(w, "Text_S标准差"), c.deviation);
+        EXPECT_EQ(text(w, "Text_f推定"), c.estimate);
+        w->close();
+        flush();
+    }
+}
+
 TEST_F(ReboundWindowTest, ChecksPutTheGridOnTheOffendingCell) {
     struct Case {
         int direction, surface;

@@ -229,12 +229,13 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
     EXPECT_EQ(w->momentGrid()->text(1, 2).toStdString(), r.segmentMomentCells[1]);
     EXPECT_TRUE(on(w, "MSFlexGrid2"));
     EXPECT_FALSE(on(w, "MSFlexGrid3"));
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("j=50.000; k=13.000; \r; 起吊之前; \r; θ3=+16°25′35″; "))
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("j=50.000; k=13.000; \r起吊之前; \rθ3=+16°25′35″; "))
         << QApplication::clipboard()->text().left(60).toStdString();
     EXPECT_EQ(text(w, "Text_Debug"), "");
     grab(w, "FormI6_results.png");
 
-    // Back and forward again: the same results, nothing computed, the clipboard untouched.
+    // Back and forward again: the same results, nothing computed; the clipboard takes the empty
+    // trace box, whatever it held.
     QApplication::clipboard()->setText("kept");
     back(w);
     EXPECT_EQ(page(w), "Picture1");
@@ -242,7 +243,7 @@ TEST_F(FourPointLiftWindowTest, TowerSavesItsSegmentsAndDiagramShowsInTheBookAnd
     ASSERT_EQ(page(w), "Picture_塔");
     next(w);
     ASSERT_EQ(page(w), "Picture2");
-    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
     EXPECT_TRUE(saving(w));
 
     // Nothing but the record is written.

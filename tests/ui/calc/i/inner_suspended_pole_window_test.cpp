@@ -168,6 +168,29 @@ TEST_F(InnerSuspendedPoleWindowTest, SketchLabelsAndPicturesFollowTheCurrentCell
     EXPECT_EQ(colour("Label_h11(1)"), red);
 }
 
+// Tab and Enter from an in-cell list and from the cell editor go on to "计算 >>", the button
+// that follows the grid.
+TEST_F(InnerSuspendedPoleWindowTest, FromTheGridTabAndEnterGoOnToTheCalculation) {
+    InnerSuspendedPoleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    fill(w, {Lift1, Lift2});
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return})
+        for (int column : {13, 1}) {
+            SCOPED_TRACE(column);
+            w->liftGrid()->setCurrentCell(1, column);
+            w->liftGrid()->setFocus();
+            flush();
+            QWidget* in = QApplication::focusWidget();
+            ASSERT_TRUE(in);
+            EXPECT_EQ(in, column == 13 ? static_cast<QWidget*>(w->cellList(13)) : w->cellEditor());
+            QTest::keyClick(in, key);
+            flush();
+            EXPECT_EQ(QApplication::focusWidget(), w->nextButton());
+        }
+}
+
 TEST_F(InnerSuspendedPoleWindowTest, InCellListsShowTheCellAndWriteOnlyAChoice) {
     InnerSuspendedPoleWindow* w = openNew();
     ASSERT_TRUE(w);

@@ -188,7 +188,7 @@ TEST_F(InvertedErectionWindowTest, CalculatesSavesShowsPrintsAndRecalculates) {
     calculate(w);
     ASSERT_EQ(results(w), QStringList({"2.4", "5.4", "10.1", "10.9"}));
     EXPECT_TRUE(saving(w));
-    const QString first = "v10常=9.372; v10大=23.430; \r; \r; 第1段; φ=0.200; η=0.850; β=1.345; Kz=1.031; P正常斜风=0.176; ";
+    const QString first = "v10常=9.372; v10大=23.430; \r\r第1段; φ=0.200; η=0.850; β=1.345; Kz=1.031; P正常斜风=0.176; ";
     const QString clip = QApplication::clipboard()->text();
     EXPECT_TRUE(clip.startsWith(first)) << clip.left(200).toStdString();
     // The refused run's items come first: its second segment, then the whole second run.
@@ -361,7 +361,7 @@ TEST_F(InvertedErectionWindowTest, AStoredCentreBelowTheGroundIsTheRunTimeFailur
     expectMessage("数据有误,无法继续!", "参数错误", ui::Icon::Information);
     EXPECT_EQ(results(w), QStringList({"", "", "", ""}));
     EXPECT_FALSE(saving(w));
-    EXPECT_TRUE(w->traceBox()->text().startsWith("v10常=9.372; v10大=23.430; \r; \r; 第1段; "));
+    EXPECT_TRUE(w->traceBox()->text().startsWith("v10常=9.372; v10大=23.430; \r\r第1段; "));
     EXPECT_FALSE(w->traceBox()->text().contains("第2段"));
 }
 
@@ -377,23 +377,23 @@ TEST_F(InvertedErectionWindowTest, EveryBoxReachesItsOwnInput) {
     };
     const char* const rows[2][4] = {{"5.8", "13.9", "2.9", "0.41"}, {"9.3", "6.2", "4.4", "1.18"}};
     const QString trace =
-        "v10常=11.816; v10大=33.259; \r; \r; "
+        "v10常=11.816; v10大=33.259; \r\r"
         "第1段; φ=0.141; η=0.850; β=1.345; Kz=1.393; P正常斜风=0.164; P正常正风=0.136; P大风斜风=1.297; "
-        "P大风正风=1.081; \r; \r; "
+        "P大风正风=1.081; \r\r"
         "第2段; φ=0.268; η=0.660; β=1.345; Kz=1.258; P正常斜风=0.382; P正常正风=0.318; P大风斜风=3.025; "
-        "P大风正风=2.521; \r; \r; "
+        "P大风正风=2.521; \r\r"
         "Σwh=138.280; Σw=15.100; ΣPh正常斜风=4.643; ΣPh大风斜风=36.788; ΣP正常斜风=0.546; ΣP正常正风=0.455; "
-        "ΣP大风斜风=4.322; ΣP大风正风=3.602; \r; \r; "
+        "ΣP大风斜风=4.322; ΣP大风正风=3.602; \r\r"
         "h0正常=8.511; h0大风=8.511; X0=9.158; T正常斜风=1.076; T正常正风=1.161; T大风斜风=4.522; "
-        "T大风正风=5.196; \r; \r; "
+        "T大风正风=5.196; \r\r"
         "正常斜风δ1=0.375; 正常斜风δ2=0.158; 正常斜风N=2.642; 正常斜风Sa正常=6.077; 正常斜风Sb正常=4.830; "
-        "正常斜风Sc正常=4.701; 正常斜风Sd正常=5.352; \r; \r; "
+        "正常斜风Sc正常=4.701; 正常斜风Sd正常=5.352; \r\r"
         "正常正风δ1=0.513; 正常正风δ2=0.158; 正常正风N=2.333; 正常正风Sa正常=6.662; 正常正风Sb正常=3.731; "
-        "正常正风Sc正常=3.731; 正常正风Sd正常=6.662; \r; \r; "
+        "正常正风Sc正常=3.731; 正常正风Sd正常=6.662; \r\r"
         "大风斜风δ1=0.512; 大风斜风δ2=0.398; 大风斜风N=8.310; 大风斜风Sa大风=9.918; 大风斜风Sb大风=4.629; "
-        "大风斜风Sc大风=8.764; 大风斜风Sd大风=4.602; \r; \r; "
+        "大风斜风Sc大风=8.764; 大风斜风Sd大风=4.602; \r\r"
         "大风正风δ1=1.075; 大风正风δ2=0.398; 大风正风N=5.867; 大风正风Sa大风=9.035; 大风正风Sb大风=3.465; "
-        "大风正风Sc大风=3.465; 大风正风Sd大风=9.035; \r; \r; ";
+        "大风正风Sc大风=3.465; 大风正风Sd大风=9.035; \r\r";
     const QStringList shown = {"1.2", "5.2", "6.7", "9.9"};
     InvertedErectionWindow* w = openNew();
     ASSERT_TRUE(w);

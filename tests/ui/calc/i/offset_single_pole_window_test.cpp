@@ -361,6 +361,39 @@ TEST_F(OffsetSinglePoleWindowTest, MomentsSaveTheDiagramShowInTheBookAndReload) 
     EXPECT_EQ(g.at("tu"), "<bytes>");
 }
 
+// A tapered pole whose D-J force of the first lifting step shows "-.0": the window takes the
+// segment forces again in the next step and shows and stores those.
+TEST_F(OffsetSinglePoleWindowTest, SegmentForcesShowingZeroAreTakenAgain) {
+    OffsetSinglePoleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    choose(w, "ComboMT", "需要");
+    choose(w, "Combo抱杆", "内支式");
+    choose(w, "Combo_N滑车", "5");
+    typeMu(w, "0.8");
+    typeAll(w, Typed{{"Text_o", "2.1"}, {"Text_p", "1.5"}, {"Text_q", "6.4"}, {"Text_z", "0.56"}, {"Text_e", "8.8"},
+                     {"Text_g", "38.2"}, {"Text_x", "0.87"}, {"Text_y", "11.3"}, {"Text_m", "1.25"}, {"Text_n", "38.2"},
+                     {"Text_r", "2.4"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture_杆");
+    click(w, "Option_杆型(2)");
+    typeAll(w, Typed{{"Text_h杆", "16.9"}, {"Text_P单杆", "32.9"}, {"Text_P下横担", "0"}, {"Text_d小内", "0.212"},
+                     {"Text_D小外", "0.292"}, {"Text_d大内", "0.438"}, {"Text_D大外", "0.518"}});
+    next(w);
+    ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
+    ASSERT_EQ(page(w), "Picture2");
+    EXPECT_EQ(w->list1()->topLevelItem(1)->text(0), "+01°03′11″");
+    EXPECT_EQ(label(w, "LabelTxBC"), "3.9");
+    EXPECT_EQ(label(w, "LabelTxCD"), "7.4");
+    EXPECT_EQ(label(w, "LabelTxDJ"), ".1");
+    grab(w, "FormI19_segment_forces.png");
+    save(w, "拔梢1");
+    const Fields f = stored("拔梢1");
+    EXPECT_EQ(f.at("BC段水平轴向压力(kN)"), "3.9");
+    EXPECT_EQ(f.at("CD段水平轴向压力(kN)"), "7.4");
+    EXPECT_EQ(f.at("DJ段水平轴向压力(kN)"), ".1");
+}
+
 TEST_F(OffsetSinglePoleWindowTest, TypedCentreStoresNoStructure) {
     OffsetSinglePoleWindow* w = openNew();
     ASSERT_TRUE(w);

@@ -368,7 +368,9 @@ TEST_F(SlidingLiftWindowTest, TowerRunsSavesWithItsDiagramPrintsAndRecalculates)
     EXPECT_TRUE(w->traceBox()->text().isEmpty());
     grab(w, "FormI8_results_tower.png");
 
-    // Back and forward without a change: the same results, nothing computed, the trace empty.
+    // Back and forward without a change: the same results, nothing computed; the clipboard takes
+    // the empty trace box, whatever it held.
+    QApplication::clipboard()->setText("kept");
     back(w);
     EXPECT_EQ(page(w), "Picture1");
     EXPECT_TRUE(saving(w));

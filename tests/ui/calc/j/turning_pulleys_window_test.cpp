@@ -162,7 +162,7 @@ TEST_F(TurningPulleyWindowTest, TheCountTakesItsWholePartAndTheAngleItsMagnitude
     const struct {
         const char* typed;
         const char* shown;
-    } counts[] = {{"", "0"}, {"3.7", "3"}, {"-2.5", "-3"}, {"2.9", "2"}};
+    } counts[] = {{"", "0"}, {"3.7", "3"}, {"1e15", "1E+15"}, {"-2.5", "-3"}, {"2.9", "2"}};
     const QColor idle = back(w, "Text_n");
     for (const auto& c : counts) {
         auto* n = child<QLineEdit>(w, "Text_n");

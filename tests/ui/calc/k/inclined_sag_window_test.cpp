@@ -23,6 +23,7 @@
 #include "records/record_sheet.h"
 #include "records/report_definitions.h"
 #include "records/report_print.h"
+#include "session/guarded_application.h"
 #include "session/progress_dialog.h"
 #include "ui/calc/calc_test_fixture.h"
 
@@ -362,6 +363,72 @@ TEST_F(InclinedSagWindowTest, DuplicateIdentifierStoresNothingAndALongImportIsRe
     EXPECT_EQ(tableRows("连倾档距").size(), 20u);
     EXPECT_EQ(text(w, "Text开始杆号"), "0001");
     EXPECT_EQ(text(w, "Text结束杆号"), "0020");
+}
+
+// Page 1 filled from an imported span run and step 1 calculated, the design table typed: a box of
+// step 2 that holds a number beyond the range of numbers, or below it, ends "下一步 >>" with a
+// message and page 1 stays; no exception leaves the handler.
+TEST_F(InclinedSagWindowTest, Step2EndsAnUnusableNumberWithAMessage) {
+    InclinedSagWindow* w = openNew();
+    ASSERT_TRUE(w);
+    putCommonSpans(5);
+    importSpans(w->importButton(), 5);
+    ASSERT_EQ(text(w, "Text结束杆号"), "0005");
+    set(w, "Text观测杆号", "0002");
+    set(w, "Text被测杆号", "0003");
+    QTest::mouseClick(w->step1Button(), Qt::LeftButton);
+    ASSERT_FALSE(w->designRulingSpanLabel()->text().isEmpty());
+    const std::vector<std::pair<const char*, const char*>> table = {
+        {"Text_应力表L小", "50"}, {"Text_应力表L大", "400"}, {"Text_σdb低小", "80"},
+        {"Text_σdb低大", "70"},   {"Text_σdb高小", "60"},    {"Text_σdb高大", "50"}};
+    typeAll(w, table);
+    const QString ruling = text(w, "Text_代表档距");
+    struct Case {
+        const char* box;
+        const char* tiny;  // the box's own check, for a number that reads as 0
+        const char* tinyTitle;
+        ui::Icon tinyIcon;
+        bool overflowReadsAsZero;  // the box's change keeps 0 for a number beyond the range
+    };
+    const Case cases[] = {
+        {"Text_代表档距", " 请输入: 计算选定代表档距 ", "缺少参数", ui::Icon::None, false},
+        {"Text_应力表L小", " 请在应力表中输入: 较小代表档距 ", "缺参数", ui::Icon::Information, true},
+        {"Text_应力表L大", " 请在应力表中输入: 较大代表档距 ", "缺参数", ui::Icon::Information, true},
+        {"Text_σdb低小", " 请在应力表中输入: 低温小代表档距对应应力 ", "缺参数", ui::Icon::Information, false},
+        {"Text_σdb低大", " 请在应力表中输入: 低温大代表档距对应应力 ", "缺参数", ui::Icon::Information, false},
+        {"Text_σdb高小", " 请在应力表中输入: 高温小代表档距对应应力 ", "缺参数", ui::Icon::Information, false},
+        {"Text_σdb高大", " 请在应力表中输入: 高温大代表档距对应应力 ", "缺参数", ui::Icon::Information, false},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* b = box(w, c.box);
+        ASSERT_TRUE(b) << c.box;
+        const QString good = b->text();
+        for (const char* hostile : {"1e999", "-1e999", "1e-999"}) {
+            SCOPED_TRACE(std::string(c.box) + " \"" + hostile + "\"");
+            b->clear();
+            type(b, hostile);
+            dialogs->messages.clear();
+            const int stopped = stoppedExceptions();
+            QTest::mouseClick(w->nextButton(), Qt::LeftButton);
+            flush();
+            EXPECT_EQ(stoppedExceptions(), stopped) << "the handler let an exception out";
+            if (std::string(hostile) == "1e-999" || c.overflowReadsAsZero)
+                expectMessage(c.tiny, c.tinyTitle, c.tinyIcon);
+            else
+                expectMessage("数据有误,无法继续!", "参数错误", ui::Icon::Information);
+            EXPECT_TRUE(w->page1()->isVisible());
+            EXPECT_FALSE(w->page2()->isVisible());
+            b->clear();
+            type(b, good);
+        }
+    }
+    EXPECT_EQ(text(w, "Text_代表档距"), ruling);
+    // The table as typed passes: page 2.
+    dialogs->messages.clear();
+    QTest::mouseClick(w->nextButton(), Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
+    EXPECT_TRUE(w->page2()->isVisible());
 }
 
 TEST_F(InclinedSagWindowTest, SagTableDocumentShowsItsFrameAndStoresItsTable) {

@@ -107,6 +107,49 @@ protected:
     }
 };
 
+// ---- by keyboard ---------------------------------------------------------------------------------------
+
+// Pages turned with Space on "下一步 >>": the typing goes on on the new page; from the last stop
+// of each page Enter reaches the button that goes on before any save or abandon button.
+TEST_F(GroundMarkingWindowTest, ByKeyboardEachPageStartsAtItsFirstInputAndEnterGoesOnFromItsLast) {
+    GroundMarkingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(QApplication::focusWidget(), w->identifierBox());
+    const auto firstButtonByEnter = [&](const char* from) {
+        child(w, from)->setFocus();
+        for (int i = 0; i < 60 && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            const QString n = QApplication::focusWidget()->objectName();
+            if (n.startsWith("Cmd下一步") || n.startsWith("Cmd计算") || n.startsWith("Cmd保存") || n.startsWith("Cmd放弃"))
+                return n;
+        }
+        return QString("<none>");
+    };
+    const auto turn = [&] {
+        dialogs->messages.clear();
+        child(w, "Cmd下一步")->setFocus();
+        QTest::keyClick(child(w, "Cmd下一步"), Qt::Key_Space);
+        QApplication::processEvents();
+    };
+    fillPage1(w);
+    EXPECT_EQ(firstButtonByEnter("Text_h1"), "Cmd下一步");
+    turn();
+    ASSERT_EQ(w->page(), 1);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(child(w, "Picture1")->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->firstTabStop(child(w, "Picture1")));
+    fillPage2(w);
+    EXPECT_EQ(firstButtonByEnter("Cmd_tool"), "Cmd下一步");
+    EXPECT_EQ(w->page(), 1);  // Enter on the tool button opened nothing
+    turn();
+    ASSERT_EQ(w->page(), 2);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Combo_串数");
+    fillPage3(w);
+    EXPECT_EQ(firstButtonByEnter("Text_λB下"), "Cmd计算");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 // ---- from the catalogue to the recalculation ---------------------------------------------------------
 
 TEST_F(GroundMarkingWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
@@ -155,9 +198,9 @@ TEST_F(GroundMarkingWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(child<QLineEdit>(w, "Text_Ymin")->palette().color(QPalette::Text), QColor(0, 0, 0));
     EXPECT_TRUE(saving(w));
     const QString trace = QApplication::clipboard()->text();
-    EXPECT_TRUE(trace.startsWith("X挂A′=0.536; Y挂A′=0.159; X挂B′=0.449; Y挂B′=-0.333; \r; X地画A上′=-4.872; ")) << trace.toStdString();
-    EXPECT_TRUE(trace.contains("\r; θ绝缘子A=+05°02′59″; θ绝缘子B=+05°03′08″; θA=+04°30′54″; θB=+04°31′03″; \r; "));
-    EXPECT_TRUE(trace.endsWith("\r; ΔLA上=-9.493; ΔLA下=-9.751; ΔLB上=-9.491; ΔLB下=-9.750; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.startsWith("X挂A′=0.536; Y挂A′=0.159; X挂B′=0.449; Y挂B′=-0.333; \rX地画A上′=-4.872; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("\rθ绝缘子A=+05°02′59″; θ绝缘子B=+05°03′08″; θA=+04°30′54″; θB=+04°31′03″; \r"));
+    EXPECT_TRUE(trace.endsWith("\rΔLA上=-9.493; ΔLA下=-9.751; ΔLB上=-9.491; ΔLB下=-9.750; ")) << trace.toStdString();
     EXPECT_EQ(trace.count('\r'), 7);
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_EQ(w->traceBox()->text(), "");
@@ -549,7 +592,7 @@ TEST_F(GroundMarkingWindowTest, AZeroAngleTypedIntoTheFreshBoxIsAnAngle) {
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
     // α = 0: the points turn by nothing, so the turned coordinates are the typed ones.
     const QString trace = QApplication::clipboard()->text();
-    EXPECT_TRUE(trace.startsWith("X挂A′=0.500; Y挂A′=0.250; X挂B′=0.500; Y挂B′=-0.250; \r; X地画A上′=-5.000; Y地画A上′=0.300; "))
+    EXPECT_TRUE(trace.startsWith("X挂A′=0.500; Y挂A′=0.250; X挂B′=0.500; Y挂B′=-0.250; \rX地画A上′=-5.000; Y地画A上′=0.300; "))
         << trace.toStdString();
     const char* const results[] = {"Text_ΔLA上", "Text_ΔLA下", "Text_ΔLB上", "Text_ΔLB下", "Text_Ymin"};
     std::map<std::string, QString> typed;

@@ -236,6 +236,13 @@ TEST_F(LineLengthWindowTest, ChecksInOrderWithMessageTitleAndFocus) {
         {"12 and 12.0",
          [&] { putWork(w, {{"12", "300", ""}, {"5", "300", ""}, {"12.0", "300", ""}, {"8", "", ""}}); },
          " 杆号 12 重复! ", "检验", "DBGrid"},
+        {"the last two rows",
+         [&] {
+             putWork(w, {{"1", "300", "0"}, {"2", "400", "10"}, {"3", "350", "0"}, {"3", "", ""}});
+             box(w, "Text开始杆号")->setText("1");
+             box(w, "Text结束杆号")->setText("3");
+         },
+         " 杆号 3 重复! ", "检验", "DBGrid"},
         {"start not found", [&] { box(w, "Text开始杆号")->setText("4"); }, " 找不到开始杆号“4” ", "参数错误", ""},
         {"end not found", [&] { box(w, "Text结束杆号")->setText("9"); }, " 找不到结束杆号“9” ", "参数错误", ""},
         {"start equals end", [&] { box(w, "Text结束杆号")->setText("5.0"); }, " 结束杆号应在开始杆号之后! ",

@@ -116,9 +116,9 @@ TEST_F(ParallelQuadBundleWindowTest, EndToEndFromTheCatalogueToTheRecalculation)
     EXPECT_EQ(grid->text(2, 2), "20");
     EXPECT_TRUE(saving(w));
     const QString trace = QApplication::clipboard()->text();
-    EXPECT_TRUE(trace.startsWith("内相：; \r; ΔL挂点高差内上=0.034; ΔL挂点高差外上=0.041; ")) << trace.toStdString();
+    EXPECT_TRUE(trace.startsWith("内相：; \rΔL挂点高差内上=0.034; ΔL挂点高差外上=0.041; ")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("γ=+00°00′00″; ")) << trace.toStdString();
-    EXPECT_TRUE(trace.contains("ΔL内上=-6.047; ΔL内下=-6.312; ΔL外上=-6.128; ΔL外下=-6.190; \r; \r; 中相：; \r; "))
+    EXPECT_TRUE(trace.contains("ΔL内上=-6.047; ΔL内下=-6.312; ΔL外上=-6.128; ΔL外下=-6.190; \r\r中相：; \r"))
         << trace.toStdString();
     EXPECT_FALSE(trace.contains(QChar(0)));
     EXPECT_TRUE(w->traceBox()->text().isEmpty());
@@ -267,6 +267,22 @@ TEST_F(ParallelQuadBundleWindowTest, TheChoiceOfRowOneClearsTheResults) {
     QApplication::processEvents();
     EXPECT_FALSE(w->choiceList()->isVisible());
     EXPECT_TRUE(w->cellEditor()->isOpen());
+}
+
+// Tab and Enter from the choice list of row 1, as from the cell editor, go on to "进行计算".
+TEST_F(ParallelQuadBundleWindowTest, FromTheChoiceListTabAndEnterGoOnToTheCalculation) {
+    ParallelQuadBundleWindow* w = computedExample();
+    ASSERT_TRUE(w);
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return})
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            editCell(w, row, 2);
+            QWidget* in = QApplication::focusWidget();
+            ASSERT_EQ(in, row == 1 ? static_cast<QWidget*>(w->choiceList()) : w->cellEditor());
+            QTest::keyClick(in, key);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), w->calculateButton());
+        }
 }
 
 TEST_F(ParallelQuadBundleWindowTest, TheNumberEditor) {

@@ -102,7 +102,7 @@ TEST_F(SideQuadBundleWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_FALSE(w->inputPage()->isVisible());
     EXPECT_FALSE(w->calculateButton()->isEnabled());
     EXPECT_TRUE(saving(w));
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("内相：; \r; λ=6.250; φ=+03°48′50″; "));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("内相：; \rλ=6.250; φ=+03°48′50″; "));
     grab(w, "FormL10_result");
     // Back to the input page: the results stay savable, the compute button is enabled again.
     QTest::mouseClick(w->backButton(), Qt::LeftButton);

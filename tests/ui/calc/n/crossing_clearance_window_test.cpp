@@ -242,7 +242,7 @@ TEST_F(CrossingClearanceWindowTest, SaveRecordBookReportReopenAndRecalculation) 
     EXPECT_EQ(seq, 1);
     const std::string attached = "附属N1档距" + std::to_string(seq);
     // The rows as the calculation's normalisation left them.
-    const std::vector<Row> normalised = {{"1", "300", "10"}, {"2", "400", "20"}, {"3", "350", "5"}, {"4", "0.", "0."}};
+    const std::vector<Row> normalised = {{"1", "300", "10"}, {"2", "400", "20"}, {"3", "350", "5"}, {"4", "0", "0"}};
     EXPECT_EQ(tableRows(attached), normalised);
     // The record book, opened on the new record, has put its rows into the work table.
     EXPECT_EQ(tableRows("档距"), normalised);
@@ -291,6 +291,37 @@ TEST_F(CrossingClearanceWindowTest, SaveRecordBookReportReopenAndRecalculation) 
     EXPECT_EQ(record("甲")["角度法θ"], "+01°51′42″");
     EXPECT_EQ(record("甲")["异长法b(m)"], std::nullopt);
     EXPECT_EQ(tableRows(attached), normalised);
+}
+
+TEST_F(CrossingClearanceWindowTest, LeavingTheGridWritesEveryCellAsItsNumberWithoutSign) {
+    CrossingClearanceWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ui::DataGrid* g = w->grid();
+    // What is typed into each cell, and what the table holds once the grid has been left.
+    const struct {
+        int row, col;
+        const char* typed;
+        const char* stored;
+    } cells[] = {
+        {0, 0, "0012", "12"},   {0, 1, "-320.50", "320.5"}, {0, 2, nullptr, "0"},  // never typed
+        {1, 0, "abc", "0"},     {1, 1, "0", "0"},           {1, 2, "-0.25", "0.25"},
+        {2, 0, "12A", "12"},    {2, 1, "400", "400"},       {2, 2, "0.1234567891234", "0.1234567891234"},
+        // Beyond the range of numbers the cell keeps its text; below it, it reads 0.
+        {3, 0, "1e999", "1e999"}, {3, 1, "-1e-999", "0"},   {3, 2, "-7", "7"},
+    };
+    g->setFocus();
+    for (const auto& c : cells)
+        if (c.typed) g->item(c.row, c.col)->setText(c.typed);
+    ASSERT_EQ(g->dataRows(), 4);
+    box(w, "Text开始杆号")->setFocus();
+    flush();
+    const std::vector<Row> stored = tableRows("档距");
+    ASSERT_EQ(stored.size(), 4u);
+    for (const auto& c : cells) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        EXPECT_EQ(stored[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)], c.stored);
+        EXPECT_EQ(g->cellText(c.row, c.col), c.stored);
+    }
 }
 
 TEST_F(CrossingClearanceWindowTest, ImportsASpanRunWholeAndRefusesOneLongerThanTheGrid) {
