@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
-#include <QDebug>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -401,10 +400,7 @@ std::pair<int, int> columnsWidth(QAbstractItemView* v) {
         return {widest, widest};
     }
     int whole = 0, narrowest = 0;
-    if (columnWidths(h, &whole, &narrowest)) {
-        if (qEnvironmentVariableIsSet("KESTA_DEBUG_NEED")) qDebug() << "fit" << v->objectName() << whole;
-        return {whole, narrowest};
-    }
+    if (columnWidths(h, &whole, &narrowest)) return {whole, narrowest};
     int lastShown = -1;
     for (int k = h->count() - 1; k >= 0 && lastShown < 0; --k)
         if (!h->isSectionHidden(h->logicalIndex(k))) lastShown = h->logicalIndex(k);
@@ -451,8 +447,6 @@ EdgeAnchors::Need EdgeAnchors::viewNeed(QWidget* w, const QRect& base) {
     if (rows > 0) need.down = std::max(0, above + rows + (across ? bar : 0) - base.height());
     // The last pixel or two of the last row under the frame is no row to show.
     if (need.down <= std::max(lastRow, 4) / 4) need.down = 0;
-    if (qEnvironmentVariableIsSet("KESTA_DEBUG_NEED"))
-        qDebug() << w->objectName() << base << "whole" << whole << "narrow" << narrowest << "rows" << rows << "aside" << aside << "above" << above << "need" << need.across << need.down;
     return need;
 }
 

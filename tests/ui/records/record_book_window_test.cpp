@@ -1566,27 +1566,3 @@ TEST_F(RecordBookTest, ReopensAtTheSizeTheUserLastGaveItWithinTheScreen) {
 
 }  // namespace
 
-namespace {
-TEST_F(RecordBookTest, ZzExplore) {
-    addRecord("I6四点吊", {{"序号", 1}, {"编号", "无图"}, {"杆塔形式", "自立塔、拉猫塔等"}, {"抱杆位置", "内支式"}, {"抱杆根数", 2}, {"滑车效率", "0.9"}});
-    for (int i = 2; i <= 4; ++i) addRecord("I6四点吊", {{"序号", i}, {"编号", "无图" + std::to_string(i)}, {"杆塔形式", "杆类"}, {"抱杆位置", "外支式"}, {"抱杆根数", 1}});
-    RecordBookWindow* b = open("I6");
-    ASSERT_TRUE(b);
-    flush();
-    grab(b, "I6book-design");
-    b->resize(1920, 1020);
-    flush();
-    grab(b, "I6book-big");
-    for (int c = 0; c < 8; ++c) std::cerr << b->list1()->model()->headerData(c, Qt::Horizontal).toString().toStdString() << " " << b->list1()->columnWidth(c) << "\n";
-    b->close();
-    flush();
-    window->show();
-    clearSettings();
-    addRecord("N1交叉跨越", {{"序号", 1}, {"编号", "跨1"}, {"观测方法", "异长法"}});
-    addAttached("附属N1档距1", {{"1", "300", "10"}, {"2", "400", "20"}, {"3", "350", "5"}, {"4", "0", "0"}});
-    b = open("N1");
-    ASSERT_TRUE(b);
-    flush();
-    grab(b, "N1book-design");
-}
-}

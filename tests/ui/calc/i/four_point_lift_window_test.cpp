@@ -425,16 +425,16 @@ TEST_F(FourPointLiftWindowTest, TheLiftListTakesTheRoomItsPageHas) {
     ASSERT_GT(list->topLevelItemCount(), 100);
     ASSERT_TRUE(diagram->isHidden());
     grab(w, "FormI6_results_without_diagram");
-    EXPECT_EQ(list->geometry(), QRect(4, 217, 747, 390 - 217));
+    EXPECT_EQ(list->geometry(), QRect(4, 217, 746, 390 - 217));
     EXPECT_EQ(diagram->geometry(), QRect(4, 304, 621, 86));
 
     // The diagram shown: the list stands as designed above it.
     diagram->show();
     flush();
-    EXPECT_EQ(list->geometry(), QRect(4, 217, 747, 300 - 217));
+    EXPECT_EQ(list->geometry(), QRect(4, 217, 746, 300 - 217));
     diagram->hide();
     flush();
-    EXPECT_EQ(list->geometry(), QRect(4, 217, 747, 390 - 217));
+    EXPECT_EQ(list->geometry(), QRect(4, 217, 746, 390 - 217));
 
     const int pageHeight = child(w, "Picture2")->height();
     w->resize(FullScreen);

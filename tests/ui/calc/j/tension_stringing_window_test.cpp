@@ -468,7 +468,8 @@ TEST_F(TensionStringingWindowTest, BothStepsTheirResultsAndWhatClearsThem) {
 TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
     // At the design size and in a larger window: the lists above the bar show all their rows, so
     // they keep their heights there and the bar its place; it moves by what it is dragged, within
-    // the limits of the design.
+    // the limits of the design. The lower list keeps its bottom at the design size; in the larger
+    // window it is as high as its rows, more than any of the drags gives it, and keeps that height.
     for (const QSize size : {QSize(940, 572), QSize(1600, 1000)}) {
         SCOPED_TRACE(size.width());
         TensionStringingWindow* w = openNew();
@@ -483,6 +484,10 @@ TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
         const int top = 4245 / 15;
         ASSERT_EQ(bar->y(), top);
         const int bottom = lower->geometry().bottom();
+        const int rowsHigh = lower->height();
+        const bool larger = size != QSize(940, 572);
+        // The most a drag gives it: the bar 30 pixels (450 twips) up, 6810 − 615 − 3795 twips.
+        if (larger) ASSERT_GT(rowsHigh, 2400 / 15);
         struct Drag {
             int dy;        // pixels
             int expected;  // the bar's top afterwards, from where it stood
@@ -497,10 +502,13 @@ TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
             flush();
             EXPECT_FALSE(bar->dragging());
             EXPECT_EQ(bar->y(), top + d.expected) << d.dy;
-            // The upper list ends at the bar, the lower one begins below it and keeps its bottom.
+            // The upper list ends at the bar, the lower one begins below it.
             EXPECT_EQ(upper->geometry().bottom() + 1, bar->y()) << d.dy;
             EXPECT_EQ(lower->y(), bar->y() + 2) << d.dy;
-            EXPECT_NEAR(lower->geometry().bottom(), bottom, 1) << d.dy;
+            if (larger)
+                EXPECT_EQ(lower->height(), rowsHigh) << d.dy;
+            else
+                EXPECT_NEAR(lower->geometry().bottom(), bottom, 1) << d.dy;
         }
         // Back at the design size the bar stands where it was dragged to in the design.
         w->resize(940, 572);

@@ -290,8 +290,7 @@ TEST_F(RulingSpanWindowTest, TheGridGrowsOnlyForTheSpansItCannotShow) {
     // 31 rows of 300 twips, the frame of one pixel on either side.
     ASSERT_EQ(g->frameWidth(), 1);
     EXPECT_EQ(g->geometry(), QRect(was.topLeft(), QSize(was.width(), 31 * 20 + 2)));
-    const QRect lastRow = g->visualRect(g->model()->index(30, 0));
-    EXPECT_EQ(lastRow.bottom(), g->viewport()->height() - 1);
+    EXPECT_EQ(g->rowViewportPosition(30) + g->rowHeight(30), g->viewport()->height());
     EXPECT_EQ(w->resultBox()->y(), design[w->resultBox()].y() + 31 * 20 + 2 - was.height());
     grab(w, "FormK1_thirty_spans_full_screen");
 }

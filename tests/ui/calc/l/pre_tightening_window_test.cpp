@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "calc/l/l_windows_pre_tightening.h"
@@ -201,17 +203,12 @@ TEST_F(PreTighteningWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_TRUE(window->isVisible());
 }
 
-// Every box different from every other (the middle offsets too) and the third span rising, so
-// that each box reaches its own term and its own field: the conductor of 11.6 N/m over 212.5 mm²
-// at 55 MPa; H1 = 34.1, H0 = 29.9, H3 = 33.2, P1 = 30.7, P2 = 26.2. By hand (the computation's
-// tests show the arithmetic): the near edge's clearance 5.314 is the smaller; the rows span 1
-// x 60 → 25.040, span 2 x 80 → 21.807 and x 150 → 19.253 (the lowest), span 3 x 110 → 28.278;
-// ΔL = S − Sk = 661.536276 − 661.690155, − 661.677171, − 661.702141 (the middle offsets far enough
-// apart that swapping them moves ΔL中 to −0.139).
-// Maximised on a large screen, the profile list keeps the width its three columns stand within
-// and grows down for its 63 rows, as far as the bottom bar lets it; the compute button and the
-// result boxes beside it keep their places beside it.
-TEST_F(PreTighteningWindowTest, TheListGrowsDownForItsRowsAndTheResultsStayBesideIt) {
+// Maximised on a large screen, the profile list grows across only as far as its three columns
+// stand whole at their declared 600, 2400 and 4000 twips (40, 160 and 266 pixels) with their
+// headings on one line, beside its vertical scroll bar, and down for its 63 rows as far as the
+// bottom bar lets it; the compute button and the result boxes beside it move right by what it
+// gained and stay beside it.
+TEST_F(PreTighteningWindowTest, TheListGrowsOnlyAsWideAsItsColumnsAndTheResultsStayBesideIt) {
     PreTighteningWindow* w = openNew();
     ASSERT_TRUE(w);
     fillBase(w);
@@ -226,17 +223,27 @@ TEST_F(PreTighteningWindowTest, TheListGrowsDownForItsRowsAndTheResultsStayBesid
     w->resize(FullScreen);
     flush();
     grab(w, "FormL8_full_screen");
-    int columns = 0;
-    for (int c = 0; c < list->columnCount(); ++c) columns += list->columnWidth(c);
-    ASSERT_LE(columns, was.width());
+    const int widths[] = {40, 160, 266};
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(list->columnWidth(c), widths[c]) << c;
+    EXPECT_FALSE(list->header()->defaultAlignment() & Qt::TextWordWrap);  // one line each
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    const int bar = list->verticalScrollBar()->width();
     EXPECT_EQ(list->x(), was.x());
-    EXPECT_EQ(list->width(), was.width());
+    EXPECT_EQ(list->width(), 2 * list->frameWidth() + 466 + bar);
+    const int gained = list->width() - was.width();
     // Down by all that the window gained: the bar below it moves down as much.
     EXPECT_EQ(list->height(), was.height() + FullScreen.height() - 572);
     EXPECT_EQ(w->abandonFrame()->y(), barTop + FullScreen.height() - 572);
-    for (const auto& [name, at] : beside) EXPECT_EQ(child(w, name)->geometry(), at) << name.toStdString();
+    for (const auto& [name, at] : beside) EXPECT_EQ(child(w, name)->geometry(), at.translated(gained, 0)) << name.toStdString();
 }
 
+// Every box different from every other (the middle offsets too) and the third span rising, so
+// that each box reaches its own term and its own field: the conductor of 11.6 N/m over 212.5 mm²
+// at 55 MPa; H1 = 34.1, H0 = 29.9, H3 = 33.2, P1 = 30.7, P2 = 26.2. By hand (the computation's
+// tests show the arithmetic): the near edge's clearance 5.314 is the smaller; the rows span 1
+// x 60 → 25.040, span 2 x 80 → 21.807 and x 150 → 19.253 (the lowest), span 3 x 110 → 28.278;
+// ΔL = S − Sk = 661.536276 − 661.690155, − 661.677171, − 661.702141 (the middle offsets far enough
+// apart that swapping them moves ΔL中 to −0.139).
 TEST_F(PreTighteningWindowTest, EachBoxReachesItsOwnTermAndItsOwnField) {
     Fields data = commonData();
     data["导线每米自重(N)"] = "11.6";

@@ -395,7 +395,7 @@ TEST_F(CrossingClearanceWindowTest, TheSpanGridWidensOnlyAsFarAsItsColumnsNeed) 
     const int heading = QFontMetrics(bold).horizontalAdvance(last);
     EXPECT_GE(g->columnWidth(2), heading);
     EXPECT_LE(g->columnWidth(2), heading + 4 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h));
-    expectHeadingsReadable(g, h);
+    test::expectHeadingsReadable(g, h);
     EXPECT_EQ(right->x() - (g->x() + g->width()), gap);
     EXPECT_GT(g->height(), height);
 }
