@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -144,21 +145,44 @@ private:
 
 // Lays the attached table's columns out: each at least as wide as its widest value, as its
 // heading wrapped onto HeadingLines lines, and as the smallest width the list always gave it;
-// the heading row as high as its most wrapped heading.
+// where the grid has room beside them, the headings that wrap widen to one line, those that need
+// least first, so that the heading row takes no more of the pane than it must. The heading row
+// is as high as its most wrapped heading.
 void layoutAttachedGrid(QTableWidget* grid, const std::vector<int>& floors) {
     QHeaderView* header = grid->horizontalHeader();
     const ui::HeadingMeasure measure(header);
     const QFontMetrics cellFont(grid->font());
     const int cellMargin = ui::cellTextMargin(grid);
-    int headingRow = 0;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        const QString heading = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
-        int w = floors[static_cast<std::size_t>(c)];
+    const int columns = grid->columnCount();
+    std::vector<int> widths(static_cast<std::size_t>(columns));
+    std::vector<QString> headings(static_cast<std::size_t>(columns));
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        headings[k] = grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString();
+        int w = floors[k];
         for (int r = 0; r < grid->rowCount(); ++r)
             if (const QTableWidgetItem* it = grid->item(r, c)) w = std::max(w, cellFont.horizontalAdvance(it->text()) + cellMargin);
-        w = std::max(w, measure.narrowestWidth(heading, ui::HeadingLines));
-        grid->setColumnWidth(c, w);
-        headingRow = std::max(headingRow, measure.sectionHeight(heading, w));
+        widths[k] = std::max(w, measure.narrowestWidth(headings[k], ui::HeadingLines));
+        total += widths[k];
+    }
+    int spare = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) - total;
+    std::vector<std::size_t> order(static_cast<std::size_t>(columns));
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    const auto more = [&](std::size_t k) { return std::max(0, measure.oneLineWidth(headings[k]) - widths[k]); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return more(a) < more(b); });
+    for (std::size_t k : order) {
+        const int m = more(k);
+        if (m > 0 && m <= spare) {
+            widths[k] += m;
+            spare -= m;
+        }
+    }
+    int headingRow = 0;
+    for (int c = 0; c < columns; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        grid->setColumnWidth(c, widths[k]);
+        headingRow = std::max(headingRow, measure.sectionHeight(headings[k], widths[k]));
     }
     header->setMinimumHeight(headingRow);
 }
@@ -227,7 +251,12 @@ void RecordBookWindow::moveBar(SplitterBar* bar, int y) {
         move = (top < twTop(picture2_) - 500 || y < 0) && (top > 2000 || y > 0);
     else
         move = (top < heightTwips() - 1500 || y < 0) && (top > twTop(picture1_) + 500 || y > 0);
-    if (move) bar->move(0, px(top + y));
+    if (!move) return;
+    bar->move(0, px(top + y));
+    if (bar == picture2_) {
+        lowerShift_ = 0;
+        lowerBarMoved_ = true;
+    }
 }
 
 // ---- the window ---------------------------------------------------------------------------------
@@ -714,6 +743,8 @@ void RecordBookWindow::List1_ItemClick(const QModelIndex& row) {
         pic_->show();
         ShowRecordDiagram();
     }
+    // The panes below the detail list show what this record has.
+    if (ShowsDiagram || ShowsAttachedTable) ArrangeRecordPanes();
 }
 
 void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QString& workTable) {
@@ -880,6 +911,8 @@ void RecordBookWindow::resizeEvent(QResizeEvent* event) {
     if (h > 2000) {
         picture1_->move(picture1_->x(), px(h / 3));
         picture2_->move(picture2_->x(), px(h * 2 / 3));
+        lowerShift_ = 0;
+        lowerBarMoved_ = false;
     }
     ArrangeRecordPanes();
 }
@@ -913,7 +946,11 @@ void RecordBookWindow::ArrangeRecordPanes() {
             }
             grid_->setGeometry(0, 0, std::max(0, picGrid_->width() - px(60)), std::max(0, picGrid_->height() - px(60)));
         }
-        if (ShowsDiagram) {
+        if (ShowsDiagram && diagram_.isNull()) {
+            // A record without a diagram: the detail list takes the pane's room.
+            pic_->hide();
+            list2_->resize(list2_->width(), std::max(0, px(h - list2Top - 735)));
+        } else if (ShowsDiagram) {
             // Above the design height the diagram takes a third of the added height, as the
             // record list and the detail list do.
             const int diagram = DiagramHeight + std::max(0, h - DesignHeight) / 3;
@@ -937,6 +974,47 @@ void RecordBookWindow::ArrangeRecordPanes() {
         list2_->doItemsLayout();  // the rows' heights follow the new widths
     }
     list2_->show();
+    if (ShowsAttachedTable && h > 2000) shareLowerPanes();
+}
+
+void RecordBookWindow::shareLowerPanes() {
+    // Back to the place the resize or the user gave the bar.
+    if (lowerShift_ != 0) {
+        picture2_->move(picture2_->x(), picture2_->y() + lowerShift_);
+        list2_->resize(list2_->width(), list2_->height() + lowerShift_);
+        picGrid_->setGeometry(picGrid_->x(), picGrid_->y() + lowerShift_, picGrid_->width(), std::max(0, picGrid_->height() - lowerShift_));
+        lowerShift_ = 0;
+    }
+    if (lowerBarMoved_ || !picGrid_->isVisibleTo(this)) return;
+    // The height each shows all its rows in.
+    int detail = 2 * list2_->frameWidth();
+    if (const int rows = list2_->topLevelItemCount(); rows > 0) {
+        const QRect first = list2_->visualItemRect(list2_->topLevelItem(0));
+        const QRect last = list2_->visualItemRect(list2_->topLevelItem(rows - 1));
+        detail += last.bottom() + 1 - first.top();
+    }
+    int grid = picGrid_->height() - grid_->height() + 2 * grid_->frameWidth() + grid_->horizontalHeader()->height() +
+               grid_->verticalHeader()->length();
+    if (grid_->horizontalHeader()->length() > grid_->viewport()->width() + grid_->verticalScrollBar()->width())
+        grid += grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    const int gridShort = grid - picGrid_->height();
+    const int detailShort = detail - list2_->height();
+    // Up (the grid takes the detail's spare room) or down (the detail takes the grid's).
+    int shift = 0;
+    if (gridShort > 0 && detailShort < 0)
+        shift = std::min(gridShort, -detailShort);
+    else if (detailShort > 0 && gridShort < 0)
+        shift = -std::min(detailShort, -gridShort);
+    // The bar keeps the limits a drag keeps.
+    const int up = std::max(0, picture2_->y() - picture1_->y() - px(500));
+    const int down = std::max(0, px(heightTwips() - 1500) - picture2_->y());
+    shift = std::clamp(shift, -down, up);
+    if (shift == 0) return;
+    picture2_->move(picture2_->x(), picture2_->y() - shift);
+    list2_->resize(list2_->width(), list2_->height() - shift);
+    picGrid_->setGeometry(picGrid_->x(), picGrid_->y() - shift, picGrid_->width(), picGrid_->height() + shift);
+    grid_->setGeometry(0, 0, std::max(0, picGrid_->width() - px(60)), std::max(0, picGrid_->height() - px(60)));
+    lowerShift_ = shift;
 }
 
 // ---- keyboard and mouse on the record list --------------------------------------------------------

@@ -268,6 +268,10 @@ private:
     int twTop(QWidget* w) const;
     int twHeight(QWidget* w) const;
     void moveBar(SplitterBar* bar, int dyTwips);
+    // Moves the lower bar so that the detail list and the grid pane show as many of their rows as
+    // the room between the upper bar and the status bar holds: the one that cannot show all of
+    // its rows takes what the other leaves below its last row.
+    void shareLowerPanes();
     void selectRow(int row);
     void focusChanged(QWindow* now);
     // Makes the record listed in that row current in the recordset; false when it is not there.
@@ -300,6 +304,10 @@ private:
     QTableWidget* grid_ = nullptr;
     QLabel* pic_ = nullptr;
     QPixmap diagram_;
+    // How far the lower bar stands above the place the resize or the user gave it, to share the
+    // room of the panes below it by their rows; whether the user moved it since the last resize.
+    int lowerShift_ = 0;
+    bool lowerBarMoved_ = false;
     QStatusBar* statusBar_ = nullptr;
     QLabel* panel1_ = nullptr;
 

@@ -10,14 +10,18 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableView>
+#include <QTreeView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "calc/framework/list_columns.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/heading_wrap.h"
 
 namespace kesta::calc {
 
@@ -31,7 +35,7 @@ struct Extent {
 
 enum class Role {
     Keeps,       // moves, keeps its length
-    Grows,       // takes its share of the room
+    Grows,       // takes its share of the room, as far as it has use for it
     Stretches,   // a line: its far end follows the growing controls that end within it
     KeepsToEnd,  // keeps to the far edge of the container
 };
@@ -40,6 +44,9 @@ enum class Role {
 constexpr int LineSlack = 10;
 // The count of a chain that runs through the bottom bar: nothing beyond the bar takes a share.
 constexpr long long Unbounded = 1LL << 40;
+// Room without end: what a trace box has use for, and the room in which a container's contents
+// are measured.
+constexpr long long Endless = 1LL << 30;
 
 // Whether a comes before b along an axis (see AxisLayout).
 bool before(const Extent& a, const Extent& b) {
@@ -53,10 +60,18 @@ bool before(const Extent& a, const Extent& b) {
 // its length. Every chain of these relations runs towards larger starts, so they form no loop;
 // the guards below only keep degenerate geometry (controls narrower than the slacks) from
 // recursing.
+//
+// Each growing control has use for so much room (its cap). The room is shared out in rounds: a
+// growing control takes the room over the most growing controls on one chain through it that
+// still take a share, less the most that those already settled take on one chain through it;
+// a control whose cap that share covers settles at its cap, and the round is made again for the
+// others. No chain takes more than the room: a share is never more than what is left on any
+// chain through the control, divided among those that share it there.
 class AxisLayout {
 public:
-    AxisLayout(std::vector<Extent> extents, std::vector<Role> roles, const std::vector<int>& group, int extra)
-        : e_(std::move(extents)), r_(std::move(roles)), group_(group), extra_(extra) {
+    AxisLayout(std::vector<Extent> extents, std::vector<Role> roles, const std::vector<int>& group, long long extra,
+               std::vector<long long> caps)
+        : e_(std::move(extents)), r_(std::move(roles)), group_(group), extra_(extra), caps_(std::move(caps)) {
         const std::size_t n = e_.size();
         const std::size_t groups = group_.empty() ? 0 : static_cast<std::size_t>(*std::max_element(group_.begin(), group_.end())) + 1;
         members_.assign(groups, {});
@@ -81,19 +96,35 @@ public:
         toEnd_.assign(groups, false);
         for (std::size_t i = 0; i < n; ++i)
             if (r_[i] == Role::KeepsToEnd) toEnd_[group_[i]] = true;
-        beforeStart_.assign(groups, -1);
+        settled_.assign(n, false);
+        share_.assign(n, 0);
+        for (std::size_t round = 0; round <= n; ++round) {
+            forgetChains();
+            std::vector<std::size_t> settling;
+            for (std::size_t i = 0; i < n; ++i)
+                if (r_[i] == Role::Grows && !settled_[i] && caps_[i] <= shareNow(i)) settling.push_back(i);
+            if (settling.empty()) break;
+            for (std::size_t i : settling) settled_[i] = true;
+        }
+        forgetChains();
+        for (std::size_t i = 0; i < n; ++i)
+            if (r_[i] == Role::Grows) share_[i] = settled_[i] ? caps_[i] : shareNow(i);
         startShift_.assign(groups, -1);
-        afterStart_.assign(groups, -1);
-        beforeEnd_.assign(n, -1);
-        afterEnd_.assign(n, -1);
         endShift_.assign(n, -1);
-        for (std::size_t k = 0; k < 6; ++k) busy_[k].assign(k == 0 || k == 2 || k == 4 ? groups : n, false);
+        busy_[4].assign(groups, false);
+        busy_[5].assign(n, false);
     }
 
     // How far the start moves.
-    int shift(std::size_t i) { return startOf(groupOf(i)); }
+    long long shift(std::size_t i) { return startOf(groupOf(i)); }
     // How much longer it gets.
-    int gain(std::size_t i) { return endOf(i) - shift(i); }
+    long long gain(std::size_t i) { return endOf(i) - shift(i); }
+    // How far the farthest far edge moves: the room the children take.
+    long long farthest() {
+        long long most = 0;
+        for (std::size_t i = 0; i < e_.size(); ++i) most = std::max(most, endOf(i));
+        return most;
+    }
 
 private:
     // One value worked out once: cache[i] from compute(), and `looping` where the work comes back
@@ -108,56 +139,74 @@ private:
         return cache[i] = value;
     }
     std::size_t groupOf(std::size_t i) const { return static_cast<std::size_t>(group_[i]); }
-    // What i counts on a chain.
-    long long weight(std::size_t i) const { return r_[i] == Role::Grows ? 1 : 0; }
 
-    // The most growing controls on a chain that ends at group g's start.
-    long long chainBeforeStart(std::size_t g) {
-        return once(beforeStart_, busy_[0], g, 0LL, [&] {
-            long long most = toEnd_[g] ? Unbounded : 0;
-            for (std::size_t a : pushIn_[g]) most = std::max(most, chainBeforeEnd(a));
+    // The chains through a control, measured two ways: 0 counts the growing controls that still
+    // take a share, 1 adds up the caps of those settled.
+    long long weight(int way, std::size_t i) const {
+        if (r_[i] != Role::Grows) return 0;
+        if (way == 0) return settled_[i] ? 0 : 1;
+        return settled_[i] ? caps_[i] : 0;
+    }
+    void forgetChains() {
+        const std::size_t groups = members_.size(), n = e_.size();
+        for (int way = 0; way < 2; ++way) {
+            beforeStart_[way].assign(groups, -1);
+            afterStart_[way].assign(groups, -1);
+            beforeEnd_[way].assign(n, -1);
+            afterEnd_[way].assign(n, -1);
+            for (std::size_t k = 0; k < 4; ++k) chainBusy_[way][k].assign(k % 2 == 0 ? groups : n, false);
+        }
+    }
+    // The most on a chain that ends at group g's start.
+    long long chainBeforeStart(int way, std::size_t g) {
+        return once(beforeStart_[way], chainBusy_[way][0], g, 0LL, [&] {
+            long long most = toEnd_[g] && way == 0 ? Unbounded : 0;
+            for (std::size_t a : pushIn_[g]) most = std::max(most, chainBeforeEnd(way, a));
             return most;
         });
     }
     // The same for a chain that ends at i's far end.
-    long long chainBeforeEnd(std::size_t i) {
-        return once(beforeEnd_, busy_[1], i, 0LL, [&] {
-            long long most = chainBeforeStart(groupOf(i)) + weight(i);
-            for (std::size_t g : followed_[i]) most = std::max(most, chainBeforeEnd(g));
+    long long chainBeforeEnd(int way, std::size_t i) {
+        return once(beforeEnd_[way], chainBusy_[way][1], i, 0LL, [&] {
+            long long most = chainBeforeStart(way, groupOf(i)) + weight(way, i);
+            for (std::size_t g : followed_[i]) most = std::max(most, chainBeforeEnd(way, g));
             return most;
         });
     }
     // The same for a chain that starts at group g's start, and one that starts at i's far end.
-    long long chainAfterStart(std::size_t g) {
-        return once(afterStart_, busy_[2], g, 0LL, [&] {
+    long long chainAfterStart(int way, std::size_t g) {
+        return once(afterStart_[way], chainBusy_[way][2], g, 0LL, [&] {
             long long most = 0;
-            for (std::size_t m : members_[g]) most = std::max(most, weight(m) + chainAfterEnd(m));
+            for (std::size_t m : members_[g]) most = std::max(most, weight(way, m) + chainAfterEnd(way, m));
             return most;
         });
     }
-    long long chainAfterEnd(std::size_t i) {
-        return once(afterEnd_, busy_[3], i, 0LL, [&] {
+    long long chainAfterEnd(int way, std::size_t i) {
+        return once(afterEnd_[way], chainBusy_[way][3], i, 0LL, [&] {
             long long most = 0;
-            for (std::size_t g : pushOut_[i]) most = std::max(most, chainAfterStart(g));
-            for (std::size_t l : followers_[i]) most = std::max(most, chainAfterEnd(l));
+            for (std::size_t g : pushOut_[i]) most = std::max(most, chainAfterStart(way, g));
+            for (std::size_t l : followers_[i]) most = std::max(most, chainAfterEnd(way, l));
             return most;
         });
     }
-    // i's share of the room: the room over the most growing controls on a chain through it.
-    int share(std::size_t i) {
-        const long long chain = chainBeforeStart(groupOf(i)) + 1 + chainAfterEnd(i);
-        return chain >= Unbounded ? 0 : static_cast<int>(extra_ / chain);
+    // i's share of the room in this round: what the settled controls leave on the chains through
+    // it, over the most controls that share it on one of them.
+    long long shareNow(std::size_t i) {
+        const long long sharing = chainBeforeStart(0, groupOf(i)) + 1 + chainAfterEnd(0, i);
+        if (sharing >= Unbounded) return 0;
+        const long long taken = chainBeforeStart(1, groupOf(i)) + chainAfterEnd(1, i);
+        return std::max(0LL, extra_ - taken) / sharing;
     }
-    int startOf(std::size_t g) {
-        return once(startShift_, busy_[4], g, 0, [&] {
-            int most = toEnd_[g] ? static_cast<int>(extra_) : 0;
+    long long startOf(std::size_t g) {
+        return once(startShift_, busy_[4], g, 0LL, [&] {
+            long long most = toEnd_[g] ? extra_ : 0;
             for (std::size_t a : pushIn_[g]) most = std::max(most, endOf(a));
             return most;
         });
     }
-    int endOf(std::size_t i) {
+    long long endOf(std::size_t i) {
         return once(endShift_, busy_[5], i, shift(i), [&] {
-            int at = shift(i) + (r_[i] == Role::Grows ? share(i) : 0);
+            long long at = shift(i) + (r_[i] == Role::Grows ? share_[i] : 0);
             for (std::size_t g : followed_[i]) at = std::max(at, endOf(g));
             return at;
         });
@@ -167,11 +216,15 @@ private:
     std::vector<Role> r_;
     std::vector<int> group_;
     long long extra_;
+    std::vector<long long> caps_;
     std::vector<std::vector<std::size_t>> members_, pushIn_, pushOut_, followed_, followers_;
     std::vector<bool> toEnd_;
-    std::vector<long long> beforeStart_, afterStart_, beforeEnd_, afterEnd_;
-    std::vector<int> startShift_, endShift_;
-    std::vector<bool> busy_[6];  // what is being worked out, for each of the six values
+    std::vector<bool> settled_;
+    std::vector<long long> share_;
+    std::vector<long long> beforeStart_[2], afterStart_[2], beforeEnd_[2], afterEnd_[2];
+    std::vector<bool> chainBusy_[2][4];
+    std::vector<long long> startShift_, endShift_;
+    std::vector<bool> busy_[6];  // what is being worked out: [4] starts, [5] ends
 };
 
 // Which children start together along an axis, each as its group's number. Along the width:
@@ -299,52 +352,168 @@ bool EdgeAnchors::takesPart(const QWidget* parent, const QWidget* child) const {
     return !parent->layout() || parent->layout()->indexOf(const_cast<QWidget*>(child)) < 0;
 }
 
-// A grid that shows all of its rows as the window fitted it to them: they fill its height (with
-// room for its horizontal scroll bar, when it may have one) within a quarter of a row, or it has
-// no vertical scroll bar and they all fit in it.
-bool EdgeAnchors::fittedToRows(const QWidget* w, int height) {
-    const auto* grid = qobject_cast<const QTableView*>(w);
-    if (!grid || !grid->model() || grid->model()->rowCount() == 0) return false;
-    int content = 2 * grid->frameWidth() + grid->verticalHeader()->length();
-    if (!grid->horizontalHeader()->isHidden()) content += grid->horizontalHeader()->sizeHint().height();
-    const int slack = std::max(grid->verticalHeader()->sectionSize(grid->model()->rowCount() - 1), 4) / 4;
-    if (grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && content <= height + slack) return true;
-    const int bar = grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-                        ? 0
-                        : grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    return std::abs(content - height) <= slack || (bar > 0 && std::abs(content + bar - height) <= slack);
-}
-
-bool EdgeAnchors::growsDown(QWidget* w) {
-    const QRect base = baseOf(w);
-    Entry& e = entries_[w];
-    if (atDesign_) e.fitted = fittedToRows(w, base.height());
-    return !e.fitted;
-}
-
-EdgeAnchors::Reach EdgeAnchors::reach(const QWidget* container) {
-    Reach r;
+bool EdgeAnchors::holdsGrowable(const QWidget* container) const {
     for (const QObject* o : container->children()) {
         const auto* c = qobject_cast<const QWidget*>(o);
         if (!c || !takesPart(container, c)) continue;
-        Reach inner;
-        if (isGrowable(c)) {
-            inner.across = true;
-            inner.down = growsDown(const_cast<QWidget*>(c));
-        } else if (isContainer(c)) {
-            inner = reach(c);
-        }
-        r.across = r.across || inner.across;
-        r.down = r.down || inner.down;
+        if (isGrowable(c) || (isContainer(c) && holdsGrowable(c))) return true;
     }
-    return r;
+    return false;
+}
+
+namespace {
+
+QHeaderView* columnHeader(const QAbstractItemView* v) {
+    if (const auto* tree = qobject_cast<const QTreeView*>(v)) return tree->header();
+    if (const auto* table = qobject_cast<const QTableView*>(v)) return table->horizontalHeader();
+    return nullptr;
+}
+
+// The height of all of the view's rows together, and of its last row.
+std::pair<int, int> rowsHeight(QAbstractItemView* v) {
+    const QAbstractItemModel* model = v->model();
+    if (!model || model->columnCount(v->rootIndex()) == 0) return {0, 0};
+    const int rows = model->rowCount(v->rootIndex());
+    if (rows == 0) return {0, 0};
+    if (const auto* table = qobject_cast<const QTableView*>(v)) {
+        const QHeaderView* side = table->verticalHeader();
+        return {side->length(), side->sectionSize(side->logicalIndex(side->count() - 1))};
+    }
+    // The rows' places as the view lays them out, in the first column it shows.
+    int column = 0;
+    if (const QHeaderView* h = columnHeader(v))
+        while (column < h->count() - 1 && h->isSectionHidden(column)) ++column;
+    const QRect first = v->visualRect(model->index(0, column, v->rootIndex()));
+    const QRect last = v->visualRect(model->index(rows - 1, column, v->rootIndex()));
+    if (first.isNull() || last.isNull()) return {0, 0};
+    return {last.top() + last.height() - first.top(), last.height()};
+}
+
+// The width the view's columns take together when each shows its heading and its texts whole,
+// and at their narrowest. Columns that the list routines lay out are measured by them; the
+// others are as wide as they stand, but for a last column that stretches, which needs its heading
+// and its texts.
+std::pair<int, int> columnsWidth(QAbstractItemView* v) {
+    QHeaderView* h = columnHeader(v);
+    if (!h) {
+        const int widest = v->model() && v->model()->rowCount(v->rootIndex()) > 0 ? std::max(0, v->sizeHintForColumn(0)) : 0;
+        return {widest, widest};
+    }
+    int whole = 0, narrowest = 0;
+    if (columnWidths(h, &whole, &narrowest)) return {whole, narrowest};
+    int lastShown = -1;
+    for (int k = h->count() - 1; k >= 0 && lastShown < 0; --k)
+        if (!h->isSectionHidden(h->logicalIndex(k))) lastShown = h->logicalIndex(k);
+    for (int s = 0; s < h->count(); ++s) {
+        if (h->isSectionHidden(s)) continue;
+        if (h->stretchLastSection() && s == lastShown) {
+            int need = std::max(h->minimumSectionSize(), std::max(0, v->sizeHintForColumn(s)));
+            if (!h->isHidden() && h->model())
+                need = std::max(need, ui::HeadingMeasure(h).oneLineWidth(h->model()->headerData(s, h->orientation()).toString()));
+            whole += need;
+            narrowest += h->minimumSectionSize();
+        } else {
+            whole += h->sectionSize(s);
+            narrowest += h->sectionSize(s);
+        }
+    }
+    return {whole, narrowest};
+}
+
+}  // namespace
+
+EdgeAnchors::Need EdgeAnchors::viewNeed(QWidget* w, const QRect& base) {
+    auto* v = qobject_cast<QAbstractItemView*>(w);
+    if (!v) return {Endless, Endless};  // a trace box takes what it is given
+    watch(v);
+    // What its frame, its headings and its caption take, left of the rows and above them.
+    const QPoint inner = v->viewport()->pos();
+    const int aside = inner.x() + v->frameWidth();
+    const int above = inner.y() + v->frameWidth();
+    const auto [rows, lastRow] = rowsHeight(v);
+    const auto [whole, narrowest] = columnsWidth(v);
+    const int bar = v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    // A vertical scroll bar stands beside the columns where the rows cannot all be shown even in
+    // all the room the window gained; a horizontal one below the rows where even their narrowest
+    // the columns are wider than the list can get.
+    const bool down = v->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                      (v->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows + above > base.height() + extra_.height());
+    Need need;
+    if (whole > 0) need.across = std::max(0, aside + whole + (down ? bar : 0) - base.width());
+    const long long widest = base.width() + std::min<long long>(need.across, extra_.width());
+    const bool across = v->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                        (v->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded && whole > 0 &&
+                         narrowest > widest - aside - (down ? bar : 0));
+    if (rows > 0) need.down = std::max(0, above + rows + (across ? bar : 0) - base.height());
+    // The last pixel or two of the last row under the frame is no row to show.
+    if (need.down <= std::max(lastRow, 4) / 4) need.down = 0;
+    return need;
+}
+
+EdgeAnchors::Need EdgeAnchors::containerNeed(QWidget* c) {
+    const auto known = needs_.constFind(c);
+    if (known != needs_.constEnd()) return *known;
+    needs_.insert(c, Need{});  // a loop of containers (none can be) takes nothing
+    const std::vector<Part> kids = parts(c);
+    const std::size_t n = kids.size();
+    std::vector<QWidget*> widgets(n);
+    std::vector<bool> blocks(n);
+    std::vector<int> column(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        widgets[i] = kids[i].w;
+        blocks[i] = isGrowable(kids[i].w) || isContainer(kids[i].w);
+        column[i] = static_cast<int>(column_.indexOf(kids[i].w));
+    }
+    Need need;
+    for (const bool acrossWay : {true, false}) {
+        std::vector<Extent> along(n);
+        std::vector<Role> roles(n);
+        std::vector<long long> caps(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QRect& b = kids[i].base;
+            along[i] = acrossWay ? Extent{b.left(), b.left() + b.width(), b.top(), b.top() + b.height()}
+                                 : Extent{b.top(), b.top() + b.height(), b.left(), b.left() + b.width()};
+            const Kind line = acrossWay ? Kind::LineAcross : Kind::LineDown;
+            roles[i] = kids[i].kind == Kind::Grows ? Role::Grows : kids[i].kind == line ? Role::Stretches : Role::Keeps;
+            caps[i] = acrossWay ? kids[i].need.across : kids[i].need.down;
+        }
+        AxisLayout axis(along, roles, attachedGroups(widgets, along, blocks, column, acrossWay), Endless, caps);
+        (acrossWay ? need.across : need.down) = std::min(axis.farthest(), Endless);
+    }
+    needs_.insert(c, need);
+    return need;
+}
+
+void EdgeAnchors::watch(QAbstractItemView* v) {
+    Entry& e = entries_[v];
+    QAbstractItemModel* model = v->model();
+    if (e.model == model) return;
+    if (e.model) disconnect(e.model, nullptr, this, nullptr);
+    e.model = model;
+    if (!model) return;
+    // What the list holds decides what room it has use for.
+    const auto again = [this] {
+        if (!applying_) scheduleApply();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, again);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, again);
+    connect(model, &QAbstractItemModel::columnsInserted, this, again);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, again);
+    connect(model, &QAbstractItemModel::modelReset, this, again);
+    connect(model, &QAbstractItemModel::layoutChanged, this, again);
+    connect(model, &QAbstractItemModel::dataChanged, this, again);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, again);
+    if (QHeaderView* h = columnHeader(v); h && !e.header) {
+        e.header = h;
+        connect(h, &QHeaderView::sectionResized, this, again);
+    }
 }
 
 QRect EdgeAnchors::baseOf(QWidget* w) {
     const QRect now = w->geometry();
     auto it = entries_.find(w);
     if (it == entries_.end()) {
-        entries_.insert(w, Entry{now, now, fittedToRows(w, now.height())});
+        entries_.insert(w, Entry{now, now, nullptr, nullptr});
         w->installEventFilter(this);
         connect(w, &QObject::destroyed, this, [this, w] { entries_.remove(w); });
         return now;
@@ -355,10 +524,7 @@ QRect EdgeAnchors::baseOf(QWidget* w) {
         if (now.x() != e.applied.x()) e.base.moveLeft(now.x());
         if (now.y() != e.applied.y()) e.base.moveTop(now.y());
         if (now.width() != e.applied.width()) e.base.setWidth(now.width());
-        if (now.height() != e.applied.height()) {
-            e.base.setHeight(now.height());
-            e.fitted = fittedToRows(w, now.height());
-        }
+        if (now.height() != e.applied.height()) e.base.setHeight(now.height());
         e.applied = now;
     }
     return e.base;
@@ -385,12 +551,19 @@ std::vector<EdgeAnchors::Part> EdgeAnchors::parts(QWidget* parent) {
         Part p;
         p.w = c;
         p.base = baseOf(c);
-        if (isGrowable(c)) p.way = {true, growsDown(c)};
-        else if (isContainer(c)) p.way = reach(c);
-        if (p.way.across || p.way.down) p.kind = Kind::Grows;
-        else if (bar_.contains(c)) p.kind = Kind::Bar;
-        else if (const auto* f = qobject_cast<const QFrame*>(c); f && f->frameShape() == QFrame::HLine) p.kind = Kind::LineAcross;
-        else if (f && f->frameShape() == QFrame::VLine) p.kind = Kind::LineDown;
+        if (isGrowable(c)) {
+            p.kind = Kind::Grows;
+            p.need = viewNeed(c, p.base);
+        } else if (isContainer(c) && holdsGrowable(c)) {
+            p.kind = Kind::Grows;
+            p.need = containerNeed(c);
+        } else if (bar_.contains(c)) {
+            p.kind = Kind::Bar;
+        } else if (const auto* f = qobject_cast<const QFrame*>(c); f && f->frameShape() == QFrame::HLine) {
+            p.kind = Kind::LineAcross;
+        } else if (f && f->frameShape() == QFrame::VLine) {
+            p.kind = Kind::LineDown;
+        }
         out.push_back(p);
     }
     // What stands within the rows of the bar keeps to the bottom with it.
@@ -401,6 +574,30 @@ std::vector<EdgeAnchors::Part> EdgeAnchors::parts(QWidget* parent) {
                 p.kind = Kind::Bar;
                 break;
             }
+    }
+    // A list or grid with rows to show takes, below it, the room that hidden controls leave: down
+    // to the lowest of them, and no nearer to the first shown control below it than it stood to
+    // what lay first below it.
+    for (Part& p : out) {
+        if (!qobject_cast<QAbstractItemView*>(p.w) || p.need.down <= 0 || p.w->isHidden()) continue;
+        const QRect& at = p.base;
+        int gap = INT_MAX, hiddenBottom = INT_MIN, shownTop = INT_MAX;
+        for (const Part& q : out) {
+            const QRect& b = q.base;
+            if (q.w == p.w || b.top() < at.top() + at.height() || b.left() >= at.left() + at.width() || at.left() >= b.left() + b.width())
+                continue;
+            gap = std::min(gap, b.top() - (at.top() + at.height()));
+            if (q.w->isHidden())
+                hiddenBottom = std::max(hiddenBottom, b.top() + b.height());
+            else
+                shownTop = std::min(shownTop, b.top());
+        }
+        if (hiddenBottom == INT_MIN) continue;
+        const int bottom = shownTop == INT_MAX ? hiddenBottom : std::min(hiddenBottom, shownTop - gap);
+        const long long taken = std::min<long long>(p.need.down, bottom - (at.top() + at.height()));
+        if (taken <= 0) continue;
+        p.base.setHeight(at.height() + static_cast<int>(taken));
+        p.need.down -= taken;
     }
     return out;
 }
@@ -418,33 +615,37 @@ void EdgeAnchors::layOut(QWidget* parent, QSize extra) {
     }
     std::vector<Extent> along(n);
     std::vector<Role> roles(n);
+    std::vector<long long> caps(n);
     // The widths, on the rows of the design.
     for (std::size_t i = 0; i < n; ++i) {
         const QRect& b = kids[i].base;
         along[i] = {b.left(), b.left() + b.width(), b.top(), b.top() + b.height()};
-        roles[i] = kids[i].way.across                 ? Role::Grows
+        roles[i] = kids[i].kind == Kind::Grows         ? Role::Grows
                    : kids[i].kind == Kind::LineAcross ? Role::Stretches
                                                       : Role::Keeps;
+        caps[i] = kids[i].need.across;
     }
-    AxisLayout across(along, roles, attachedGroups(widgets, along, blocks, column, true), extra.width());
+    AxisLayout across(along, roles, attachedGroups(widgets, along, blocks, column, true), extra.width(), caps);
     std::vector<int> left(n), width(n);
     for (std::size_t i = 0; i < n; ++i) {
-        left[i] = kids[i].base.left() + across.shift(i);
-        width[i] = kids[i].base.width() + across.gain(i);
+        left[i] = kids[i].base.left() + static_cast<int>(across.shift(i));
+        width[i] = kids[i].base.width() + static_cast<int>(across.gain(i));
     }
     // The heights, on the columns as they stand now.
     for (std::size_t i = 0; i < n; ++i) {
         const QRect& b = kids[i].base;
         along[i] = {b.top(), b.top() + b.height(), left[i], left[i] + width[i]};
-        roles[i] = kids[i].way.down                  ? Role::Grows
+        roles[i] = kids[i].kind == Kind::Grows       ? Role::Grows
                    : kids[i].kind == Kind::LineDown  ? Role::Stretches
                    : kids[i].kind == Kind::Bar       ? Role::KeepsToEnd
                                                      : Role::Keeps;
+        caps[i] = kids[i].need.down;
     }
-    AxisLayout down(along, roles, attachedGroups(widgets, along, blocks, column, false), extra.height());
+    AxisLayout down(along, roles, attachedGroups(widgets, along, blocks, column, false), extra.height(), caps);
     for (std::size_t i = 0; i < n; ++i) {
         const Part& p = kids[i];
-        const QRect target(left[i], p.base.top() + down.shift(i), width[i], p.base.height() + down.gain(i));
+        const QRect target(left[i], p.base.top() + static_cast<int>(down.shift(i)), width[i],
+                           p.base.height() + static_cast<int>(down.gain(i)));
         if (p.w->geometry() != target) p.w->setGeometry(target);
         entries_[p.w].applied = p.w->geometry();
         if (isContainer(p.w)) layOut(p.w, target.size() - p.base.size());
@@ -455,9 +656,10 @@ void EdgeAnchors::apply() {
     if (applying_) return;
     applying_ = true;
     scheduled_ = false;
-    const QSize extra(std::max(0, root_->width() - design_.width()), std::max(0, root_->height() - design_.height()));
-    atDesign_ = extra == QSize(0, 0);
-    layOut(root_, extra);
+    extra_ = QSize(std::max(0, root_->width() - design_.width()), std::max(0, root_->height() - design_.height()));
+    needs_.clear();
+    layOut(root_, extra_);
+    needs_.clear();
     applying_ = false;
 }
 
@@ -483,6 +685,11 @@ bool EdgeAnchors::eventFilter(QObject* watched, QEvent* event) {
             const auto it = entries_.constFind(w);
             if (it != entries_.constEnd() && w->geometry() != it->applied) scheduleApply();
         }
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        // A control shown or hidden changes the room that a list beside it may take.
+        if (!applying_ && watched != root_ && entries_.contains(static_cast<QWidget*>(watched))) scheduleApply();
         break;
     case QEvent::ChildAdded:
         if (static_cast<QChildEvent*>(event)->child()->isWidgetType()) scheduleApply();

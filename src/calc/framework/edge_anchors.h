@@ -3,28 +3,35 @@
 // window's code placed without a layout, with its children where the code put them. Hidden
 // children take part as shown ones do, so that showing one never moves the others.
 //
-// - A list, a grid or a trace box grows right and down. A grid that the window fitted to its
-//   rows grows right only, as it has no more rows to show: its rows fill its height (with room
-//   for its horizontal scroll bar when it may have one) within a quarter of a row, or it has no
-//   vertical scroll bar and they all fit in it. That is seen while the window stands at its
-//   design size and when the window's code sets the grid's height, and held while it is larger.
-// - A page, frame or group box that holds one of them (at any depth) grows the ways its contents
-//   do; what it gained is then its contents' room, shared by the same rule. Boxes, buttons,
-//   captions, frames of boxes and drawings keep their size: a sketch or a diagram is drawn, and
-//   its letters placed, for its design size.
+// - A list, a grid or a trace box grows right and down, a list or a grid only as far as it has
+//   use for the room: down while it has rows it cannot show (with room for its horizontal scroll
+//   bar where its columns cannot all stand in it), across while its columns cannot stand whole in
+//   it (each at its declared width, its heading on one line and its rows' texts whole, beside its
+//   vertical scroll bar where it has one). What it has no use for stays with the controls beside
+//   it and below it. A list or grid with rows it cannot show also takes the room of the hidden
+//   controls just below it (a diagram shown only for some results), at any size, down to the
+//   lowest of them and no nearer to the first shown control below than it stood at design. The
+//   rule follows what the list holds: rows or columns that come or go, texts that change and a
+//   control shown or hidden lay the window out again.
+// - A page, frame or group box that holds one of them (at any depth) grows as far as its contents
+//   have use for the room: what they take of endless room, shared by the same rule; what it
+//   gained is then its contents' room. Boxes, buttons, captions, frames of boxes and drawings
+//   keep their size: a sketch or a diagram is drawn, and its letters placed, for its design size.
 // - Widths first. What lies to the right of a control (its left at or beyond the control's right
 //   edge, their rows overlapping) moves right by the control's own move and the width it gained,
 //   so that what stands beyond that moves on with it. Then heights, the same way down: what lies
 //   below a control (its top at or beyond the control's bottom, their columns overlapping as
 //   they stand after the widths) moves down by the control's move and the height it gained.
-// - Sharing: growing controls one to the right of the other share the added width equally. A
-//   chain runs from a control to what lies to its right, and on through whatever stands there;
-//   each growing control gains the container's added width divided by the most growing controls
-//   on one chain through it. Two lists side by side gain half each; a list with nothing beside
-//   it gains all, as does a list below the two. Heights are shared the same way down. So no
-//   chain gains more than its container did, nothing leaves its container, and no control comes
-//   to cover another that it did not cover at design. The shares depend on what lies beside
-//   what, not on sizes: a list that a splitter makes shorter keeps its gain, its neighbour too.
+// - Sharing: growing controls one to the right of the other share the added width. A chain runs
+//   from a control to what lies to its right, and on through whatever stands there. The room is
+//   shared in rounds: each growing control is offered the container's added width, less what the
+//   controls already settled take on the chains through it, divided by the most growing controls
+//   still sharing on one chain through it; one that has use for no more than that settles at
+//   what it has use for, and the round is made again for the others. Two lists side by side that
+//   can use any room gain half each; one that needs only a little takes that and the other the
+//   rest; a list with nothing beside it gains what it can use, as does a list below the two.
+//   Heights are shared the same way down. So no chain gains more than its container did, nothing
+//   leaves its container, and no control comes to cover another that it did not cover at design.
 // - What belongs together moves together. Along the width, what hangs just below a list, grid,
 //   page or frame within its columns (a frame of its results, a button under it) moves right
 //   with it, and so does a list's heading (a caption just above a control that names nothing
@@ -39,7 +46,8 @@
 //   the window reaches as near the window's new edge as it did.
 // - The bottom command bar (the skeleton's two frames placed on a container, and whatever stands
 //   within their rows there) keeps to the bottom of its container.
-// - At the design size (or smaller) every widget stands exactly where the declaration put it.
+// - At the design size (or smaller) every widget stands where the declaration put it, but for a
+//   list that takes the room of hidden controls below it.
 //
 // Not laid out: what Qt's composite widgets and layouts place, windows, and a grid's floating
 // cell editor, which the grid lays over its current cell itself.
@@ -59,6 +67,9 @@
 #include <QSize>
 #include <vector>
 
+class QAbstractItemModel;
+class QAbstractItemView;
+class QHeaderView;
 class QWidget;
 
 namespace kesta::calc {
@@ -96,9 +107,10 @@ protected:
 
 private:
     struct Entry {
-        QRect base;           // where the declaration (or the window's code) put it
-        QRect applied;        // where it was put last
-        bool fitted = false;  // a grid fitted to its rows
+        QRect base;     // where the declaration (or the window's code) put it
+        QRect applied;  // where it was put last
+        QPointer<QAbstractItemModel> model;  // a list's rows, watched
+        QPointer<QHeaderView> header;        // and its columns
     };
     // What a child of a container is to the rule.
     enum class Kind {
@@ -108,28 +120,31 @@ private:
         LineDown,    // a vertical separator line
         Bar,         // the bottom command bar, or what stands in its rows
     };
-    // Which ways a control grows.
-    struct Reach {
-        bool across = false;
-        bool down = false;
+    // How much more room a growing control has use for, across and down.
+    struct Need {
+        long long across = 0;
+        long long down = 0;
     };
     struct Part {
         QWidget* w = nullptr;
         QRect base;
         Kind kind = Kind::Keeps;
-        Reach way;  // for Grows
+        Need need;  // for Grows
     };
 
     static bool isContainer(const QWidget* w);
     static bool isFloating(const QWidget* w);
     bool takesPart(const QWidget* parent, const QWidget* child) const;
+    bool holdsGrowable(const QWidget* container) const;
     QRect baseOf(QWidget* w);
-    static bool fittedToRows(const QWidget* w, int height);
-    // Whether the grid w grows down: it is not fitted to its rows, as it was when the window last
-    // stood at its design size or its code last set its height.
-    bool growsDown(QWidget* w);
-    // The ways a container grows: those of what it holds.
-    Reach reach(const QWidget* container);
+    // The room a list, grid or trace box standing at base has use for: a list or grid down as far
+    // as its rows need, across as far as its columns need for their headings on one line and
+    // their texts whole.
+    Need viewNeed(QWidget* w, const QRect& base);
+    // The room a container has use for: what its contents take of endless room.
+    Need containerNeed(QWidget* c);
+    // Lays the window out again when what the list holds changes.
+    void watch(QAbstractItemView* v);
     std::vector<Part> parts(QWidget* parent);
     void layOut(QWidget* parent, QSize extra);
     void scheduleApply();
@@ -139,8 +154,9 @@ private:
     QHash<const QWidget*, Entry> entries_;
     QList<QPointer<QWidget>> bar_;
     QList<QPointer<QWidget>> column_;
+    QSize extra_;  // what the window has beyond its design size
+    QHash<const QWidget*, Need> needs_;  // the containers' needs, while the window is laid out
     bool applying_ = false;
-    bool atDesign_ = true;  // the window stands at its design size (or smaller)
     bool scheduled_ = false;
 };
 

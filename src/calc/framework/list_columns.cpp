@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 #include "calc/framework/calc_window.h"
 #include "platform/ui/heading_wrap.h"
@@ -68,6 +69,60 @@ public:
         values_.clear();
         if (view_ && view_->model()) measureRows(0, view_->model()->rowCount() - 1);
         fit();
+    }
+
+    // Each column shown at three widths: whole (its heading on one line and its rows' texts
+    // whole, never narrower than declared), as declared with its heading wrapped, and as narrow
+    // as its wrapped heading and its rows' texts allow.
+    struct Column {
+        int section;
+        QString heading;
+        int wide, declared, narrow;
+    };
+    std::vector<Column> columns() {
+        std::vector<Column> out;
+        QAbstractItemModel* model = header_->model();
+        const int count = header_->count();
+        if (!model || count == 0) return out;
+        declared.resize(static_cast<std::size_t>(count), -1);
+        const Qt::Orientation across = header_->orientation();
+        int lastShown = -1;
+        for (int v = count - 1; v >= 0 && lastShown < 0; --v)
+            if (!header_->isSectionHidden(header_->logicalIndex(v))) lastShown = header_->logicalIndex(v);
+        const ui::HeadingMeasure measure(header_);
+        for (int s = 0; s < count; ++s) {
+            if (header_->isSectionHidden(s)) continue;
+            const bool stretched = header_->stretchLastSection() && s == lastShown;
+            int& d = declared[static_cast<std::size_t>(s)];
+            // A column declared no width keeps the one it first had.
+            if (d < 0 && !stretched) d = header_->sectionSize(s);
+            const int floor = stretched && d < 0 ? 0 : d;
+            // A column of no width (a separator) stays out of sight.
+            if (floor == 0 && !stretched) {
+                out.push_back({s, QString(), 0, 0, 0});
+                continue;
+            }
+            const QString heading = model->headerData(s, across, Qt::DisplayRole).toString();
+            const int rows = static_cast<std::size_t>(s) < values_.size() ? values_[static_cast<std::size_t>(s)] : 0;
+            if (heading.isEmpty()) {
+                out.push_back({s, heading, std::max(floor, rows), floor, floor});
+                continue;
+            }
+            const auto [oneLine, wrapped] = headingWidths(measure, heading);
+            const int withWrap = std::max(floor, wrapped);
+            out.push_back({s, heading, std::max({floor, oneLine, rows}), withWrap, std::min(withWrap, std::max(wrapped, rows))});
+        }
+        return out;
+    }
+
+    // The widths of the columns together: whole and at their narrowest.
+    std::pair<int, int> wholeAndNarrowest() {
+        int whole = 0, narrowest = 0;
+        for (const Column& c : columns()) {
+            whole += c.wide;
+            narrowest += c.narrow;
+        }
+        return {whole, narrowest};
     }
 
 protected:
@@ -133,43 +188,9 @@ private:
         QAbstractItemModel* model = header_->model();
         const int count = header_->count();
         if (!model || count == 0) return;
-        declared.resize(static_cast<std::size_t>(count), -1);
         const Qt::Orientation across = header_->orientation();
-        int lastShown = -1;
-        for (int v = count - 1; v >= 0 && lastShown < 0; --v)
-            if (!header_->isSectionHidden(header_->logicalIndex(v))) lastShown = header_->logicalIndex(v);
-
-        // Each column at three widths: as declared with its heading on one line, as declared with
-        // its heading wrapped, and as narrow as its wrapped heading and its rows' texts allow.
-        struct Column {
-            int section;
-            QString heading;
-            int wide, declared, narrow;
-        };
         const ui::HeadingMeasure measure(header_);
-        std::vector<Column> columns;
-        for (int s = 0; s < count; ++s) {
-            if (header_->isSectionHidden(s)) continue;
-            const bool stretched = header_->stretchLastSection() && s == lastShown;
-            int& d = declared[static_cast<std::size_t>(s)];
-            // A column declared no width keeps the one it first had.
-            if (d < 0 && !stretched) d = header_->sectionSize(s);
-            const int floor = stretched && d < 0 ? 0 : d;
-            // A column of no width (a separator) stays out of sight.
-            if (floor == 0 && !stretched) {
-                columns.push_back({s, QString(), 0, 0, 0});
-                continue;
-            }
-            const QString heading = model->headerData(s, across, Qt::DisplayRole).toString();
-            if (heading.isEmpty()) {
-                columns.push_back({s, heading, floor, floor, floor});
-                continue;
-            }
-            const auto [oneLine, wrapped] = headingWidths(measure, heading);
-            const int rows = static_cast<std::size_t>(s) < values_.size() ? values_[static_cast<std::size_t>(s)] : 0;
-            const int withWrap = std::max(floor, wrapped);
-            columns.push_back({s, heading, std::max(floor, oneLine), withWrap, std::min(withWrap, std::max(wrapped, rows))});
-        }
+        const std::vector<Column> columns = this->columns();
 
         const int space = room();
         const auto total = [&columns](int Column::*width) {
@@ -195,6 +216,14 @@ private:
                     widths[i] = columns[i].wide;
                     spare -= more;
                 }
+            }
+            // What is left widens the columns still short of their texts, in their order, so
+            // that a list grown for a long text shows as much of it as it has room for.
+            for (std::size_t i = 0; i < columns.size() && spare > 0; ++i) {
+                const int more = std::min(spare, columns[i].wide - widths[i]);
+                if (more <= 0) continue;
+                widths[i] += more;
+                spare -= more;
             }
         } else if (total(&Column::wide) > space && total(&Column::narrow) > space) {
             // Not even the narrowest columns would fit: the list scrolls across its declared
@@ -250,9 +279,14 @@ private:
     bool again_ = false;
 };
 
-ColumnFit* fitOf(QHeaderView* header) {
+ColumnFit* findFit(const QHeaderView* header) {
     for (QObject* o : header->children())
         if (auto* fit = dynamic_cast<ColumnFit*>(o)) return fit;
+    return nullptr;
+}
+
+ColumnFit* fitOf(QHeaderView* header) {
+    if (ColumnFit* fit = findFit(header)) return fit;
     return new ColumnFit(header);
 }
 
@@ -271,6 +305,13 @@ void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips) {
 }
 
 void fitColumns(QHeaderView* header) { fitOf(header)->fit(); }
+
+bool columnWidths(const QHeaderView* header, int* whole, int* narrowest) {
+    ColumnFit* fit = findFit(header);
+    if (!fit) return false;
+    std::tie(*whole, *narrowest) = fit->wholeAndNarrowest();
+    return true;
+}
 
 void setListColumns(QTreeWidget* list, const QStringList& headings, const std::vector<int>& widthsTwips) {
     // The rows of an earlier run (or of a reopened record) never stay under the new headings.

@@ -1,8 +1,9 @@
 // The columns of the calculation windows' result lists and grids, declared in twips. Where the
-// list has room, a column is never narrower than its heading on one line; where it has not, the
-// headings that need more than their declared width wrap onto a few lines of a higher heading
-// row, so that every heading can be read within the list. A column whose heading fits keeps its
-// declared width. The columns are laid out again when the list is resized.
+// list has room, a column is never narrower than its heading on one line nor than the widest
+// text of its rows; where it has not, the headings that need more than their declared width wrap
+// onto a few lines of a higher heading row, so that every heading can be read within the list.
+// A column whose heading and texts fit keeps its declared width. The columns are laid out again
+// when the list is resized or its rows change.
 #pragma once
 
 #include <QString>
@@ -30,6 +31,11 @@ void setColumnWidthTwips(QHeaderView* header, int section, int widthTwips);
 // Lays the header's columns out within the room its list has, by the widths declared for them
 // (a section declared none counts at its present width; a stretched last section at none).
 void fitColumns(QHeaderView* header);
+
+// The width the columns of this header take together at their widest (every heading on one
+// line, every row's text whole, no column narrower than declared) and at their narrowest; false
+// where the header's columns are not laid out by these routines.
+bool columnWidths(const QHeaderView* header, int* whole, int* narrowest);
 
 // Empties the list of every row, then gives it these headings and, column by column, these
 // widths in twips: a list filled after this call holds exactly the rows filled since.

@@ -94,6 +94,9 @@ protected:
         ShellTest::TearDown();
     }
 
+    // The room a window maximised on a screen of 1920 × 1080 has inside its frame.
+    static inline const QSize FullScreen{1920, 1020};
+
     // Lets the posted events and the deferred deletions run.
     static void flush() {
         QApplication::processEvents();

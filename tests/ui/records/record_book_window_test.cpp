@@ -851,7 +851,8 @@ TEST_F(RecordBookTest, DiagramComesFromTheRecordInMemory) {
     for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}, Case{1, true}}) {
         SCOPED_TRACE(c.row);
         click(b, c.row);
-        EXPECT_TRUE(b->pic()->isVisibleTo(b));
+        // A record without a diagram leaves no empty pane: the detail list takes its room.
+        EXPECT_EQ(b->pic()->isVisibleTo(b), c.picture);
         const QPixmap p = b->pic()->pixmap();
         EXPECT_EQ(!p.isNull(), c.picture);
         if (c.picture) { EXPECT_EQ(p.size(), QSize(40, 30)); }
@@ -1237,12 +1238,13 @@ TEST_F(RecordBookTest, AttachedTableHeadingsWrapAndEveryColumnHoldsItsHeadingAnd
         const char* work;
         std::vector<std::vector<db::Value>> rows;
         int wrapped;  // a column whose heading cannot stand on one line at its values' width
+        bool room;    // the grid has room for every heading on one line
     };
     std::vector<db::Value> support = {"1左"};
     for (int i = 0; i < 20; ++i) support.push_back(db::Value(i % 3 == 0 ? "-1.0" : "104.8"));
     const Case cases[] = {
-        {"F2", "F2环状索道", "环状索道", {support, {"末右", "13.5", "0.5", "10.2", "", "1.3", "14.0"}}, 1},
-        {"L2", "L2任意应力张紧", "档距", {{"1", "300", "5"}, {"2", "1234567.123", "-10"}}, 2},
+        {"F2", "F2环状索道", "环状索道", {support, {"末右", "13.5", "0.5", "10.2", "", "1.3", "14.0"}}, 1, false},
+        {"L2", "L2任意应力张紧", "档距", {{"1", "300", "5"}, {"2", "1234567.123", "-10"}}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -1277,10 +1279,16 @@ TEST_F(RecordBookTest, AttachedTableHeadingsWrapAndEveryColumnHoldsItsHeadingAnd
                 EXPECT_LE(g->fontMetrics().horizontalAdvance(g->item(r, col)->text()) + 2 * margin, g->columnWidth(col))
                     << g->item(r, col)->text().toStdString();
         }
-        // The long heading really wraps: its row is more than one line high.
+        // The long heading really wraps where the grid has no room for it on one line: its row is
+        // more than one line high. Where it has, the heading widens its column to one line.
         const QString longHeading = g->horizontalHeaderItem(c.wrapped)->text();
-        EXPECT_GT(headingFont.horizontalAdvance(longHeading), headingLabelRect(h, c.wrapped).width());
-        EXPECT_GE(h->height(), 2 * headingFont.lineSpacing());
+        if (c.room) {
+            EXPECT_LE(headingFont.horizontalAdvance(longHeading), headingLabelRect(h, c.wrapped).width());
+            EXPECT_LT(h->height(), 2 * headingFont.lineSpacing());
+        } else {
+            EXPECT_GT(headingFont.horizontalAdvance(longHeading), headingLabelRect(h, c.wrapped).width());
+            EXPECT_GE(h->height(), 2 * headingFont.lineSpacing());
+        }
         b->close();
         flush();
     }
@@ -1562,6 +1570,72 @@ TEST_F(RecordBookTest, ReopensAtTheSizeTheUserLastGaveItWithinTheScreen) {
         window->show();
         EXPECT_EQ(settings::RegGetStartupString(settings::StartupKey, "RecordBookWidth"), QString(c.width));
     }
+}
+
+}  // namespace
+
+
+namespace {
+
+// At the design size and maximised on a large screen: a diagram type's record without a diagram
+// gives the diagram pane's room to the detail list, down to where the pane would end (735 twips
+// above the window's bottom as the layout counts it), and the pane comes back with the next
+// record that has one. An attached table of four rows under a detail list of two shows all four
+// at the design size: its headings stand on one line where the grid has room for them, and the
+// lower bar moves up into the room the detail list leaves below its rows.
+TEST_F(RecordBookTest, PanesBelowTheDetailListTakeOnlyTheRoomTheirRowsNeed) {
+    declare("I5三点吊", {text("杆塔形式", 50), text("抱杆位置", 50)}, {{"tu", db::FieldType::LongBinary, 0, true}});
+    QImage image(300, 60, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QByteArray bmp = imageFile(image, "BMP");
+    addRecord("I5三点吊", {{"序号", 1}, {"编号", "无图"}, {"杆塔形式", "杆类"}, {"抱杆位置", "外支式"}});
+    addRecord("I5三点吊", {{"序号", 2}, {"编号", "有图"}, {"杆塔形式", "杆类"}, {"tu", db::Value(db::Bytes(bmp.begin(), bmp.end()))}});
+    for (const QSize size : {QSize(632, 425), QSize(1920, 1020)}) {
+        SCOPED_TRACE(size.width());
+        RecordBookWindow* b = open("I5");
+        ASSERT_TRUE(b);
+        b->resize(size);
+        flush();
+        const int h = b->heightTwips();
+        const int list2Top = px(h / 3 + 30);
+        click(b, 1);
+        flush();
+        grab(b, QString("FormA_I5_without_diagram_%1").arg(size.width()));
+        EXPECT_FALSE(b->pic()->isVisibleTo(b));
+        EXPECT_EQ(b->list2()->y(), list2Top);
+        EXPECT_EQ(b->list2()->height(), px(h - h / 3 - 30 - 735));
+        click(b, 2);
+        flush();
+        EXPECT_TRUE(b->pic()->isVisibleTo(b));
+        EXPECT_EQ(b->pic()->y(), b->list2()->y() + b->list2()->height());
+        EXPECT_LT(b->list2()->height(), px(h - h / 3 - 30 - 735));
+        b->close();
+        flush();
+        window->show();
+        clearSettings();
+    }
+
+    ensureSpanWorkTable();
+    declare("N1交叉跨越", {text("观测方法", 10)}, {});
+    addRecord("N1交叉跨越", {{"序号", 1}, {"编号", "跨1"}, {"观测方法", "异长法"}});
+    addAttached("附属N1档距1", {{"1", "300", "10"}, {"2", "400", "20"}, {"3", "350", "5"}, {"4", "280", "-3"}});
+    RecordBookWindow* b = open("N1");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->size(), QSize(632, 425));
+    click(b, 1);
+    flush();
+    grab(b, "FormA_N1_four_spans");
+    QTableWidget* grid = b->grid();
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(wholeRows(grid), 4);
+    EXPECT_EQ(wholeRows(b->list2()), b->list2()->topLevelItemCount());
+    const QFontMetrics heading(grid->horizontalHeader()->font());
+    for (int c = 0; c < grid->columnCount(); ++c)
+        EXPECT_GE(grid->columnWidth(c), heading.horizontalAdvance(grid->horizontalHeaderItem(c)->text())) << c;
+    // The bar moved up from two thirds of the window, no more than the detail list had to spare.
+    EXPECT_LT(b->picture(2)->y(), px(b->heightTwips() * 2 / 3));
+    EXPECT_EQ(b->picture(2)->y(), b->list2()->y() + b->list2()->height());
+    EXPECT_EQ(b->picGrid()->y(), b->picture(2)->y() + b->picture(2)->height());
 }
 
 }  // namespace

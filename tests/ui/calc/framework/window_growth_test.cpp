@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <map>
 #include <string>
@@ -31,6 +32,7 @@
 #include "calc/framework/calc_window.h"
 #include "calc/framework/list_columns.h"
 #include "common/common_windows.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/flex_grid.h"
 #include "ui/calc/calc_test_fixture.h"
 #include "ui/calc/framework/built_windows.h"
@@ -51,10 +53,43 @@ QHash<QWidget*, QRect> geometries(QWidget* w) { return controlGeometries(w); }
 void expectAt(QWidget* w, const QHash<QWidget*, QRect>& atDesign, const Rects& expected, const std::string& when) {
     for (const auto& [name, rect] : expected) EXPECT_TRUE(w->findChild<QWidget*>(name)) << when << ": " << name.toStdString();
     for (auto it = atDesign.begin(); it != atDesign.end(); ++it) {
+        if (inHiddenLayout(it.key(), w)) continue;  // a hidden layout places it once shown
         const QString name = it.key()->objectName();
         const auto e = name.isEmpty() ? expected.end() : expected.find(name);
         EXPECT_EQ(it.key()->geometry(), e == expected.end() ? it.value() : e->second) << when << ": " << described(it.key());
     }
+}
+
+// A text wider than any size of a window gives a list.
+const QString Wide = QString(160, QChar(0x884C));
+
+// Gives a list more rows than any size of a window shows, one of them wider than any size gives
+// it (a list without columns first gets one, 100 pixels wide): such a list has use for all the
+// room it can get, both ways.
+void fillPastAnySize(QAbstractItemView* v) {
+    if (auto* list = qobject_cast<QListWidget*>(v)) {
+        list->addItem(Wide);
+        for (int r = 1; r < 100; ++r) list->addItem(QString::number(r));
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(v)) {
+        if (tree->columnCount() == 0) calc::setListColumns(tree, {"甲"}, {1500});
+        tree->addTopLevelItem(new QTreeWidgetItem(QStringList(Wide)));
+        for (int r = 1; r < 100; ++r) tree->addTopLevelItem(new QTreeWidgetItem(QStringList(QString::number(r))));
+    } else if (auto* grid = qobject_cast<ui::DataGrid*>(v); grid && grid->columnCount() > 0) {
+        // Each field as long as it may be: a grid of a few such columns is wider than a window.
+        grid->setRowCount(100);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setItem(0, c, new QTableWidgetItem(QString(grid->columnLimit(c) > 0 ? grid->columnLimit(c) : 40, QChar(0x884C))));
+    }
+}
+
+// Every list and data-bound grid of the window filled past any size; the flexible grids keep the
+// rows and columns the window gave them. The grids first: a change in a grid empties the window's
+// result lists.
+void fillListsPastAnySize(QWidget* w) {
+    for (const bool grids : {true, false})
+        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+            if (!qobject_cast<ui::FlexGrid*>(v) && !insideComposite(v, w) && grids == bool(qobject_cast<ui::DataGrid*>(v)))
+                fillPastAnySize(v);
 }
 
 // ---- a window of the skeleton's own ------------------------------------------------------------
@@ -77,6 +112,10 @@ public:
         : CalcWindow(state, main, ownSpec("边缘")) {}
     QTreeWidget* corner = nullptr;
     QPlainTextEdit* trace = nullptr;
+    // Its three lists filled past any size of the window.
+    void fillLists() {
+        for (const char* name : {"List右下", "List远", "List近"}) fillPastAnySize(findChild<QAbstractItemView*>(name));
+    }
 
 protected:
     template <class T>
@@ -127,6 +166,8 @@ TEST_F(EdgeWindowTest, AtTheDesignSizeEveryWidgetStandsWhereItWasDeclared) {
 TEST_F(EdgeWindowTest, LargerSizesShareTheRoomAlongTheChainsOfGrowingControls) {
     EdgeWindow* w = openNew();
     ASSERT_TRUE(w);
+    w->fillLists();
+    flush();
     const QHash<QWidget*, QRect> atDesign = geometries(w);
     // Widths: "List远", the page beside it and, beyond the page, "Frame右" or "List右下" make
     // chains of three growing controls: each gains a third of the added width and moves right by
@@ -181,6 +222,8 @@ TEST_F(EdgeWindowTest, LargerSizesShareTheRoomAlongTheChainsOfGrowingControls) {
 TEST_F(EdgeWindowTest, WhatTheWindowPlacesAgainWhileLargerIsItsNewDesign) {
     EdgeWindow* w = openNew();
     ASSERT_TRUE(w);
+    w->fillLists();
+    flush();
     w->resize(Design + QSize(150, 100));
     flush();
     ASSERT_EQ(w->corner->geometry(), QRect(710, 310, 230, 354));
@@ -211,6 +254,8 @@ TEST_F(EdgeWindowTest, WhatTheWindowPlacesAgainWhileLargerIsItsNewDesign) {
 TEST_F(EdgeWindowTest, MaximisedIsLaidOutAsThatSizeAndComesBack) {
     EdgeWindow* w = openNew();
     ASSERT_TRUE(w);
+    w->fillLists();
+    flush();
     const QHash<QWidget*, QRect> atDesign = geometries(w);
     w->showMaximized();
     flush();
@@ -301,6 +346,10 @@ protected:
         auto* grid = make<ui::FlexGrid>(this, "GridC", {540, 60, 150, 64});
         grid->setRows(3);
         grid->setCols(2);
+        // Two columns of 120 pixels and no horizontal scroll bar: the grid has use for 92 more of
+        // width, none of height.
+        for (int c = 0; c < 2; ++c) grid->setColWidthTwips(c, 1800);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (int r = 0; r < 3; ++r) grid->setRowHeightTwips(r, 300);
         grid->resize(150, 60 + 2 * grid->frameWidth());
         make<QPushButton>(this, "ButtonD", {700, 60, 80, 24});
@@ -331,6 +380,8 @@ protected:
 TEST_F(RuleWindowTest, ListsSideBySideShareTheRoomAndWhatBelongsToThemFollows) {
     RuleWindow* w = openNew();
     ASSERT_TRUE(w);
+    for (const char* name : {"ListA", "ListB"}) fillPastAnySize(child<QTreeWidget>(w, name));
+    flush();
     ASSERT_EQ(w->size(), Design);
     // Three rows of 20 in its frame.
     const int gridHeight = 60 + 2 * child<QFrame>(w, "GridC")->frameWidth();
@@ -373,6 +424,75 @@ TEST_F(RuleWindowTest, ListsSideBySideShareTheRoomAndWhatBelongsToThemFollows) {
     }
 }
 
+TEST_F(RuleWindowTest, AListOrGridTakesOnlyTheRoomItsRowsAndColumnsNeedAndLeavesTheRestToTheOthers) {
+    RuleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    auto* a = child<QTreeWidget>(w, "ListA");
+    auto* b = child<QTreeWidget>(w, "ListB");
+    auto* grid = child<ui::FlexGrid>(w, "GridC");
+    const int gridHeight = 60 + 2 * grid->frameWidth();
+    fillPastAnySize(a);
+    // "ListB" has one column of 210 pixels and three short rows: 62 more of width (beside its
+    // frame of 1 on each side), no more height. The grid's two columns become 60 pixels each:
+    // within its 150 it has use for no room at all.
+    calc::setListColumns(b, {"乙"}, {3150});
+    for (const char* t : {"1", "2", "3"}) b->addTopLevelItem(new QTreeWidgetItem(QStringList(t)));
+    for (int c = 0; c < 2; ++c) grid->setColWidthTwips(c, 900);
+    flush();
+    ASSERT_EQ(b->frameWidth(), 1);
+    const QHash<QWidget*, QRect> atDesign = geometries(w);
+    EXPECT_EQ(b->geometry(), QRect(380, 60, 150, 200));
+    w->resize(Design + QSize(210, 120));
+    flush();
+    // Widths: a share of 105 each would be more than the 62 "ListB" has use for, so it takes 62
+    // and "ListA" the 148 left on their chain; the grid takes none and moves right by both gains.
+    // "ListB" with its heading and the frame below it moves right by 148; the button by 210;
+    // the line reaches as far past the grid as before. Heights: "ListA" takes all 120, "ListB"
+    // none, so the frame below it keeps its height in the window; what lies below "ListA" moves
+    // down by 120, the bottom bar keeps to the bottom.
+    Rects expected = {
+        {"ListA", {220, 60, 298, 320}},   {"LabelB", {528, 40, 150, 20}},  {"ListB", {528, 60, 212, 200}},
+        {"GridC", {750, 60, 150, gridHeight}}, {"ButtonD", {910, 60, 80, 24}}, {"FrameR", {528, 270, 150, 60}},
+        {"LabelF", {8, 402, 200, 20}},    {"TextF", {210, 400, 80, 22}},   {"Line", {8, 465, 992, 2}},
+        {"PictureS", {8, 480, 200, 100}}, {"ButtonH", {300, 620, 100, 28}}, {"Frame1", {8, 600, 238, 60}},
+        {"Frame2", {552, 600, 238, 60}},
+    };
+    expectAt(w, atDesign, expected, "three rows");
+    // Its column fills it: no room is left beside it.
+    EXPECT_EQ(b->columnWidth(0), b->viewport()->width());
+    grab(w, "RuleWindow-three-rows");
+
+    // Rows come until "ListB" needs from 40 to 40 + a row more height than its 200: it takes that,
+    // and the frame below it moves down by as much.
+    const int row = b->visualRect(b->model()->index(0, 0)).height();
+    const int above = 2 * b->frameWidth() + b->header()->height();
+    ASSERT_GT(row, 0);
+    int rows = 3;
+    while (above + rows * row < 200 + 40 && rows < 100) b->addTopLevelItem(new QTreeWidgetItem(QStringList(QString::number(++rows))));
+    flush();
+    const int gained = above + rows * row - 200;
+    ASSERT_GE(gained, 40);
+    ASSERT_LT(gained, 40 + row);
+    expected["ListB"] = {528, 60, 212, 200 + gained};
+    expected["FrameR"] = {528, 270 + gained, 150, 60};
+    expectAt(w, atDesign, expected, "rows enough for 40 more");
+
+    // Filled past any size, "ListB" shares the width with "ListA" (105 each), as two lists that
+    // have use for all of it, and takes all the height it is given.
+    fillPastAnySize(b);
+    flush();
+    expected["ListA"] = {220, 60, 255, 320};
+    expected["LabelB"] = {485, 40, 150, 20};
+    expected["ListB"] = {485, 60, 255, 320};
+    expected["FrameR"] = {485, 390, 150, 60};
+    expectAt(w, atDesign, expected, "filled");
+
+    // Back at the design size everything stands where it did.
+    w->resize(Design);
+    flush();
+    expectAt(w, atDesign, {{"ListB", {380, 60, 150, 200}}}, "the design again");
+}
+
 // ---- built windows worked out by hand -------------------------------------------------------------
 
 struct WindowCase {
@@ -382,31 +502,34 @@ struct WindowCase {
     Rects larger;    // at the design size + (240, 160), worked out from the declared geometry
 };
 
-// K2: the result list at the bottom right, with only captions, boxes and frames to its left and
-// above it, takes all the room. I5: the tower and result pages take the width (the commands to
-// their right move on), the result page the height; inside it the two result grids, fitted to
-// their rows, grow in width only and the list below them takes the height too. I6: the pages take
-// the room, the bottom bar and its buttons keep to the bottom; the list takes the result page's
-// height and the diagram below it moves down. N1: the span grid takes the room; everything to its
-// right moves right (the commands, in its rows, carry the rest of that side with them), the
-// import button and the sketch below it move down. L8: the list takes the room, the compute
-// button in its rows and the result boxes move right, the bar keeps to the bottom. K9: on the
-// pages, the grid takes the room; "List2" and "List3" side by side share the width, "List1" above
-// them shares the height with each, "List3" moving right and down with its heading. C5: the
-// rock list takes the room; the command panel beside it moves right and the identifier above the
-// panel with it; the frame of charges, the boxes laid over it and the sketch below the list move
-// down. I16: the
-// segment grid takes the room; the lines across the window and the one that reached past the
-// grid reach as far past it again, the line left of the compute button stays; the button, the
-// results and the lower lines move down; the bottom bar keeps to the bottom.
+// Every list and data-bound grid filled past any size; the flexible grids as the window made
+// them, each as wide as its columns, which grow no more. K2: the result list at the bottom right,
+// with only captions, boxes and frames to its left and above it, takes all the room. I5: the
+// result page takes the width (the commands to its right move on) and the height; inside it the
+// result grids, fitted to their rows, keep their height: the shown one, its columns within its
+// width, keeps its size, the hidden one takes the 52 its columns need beyond its 697 (87 + 6 ·
+// 100 + 60 and its frame); the list below them takes the height too. The tower page, whose
+// segment grid needs no more, keeps its size. I6: the result page takes the room, the bottom bar
+// and its buttons keep to the bottom; the list takes the result page's height and the diagram
+// below it moves down; the tower page and its grids keep their size. N1: the span grid takes the
+// room; everything to its right moves right (the commands, in its rows, carry the rest of that
+// side with them), the import button and the sketch below it move down. L8: the list takes the
+// room, the compute button in its rows and the result boxes move right, the bar keeps to the
+// bottom. K9: on the pages, the grid takes the room; "List2" and "List3" side by side share the
+// width, "List1" above them shares the height with each, "List3" moving right and down with its
+// heading. C5: the rock list takes the room; the command panel beside it moves right and the
+// identifier above the panel with it; the frame of charges, the boxes laid over it and the
+// sketch below the list move down. I16: the segment grid, its columns within its width, takes the
+// height only; the lines keep their length; the button, the results and the lower lines move
+// down; the bottom bar keeps to the bottom.
 const WindowCase windowCases[] = {
     {"FormK2", "K2", {798, 572}, {{"List2", {316, 344, 714, 380}}}},
     {"FormI5", "I5", {1020, 650},
-     {{"Picture_塔", {0, 0, 1080, 650}},
-      {"MSFlexGrid1", {8, 44, 937, 64}},
+     {{"Picture_塔", {0, 0, 840, 650}},
+      {"MSFlexGrid1", {8, 44, 697, 64}},
       {"Picture2", {0, 0, 1080, 810}},
-      {"MSFlexGrid2", {8, 268, 937, 44}},
-      {"MSFlexGrid3", {8, 268, 937, 64}},
+      {"MSFlexGrid2", {8, 268, 697, 44}},
+      {"MSFlexGrid3", {8, 268, 749, 64}},
       {"List1", {8, 342, 1064, 460}},
       {"Label1", {1090, 23, 40, 20}},
       {"Text编号", {1130, 20, 120, 22}},
@@ -414,11 +537,11 @@ const WindowCase windowCases[] = {
       {"Cmd上一步", {1090, 360, 76, 32}},
       {"Cmd下一步", {1172, 360, 76, 32}}}},
     {"FormI6", "I6", {798, 572},
-     {{"Picture_塔", {11, 64, 995, 391}},
-      {"MSFlexGrid1", {8, 44, 937, 64}},
+     {{"Picture_塔", {11, 64, 755, 391}},
+      {"MSFlexGrid1", {8, 44, 697, 64}},
       {"Picture2", {11, 64, 995, 551}},
-      {"MSFlexGrid2", {4, 152, 986, 41}},
-      {"MSFlexGrid3", {4, 152, 986, 64}},
+      {"MSFlexGrid2", {4, 152, 746, 41}},
+      {"MSFlexGrid3", {4, 152, 746, 64}},
       {"List1", {4, 217, 986, 243}},
       {"Picture图", {4, 464, 621, 86}},
       {"Frame1", {11, 623, 238, 60}},
@@ -465,11 +588,11 @@ const WindowCase windowCases[] = {
       {"Text_w", {148, 524, 70, 22}},
       {"Picture1", {410, 518, 215, 196}}}},
     {"FormI16", "I16", {798, 572},
-     {{"MSFlexGrid1", {302, 254, 681, 283}},
-      {"Line1", {0, 43, 1030, 2}},
+     {{"MSFlexGrid1", {302, 254, 441, 283}},
+      {"Line1", {0, 43, 790, 2}},
       {"Line2", {40, 553, 293, 2}},
-      {"Line3", {456, 553, 533, 2}},
-      {"Line4", {0, 626, 1030, 2}},
+      {"Line3", {456, 553, 293, 2}},
+      {"Line4", {0, 626, 790, 2}},
       {"Cmd计算", {344, 545, 102, 22}},
       {"Text_T拉正常", {288, 576, 70, 20}},
       {"Text_T拉大风", {677, 576, 70, 20}},
@@ -508,6 +631,8 @@ TEST_P(BuiltWindowGrowth, LaysOutByTheRuleAndComesBack) {
     ASSERT_TRUE(w);
     const WindowCase& c = GetParam();
     ASSERT_EQ(w->size(), c.design);
+    fillListsPastAnySize(w);
+    flush();
     const QHash<QWidget*, QRect> atDesign = geometries(w);
     // The named widgets as worked out; what the others do is checked over every window below.
     w->resize(c.design + QSize(240, 160));
@@ -566,6 +691,16 @@ int rowsShown(QAbstractItemView* v) {
     }
     return n;
 }
+// Where its last row ends in its viewport.
+int rowsBottom(QAbstractItemView* v) {
+    const int rows = v->model() ? v->model()->rowCount() : 0;
+    if (rows == 0 || v->model()->columnCount() == 0) return 0;
+    int column = 0;
+    if (QHeaderView* h = columnHeader(v))
+        while (column < h->count() - 1 && h->isSectionHidden(column)) ++column;
+    const QRect last = v->visualRect(v->model()->index(rows - 1, column));
+    return last.top() + last.height();
+}
 // The columns it has that take room at all.
 int columnsOf(QAbstractItemView* v) {
     QHeaderView* h = columnHeader(v);
@@ -610,10 +745,9 @@ TEST_P(EveryWindowGrowth, GivesTheRoomToItsListsAndCoversNothing) {
     calc::CalcWindow* w = open();
     ASSERT_TRUE(w);
     const QSize design = w->size();
-    // Lists with columns get rows to show.
-    for (QTreeWidget* list : w->findChildren<QTreeWidget*>())
-        if (list->columnCount() > 0 && !insideComposite(list, w))
-            while (list->topLevelItemCount() < 60) list->addTopLevelItem(new QTreeWidgetItem(QStringList(QStringLiteral("行"))));
+    // The lists and data-bound grids get rows and texts to show; the flexible grids keep what the
+    // window gave them.
+    fillListsPastAnySize(w);
     flush();
     const QHash<QWidget*, QRect> atDesign = controlGeometries(w);
     struct Shown {
@@ -635,16 +769,27 @@ TEST_P(EveryWindowGrowth, GivesTheRoomToItsListsAndCoversNothing) {
             const QRect now = c->geometry();
             const std::string what = at + described(c);
             if (floats(c)) continue;
-            // Lists and grids grow; what they show grows with them.
-            if (growsWithTheWindow(c)) {
+            // Trace boxes grow; lists and grids grow where they have rows or columns to show, and
+            // show more of them, and no further: no room is left beyond their last column or below
+            // their last row.
+            auto* v = qobject_cast<QAbstractItemView*>(c);
+            if (growsWithTheWindow(c) && !v) {
                 EXPECT_GT(now.width(), was.width()) << what;
-                auto* v = qobject_cast<QAbstractItemView*>(c);
-                if (!qobject_cast<QTableView*>(c)) EXPECT_GT(now.height(), was.height()) << what;
+                EXPECT_GT(now.height(), was.height()) << what;
+            } else if (v) {
                 if (const auto s = shownAtDesign.constFind(v); s != shownAtDesign.constEnd()) {
-                    if (s->rows < s->rowCount) EXPECT_GT(rowsShown(v), s->rows) << what << " rows";
-                    if (s->columns < s->columnCount) EXPECT_GT(columnsShown(v), s->columns) << what << " columns";
+                    if (s->rows < s->rowCount) {
+                        EXPECT_GT(now.height(), was.height()) << what;
+                        EXPECT_GT(rowsShown(v), s->rows) << what << " rows";
+                    }
+                    if (s->rows >= s->rowCount) EXPECT_EQ(now.height(), was.height()) << what;
                     if (s->rows >= s->rowCount && s->rowCount > 0) EXPECT_EQ(rowsShown(v), s->rowCount) << what << " rows";
+                    if (s->columns < s->columnCount) EXPECT_GT(columnsShown(v), s->columns) << what << " columns";
                 }
+                if (now.width() > was.width() && columnHeader(v))
+                    EXPECT_GE(columnHeader(v)->length(), v->viewport()->width() - 2) << what << " room beside its columns";
+                if (now.height() > was.height() && rowsShown(v) == v->model()->rowCount())
+                    EXPECT_LE(v->viewport()->height() - rowsBottom(v), 2) << what << " room below its rows";
             } else if (!isLine(c) && !holdsGrowing(c)) {
                 // Boxes, buttons, captions, drawings and frames of boxes keep their size.
                 EXPECT_EQ(now.size(), was.size()) << what;
@@ -688,13 +833,15 @@ TEST_P(EveryWindowGrowth, GivesTheRoomToItsListsAndCoversNothing) {
             if (frame->parentWidget() == w)
                 EXPECT_EQ(frame->y(), atDesign.value(frame).y() + size.height() - design.height()) << at << described(frame);
     }
-    // At 1600 × 1000 the lists and grids the users found too small take a good part of the room.
+    // At 1600 × 1000 the lists and grids the users found too small take a good part of the room,
+    // across unless their columns stand whole within them.
     if (const auto r = reported.find(GetParam().key); r != reported.end())
         for (const QString& name : r->second) {
-            QWidget* c = w->findChild<QWidget*>(name);
+            auto* c = w->findChild<QAbstractItemView*>(name);
             ASSERT_TRUE(c) << name.toStdString();
             const QRect was = atDesign.value(c);
-            EXPECT_GE(3 * (c->width() - was.width()), 1600 - design.width() - 2) << name.toStdString();
+            if (columnHeader(c)->length() > c->viewport()->width())
+                EXPECT_GE(3 * (c->width() - was.width()), 1600 - design.width() - 2) << name.toStdString();
             EXPECT_GE(3 * (c->height() - was.height()), 1000 - design.height() - 2) << name.toStdString();
         }
     grab(w, QString::fromStdString(GetParam().key) + "-1600x1000");

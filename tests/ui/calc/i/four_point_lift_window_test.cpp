@@ -407,6 +407,43 @@ TEST_F(FourPointLiftWindowTest, KnownCentreLiftsAsATowerAndReopensWithTenSegment
     EXPECT_EQ(label(w, "LabelT1").toStdString(), f.at("最大T1(kN/根)"));
 }
 
+// The lift list of a hundred rows takes the room its page has: at the design size, without the
+// moment diagram, down to where the diagram would stand (4560 + 1290 twips = 390 pixels on the
+// page), and with the diagram shown above it as designed (3260 + 1250 twips = 300); maximised on a
+// large screen, down to the page's bottom, the bottom bar below keeping to the window's bottom.
+TEST_F(FourPointLiftWindowTest, TheLiftListTakesTheRoomItsPageHas) {
+    FourPointLiftWindow* w = openNew();
+    ASSERT_TRUE(w);
+    firstPage(w, "不需要", "", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "1"}});
+    choose(w, "Combo塔重心", "已知");
+    typeAll(w, Typed{{"Text_k知", "9"}, {"Text_j知", "40"}});
+    next(w);
+    ASSERT_EQ(page(w), "Picture2");
+    flush();
+    auto* list = child<QTreeWidget>(w, "List1");
+    QWidget* diagram = child(w, "Picture图");
+    ASSERT_GT(list->topLevelItemCount(), 100);
+    ASSERT_TRUE(diagram->isHidden());
+    grab(w, "FormI6_results_without_diagram");
+    EXPECT_EQ(list->geometry(), QRect(4, 217, 746, 390 - 217));
+    EXPECT_EQ(diagram->geometry(), QRect(4, 304, 621, 86));
+
+    // The diagram shown: the list stands as designed above it.
+    diagram->show();
+    flush();
+    EXPECT_EQ(list->geometry(), QRect(4, 217, 746, 300 - 217));
+    diagram->hide();
+    flush();
+    EXPECT_EQ(list->geometry(), QRect(4, 217, 746, 390 - 217));
+
+    const int pageHeight = child(w, "Picture2")->height();
+    w->resize(FullScreen);
+    flush();
+    grab(w, "FormI6_results_full_screen");
+    EXPECT_EQ(child(w, "Picture2")->height(), pageHeight + FullScreen.height() - 572);
+    EXPECT_EQ(list->y() + list->height(), 390 + FullScreen.height() - 572);
+}
+
 // The weight and centre known, the moments not wanted, the form chosen "杆类" with z 0.45 typed:
 // the lift runs as a self-supporting tower, z emptied. By hand (one gin pole: AF = g = 11.85;
 // FH = m + n = 34.84): L初 = √(34.84² + 11.85² − 2·11.85·34.84·cos(180° − 87.2°)) =

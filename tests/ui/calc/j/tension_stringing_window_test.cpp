@@ -467,8 +467,10 @@ TEST_F(TensionStringingWindowTest, BothStepsTheirResultsAndWhatClearsThem) {
 }
 
 TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
-    // At the design size and in a larger window, which gives the three lists of page 2 a third of
-    // its added height each: the bar moves by what it is dragged, within the limits of the design.
+    // At the design size and in a larger window: the lists above the bar show all their rows, so
+    // they keep their heights there and the bar its place; it moves by what it is dragged, within
+    // the limits of the design. The lower list keeps its bottom at the design size; in the larger
+    // window it is as high as its rows, more than any of the drags gives it, and keeps that height.
     for (const QSize size : {QSize(940, 572), QSize(1600, 1000)}) {
         SCOPED_TRACE(size.width());
         TensionStringingWindow* w = openNew();
@@ -480,9 +482,13 @@ TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
         QTreeWidget* upper = w->list(3);
         QTreeWidget* lower = w->list(4);
         EXPECT_EQ(bar->toolTip(), "按下左键可上下调整表格宽度");
-        const int top = 4245 / 15 + 2 * ((size.height() - 572) / 3);
+        const int top = 4245 / 15;
         ASSERT_EQ(bar->y(), top);
         const int bottom = lower->geometry().bottom();
+        const int rowsHigh = lower->height();
+        const bool larger = size != QSize(940, 572);
+        // The most a drag gives it: the bar 30 pixels (450 twips) up, 6810 − 615 − 3795 twips.
+        if (larger) ASSERT_GT(rowsHigh, 2400 / 15);
         struct Drag {
             int dy;        // pixels
             int expected;  // the bar's top afterwards, from where it stood
@@ -497,10 +503,13 @@ TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
             flush();
             EXPECT_FALSE(bar->dragging());
             EXPECT_EQ(bar->y(), top + d.expected) << d.dy;
-            // The upper list ends at the bar, the lower one begins below it and keeps its bottom.
+            // The upper list ends at the bar, the lower one begins below it.
             EXPECT_EQ(upper->geometry().bottom() + 1, bar->y()) << d.dy;
             EXPECT_EQ(lower->y(), bar->y() + 2) << d.dy;
-            EXPECT_NEAR(lower->geometry().bottom(), bottom, 1) << d.dy;
+            if (larger)
+                EXPECT_EQ(lower->height(), rowsHigh) << d.dy;
+            else
+                EXPECT_NEAR(lower->geometry().bottom(), bottom, 1) << d.dy;
         }
         // Back at the design size the bar stands where it was dragged to in the design.
         w->resize(940, 572);
@@ -511,6 +520,42 @@ TEST_F(TensionStringingWindowTest, TheSplitterResizesTheLowerLists) {
         w->close();
         flush();
     }
+}
+
+// Maximised on a large screen, a result list of a few rows gains no height it cannot fill: each
+// list of either page shows all its rows and ends no lower than its last row, or keeps its
+// design height where that held them all already.
+TEST_F(TensionStringingWindowTest, ListsOfFewRowsTakeNoRoomTheyCannotFill) {
+    TensionStringingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    bothSteps(w);
+    flush();
+    std::map<QTreeWidget*, QRect> design;
+    for (int i = 1; i <= 4; ++i) design[w->list(i)] = w->list(i)->geometry();
+    w->resize(FullScreen);
+    flush();
+    grab(w, "FormJ1_page2_full_screen");
+    for (const bool second : {true, false}) {
+        if (!second) {
+            w->backButton()->click();
+            flush();
+        }
+        for (int i = second ? 2 : 1; i <= (second ? 4 : 1); ++i) {
+            QTreeWidget* l = w->list(i);
+            SCOPED_TRACE(i);
+            ASSERT_GT(l->topLevelItemCount(), 0);
+            const QRect last = l->visualRect(l->model()->index(l->topLevelItemCount() - 1, 0));
+            EXPECT_LE(last.bottom(), l->viewport()->height() - 1);  // every row shown
+            if (l->height() > design[l].height()) {
+                EXPECT_LE(l->viewport()->height() - (last.bottom() + 1), 2);
+            } else {
+                EXPECT_EQ(l->height(), design[l].height());
+            }
+            // Its columns stand within it: it is as wide as at the design size.
+            EXPECT_EQ(l->width(), design[l].width());
+        }
+    }
+    grab(w, "FormJ1_page1_full_screen");
 }
 
 TEST_F(TensionStringingWindowTest, ImportsARunOfAtMostThirtyTowers) {

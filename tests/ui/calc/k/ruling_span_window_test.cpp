@@ -263,6 +263,38 @@ TEST_F(RulingSpanWindowTest, CalculatesTheWorkedExamples) {
     }
 }
 
+// Maximised on a large screen, the grid of three spans has nothing more to show: it keeps its
+// size and everything beside and below it its place. Thirty spans, more than its design height
+// holds, it grows down to show them all, no further, and the result below moves down with it;
+// its three columns stand within its width, which it keeps.
+TEST_F(RulingSpanWindowTest, TheGridGrowsOnlyForTheSpansItCannotShow) {
+    RulingSpanWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fill(w, {{"300", "10"}, {"400", "-5"}, {"350", "2"}});
+    w->calculateButton()->click();
+    flush();
+    ASSERT_EQ(w->resultBox()->text().isEmpty(), false);
+    std::map<QWidget*, QRect> design;
+    for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) design[c] = c->geometry();
+    w->resize(FullScreen);
+    flush();
+    grab(w, "FormK1_three_spans_full_screen");
+    for (const auto& [c, at] : design) EXPECT_EQ(c->geometry(), at) << c->objectName().toStdString();
+
+    std::vector<Span> thirty;
+    for (int i = 1; i <= 30; ++i) thirty.push_back({QString::number(200 + i), QString::number(i % 7)});
+    fill(w, thirty);
+    flush();
+    ui::FlexGrid* g = w->grid();
+    const QRect was = design[g];
+    // 31 rows of 300 twips, the frame of one pixel on either side.
+    ASSERT_EQ(g->frameWidth(), 1);
+    EXPECT_EQ(g->geometry(), QRect(was.topLeft(), QSize(was.width(), 31 * 20 + 2)));
+    EXPECT_EQ(g->rowViewportPosition(30) + g->rowHeight(30), g->viewport()->height());
+    EXPECT_EQ(w->resultBox()->y(), design[w->resultBox()].y() + 31 * 20 + 2 - was.height());
+    grab(w, "FormK1_thirty_spans_full_screen");
+}
+
 TEST_F(RulingSpanWindowTest, ASpanWithoutLengthStopsWithTheEditorOnIt) {
     struct Case {
         std::vector<Span> spans;

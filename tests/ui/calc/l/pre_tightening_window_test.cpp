@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "calc/l/l_windows_pre_tightening.h"
@@ -199,6 +201,40 @@ TEST_F(PreTighteningWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
     EXPECT_EQ(storedFields("甲", &seq).size(), expected.size());
     EXPECT_EQ(seq, 1);
     EXPECT_TRUE(window->isVisible());
+}
+
+// Maximised on a large screen, the profile list grows across only as far as its three columns
+// stand whole at their declared 600, 2400 and 4000 twips (40, 160 and 266 pixels) with their
+// headings on one line, beside its vertical scroll bar, and down for its 63 rows as far as the
+// bottom bar lets it; the compute button and the result boxes beside it move right by what it
+// gained and stay beside it.
+TEST_F(PreTighteningWindowTest, TheListGrowsOnlyAsWideAsItsColumnsAndTheResultsStayBesideIt) {
+    PreTighteningWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fillBase(w);
+    QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+    flush();
+    QTreeWidget* list = w->profileList();
+    ASSERT_EQ(list->topLevelItemCount(), 63);
+    const QRect was = list->geometry();
+    std::map<QString, QRect> beside;
+    for (const char* name : {"Cmd计算", "Text带电", "Text线长调整量右"}) beside[name] = child(w, name)->geometry();
+    const int barTop = w->abandonFrame()->y();
+    w->resize(FullScreen);
+    flush();
+    grab(w, "FormL8_full_screen");
+    const int widths[] = {40, 160, 266};
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(list->columnWidth(c), widths[c]) << c;
+    EXPECT_FALSE(list->header()->defaultAlignment() & Qt::TextWordWrap);  // one line each
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    const int bar = list->verticalScrollBar()->width();
+    EXPECT_EQ(list->x(), was.x());
+    EXPECT_EQ(list->width(), 2 * list->frameWidth() + 466 + bar);
+    const int gained = list->width() - was.width();
+    // Down by all that the window gained: the bar below it moves down as much.
+    EXPECT_EQ(list->height(), was.height() + FullScreen.height() - 572);
+    EXPECT_EQ(w->abandonFrame()->y(), barTop + FullScreen.height() - 572);
+    for (const auto& [name, at] : beside) EXPECT_EQ(child(w, name)->geometry(), at.translated(gained, 0)) << name.toStdString();
 }
 
 // Every box different from every other (the middle offsets too) and the third span rising, so

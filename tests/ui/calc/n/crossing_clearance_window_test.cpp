@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "platform/ui/masked_angle_box.h"
 #include "records/record_book.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
 
 using namespace kesta;
 using kesta::calc::n::CrossingClearanceWindow;
@@ -364,6 +366,38 @@ TEST_F(CrossingClearanceWindowTest, ImportsASpanRunWholeAndRefusesOneLongerThanT
         flush();
         EXPECT_EQ(db().rowCount("档距"), 0);
     }
+}
+
+// Maximised on a large screen with a run of 40 spans, the span grid grows down for its rows and
+// across only as far as its columns need: the tower and span columns keep their 60 and 80
+// pixels, the last one is as wide as its heading; what stands right of the grid keeps as near
+// to it as at the design size.
+TEST_F(CrossingClearanceWindowTest, TheSpanGridWidensOnlyAsFarAsItsColumnsNeed) {
+    putCommonSpans(40);
+    CrossingClearanceWindow* w = openComputed();
+    ASSERT_TRUE(w);
+    ui::DataGrid* g = w->grid();
+    QWidget* right = child(w, "Frame观测挡");
+    const int gap = right->x() - (g->x() + g->width());
+    const int height = g->height();
+    w->resize(FullScreen);
+    importSpans(w->importButton(), "1", "40");
+    ASSERT_EQ(g->dataRows(), 40);
+    flush();
+    grab(w, "FormN1_forty_spans_full_screen");
+    EXPECT_EQ(g->columnWidth(0), 60);
+    EXPECT_EQ(g->columnWidth(1), 80);
+    QHeaderView* h = g->horizontalHeader();
+    QFont bold = h->font();
+    bold.setBold(h->highlightSections());
+    const QString last = g->horizontalHeaderItem(2)->text();
+    ASSERT_EQ(last, "悬挂点高差(m)");
+    const int heading = QFontMetrics(bold).horizontalAdvance(last);
+    EXPECT_GE(g->columnWidth(2), heading);
+    EXPECT_LE(g->columnWidth(2), heading + 4 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h));
+    test::expectHeadingsReadable(g, h);
+    EXPECT_EQ(right->x() - (g->x() + g->width()), gap);
+    EXPECT_GT(g->height(), height);
 }
 
 TEST_F(CrossingClearanceWindowTest, AFailingPartOfTheSaveStoresNothing) {
