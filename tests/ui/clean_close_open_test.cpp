@@ -288,6 +288,57 @@ TEST_F(CleanCloseOpenTest, CheckWithinTheDelayShowsNoDialog) {
     EXPECT_FALSE(shown);
 }
 
+// A value of this process's status in kB ("VmHWM", "VmRSS"); -1 when it cannot be read.
+long statusKb(const std::string& name) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(QByteArray::fromStdString(name + ":")))
+            return line.mid(static_cast<int>(name.size()) + 1).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// The growth of this process's peak memory over what it held before that f makes, in kB; -1
+// when the peak cannot be set back.
+template <class F>
+long peakGrowthKb(F&& f) {
+    {
+        QFile clear("/proc/self/clear_refs");
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return -1;
+    }
+    const long before = statusKb("VmRSS");
+    if (before < 0 || statusKb("VmHWM") > before + 256) return -1;
+    f();
+    return statusKb("VmHWM") - before;
+}
+
+// What the full check takes grows with the number of tables; it is never the program's own
+// memory: opening a document with thousands of tables after a kill raises the program's peak by
+// no more than a clean open of it does.
+TEST_F(CleanCloseOpenTest, TheFullCheckTakesNoMemoryOfTheProgram) {
+    const QString path = makeDocument("tables.qzd");
+    std::string sql = "BEGIN;";
+    for (int i = 1; i <= 4000; ++i) {
+        const std::string t = "\"表" + std::to_string(i) + "\"";
+        sql += "CREATE TABLE " + t + " (\"杆号\" TEXT(50), \"档距(m)\" DOUBLE);";
+        sql += "CREATE INDEX \"表" + std::to_string(i) + "__PrimaryKey\" ON " + t + " (\"杆号\");";
+    }
+    runSql(path, sql + "COMMIT;");
+    settings::RememberCleanClose(path, *db::fileState(path.toStdString()));
+    start();
+    std::uint64_t checks = 0;
+    const long clean = peakGrowthKb([&] { checks = checksOfOpen(path); });
+    if (clean < 0) GTEST_SKIP() << "the peak memory cannot be set back here";
+    ASSERT_TRUE(state->DocumentOpen);
+    ASSERT_EQ(checks, 0u);
+    window->mnuClose_Click();
+    settings::ForgetCleanClose(path);
+    const long full = peakGrowthKb([&] { checks = checksOfOpen(path); });
+    ASSERT_TRUE(state->DocumentOpen);
+    ASSERT_EQ(checks, 1u);
+    EXPECT_LE(full, clean + clean / 10 + 1024) << "clean open " << clean << " kB";
+}
+
 // A document checked in full is read over the connection that then serves it, so that its
 // schema is read once; a file that may not be written yet is looked at read-only first and made
 // writable once admitted. Every document so opened takes a save.
