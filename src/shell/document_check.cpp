@@ -17,8 +17,9 @@ constexpr qint64 PollMs = 50;  // how often a long check hears the user
 
 std::unique_ptr<db::Database> openCheckedDocument(AppState& state, QWidget* window, const std::string& path,
                                                   db::OpenMode mode) {
+    // The delay counts from the wait for the check: the schema read before it is that of any
+    // open, with or without a check.
     QElapsedTimer clock;
-    clock.start();
     bool shown = false;
     qint64 lastPoll = 0;
     struct Finish {
@@ -33,6 +34,7 @@ std::unique_ptr<db::Database> openCheckedDocument(AppState& state, QWidget* wind
         }
     } finish{state, window, shown};
     return db::openAfterFullCheck(path, mode, [&] {
+        if (!clock.isValid()) clock.start();
         const qint64 now = clock.elapsed();
         if (now < DocumentCheckDialogDelayMs) return true;
         if (!shown) {

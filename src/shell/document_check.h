@@ -17,7 +17,8 @@ namespace kesta {
 extern int DocumentCheckDialogDelayMs;
 
 // Opens the document at path in mode once its full check (db::openAfterFullCheck) found it
-// sound. Past DocumentCheckDialogDelayMs the progress dialog shows the check over window, which
+// sound. When the wait for the check, once the schema is read, lasts past
+// DocumentCheckDialogDelayMs, the progress dialog shows the check over window, which
 // is disabled meanwhile; a stop ends it with DbError 3059. The dialog goes and the window comes
 // back however the check ends.
 std::unique_ptr<db::Database> openCheckedDocument(AppState& state, QWidget* window, const std::string& path,
