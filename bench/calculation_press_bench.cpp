@@ -19,6 +19,7 @@
 #include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,9 +52,11 @@ struct Program {
         window.show();
     }
 };
+// Made on first use, gone before the application.
+std::unique_ptr<Program> g_program;
 Program& program() {
-    static Program p;
-    return p;
+    if (!g_program) g_program = std::make_unique<Program>();
+    return *g_program;
 }
 
 void flush() {
@@ -272,10 +275,18 @@ BENCHMARK(BM_ConstantSagThirtyRows)->UseManualTime()->Iterations(3)->Repetitions
 }  // namespace
 
 int main(int argc, char** argv) {
-    return kesta::bench::runWindowBenchmarks(argc, argv, [](const QTemporaryDir& home) {
-        kesta::calc::i::registerFourPointLiftWindow();
-        kesta::calc::i::registerOffsetSinglePoleWindow();
-        kesta::calc::j::registerConstantSagWindow();
-        g_document = kesta::bench::makeDocumentWithRecords(home, "K1代表档距", "K1", 1, "press.qzd");
-    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    QApplication app(argc, argv);
+    kesta::ui::Dialogs::install(std::make_unique<kesta::ui::ScriptedDialogs>());
+    kesta::calc::i::registerFourPointLiftWindow();
+    kesta::calc::i::registerOffsetSinglePoleWindow();
+    kesta::calc::j::registerConstantSagWindow();
+    g_document = kesta::bench::makeDocumentWithRecords(home, "K1代表档距", "K1", 1, "press.qzd");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_program.reset();
+    benchmark::Shutdown();
+    return 0;
 }
