@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/child_program.h"
 #include "platform/db/db_error.h"
 #include "platform/db/jet_file.h"
 #include "platform/db/jet_mdb.h"
@@ -19,28 +20,12 @@ namespace {
 
 constexpr off_t kMaxFile = off_t(1) << 30;  // the format's own limit
 
-void limit(int resource, rlim_t value) {
-    rlimit r{value, value};
-    ::setrlimit(resource, &r);
-}
-
-bool writeAll(const std::string& s) {
-    std::size_t done = 0;
-    while (done < s.size()) {
-        const ssize_t n = ::write(1, s.data() + done, s.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 int main() {
-    limit(RLIMIT_CORE, 0);
-    limit(RLIMIT_CPU, 120);
-    limit(RLIMIT_AS, rlim_t(4) << 30);
+    kesta::db::limitChild(RLIMIT_CORE, 0);
+    kesta::db::limitChild(RLIMIT_CPU, 120);
+    kesta::db::limitChild(RLIMIT_AS, rlim_t(4) << 30);
     // The conversion of texts is the reader's own (JetMdbFile), whatever the environment says.
     ::unsetenv("MDB_JET3_CHARSET");
     ::setenv("MDBICONV", "UTF-8", 1);
@@ -51,7 +36,7 @@ int main() {
         // The file as the program opened it for reading: the library reads only the pages it needs.
         kesta::db::JetMdbFile file("/proc/self/fd/3");
         const auto& names = file.tableNames();
-        if (!writeAll(kesta::db::encodeJetNames(names))) return 3;
+        if (!kesta::db::writeAllTo(1, kesta::db::encodeJetNames(names))) return 3;
         std::vector<unsigned char> wanted;
         wanted.reserve(names.size());
         while (wanted.size() < names.size()) {
@@ -63,9 +48,9 @@ int main() {
         }
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (!wanted[i]) continue;
-            if (!writeAll(kesta::db::encodeJetTable(file.readTable(i)))) return 3;
+            if (!kesta::db::writeAllTo(1, kesta::db::encodeJetTable(file.readTable(i)))) return 3;
         }
-        if (!writeAll(kesta::db::encodeJetEnd())) return 3;
+        if (!kesta::db::writeAllTo(1, kesta::db::encodeJetEnd())) return 3;
     } catch (const kesta::db::DbError&) {
         return 2;
     } catch (const std::exception&) {

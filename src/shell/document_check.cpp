@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-#include "platform/db/file_state.h"
+#include "platform/db/integrity_check.h"
 #include "session/progress_dialog.h"
 
 namespace kesta {
@@ -15,9 +15,11 @@ namespace {
 constexpr qint64 PollMs = 50;  // how often a long check hears the user
 }  // namespace
 
-void checkDocumentBeforeUse(AppState& state, QWidget* window, db::Database& database) {
+std::unique_ptr<db::Database> openCheckedDocument(AppState& state, QWidget* window, const std::string& path,
+                                                  db::OpenMode mode) {
+    // The delay counts from the wait for the check: the schema read before it is that of any
+    // open, with or without a check.
     QElapsedTimer clock;
-    clock.start();
     bool shown = false;
     qint64 lastPoll = 0;
     struct Finish {
@@ -31,7 +33,8 @@ void checkDocumentBeforeUse(AppState& state, QWidget* window, db::Database& data
             if (window) window->setEnabled(true);
         }
     } finish{state, window, shown};
-    db::checkIntegrityStoppable(database, [&] {
+    return db::openAfterFullCheck(path, mode, [&] {
+        if (!clock.isValid()) clock.start();
         const qint64 now = clock.elapsed();
         if (now < DocumentCheckDialogDelayMs) return true;
         if (!shown) {

@@ -628,17 +628,16 @@ bool MainWindow::openDocumentFile(const QString& path, const QString& shown) {
             if (!admitted(*database)) return false;
         } else if ((QFile::permissions(path) & QFileDevice::WriteOwner) && QFileInfo(path).isWritable() &&
                    keepsRollbackJournal(path)) {
-            // The check on the connection that goes on to serve the document, so that the file's
-            // schema is read once: nothing is written before the file is admitted.
-            auto check = db::Database::open(p, db::OpenMode::ReadWrite);
-            checkDocumentBeforeUse(state_, this, *check);
+            // The connection that goes on to serve the document reads the schema while the check
+            // runs (the file's schema is read once in this process): nothing is written before
+            // the file is admitted.
+            auto check = openCheckedDocument(state_, this, p, db::OpenMode::ReadWrite);
             if (!admitted(*check)) return false;
             database = std::move(check);
         } else {
             // The check: the file is looked at without being changed.
             {
-                auto check = db::Database::open(p, db::OpenMode::ReadOnly);
-                checkDocumentBeforeUse(state_, this, *check);
+                auto check = openCheckedDocument(state_, this, p, db::OpenMode::ReadOnly);
                 if (!admitted(*check)) return false;
             }
             // The document in use.

@@ -4,6 +4,8 @@
 // shows the progress dialog, whose stop leaves the document closed.
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +18,7 @@
 
 #include "document/document.h"
 #include "platform/db/file_state.h"
+#include "platform/db/integrity_check.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/clean_close.h"
 #include "session/progress_dialog.h"
@@ -286,6 +289,95 @@ TEST_F(CleanCloseOpenTest, CheckWithinTheDelayShowsNoDialog) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(state->DocumentOpen);
     EXPECT_FALSE(shown);
+}
+
+// A value of this process's status in kB ("VmHWM", "VmRSS"); -1 when it cannot be read.
+long statusKb(const std::string& name) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(QByteArray::fromStdString(name + ":")))
+            return line.mid(static_cast<int>(name.size()) + 1).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// The growth of this process's peak memory over what it held before that f makes, in kB; -1
+// when the peak cannot be set back.
+template <class F>
+long peakGrowthKb(F&& f) {
+    {
+        QFile clear("/proc/self/clear_refs");
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return -1;
+    }
+    const long before = statusKb("VmRSS");
+    if (before < 0 || statusKb("VmHWM") > before + 256) return -1;
+    f();
+    return statusKb("VmHWM") - before;
+}
+
+// A document with 4,000 tables more, each with an index: its schema takes a while to read.
+QString withTables(const QString& path) {
+    std::string sql = "BEGIN;";
+    for (int i = 1; i <= 4000; ++i) {
+        const std::string t = "\"表" + std::to_string(i) + "\"";
+        sql += "CREATE TABLE " + t + " (\"杆号\" TEXT(50), \"档距(m)\" DOUBLE);";
+        sql += "CREATE INDEX \"表" + std::to_string(i) + "__PrimaryKey\" ON " + t + " (\"杆号\");";
+    }
+    runSql(path, sql + "COMMIT;");
+    return path;
+}
+
+// The delay before the progress dialog counts from the wait for the check's verdict: the schema
+// read that any open makes does not count, so a check that is done by then shows no dialog.
+TEST_F(CleanCloseOpenTest, TheSchemaReadDoesNotCountToTheDialogDelay) {
+    const QString path = withTables(makeDocument("tables.qzd"));
+    QElapsedTimer read;
+    read.start();
+    db::Database::open(path.toStdString());
+    const qint64 readMs = read.elapsed();
+    ASSERT_GE(readMs, 4) << "the schema is read too fast to tell";
+    // A checker that answers at once: its verdict waits when the schema is read.
+    QTemporaryDir bin;
+    const QString checker = bin.filePath("checker");
+    {
+        QFile f(checker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf 'sound\\n'\n");
+    }
+    QFile::setPermissions(checker, QFile::ReadOwner | QFile::ExeOwner);
+    const std::string savedChecker = db::IntegrityCheckProgram;
+    db::IntegrityCheckProgram = checker.toStdString();
+    start();
+    DocumentCheckDialogDelayMs = static_cast<int>(readMs / 2);
+    bool shown = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] { shown = shown || ProgressDialog::current(); });
+    watcher.start(1);
+    const std::uint64_t checks = checksOfOpen(path);
+    db::IntegrityCheckProgram = savedChecker;
+    EXPECT_EQ(checks, 1u);
+    EXPECT_TRUE(state->DocumentOpen);
+    EXPECT_FALSE(shown);
+}
+
+// What the full check takes grows with the number of tables; it is never the program's own
+// memory: opening a document with thousands of tables after a kill raises the program's peak by
+// no more than a clean open of it does.
+TEST_F(CleanCloseOpenTest, TheFullCheckTakesNoMemoryOfTheProgram) {
+    const QString path = withTables(makeDocument("tables.qzd"));
+    settings::RememberCleanClose(path, *db::fileState(path.toStdString()));
+    start();
+    std::uint64_t checks = 0;
+    const long clean = peakGrowthKb([&] { checks = checksOfOpen(path); });
+    if (clean < 0) GTEST_SKIP() << "the peak memory cannot be set back here";
+    ASSERT_TRUE(state->DocumentOpen);
+    ASSERT_EQ(checks, 0u);
+    window->mnuClose_Click();
+    settings::ForgetCleanClose(path);
+    const long full = peakGrowthKb([&] { checks = checksOfOpen(path); });
+    ASSERT_TRUE(state->DocumentOpen);
+    ASSERT_EQ(checks, 1u);
+    EXPECT_LE(full, clean + clean / 10 + 1024) << "clean open " << clean << " kB";
 }
 
 // A document checked in full is read over the connection that then serves it, so that its

@@ -9,11 +9,11 @@
 #include <chrono>
 #include <cstring>
 #include <atomic>
-#include <future>
 #include <time.h>
 
 #include "platform/db/file_lock.h"
 #include "platform/db/file_state.h"
+#include "platform/db/integrity_check.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 
@@ -176,6 +176,27 @@ Value columnValue(sqlite3_stmt* s, int index) {
     }
 }
 
+// SQLite would read a name that begins "file:" as a URI where URIs are enabled at build time.
+std::string sqlitePathOf(const std::string& path) {
+    if (path.compare(0, 5, "file:") == 0) return "./" + path;
+    return path;
+}
+
+// The switches of every connection. The file may come from anywhere: no SQL that it stores
+// runs (triggers, views, schema-borne functions), no extensions, no writes to the schema.
+void applySafetySwitches(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // A double-quoted name is always a name, never a string (a misspelt field must fail).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+}
+
 void exec(const Database& db, const std::string& sql, const std::string& context, bool writing) {
     Stmt st(db, sql, context, writing);
     while (st.step()) {
@@ -186,7 +207,9 @@ void exec(const Database& db, const std::string& sql, const std::string& context
 
 using detail::exec;
 using detail::makeError;
+using detail::applySafetySwitches;
 using detail::quoteId;
+using detail::sqlitePathOf;
 using detail::Stmt;
 
 // ---- declared column types ------------------------------------------------------------------
@@ -334,27 +357,6 @@ struct stat checkExistingFile(const std::string& path) {
     return st;
 }
 
-// SQLite would read a name that begins "file:" as a URI where URIs are enabled at build time.
-std::string sqlitePathOf(const std::string& path) {
-    if (path.compare(0, 5, "file:") == 0) return "./" + path;
-    return path;
-}
-
-// The switches of every connection. The file may come from anywhere: no SQL that it stores
-// runs (triggers, views, schema-borne functions), no extensions, no writes to the schema.
-void applySafetySwitches(sqlite3* db) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 0);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    // A double-quoted name is always a name, never a string (a misspelt field must fail).
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-}
-
 bool isBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -407,7 +409,10 @@ void recoverHotJournal(const std::string& path, const struct stat& st) {
 
 // ---- opening and closing ---------------------------------------------------------------------
 
-std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode) {
+std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode) { return open(path, mode, {}); }
+
+std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
+                                         const std::function<void()>& beforeSchemaRead) {
     struct stat st = checkExistingFile(path);
     const FileId id = fileIdOf(st);
 
@@ -436,7 +441,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
         if (rc == SQLITE_NOMEM) throw makeError(err::Operation, path, "内存不足。");
         throw makeError(err::NoPermission, path);
     }
-    d->configure();
+    d->configure(beforeSchemaRead);
     return d;
 }
 
@@ -502,7 +507,7 @@ std::unique_ptr<Database> Database::openImage(const std::string& name, const std
     return d;
 }
 
-void Database::configure() {
+void Database::configure(const std::function<void()>& beforeSchemaRead) {
     applySafetySwitches(db_);
 
     auto fail = [this](int rc) -> DbError {
@@ -530,6 +535,12 @@ void Database::configure() {
     };
     run("PRAGMA trusted_schema=OFF");
     run("PRAGMA cell_size_check=ON");  // checked cells
+    if (beforeSchemaRead) {
+        // The first read of the file's header (which rolls back a journal left beside it)
+        // without the schema.
+        run("PRAGMA schema_version");
+        beforeSchemaRead();
+    }
     // Reading the schema once makes a file that is no database fail here.
     run("SELECT count(*) FROM sqlite_master");
     if (!readOnly_) {
@@ -857,47 +868,24 @@ bool needsIntegrityCheck(const std::optional<FileState>& found, const std::optio
     return !found || !recorded || found->journalBeside || *found != *recorded;
 }
 
-void Database::checkIntegrity() const { checkIntegrityStoppable(*this, {}); }
-
-void checkIntegrityStoppable(const Database& database, const std::function<bool()>& keepGoing) {
-    database.requireOpen();
+void Database::checkIntegrity() const {
+    requireOpen();
     ++checksMade;
-    sqlite3* const handle = database.handle();
-    const std::string& path = database.path();
-    // The full check: besides the structure of the file it compares every index with its
-    // table, so that a unique index can be trusted. It stops at the first fault.
-    int rc = SQLITE_OK;
-    bool ok = false;
-    auto check = [handle, &rc, &ok] {
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(handle, "PRAGMA integrity_check(1)", -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
-            ok = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
-        }
-        sqlite3_finalize(st);
-    };
-    bool stopped = false;
-    if (keepGoing && sqlite3_threadsafe() != 0) {
-        // The calling thread touches the connection only to interrupt it.
-        std::future<void> done = std::async(std::launch::async, check);
-        while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-            if (!stopped && !keepGoing()) {
-                stopped = true;
-                sqlite3_interrupt(handle);
-            }
-        }
-        done.get();
-    } else {
-        check();
-    }
-    if (stopped) throw makeError(err::Cancelled, path);
-    if (ok) return;
-    if (isBusy(rc)) throw makeError(err::FileInUse, path);
-    if ((rc & 0xff) == SQLITE_NOMEM) throw makeError(err::Operation, path, "内存不足。");
-    database.noteTrouble();
-    throw makeError(err::UnrecognizedFormat, path);
+    const CheckVerdict verdict = detail::checkConnection(db_);
+    if (verdict == CheckVerdict::Sound) return;
+    if (verdict == CheckVerdict::Damaged) noteTrouble();
+    throw detail::verdictError(verdict, path_);
+}
+
+std::unique_ptr<Database> openAfterFullCheck(const std::string& path, OpenMode mode,
+                                             const std::function<bool()>& keepGoing) {
+    ++checksMade;
+    std::optional<IntegrityCheckChild> check;
+    std::unique_ptr<Database> d = Database::open(path, mode, [&] { check.emplace(path); });
+    const CheckVerdict verdict = check->finish(keepGoing);
+    if (verdict == CheckVerdict::Sound) return d;
+    if (verdict == CheckVerdict::Damaged) d->noteTrouble();
+    throw detail::verdictError(verdict, path);
 }
 
 void Database::repair(const std::string& path) { repairCleanly(path); }

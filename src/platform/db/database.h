@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,12 @@ public:
     // written, 3051; a file of a later format version (header bytes 18 and 19) 3343. Never creates a file; a file that fails to open is left unchanged.
     // The same process may open one file several times (the document lock is shared).
     static std::unique_ptr<Database> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+    // open() with one step more: beforeSchemaRead runs once the document lock is held and a
+    // journal left by a killed save is rolled back, before the connection reads the schema (the
+    // full check of the file starts there in a child program, so that it reads the file while
+    // this connection reads the schema). For the engine's own use.
+    static std::unique_ptr<Database> open(const std::string& path, OpenMode mode,
+                                          const std::function<void()>& beforeSchemaRead);
     // A read-only look at the bytes of a file already read into memory (a file the program
     // only ever reads, such as the template): no file is opened and no lock taken, and what is
     // checked is exactly what the caller goes on to use. name stands in the messages. Fails as
@@ -148,7 +155,7 @@ public:
 
 private:
     Database() = default;
-    void configure();
+    void configure(const std::function<void()>& beforeSchemaRead = {});
 
     sqlite3* db_ = nullptr;
     std::string path_;

@@ -1,6 +1,6 @@
 // What identifies one state of a document file, and what the engine knows of it: the state a
-// file was in when it was opened, a close that leaves the file in a known sound state, and the
-// full check that a long look may stop.
+// file was in when it was opened, a close that leaves the file in a known sound state, and when
+// a file needs the full check (platform/db/integrity_check.h).
 #pragma once
 
 #include <cstdint>
@@ -35,11 +35,8 @@ std::optional<FileState> closeCleanly(Database& database);
 // Database::repair, returning the state it leaves the file in (as closeCleanly).
 std::optional<FileState> repairCleanly(const std::string& path);
 
-// The full integrity check (Database::checkIntegrity). With keepGoing, the check runs beside the
-// calling thread, which calls keepGoing about every 10 ms until the check ends; when it returns
-// false the check is interrupted and ends with DbError 3059.
-void checkIntegrityStoppable(const Database& database, const std::function<bool()>& keepGoing);
-// How many full checks this process has made so far (a check that was stopped counts).
+// How many full checks this process has made or started so far (a check that was stopped
+// counts).
 std::uint64_t integrityChecksMade();
 // How many connections Database::open has made on document files so far; each reads the whole
 // schema of its file.

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,9 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/db/child_program.h"
 #include "platform/db/db_error.h"
-
-extern char** environ;
 
 namespace kesta::db {
 
@@ -100,25 +98,6 @@ bool knownType(std::uint8_t t) {
     }
     return false;
 }
-
-// The program whose child reads the file: beside the running one.
-std::string readerProgram() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "kesta_jet_reader";
-    std::string self(buf, static_cast<std::size_t>(n));
-    const std::size_t slash = self.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/kesta_jet_reader";
-}
-
-struct Fd {
-    int fd = -1;
-    ~Fd() { reset(); }
-    void reset() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-};
 
 }  // namespace
 
@@ -302,42 +281,23 @@ std::vector<JetTable> readJetFile(const std::string& path, const std::function<b
     if (::pipe2(report, O_CLOEXEC) != 0) throw DbError(err::NoPermission, "无法启动读取程序");
     Fd fromChild{report[0]}, childOut{report[1]};
 
-    const std::string program = readerProgram();
+    const std::string program = programBeside("kesta_jet_reader");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, childIn.fd, 0);
     posix_spawn_file_actions_adddup2(&actions, childOut.fd, 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, file.fd, 3);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
+    const int rc = spawnProgram(program, argv, &actions, pid);
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
     childIn.reset();
     childOut.reset();
     file.reset();
     if (rc != 0) throw DbError(err::NoPermission, "无法启动读取程序 " + program);
 
-    struct Reap {
-        pid_t pid;
-        bool done = false;
-        int status = 0;
-        ~Reap() {
-            if (done) return;
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
-    } reap{pid};
+    ChildReaper reap{pid};
 
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(JetReaderTimeLimitMs);
     std::string bytes;
@@ -389,10 +349,7 @@ std::vector<JetTable> readJetFile(const std::string& path, const std::function<b
             }
         }
     }
-    while (::waitpid(pid, &reap.status, 0) < 0) {
-        if (errno != EINTR) break;
-    }
-    reap.done = true;
+    reap.wait();
     if (!WIFEXITED(reap.status) || WEXITSTATUS(reap.status) != 0 || !names) throw stopped("reader");
 
     std::vector<JetTable> read = decodeJetTables(bytes, namesEnd);

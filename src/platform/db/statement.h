@@ -56,6 +56,12 @@ int bindValue(sqlite3_stmt* s, int index, const Value& v);
 // The value of column index of the current row of s, by its storage class.
 Value columnValue(sqlite3_stmt* s, int index);
 
+// The path as SQLite is to open it (never read as a URI).
+std::string sqlitePathOf(const std::string& path);
+// The switches of every connection: no SQL stored in the file runs (triggers, views,
+// schema-borne functions), no extensions, no writes to the schema; no wait for a lock.
+void applySafetySwitches(sqlite3* db);
+
 // Runs a statement without results; failures thrown.
 void exec(const Database& db, const std::string& sql, const std::string& context, bool writing);
 
