@@ -57,6 +57,13 @@ protected:
         for (const auto& b : more) boxes.push_back(b);
         typeAll(w, boxes);
     }
+    // A tower of known centre of gravity (k 9 m, j 40 kN) without moments, to the result page.
+    static void knownCentreToResults(FourPointLiftWindow* w) {
+        firstPage(w, "不需要", "", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "1"}});
+        choose(w, "Combo塔重心", "已知");
+        typeAll(w, Typed{{"Text_k知", "9"}, {"Text_j知", "40"}});
+        next(w);
+    }
     // The tower page: the segments typed through the cell editor, no reinforcing beam.
     static void towerPage(FourPointLiftWindow* w, const QString& count, const std::vector<std::vector<QString>>& cells) {
         choose(w, "Combo分段数", count);
@@ -362,10 +369,7 @@ TEST_F(FourPointLiftWindowTest, PolesComputeTheirWeightAndSaveTheirExtremes) {
 TEST_F(FourPointLiftWindowTest, KnownCentreLiftsAsATowerAndReopensWithTenSegments) {
     FourPointLiftWindow* w = openNew();
     ASSERT_TRUE(w);
-    firstPage(w, "不需要", "", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "1"}});
-    choose(w, "Combo塔重心", "已知");
-    typeAll(w, Typed{{"Text_k知", "9"}, {"Text_j知", "40"}});
-    next(w);
+    knownCentreToResults(w);
     ASSERT_TRUE(dialogs->messages.empty()) << dialogs->messages.back().text.toStdString();
     ASSERT_EQ(page(w), "Picture2");
     EXPECT_EQ(text(w, "Combo塔形"), "自立塔、拉猫塔等");
@@ -414,10 +418,7 @@ TEST_F(FourPointLiftWindowTest, KnownCentreLiftsAsATowerAndReopensWithTenSegment
 TEST_F(FourPointLiftWindowTest, TheLiftListTakesTheRoomItsPageHas) {
     FourPointLiftWindow* w = openNew();
     ASSERT_TRUE(w);
-    firstPage(w, "不需要", "", {{"Text_b", "3"}, {"Text_c", "4"}, {"Text_d", "3"}, {"Text_e", "6"}, {"Text_z", "1"}});
-    choose(w, "Combo塔重心", "已知");
-    typeAll(w, Typed{{"Text_k知", "9"}, {"Text_j知", "40"}});
-    next(w);
+    knownCentreToResults(w);
     ASSERT_EQ(page(w), "Picture2");
     flush();
     auto* list = child<QTreeWidget>(w, "List1");
