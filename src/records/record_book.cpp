@@ -169,10 +169,12 @@ void layoutAttachedGrid(QTableWidget* grid, const std::vector<int>& floors) {
     int spare = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) - total;
     std::vector<std::size_t> order(static_cast<std::size_t>(columns));
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    const auto more = [&](std::size_t k) { return std::max(0, measure.oneLineWidth(headings[k]) - widths[k]); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return more(a) < more(b); });
+    // What each heading needs more to stand on one line, measured once per column.
+    std::vector<int> more(static_cast<std::size_t>(columns));
+    for (std::size_t k = 0; k < more.size(); ++k) more[k] = std::max(0, measure.oneLineWidth(headings[k]) - widths[k]);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return more[a] < more[b]; });
     for (std::size_t k : order) {
-        const int m = more(k);
+        const int m = more[k];
         if (m > 0 && m <= spare) {
             widths[k] += m;
             spare -= m;
@@ -400,7 +402,7 @@ void RecordBookWindow::buildControls() {
         cmdup_[i] = new QToolButton(this);
         cmdup_[i]->setObjectName(QString("Cmdup(%1)").arg(i));
         cmdup_[i]->setToolTip(tips[i]);
-        cmdup_[i]->setIcon(style()->standardIcon(arrows[i]));
+        cmdup_[i]->setIcon(toolbarIcon(style(), arrows[i]));
         cmdup_[i]->setAutoRaise(false);
         cmdup_[i]->setEnabled(false);
         connect(cmdup_[i], &QToolButton::clicked, this, [this, i] { Cmdup_Click(i); });
