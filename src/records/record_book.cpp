@@ -773,11 +773,14 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
         rollbackQuietly();
         workTableFailed_ = true;
     }
+    // The attached table is read once: for the copy and for the grid.
+    std::unique_ptr<db::Recordset> attached;
     if (!attachedTable.isEmpty()) {
         try {
             if (database.findTable(attachedTable.toStdString())) {
+                attached = database.openRecordset(attachedTable.toStdString(), db::RecordsetType::Table);
                 database.beginTrans();
-                common::CopyTableRows(database, attachedTable.toStdString(), workTable.toStdString());
+                common::CopyTableRows(database, *attached, workTable.toStdString());
                 database.commitTrans();
             }
         } catch (const std::exception&) {
@@ -794,8 +797,8 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
     grid_->setColumnCount(0);
     grid_->horizontalHeader()->setMinimumHeight(0);
     try {
-        if (attachedTable.isEmpty()) throw db::DbError(db::err::MissingTable, "");
-        auto rs = database.openRecordset(attachedTable.toStdString(), db::RecordsetType::Table);
+        if (!attached) throw db::DbError(db::err::MissingTable, "");
+        db::Recordset* rs = attached.get();
         const int columns = rs->fieldCount();
         QStringList headings;
         for (int c = 0; c < columns; ++c) headings << name(rs->definition().fields[static_cast<size_t>(c)].name);
