@@ -89,18 +89,23 @@ void CreateTableLike(db::Database& database, const std::string& templateName, co
 
 void CopyTableRows(db::Database& database, const std::string& source, const std::string& destination) {
     auto src = database.openRecordset(source, db::RecordsetType::Table);
+    CopyTableRows(database, *src, destination);
+    src->close();
+}
+
+void CopyTableRows(db::Database& database, db::Recordset& src, const std::string& destination) {
     auto dst = database.openRecordset(destination, db::RecordsetType::Table);
     try {
-        if (src->recordCount() > 0) {
-            src->moveFirst();
-            while (!src->eof()) {
+        if (src.recordCount() > 0) {
+            src.moveFirst();
+            while (!src.eof()) {
                 dst->addNew();
-                for (int i = 0; i < src->fieldCount(); ++i) {
-                    db::Value v = src->value(i);
-                    if (!v.isNull()) dst->setValue(src->field(i).name(), v);
+                for (int i = 0; i < src.fieldCount(); ++i) {
+                    db::Value v = src.value(i);
+                    if (!v.isNull()) dst->setValue(src.field(i).name(), v);
                 }
                 dst->update();
-                src->moveNext();
+                src.moveNext();
             }
         }
     } catch (...) {
@@ -112,7 +117,6 @@ void CopyTableRows(db::Database& database, const std::string& source, const std:
         throw;
     }
     dst->close();
-    src->close();
 }
 
 void EmptyWorkTable(db::Database& database, const std::string& table) { database.deleteAllRows(table); }

@@ -23,6 +23,8 @@ bool isAttachedTableName(const std::string& name);
 // dropped).
 void CreateTableLike(db::Database& database, const std::string& templateName, const std::string& newName);
 void CopyTableRows(db::Database& database, const std::string& source, const std::string& destination);
+// The same from a recordset the caller holds open on the source table (its position moves).
+void CopyTableRows(db::Database& database, db::Recordset& source, const std::string& destination);
 
 // Deletes every row of a work table with one statement: inside the caller's transaction when
 // one is open, else in one transaction of its own, so that the table is either emptied whole or

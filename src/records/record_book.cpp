@@ -169,10 +169,12 @@ void layoutAttachedGrid(QTableWidget* grid, const std::vector<int>& floors) {
     int spare = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) - total;
     std::vector<std::size_t> order(static_cast<std::size_t>(columns));
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    const auto more = [&](std::size_t k) { return std::max(0, measure.oneLineWidth(headings[k]) - widths[k]); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return more(a) < more(b); });
+    // What each heading needs more to stand on one line, measured once per column.
+    std::vector<int> more(static_cast<std::size_t>(columns));
+    for (std::size_t k = 0; k < more.size(); ++k) more[k] = std::max(0, measure.oneLineWidth(headings[k]) - widths[k]);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return more[a] < more[b]; });
     for (std::size_t k : order) {
-        const int m = more(k);
+        const int m = more[k];
         if (m > 0 && m <= spare) {
             widths[k] += m;
             spare -= m;
@@ -400,7 +402,7 @@ void RecordBookWindow::buildControls() {
         cmdup_[i] = new QToolButton(this);
         cmdup_[i]->setObjectName(QString("Cmdup(%1)").arg(i));
         cmdup_[i]->setToolTip(tips[i]);
-        cmdup_[i]->setIcon(style()->standardIcon(arrows[i]));
+        cmdup_[i]->setIcon(toolbarIcon(style(), arrows[i]));
         cmdup_[i]->setAutoRaise(false);
         cmdup_[i]->setEnabled(false);
         connect(cmdup_[i], &QToolButton::clicked, this, [this, i] { Cmdup_Click(i); });
@@ -771,11 +773,14 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
         rollbackQuietly();
         workTableFailed_ = true;
     }
+    // The attached table is read once: for the copy and for the grid.
+    std::unique_ptr<db::Recordset> attached;
     if (!attachedTable.isEmpty()) {
         try {
             if (database.findTable(attachedTable.toStdString())) {
+                attached = database.openRecordset(attachedTable.toStdString(), db::RecordsetType::Table);
                 database.beginTrans();
-                common::CopyTableRows(database, attachedTable.toStdString(), workTable.toStdString());
+                common::CopyTableRows(database, *attached, workTable.toStdString());
                 database.commitTrans();
             }
         } catch (const std::exception&) {
@@ -792,8 +797,8 @@ void RecordBookWindow::ShowAttachedTable(const QString& attachedTable, const QSt
     grid_->setColumnCount(0);
     grid_->horizontalHeader()->setMinimumHeight(0);
     try {
-        if (attachedTable.isEmpty()) throw db::DbError(db::err::MissingTable, "");
-        auto rs = database.openRecordset(attachedTable.toStdString(), db::RecordsetType::Table);
+        if (!attached) throw db::DbError(db::err::MissingTable, "");
+        db::Recordset* rs = attached.get();
         const int columns = rs->fieldCount();
         QStringList headings;
         for (int c = 0; c < columns; ++c) headings << name(rs->definition().fields[static_cast<size_t>(c)].name);
