@@ -72,7 +72,7 @@ T* child(QWidget* w, const QString& name) {
 
 // A new calculation of the catalogue entry, as the user opens it.
 template <class W>
-W* openNew(const QString& key, const QString& form) {
+W* openFromCatalogue(const QString& key, const QString& form) {
     Program& p = program();
     QTreeWidgetItemIterator it(p.window.tree());
     for (; *it; ++it)
@@ -84,6 +84,14 @@ W* openNew(const QString& key, const QString& form) {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->objectName() == form && t->isVisible()) return qobject_cast<W*>(t);
     return nullptr;
+}
+
+// The window of key, open, or nothing with the benchmark skipped.
+template <class W>
+W* openNew(benchmark::State& st, const QString& key, const QString& form) {
+    W* w = openFromCatalogue<W>(key, form);
+    if (!w) st.SkipWithError((form + " did not open").toUtf8().constData());
+    return w;
 }
 
 void closeAll() {
@@ -155,11 +163,8 @@ void BM_FourPointLiftNext(benchmark::State& st) {
     using kesta::calc::i::FourPointLiftWindow;
     double total = 0;
     for (auto _ : st) {
-        auto* w = openNew<FourPointLiftWindow>("I6", "FormI6");
-        if (!w) {
-            st.SkipWithError("FormI6 did not open");
-            return;
-        }
+        auto* w = openNew<FourPointLiftWindow>(st, "I6", "FormI6");
+        if (!w) return;
         choose(w, "ComboMT", "需要");
         choose(w, "Combo塔形", "自立塔、拉猫塔等");
         choose(w, "Combo_N滑车", "1");
@@ -205,11 +210,8 @@ void BM_OffsetSinglePolePageTurn(benchmark::State& st) {
     const bool toResults = st.range(0) == 2;
     double total = 0;
     for (auto _ : st) {
-        auto* w = openNew<OffsetSinglePoleWindow>("I19", "FormI19");
-        if (!w) {
-            st.SkipWithError("FormI19 did not open");
-            return;
-        }
+        auto* w = openNew<OffsetSinglePoleWindow>(st, "I19", "FormI19");
+        if (!w) return;
         choose(w, "ComboMT", "需要");
         choose(w, "Combo抱杆", "内支式");
         choose(w, "Combo_N滑车", "1");
@@ -255,11 +257,8 @@ void BM_ConstantSagThirtyRows(benchmark::State& st) {
     using kesta::calc::j::ConstantSagWindow;
     double total = 0;
     for (auto _ : st) {
-        auto* w = openNew<ConstantSagWindow>("J9", "FormJ9");
-        if (!w) {
-            st.SkipWithError("FormJ9 did not open");
-            return;
-        }
+        auto* w = openNew<ConstantSagWindow>(st, "J9", "FormJ9");
+        if (!w) return;
         w->conductorList()->choose("4");
         typeAll(w, {{"Text_w1", "20"}, {"Text_w", "10"}, {"Text_c", "100"}, {"Text_h", "10"}, {"Text_L", "2999"},
                     {"Text_b", "60"}});

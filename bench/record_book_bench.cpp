@@ -275,6 +275,12 @@ struct Session {
         window.OpenSelectedEntry();
         return shownBook();
     }
+    // The book of t, open; nothing (the benchmark skipped) when it did not open.
+    kesta::records::RecordBookWindow* bookOrSkip(benchmark::State& st, const Listed& t) {
+        kesta::records::RecordBookWindow* book = openBook(t);
+        if (!book) st.SkipWithError("the record book did not open");
+        return book;
+    }
     sqlite3* handle() const { return state.DocumentDatabase->handle(); }
     ~Session() { window.mnuClose_Click(); }
 };
@@ -293,11 +299,8 @@ int rowHeightOf(const kesta::records::RecordBookWindow& book) {
 void listCase(benchmark::State& st, const Listed& t) {
     Session s;
     if (!s.open(st)) return;
-    kesta::records::RecordBookWindow* book = s.openBook(t);
-    if (!book) {
-        st.SkipWithError("the record book did not open");
-        return;
-    }
+    kesta::records::RecordBookWindow* book = s.bookOrSkip(st, t);
+    if (!book) return;
     PlainBook plain(*book, s.handle());
     const int rowHeight = rowHeightOf(*book);
     double program = 0, plainMs = 0;
@@ -333,11 +336,8 @@ void openCase(benchmark::State& st, const Listed& t, const QString& document = g
     for (auto _ : st) {
         QElapsedTimer t1;
         t1.start();
-        kesta::records::RecordBookWindow* book = s.openBook(t);
-        if (!book) {
-            st.SkipWithError("the record book did not open");
-            return;
-        }
+        kesta::records::RecordBookWindow* book = s.bookOrSkip(st, t);
+        if (!book) return;
         const QPixmap painted = book->grab();
         const double p = msSince(t1);
         listed = book->list1()->model()->rowCount();
@@ -372,11 +372,8 @@ void openCase(benchmark::State& st, const Listed& t, const QString& document = g
 void selectCase(benchmark::State& st, const Listed& t, const QString& document) {
     Session s;
     if (!s.open(st, document)) return;
-    kesta::records::RecordBookWindow* book = s.openBook(t);
-    if (!book) {
-        st.SkipWithError("the record book did not open");
-        return;
-    }
+    kesta::records::RecordBookWindow* book = s.bookOrSkip(st, t);
+    if (!book) return;
     PlainBook plain(*book, s.handle());
     plainList(plain, t.table, rowHeightOf(*book));
     const QModelIndex last = book->list1()->model()->index(book->list1()->model()->rowCount() - 1, 0);
@@ -410,11 +407,8 @@ void selectCase(benchmark::State& st, const Listed& t, const QString& document) 
 void deleteCase(benchmark::State& st, const Listed& t, const QString& document, const QString& plainCopy) {
     Session s;
     if (!s.open(st, document)) return;
-    kesta::records::RecordBookWindow* book = s.openBook(t);
-    if (!book) {
-        st.SkipWithError("the record book did not open");
-        return;
-    }
+    kesta::records::RecordBookWindow* book = s.bookOrSkip(st, t);
+    if (!book) return;
     sqlite3* plain = nullptr;
     if (sqlite3_open_v2(plainCopy.toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         sqlite3_exec(plain, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
