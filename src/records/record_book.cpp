@@ -992,17 +992,17 @@ void RecordBookWindow::shareLowerPanes() {
     }
     if (lowerBarMoved_ || !picGrid_->isVisibleTo(this)) return;
     // The height each shows all its rows in.
-    int detail = 2 * list2_->frameWidth();
-    if (const int rows = list2_->topLevelItemCount(); rows > 0) {
-        const QRect first = list2_->visualItemRect(list2_->topLevelItem(0));
-        const QRect last = list2_->visualItemRect(list2_->topLevelItem(rows - 1));
-        detail += last.bottom() + 1 - first.top();
-    }
     int grid = picGrid_->height() - grid_->height() + 2 * grid_->frameWidth() + grid_->horizontalHeader()->height() +
                grid_->verticalHeader()->length();
     if (grid_->horizontalHeader()->length() > grid_->viewport()->width() + grid_->verticalScrollBar()->width())
         grid += grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
     const int gridShort = grid - picGrid_->height();
+    // The detail's rows are counted only as far as they can decide the shift (each wrapped row
+    // measured costs the layout of its text): past its height and what the grid can give up.
+    const int detailLimit = list2_->height() + std::max(0, -gridShort);
+    int detail = 2 * list2_->frameWidth();
+    for (int i = 0, rows = list2_->topLevelItemCount(); i < rows && detail <= detailLimit; ++i)
+        detail += list2_->visualItemRect(list2_->topLevelItem(i)).height();
     const int detailShort = detail - list2_->height();
     // Up (the grid takes the detail's spare room) or down (the detail takes the grid's).
     int shift = 0;
