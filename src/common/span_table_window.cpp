@@ -66,14 +66,6 @@ std::string magnitudeText(const db::Value& v) {
     return v.isNull() ? std::string() : FormatMagnitude(v.toText());
 }
 
-bool moveToRowid(db::Recordset& rs, std::int64_t rowid) {
-    if (rs.recordCount() == 0) return false;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (rs.rowid() == rowid) return true;
-    return false;
-}
-
-
 }  // namespace
 
 // ---- the grid -------------------------------------------------------------------------------
@@ -275,7 +267,7 @@ void SpanTableWindow::cellEdited(int row, int column) {
         db::Database& database = *state_.DocumentDatabase;
         auto rs = database.openRecordset(Table, db::RecordsetType::Table);
         if (row < int(rowids_.size())) {
-            if (moveToRowid(*rs, rowids_[row])) {
+            if (rs->moveToRowid(rowids_[row])) {
                 rs->edit();
                 rs->setValue(Fields[column], db::Value(text));
                 try {
@@ -319,7 +311,7 @@ void SpanTableWindow::deleteSelectedRows() {
     try {
         auto rs = state_.DocumentDatabase->openRecordset(Table, db::RecordsetType::Table);
         for (std::int64_t rowid : doomed)
-            if (moveToRowid(*rs, rowid)) rs->deleteCurrent();
+            if (rs->moveToRowid(rowid)) rs->deleteCurrent();
     } catch (const std::exception&) {
     }
     DBGrid_LostFocus();

@@ -640,22 +640,7 @@ bool RecordBookWindow::makeListedCurrent(int row) {
     if (!rs || row < 0 || row >= records_->rowCount()) return false;
     try {
         const std::int64_t rowid = records_->rowid(row);
-        if (rowid != 0 && rs->index().empty()) {
-            long low = 0;
-            long high = rs->recordCount();
-            while (low < high) {
-                const long middle = low + (high - low) / 2;
-                rs->setAbsolutePosition(middle);
-                if (rs->rowid() < rowid)
-                    low = middle + 1;
-                else
-                    high = middle;
-            }
-            if (low < rs->recordCount()) {
-                rs->setAbsolutePosition(low);
-                if (rs->rowid() == rowid) return true;
-            }
-        }
+        if (rowid != 0 && rs->index().empty() && rs->moveToRowid(rowid)) return true;
         const std::string id = records_->key(row).mid(3).toStdString();
         rs->setIndex("编号");
         rs->seek("=", {db::Value(id)});

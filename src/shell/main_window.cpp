@@ -939,7 +939,8 @@ int MainWindow::OpenCatalogueEntry() {
     std::int32_t maxNo = 0;
     db::Recordset& rs = *state_.CurrentRecordset;
     const int field = rs.fieldIndex("序号");
-    if (rs.recordCount() > 0 && field >= 0) {
+    if (field >= 0) {
+        // Null for a table without rows; the rows themselves are not read for it.
         const db::Value v = db::TableReader::largest(rs.database(), rs.definition(), field);
         if (!v.isNull()) maxNo = std::max<std::int32_t>(0, static_cast<std::int32_t>(v.toInt()));
         rs.moveFirst();

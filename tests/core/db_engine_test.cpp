@@ -417,6 +417,178 @@ TEST_F(DbEngine, OpeningARecordsetReadsThePagesOfAnIndexOnly) {
     EXPECT_GT(pagesFetched(*db), 200);
 }
 
+// A row made current by its rowid is read by itself: the recordset reads its rows only when a
+// move or a count needs them, and the row then stands at its place among them.
+TEST_F(DbEngine, ARowMadeCurrentByItsRowidIsReadAlone) {
+    db->createTable(recordTable("宽"));
+    // 20,000 rows, rowid i, 序号 against the stored order.
+    ASSERT_EQ(sqlite3_exec(db->handle(),
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "INSERT INTO \"宽\" (rowid, \"序号\", \"编号\") SELECT i, 20001 - i, 'W-' || i FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset}) {
+        auto rs = db->openRecordset("宽", type);
+        pagesFetched(*db);
+        ASSERT_TRUE(rs->moveToRowid(12000));
+        EXPECT_EQ(rs->value("编号"), Value("W-12000"));
+        EXPECT_EQ(rs->rowid(), 12000);
+        EXPECT_FALSE(rs->eof() || rs->bof());
+        const int alone = pagesFetched(*db);
+        EXPECT_FALSE(rs->moveToRowid(20001));
+        EXPECT_EQ(rs->value("编号"), Value("W-12000"));  // where it was
+        // The moves count from its place; the rows are read for them.
+        pagesFetched(*db);
+        EXPECT_EQ(rs->absolutePosition(), 11999);
+        EXPECT_GT(pagesFetched(*db), 4 * alone);
+        rs->moveNext();
+        EXPECT_EQ(rs->value("编号"), Value("W-12001"));
+        ASSERT_TRUE(rs->moveToRowid(5));  // found among the rows read
+        rs->movePrevious();
+        EXPECT_EQ(rs->value("编号"), Value("W-4"));
+        EXPECT_EQ(rs->recordCount(), 20000);
+    }
+    // In the order of an index.
+    auto rs = db->openRecordset("宽");
+    rs->setIndex("序号");
+    ASSERT_TRUE(rs->moveToRowid(20000));
+    EXPECT_EQ(rs->absolutePosition(), 0);
+    rs->moveNext();
+    EXPECT_EQ(rs->value("编号"), Value("W-19999"));
+}
+
+// The row made current by its rowid can change under it before the rows are read: written,
+// deleted, deleted through another connection.
+TEST_F(DbEngine, ARowMadeCurrentByItsRowidThenChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(Recordset&, const std::string& table)> change;
+        std::vector<std::string> after;  // the table, read through the recordset
+        const char* next;                // the current row after a moveNext
+    };
+    const Case cases[] = {
+        {"edited",
+         [](Recordset& rs, const std::string&) {
+             rs.edit();
+             rs.setValue("a", Value("e2"));
+             rs.update();
+             EXPECT_EQ(rs.value("a"), Value("e2"));
+             EXPECT_EQ(rs.absolutePosition(), 1);
+         },
+         {"r1", "e2", "r3", "r4"}, "r3"},
+        {"deleted",
+         [](Recordset& rs, const std::string&) {
+             rs.deleteCurrent();
+             EXPECT_EQ(errorOf([&] { rs.value("a"); }), err::RecordDeleted);
+         },
+         {"r1", "r3", "r4"}, "r3"},
+        {"deleted through another connection",
+         [this](Recordset& rs, const std::string& table) {
+             auto other = Database::open(path);
+             auto o = other->openRecordset(table);
+             o->moveNext();
+             o->deleteCurrent();
+             EXPECT_EQ(errorOf([&] { rs.value("a"); }), err::RecordDeleted);
+         },
+         {"r1", "r3", "r4"}, "r3"},
+        {"a row added",
+         [](Recordset& rs, const std::string&) {
+             rs.addNew();
+             rs.setValue("a", Value("r5"));
+             rs.update();
+             EXPECT_EQ(rs.value("a"), Value("r2"));  // the current row stays current
+         },
+         {"r1", "r2", "r3", "r4", "r5"}, "r3"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string table = "T" + std::to_string(++n);
+        db->createTable(TableDef{table, {text("a", 5)}, {}});
+        std::int64_t second = 0;
+        {
+            auto rs = db->openRecordset(table);
+            for (const char* a : {"r1", "r2", "r3", "r4"}) {
+                rs->addNew();
+                rs->setValue("a", Value(a));
+                rs->update();
+            }
+            rs->moveFirst();
+            rs->moveNext();
+            second = rs->rowid();
+        }
+        auto rs = db->openRecordset(table);
+        ASSERT_TRUE(rs->moveToRowid(second));
+        c.change(*rs, table);
+        rs->moveNext();
+        EXPECT_EQ(rs->value("a"), Value(c.next));
+        EXPECT_EQ(column(*rs, "a"), c.after);
+    }
+}
+
+// Table definitions are read once while the schema stands: a second look reads no definition
+// again, and any change of the schema (through this connection or another, or rolled back) is
+// seen at once.
+TEST_F(DbEngine, TableDefinitionsStandWhileTheSchemaDoes) {
+    db->createTable(recordTable("记录"));
+    std::vector<std::string> statements;
+    sqlite3_trace_v2(
+        db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* out, void* stmt, void*) {
+            static_cast<std::vector<std::string>*>(out)->push_back(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            return 0;
+        },
+        &statements);
+    auto reads = [&] {
+        int n = 0;
+        for (const std::string& s : statements) n += s.find("table_info") != std::string::npos;
+        statements.clear();
+        return n;
+    };
+    EXPECT_EQ(db->tableDef("记录").fields.size(), 4u);
+    EXPECT_EQ(reads(), 1);
+    EXPECT_EQ(db->tableDef("记录").fields.size(), 4u);
+    db->openRecordset("记录");
+    EXPECT_EQ(reads(), 0);
+
+    auto fieldsOf = [&](const std::string& name) {
+        std::vector<std::string> names;
+        for (const FieldDef& f : db->tableDef(name).fields) names.push_back(f.name);
+        return names;
+    };
+    const TableDef other{"记录", {text("甲", 5), text("乙", 5)}, {{"甲", {"甲"}, true}}};
+    // Made again with other fields through this connection.
+    db->deleteTable("记录");
+    EXPECT_EQ(errorOf([&] { db->tableDef("记录"); }), err::MissingTable);
+    db->createTable(other);
+    EXPECT_EQ(fieldsOf("记录"), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(db->tableDef("记录").indexes.size(), 1u);
+    // Through another connection, and by a plain statement there.
+    {
+        auto second = Database::open(path);
+        second->deleteTable("记录");
+        second->createTable(recordTable("记录"));
+        sqlite3_exec(second->handle(), "ALTER TABLE \"记录\" ADD COLUMN \"丙\" TEXT(5)", nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(fieldsOf("记录"), (std::vector<std::string>{"序号", "编号", "杆号", "值", "丙"}));
+    EXPECT_EQ(db->tableDef("记录").indexes.size(), 3u);
+    // A change rolled back, the definitions read under it gone with it.
+    db->beginTrans();
+    db->deleteTable("记录");
+    db->createTable(other);
+    db->createTable(TableDef{"新", {text("a", 5)}, {}});
+    EXPECT_EQ(fieldsOf("记录"), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(fieldsOf("新").size(), 1u);
+    db->rollback();
+    EXPECT_EQ(fieldsOf("记录"), (std::vector<std::string>{"序号", "编号", "杆号", "值", "丙"}));
+    EXPECT_EQ(errorOf([&] { db->tableDef("新"); }), err::MissingTable);
+    // Names fold their ASCII letters only, as SQLite finds tables.
+    db->createTable(TableDef{"Kx表", {text("a", 5)}, {}});
+    EXPECT_EQ(db->tableDef("kX表").name, "Kx表");
+    EXPECT_EQ(db->tableDef("KX表").name, "Kx表");
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+}
+
 // ---- index order and seek ----------------------------------------------------------------------
 
 class DbSeek : public DbEngine {

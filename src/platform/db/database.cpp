@@ -566,6 +566,8 @@ void Database::close() {
         db_ = nullptr;
     }
     inTransaction_ = false;
+    defs_.clear();
+    defsCookie_ = -1;
     lock_.reset();  // after the connection: the last user of the lock closes its descriptor
 }
 
@@ -707,7 +709,37 @@ std::string Database::resolveTable(const std::string& name) const {
     return std::move(*stored);
 }
 
+namespace {
+
+std::string asciiLower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+std::int64_t Database::schemaCookie() const {
+    Stmt st(*this, "PRAGMA main.schema_version", std::string(), false);
+    return st.step() ? st.column(0).toInt() : -1;
+}
+
 TableDef Database::tableDef(const std::string& name) const {
+    requireOpen();
+    const std::int64_t cookie = schemaCookie();
+    if (cookie != defsCookie_) {
+        defs_.clear();
+        defsCookie_ = cookie;
+    }
+    const std::string key = asciiLower(name);
+    if (auto it = defs_.find(key); it != defs_.end()) return it->second;
+    TableDef def = readTableDef(name);
+    defs_.emplace(asciiLower(def.name), def);
+    defs_.emplace(key, def);
+    return def;
+}
+
+TableDef Database::readTableDef(const std::string& name) const {
     TableDef def;
     def.name = resolveTable(name);
     const std::string table = quoteId(def.name);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/db_error.h"
@@ -94,7 +95,10 @@ public:
     // when the document has no such table. Found in the parsed schema: the time it takes does
     // not grow with the number of tables.
     std::optional<std::string> findTable(const std::string& name) const;
-    TableDef tableDef(const std::string& name) const;  // 3078 when missing
+    // 3078 when missing. Definitions once read are kept while the schema cookie of the file
+    // stands as it was when they were read (every change of a table or an index raises it,
+    // through this connection or another, and a rollback of one restores it with the tables).
+    TableDef tableDef(const std::string& name) const;
     void createTable(const TableDef& def);              // 3010 when it exists
     void deleteTable(const std::string& name);          // 3078 when missing
     // Deletes every row of a table in one statement: inside the open transaction, or as one
@@ -167,6 +171,12 @@ private:
     std::optional<FileState> atOpen_;
     mutable std::atomic<bool> troubled_{false};
     std::vector<Recordset*> recordsets_;
+    // The definitions read, by name with ASCII letters in lower case, and the schema cookie they
+    // were read under.
+    TableDef readTableDef(const std::string& name) const;
+    std::int64_t schemaCookie() const;
+    mutable std::unordered_map<std::string, TableDef> defs_;
+    mutable std::int64_t defsCookie_ = -1;
 };
 
 }  // namespace kesta::db

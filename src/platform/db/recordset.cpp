@@ -222,12 +222,6 @@ Recordset::Recordset(Database& db, std::string table, RecordsetType type, int op
     }
     if (rowidName_.empty()) throw makeError(err::Operation, table_);
     if (options_ & DenyWrite) db_.registerDenyWrite(table_, this);
-    try {
-        loadRows();
-    } catch (...) {
-        db_.releaseDenyWrite(this);
-        throw;
-    }
     pos_ = 0;
     db_.attachRecordset(this);
 }
@@ -242,6 +236,8 @@ void Recordset::close() {
     db_.releaseDenyWrite(this);
     db_.detachRecordset(this);
     rows_.clear();
+    rowsRead_ = true;  // a closed recordset holds no rows (eof, bof, a count of 0)
+    pending_.reset();
     buffer_.clear();
     mode_ = Mode::None;
     current_.reset();
@@ -265,7 +261,7 @@ std::string Recordset::selectList() const {
     return s;
 }
 
-void Recordset::loadRows() {
+void Recordset::loadRows() const {
     std::vector<std::int64_t> rows;
     if (index_.empty()) {
         // Stored order is rowid order. Unordered, SQLite reads the rowids from the smallest
@@ -285,7 +281,31 @@ void Recordset::loadRows() {
         while (st.step()) rows.push_back(sqlite3_column_int64(st.get(), 0));
     }
     rows_ = std::move(rows);
+    rowsRead_ = true;
+    pending_.reset();
     current_.reset();
+}
+
+void Recordset::ensureRows() const {
+    if (rowsRead_) return;
+    requireOpen();
+    const std::optional<std::int64_t> current = pending_;
+    loadRows();
+    if (!current) return;
+    // The row made current by its rowid takes its place; gone since (deleted through another
+    // connection), the row after it sits there, as after a delete.
+    const auto it = std::find(rows_.begin(), rows_.end(), *current);
+    if (it != rows_.end()) {
+        pos_ = static_cast<long>(it - rows_.begin());
+    } else {
+        pos_ = static_cast<long>(std::lower_bound(rows_.begin(), rows_.end(), *current) - rows_.begin());
+        deletedCurrent_ = true;
+    }
+}
+
+std::int64_t Recordset::currentRowid() const {
+    if (!rowsRead_ && pending_) return *pending_;
+    return rows_[static_cast<std::size_t>(pos_)];
 }
 
 void Recordset::reloadAfterRollback() noexcept {
@@ -293,6 +313,8 @@ void Recordset::reloadAfterRollback() noexcept {
         requery();
     } catch (...) {
         rows_.clear();
+        rowsRead_ = true;
+        pending_.reset();
         pos_ = 0;
         current_.reset();
         mode_ = Mode::None;
@@ -346,6 +368,7 @@ void Recordset::seek(const std::string& comparison, const std::vector<Value>& ke
     for (const IndexDef& i : def_.indexes)
         if (i.name == index_) ix = &i;
     if (!ix || keys.empty() || keys.size() > ix->fields.size()) throw makeError(err::Operation, index_);
+    ensureRows();
     mode_ = Mode::None;
     buffer_.clear();
 
@@ -394,7 +417,25 @@ void Recordset::moveTo(long pos) {
     buffer_.clear();
     deletedCurrent_ = false;
     current_.reset();
+    pending_.reset();
     pos_ = pos;
+}
+
+bool Recordset::moveToRowid(std::int64_t rowid) {
+    requireOpen();
+    if (rowsRead_ || !index_.empty()) {
+        ensureRows();
+        const auto it = std::find(rows_.begin(), rows_.end(), rowid);
+        if (it == rows_.end()) return false;
+        moveTo(static_cast<long>(it - rows_.begin()));
+        return true;
+    }
+    Stmt st(db_, "SELECT 1 FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1", table_, false);
+    st.bind(1, Value(rowid));
+    if (!st.step()) return false;
+    moveTo(0);
+    pending_ = rowid;
+    return true;
 }
 
 void Recordset::moveFirst() {
@@ -404,11 +445,13 @@ void Recordset::moveFirst() {
 
 void Recordset::moveLast() {
     requireOpen();
+    ensureRows();
     moveTo(rows_.empty() ? 0 : static_cast<long>(rows_.size()) - 1);
 }
 
 void Recordset::moveNext() {
     requireOpen();
+    ensureRows();
     if (deletedCurrent_) {  // the row after the deleted one sits at its place now
         moveTo(pos_);
         return;
@@ -419,6 +462,7 @@ void Recordset::moveNext() {
 
 void Recordset::movePrevious() {
     requireOpen();
+    ensureRows();
     if (deletedCurrent_) {
         moveTo(pos_ - 1);
         return;
@@ -427,17 +471,32 @@ void Recordset::movePrevious() {
     moveTo(std::min(pos_, static_cast<long>(rows_.size())) - 1);
 }
 
-bool Recordset::eof() const { return rows_.empty() || pos_ >= static_cast<long>(rows_.size()); }
+bool Recordset::eof() const {
+    if (!rowsRead_ && pending_) return false;
+    ensureRows();
+    return rows_.empty() || pos_ >= static_cast<long>(rows_.size());
+}
 
-bool Recordset::bof() const { return rows_.empty() || pos_ < 0; }
+bool Recordset::bof() const {
+    if (!rowsRead_ && pending_) return false;
+    ensureRows();
+    return rows_.empty() || pos_ < 0;
+}
+
+long Recordset::recordCount() const {
+    ensureRows();
+    return static_cast<long>(rows_.size());
+}
 
 long Recordset::absolutePosition() const {
+    ensureRows();
     if (deletedCurrent_ || eof() || bof()) return -1;
     return pos_;
 }
 
 void Recordset::setAbsolutePosition(long pos) {
     requireOpen();
+    ensureRows();
     if (pos < 0 || pos >= static_cast<long>(rows_.size())) throw makeError(err::Operation, table_);
     moveTo(pos);
 }
@@ -465,7 +524,7 @@ void Recordset::loadCurrent() const {
             throw e;
         }
     }
-    sqlite3_bind_int64(readStmt_, 1, rows_[static_cast<std::size_t>(pos_)]);
+    sqlite3_bind_int64(readStmt_, 1, currentRowid());
     int rc = sqlite3_step(readStmt_);
     if (rc == SQLITE_ROW) {
         std::vector<Value> values;
@@ -522,7 +581,7 @@ Field Recordset::field(const std::string& name) {
 
 std::int64_t Recordset::rowid() const {
     requireCurrent();
-    return rows_[static_cast<std::size_t>(pos_)];
+    return currentRowid();
 }
 
 // ---- writing -----------------------------------------------------------------------------------
@@ -608,7 +667,7 @@ void Recordset::checkUniqueIgnoringCase() const {
         Stmt st(db_, "SELECT 1 FROM " + quoteId(table_) + " WHERE " + where + " LIMIT 1", table_, false);
         for (std::size_t k = 0; k < key.size(); ++k) st.bind(static_cast<int>(k + 1), key[k]);
         if (mode_ == Mode::Edit)
-            st.bind(static_cast<int>(key.size() + 1), Value(rows_[static_cast<std::size_t>(pos_)]));
+            st.bind(static_cast<int>(key.size() + 1), Value(currentRowid()));
         if (st.step()) throw makeError(err::DuplicateKey, table_);
     }
 }
@@ -618,6 +677,7 @@ void Recordset::update() {
     if (mode_ == Mode::None) throw makeError(err::UpdateWithoutEdit, table_);
     db_.requireWriteState();
     db_.checkWritable(table_, this);
+    ensureRows();  // the written row takes its place among them
     for (const auto& [i, v] : buffer_) {
         const FieldDef& f = def_.fields[static_cast<std::size_t>(i)];
         const std::string* t = v.text();
@@ -680,7 +740,7 @@ void Recordset::update() {
 
     // Edit.
     requireCurrent();
-    const std::int64_t id = rows_[static_cast<std::size_t>(pos_)];
+    const std::int64_t id = currentRowid();
     if (!buffer_.empty()) {
         std::string sql = "UPDATE " + quoteId(table_) + " SET ";
         int n = 0;
@@ -712,7 +772,9 @@ void Recordset::deleteCurrent() {
     requireCurrent();
     db_.requireWriteState();
     db_.checkWritable(table_, this);
-    const std::int64_t id = rows_[static_cast<std::size_t>(pos_)];
+    ensureRows();
+    requireCurrent();
+    const std::int64_t id = currentRowid();
     Stmt st(db_, "DELETE FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1", table_, true);
     st.bind(1, Value(id));
     st.step();

@@ -58,9 +58,12 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // Makes the row of that rowid current; false (the position as it was) when the recordset
+    // holds no such row. In stored order the rows need not be read for it.
+    bool moveToRowid(std::int64_t rowid);
     bool eof() const;
     bool bof() const;
-    long recordCount() const { return static_cast<long>(rows_.size()); }
+    long recordCount() const;
     // Position of the current row, 0-based; -1 at BOF/EOF.
     long absolutePosition() const;
     void setAbsolutePosition(long pos);
@@ -107,7 +110,11 @@ private:
     friend class Field;
     friend class Database;
     enum class Mode { None, Add, Edit };
-    void loadRows();
+    // The rows are read when a move, a count or a write first needs them (a recordset opened to
+    // read one row by its rowid never reads them all); errors of the read come from there.
+    void loadRows() const;
+    void ensureRows() const;
+    std::int64_t currentRowid() const;
     void loadCurrent() const;
     void requireCurrent() const;
     void requireOpen() const;
@@ -126,10 +133,13 @@ private:
     int options_;
     TableDef def_;
     std::string index_;
-    std::vector<std::int64_t> rows_;  // rowids in current order
-    long pos_ = -1;                   // -1 BOF; rows_.size() EOF
+    mutable std::vector<std::int64_t> rows_;  // rowids in current order, once read
+    mutable bool rowsRead_ = false;
+    mutable long pos_ = -1;                   // -1 BOF; rows_.size() EOF
+    // Before the rows are read: the current row, made current by its rowid.
+    mutable std::optional<std::int64_t> pending_;
     bool noMatch_ = false;
-    bool deletedCurrent_ = false;
+    mutable bool deletedCurrent_ = false;
     Mode mode_ = Mode::None;
     std::map<int, Value> buffer_;     // edit buffer: field index -> new value
     mutable std::optional<std::vector<Value>> current_;  // cached values of the current row

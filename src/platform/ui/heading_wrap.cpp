@@ -1,5 +1,6 @@
 #include "platform/ui/heading_wrap.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -34,6 +35,7 @@ QStyleOptionHeader optionOf(const QHeaderView* header, const QFontMetrics& fm, c
 }  // namespace
 
 HeadingMeasure::HeadingMeasure(const QHeaderView* header) : header_(header), font_(faceOf(header)) {
+    faceKey_ = faceOf(header).key() + QLatin1Char('/') + QString::number(font_.lineSpacing()) + QLatin1Char('/');
     // What a section leaves for its text, as the style lays a section out.
     QStyleOptionHeader o = optionOf(header, font_, QString());
     o.rect = QRect(0, 0, 1000, 1000);
@@ -61,17 +63,28 @@ int HeadingMeasure::textHeight(const QString& heading, int width) const {
 }
 
 int HeadingMeasure::narrowestWidth(const QString& heading, int lines) const {
-    const int most = lines * font_.lineSpacing();
-    int low = 1;
-    int high = font_.size(0, heading).width() + 1;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (textHeight(heading, mid) <= most)
-            high = mid;
-        else
-            low = mid + 1;
+    // The search measures the heading wrapped at a dozen widths; what it found for a face, a
+    // number of lines and a heading stands while the program runs (a list or grid opened again
+    // lays the same headings out).
+    static QHash<QString, int> found;
+    const QString key = faceKey_ + QString::number(lines) + QLatin1Char('/') + heading;
+    int text = found.value(key, -1);
+    if (text < 0) {
+        const int most = lines * font_.lineSpacing();
+        int low = 1;
+        int high = font_.size(0, heading).width() + 1;
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (textHeight(heading, mid) <= most)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        text = high;
+        if (found.size() > 4096) found.clear();
+        found.insert(key, text);
     }
-    return std::min(high + across_ + sortRoom_, oneLineWidth(heading));
+    return std::min(text + across_ + sortRoom_, oneLineWidth(heading));
 }
 
 int HeadingMeasure::sectionHeight(const QString& heading, int width) const {

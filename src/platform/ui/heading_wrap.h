@@ -43,6 +43,7 @@ private:
 
     const QHeaderView* header_;
     QFontMetrics font_;
+    QString faceKey_;  // the face and its line spacing, as a key of what was measured in it
     int across_ = 0;  // what a section leaves beside its text
     int sortRoom_ = 0;  // and beside it for a sort indicator
     int down_ = 0;    // and above and below it
