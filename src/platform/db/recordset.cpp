@@ -368,7 +368,6 @@ void Recordset::seek(const std::string& comparison, const std::vector<Value>& ke
     for (const IndexDef& i : def_.indexes)
         if (i.name == index_) ix = &i;
     if (!ix || keys.empty() || keys.size() > ix->fields.size()) throw makeError(err::Operation, index_);
-    ensureRows();
     mode_ = Mode::None;
     buffer_.clear();
 
@@ -773,7 +772,7 @@ void Recordset::deleteCurrent() {
     db_.requireWriteState();
     db_.checkWritable(table_, this);
     ensureRows();
-    requireCurrent();
+    requireCurrent();  // again: the row made current by its rowid may have gone meanwhile
     const std::int64_t id = currentRowid();
     Stmt st(db_, "DELETE FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1", table_, true);
     st.bind(1, Value(id));
