@@ -35,6 +35,7 @@
 #include "platform/db/table_reader.h"
 #include "platform/help/help_picture.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/command_keys.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/heading_wrap.h"
 #include "platform/ui/placement.h"
@@ -54,6 +55,18 @@ std::function<void(RecordBookWindow&, const QString&)> RecordBookWindow::printHo
 std::function<void(RecordBookWindow&)> RecordBookWindow::unloadHook;
 
 namespace {
+
+// The key of each toolbar command: the desktop's own where it has one (Insert adds, Ctrl+P prints
+// the selected record's sheet, Escape goes back); F1 stays the key of the book's own help page,
+// so the help's index takes Ctrl+F1, as in the main window.
+QKeySequence commandKey(const QString& key) {
+    static const QHash<QString, QKeySequence> keys = {
+        {"print1", QKeySequence(QStringLiteral("Ctrl+Shift+P"))}, {"print2", QKeySequence(QStringLiteral("Ctrl+Alt+P"))},
+        {"print3", QKeySequence(QKeySequence::Print)},           {"add", QKeySequence(Qt::Key_Insert)},
+        {"del", QKeySequence(Qt::Key_Delete)},                   {"edit", QKeySequence(Qt::Key_Enter)},
+        {"help", QKeySequence(QStringLiteral("Ctrl+F1"))},       {"tree", QKeySequence(Qt::Key_Escape)}};
+    return keys.value(key);
+}
 
 // A toolbar icon of the style, made once: the style makes a new icon, whose images are read from
 // their files again, each time it is asked, and the book is made anew on every open.
@@ -327,27 +340,31 @@ void RecordBookWindow::buildControls() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Every command has a key, named in its tooltip; delete and recalculate are the record
+    // list's Delete and Enter.
+    using ui::KeyServedBy;
     struct Button {
         const char* key;
         const char* caption;
         const char* tip;
         QStyle::StandardPixmap icon;
+        KeyServedBy servedBy;
     };
     const Button defs[] = {
-        {"print1", " 打印报表 ", "", QStyle::SP_FileDialogDetailedView},
-        {"print2", "", "", QStyle::SP_FileDialogInfoView},
-        {"print3", " 打印下表 ", "", QStyle::SP_FileIcon},
-        {"add", "添加", "添加新记录并将该行记录数据导入计算窗口", QStyle::SP_FileDialogNewFolder},
-        {"del", "删除", "删除该行记录数据", QStyle::SP_TrashIcon},
-        {"edit", "重算", "进入计算窗口重新计算该行记录数据", QStyle::SP_BrowserReload},
-        {"help", "帮助", "", QStyle::SP_DialogHelpButton},
-        {"tree", "返回目录", "返回到计算总目录", QStyle::SP_ArrowBack},
+        {"print1", " 打印报表 ", "", QStyle::SP_FileDialogDetailedView, KeyServedBy::Command},
+        {"print2", "", "", QStyle::SP_FileDialogInfoView, KeyServedBy::Command},
+        {"print3", " 打印下表 ", "", QStyle::SP_FileIcon, KeyServedBy::Command},
+        {"add", "添加", "添加新记录并将该行记录数据导入计算窗口", QStyle::SP_FileDialogNewFolder, KeyServedBy::Command},
+        {"del", "删除", "删除该行记录数据", QStyle::SP_TrashIcon, KeyServedBy::Elsewhere},
+        {"edit", "重算", "进入计算窗口重新计算该行记录数据", QStyle::SP_BrowserReload, KeyServedBy::Elsewhere},
+        {"help", "帮助", "", QStyle::SP_DialogHelpButton, KeyServedBy::Command},
+        {"tree", "返回目录", "返回到计算总目录", QStyle::SP_ArrowBack, KeyServedBy::Command},
     };
     for (const Button& b : defs) {
         if (QString(b.key) == "add" || QString(b.key) == "help") toolbar_->addSeparator();
         QAction* a = toolbar_->addAction(toolbarIcon(style(), b.icon), QString::fromUtf8(b.caption));
         a->setObjectName(b.key);
-        a->setToolTip(QString::fromUtf8(b.tip));
+        ui::setCommandKey(a, commandKey(b.key), QString::fromUtf8(b.tip), b.servedBy);
         const QString key = b.key;
         connect(a, &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
         buttons_.insert(key, a);
@@ -558,6 +575,8 @@ void RecordBookWindow::ChangeForm() {
     buttons_["print2"]->setVisible(s.print2);
     buttons_["print3"]->setText(" 打印下表 ");
     buttons_["print3"]->setVisible(s.print3);
+    for (const char* key : {"print1", "print2", "print3"})
+        buttons_[key]->setToolTip(ui::tipWithKey(QString(), buttons_[key]->text(), commandKey(key)));
     ReorderAllowed = s.reorderAllowed;
     ShowsAttachedTable = s.showsAttachedTable;
     ShowsDiagram = s.showsDiagram;

@@ -33,6 +33,7 @@
 #include "platform/help/help_picture.h"
 #include "platform/settings/clean_close.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/command_keys.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/placement.h"
@@ -54,6 +55,18 @@ const char* const NoDocPanel2 = "点击“新建文件”工具栏, 可以创建
 const char* const NoDocPanel3 = "点击“打开文件”工具栏, 可以打开一个现存的计算数据文件";
 const char* const DocPanel2 = "单击 + 号或计算类名可以展开目录";
 const char* const DocPanel3 = "单击计算名称可以进入";
+
+// The keys of the menu items and toolbar commands. F1 stays the key of the window's own help
+// page; the toolbar's help (the index of the help) takes Ctrl+F1.
+const QKeySequence NewKey(QStringLiteral("Ctrl+N"));
+const QKeySequence OpenKey(QStringLiteral("Ctrl+O"));
+const QKeySequence ExitKey(QStringLiteral("Ctrl+Q"));
+const QKeySequence PasswordKey(QStringLiteral("Ctrl+K"));
+const QKeySequence HelpIndexKey(QStringLiteral("Ctrl+F1"));
+const QKeySequence ExpandKey(QStringLiteral("Ctrl+Down"));
+const QKeySequence CollapseKey(QStringLiteral("Ctrl+Up"));
+const QKeySequence RecordsModeKey(QStringLiteral("Ctrl+1"));
+const QKeySequence CalculationModeKey(QStringLiteral("Ctrl+2"));
 
 // The toolbar keys shown only while a document is open.
 const char* const DocumentButtons[] = {"pass", "OpenTree", "CloseTree", "toRec", "toNew", "Sep4", "Sep5"};
@@ -146,9 +159,9 @@ MainWindow::~MainWindow() {
 void MainWindow::buildMenus() {
     fileMenu_ = menuBar()->addMenu("文件(&F)");
     fileMenu_->setObjectName("mnu_file");
-    mnuNew_ = fileMenu_->addAction("新建文件(&N)...", QKeySequence("Ctrl+N"), this, [this] { mnuNew_Click(); });
+    mnuNew_ = fileMenu_->addAction("新建文件(&N)...", NewKey, this, [this] { mnuNew_Click(); });
     mnuNew_->setObjectName("mnuNew");
-    mnuOpen_ = fileMenu_->addAction("打开文件(&O)...", QKeySequence("Ctrl+O"), this, [this] { mnuOpen_Click(); });
+    mnuOpen_ = fileMenu_->addAction("打开文件(&O)...", OpenKey, this, [this] { mnuOpen_Click(); });
     mnuOpen_->setObjectName("mnuOpen");
     mnuClose_ = fileMenu_->addAction("关闭(&C)", this, [this] { mnuClose_Click(); });
     mnuClose_->setObjectName("mnuClose");
@@ -162,7 +175,7 @@ void MainWindow::buildMenus() {
     mnuSep2_ = fileMenu_->addSeparator();
     mnuSep2_->setObjectName("mnuSep2");
     mnuSep2_->setVisible(false);
-    mnuExit_ = fileMenu_->addAction("退出(&X)", QKeySequence("Ctrl+Q"), this, [this] { mnuExit_Click(); });
+    mnuExit_ = fileMenu_->addAction("退出(&X)", ExitKey, this, [this] { mnuExit_Click(); });
     mnuExit_->setObjectName("mnuExit");
 
     // The tree's pop-up menu: a hidden top-level menu.
@@ -178,27 +191,34 @@ void MainWindow::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setIconSize(QSize(24, 24));
+    // Every command has a key, named in its tooltip: new, open and exit share their menu items'
+    // keys, the two mode buttons each switch to their own mode (a click on either flips it).
+    using ui::KeyServedBy;
     struct Button {
         const char* key;
         const char* caption;
         const char* tip;
         QStyle::StandardPixmap icon;
         bool check;
+        QKeySequence keys;
+        KeyServedBy servedBy;
     };
     const Button list[] = {
-        {"new", " 新建文件 ", "创建一个空的新计算数据文件", QStyle::SP_FileIcon, false},
-        {"open", " 打开文件 ", "打开一个现存的计算数据文件", QStyle::SP_DialogOpenButton, false},
-        {"Sep2", nullptr, nullptr, QStyle::SP_CustomBase, false},
-        {"pass", " 修改密码 ", "修改(或添加)文件打开时的密码", QStyle::SP_CustomBase, false},
-        {"help", "帮助", "帮助", QStyle::SP_MessageBoxQuestion, false},
-        {"Sep3", nullptr, nullptr, QStyle::SP_CustomBase, false},
-        {"OpenTree", "目录展开", "展开所有目录", QStyle::SP_ArrowDown, false},
-        {"CloseTree", "目录合拢", "合拢所有目录", QStyle::SP_ArrowUp, false},
-        {"Sep4", nullptr, nullptr, QStyle::SP_CustomBase, false},
-        {"toRec", "查看记录", "单击计算名称后,程序将从“查看计算结果”窗口进入", QStyle::SP_FileDialogDetailedView, true},
-        {"toNew", "进行计算", "单击计算名称后,程序将从“计算”窗口进入", QStyle::SP_FileDialogNewFolder, true},
-        {"Sep5", nullptr, nullptr, QStyle::SP_CustomBase, false},
-        {"exit", "退出系统", "关闭数据文件并退出程序", QStyle::SP_DialogCloseButton, false},
+        {"new", " 新建文件 ", "创建一个空的新计算数据文件", QStyle::SP_FileIcon, false, NewKey, KeyServedBy::Elsewhere},
+        {"open", " 打开文件 ", "打开一个现存的计算数据文件", QStyle::SP_DialogOpenButton, false, OpenKey, KeyServedBy::Elsewhere},
+        {"Sep2", nullptr, nullptr, QStyle::SP_CustomBase, false, {}, KeyServedBy::Command},
+        {"pass", " 修改密码 ", "修改(或添加)文件打开时的密码", QStyle::SP_CustomBase, false, PasswordKey, KeyServedBy::Command},
+        {"help", "帮助", "帮助", QStyle::SP_MessageBoxQuestion, false, HelpIndexKey, KeyServedBy::Command},
+        {"Sep3", nullptr, nullptr, QStyle::SP_CustomBase, false, {}, KeyServedBy::Command},
+        {"OpenTree", "目录展开", "展开所有目录", QStyle::SP_ArrowDown, false, ExpandKey, KeyServedBy::Command},
+        {"CloseTree", "目录合拢", "合拢所有目录", QStyle::SP_ArrowUp, false, CollapseKey, KeyServedBy::Command},
+        {"Sep4", nullptr, nullptr, QStyle::SP_CustomBase, false, {}, KeyServedBy::Command},
+        {"toRec", "查看记录", "单击计算名称后,程序将从“查看计算结果”窗口进入", QStyle::SP_FileDialogDetailedView, true,
+         RecordsModeKey, KeyServedBy::Elsewhere},
+        {"toNew", "进行计算", "单击计算名称后,程序将从“计算”窗口进入", QStyle::SP_FileDialogNewFolder, true,
+         CalculationModeKey, KeyServedBy::Elsewhere},
+        {"Sep5", nullptr, nullptr, QStyle::SP_CustomBase, false, {}, KeyServedBy::Command},
+        {"exit", "退出系统", "关闭数据文件并退出程序", QStyle::SP_DialogCloseButton, false, ExitKey, KeyServedBy::Elsewhere},
     };
     for (const Button& b : list) {
         QAction* a;
@@ -207,13 +227,20 @@ void MainWindow::buildToolbar() {
         } else {
             const QIcon icon = QString(b.key) == "pass" ? padlockIcon() : style()->standardIcon(b.icon);
             a = toolbar_->addAction(icon, b.caption);
-            a->setToolTip(b.tip);
+            ui::setCommandKey(a, b.keys, b.tip, b.servedBy);
             a->setCheckable(b.check);
             const QString key = b.key;
             connect(a, &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
         }
         a->setObjectName(b.key);
         buttons_.insert(b.key, a);
+    }
+    for (const auto& [keys, records] : {std::pair{RecordsModeKey, true}, std::pair{CalculationModeKey, false}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(records ? "toRecKey" : "toNewKey");
+        connect(shortcut, &QShortcut::activated, this, [this, records = records] {
+            if (buttons_["toRec"]->isVisible() && recordsMode_ != records) setRecordsMode(records);
+        });
     }
     for (const char* k : DocumentButtons) buttons_[k]->setVisible(false);
 }

@@ -135,7 +135,8 @@ TEST_F(ShellTest, FirstRunWithoutDocument) {
     EXPECT_EQ(action(&w, "mnuNew")->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(action(&w, "mnuOpen")->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(action(&w, "mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
-    EXPECT_EQ(action(&w, "toRec")->toolTip(), "单击计算名称后,程序将从“查看计算结果”窗口进入");
+    // The tooltip names the key (the keys themselves are tested with the toolbar's keys).
+    EXPECT_TRUE(action(&w, "toRec")->toolTip().startsWith("单击计算名称后,程序将从“查看计算结果”窗口进入 ("));
     EXPECT_EQ(action(&w, "pass")->text(), " 修改密码 ");
 }
 

@@ -413,7 +413,8 @@ TEST_F(RecordBookTest, ToolbarPanesAndStatusByCalculationType) {
         {"tree", {"返回目录", "返回到计算总目录"}}};
     for (const auto& [key, texts] : fixed) {
         EXPECT_EQ(b.button(key)->text(), texts.first) << key;
-        if (*texts.second) { EXPECT_EQ(b.button(key)->toolTip(), texts.second) << key; }
+        // The tooltip names the key (the keys themselves are tested with the toolbar's keys).
+        if (*texts.second) { EXPECT_TRUE(b.button(key)->toolTip().startsWith(QString::fromUtf8(texts.second) + " (")) << key; }
     }
 }
 
