@@ -156,6 +156,34 @@ private:
     QTreeWidget* view_;
 };
 
+// The detail list's four columns (name, value, name, value) share its width as 3 : 2 : 3 : 2, less
+// 90 twips each, up to twice their widths at the design size; past that a column grows only as
+// far as its widest text on one line (each line of a name of two lines) and two letters of room:
+// a window made very wide (maximised on a large screen) gives no column more than that, and a
+// value longer than its column wraps in it as before.
+void setDetailColumnWidths(QTreeWidget* list, int designWidthTwips) {
+    const auto share = [](int v, int c) { return (c % 2 == 0 ? v * 3 / 10 : v * 2 / 10) - 90; };
+    const int v = list->width() * RecordBookWindow::TwipsPerPixel;
+    const QFontMetrics fm(list->font());
+    const int room = ui::cellTextMargin(list) + fm.horizontalAdvance(QStringLiteral("汉汉"));
+    const int columns = std::min(4, list->columnCount());
+    for (int c = 0; c < columns; ++c) {
+        int width = std::max(0, px(share(v, c)));
+        const int design = std::max(0, px(share(designWidthTwips, c)));
+        if (width > 2 * design) {
+            int text = 0;
+            for (int r = 0, rows = list->topLevelItemCount(); r < rows; ++r) {
+                QString t = list->topLevelItem(r)->text(c);
+                if (c == 2 && t.startsWith(QStringLiteral("┆"))) t.remove(0, 1);
+                if (t == QString::fromUtf8(schema::ResultSeparator)) continue;  // it stands across two columns
+                for (const QString& line : t.split(QLatin1Char('\n'))) text = std::max(text, fm.horizontalAdvance(line));
+            }
+            width = std::min(width, std::max(2 * design, text + room));
+        }
+        list->setColumnWidth(c, width);
+    }
+}
+
 // Lays the attached table's columns out: each at least as wide as its widest value, as its
 // heading wrapped onto HeadingLines lines, and as the smallest width the list always gave it;
 // where the grid has room beside them, the headings that wrap widen to one line, those that need
@@ -629,8 +657,14 @@ void RecordBookWindow::F_list() {
                     columns.push_back({fieldName, 2 * chars < size ? size * 110 : chars * 220, field});
                 }
                 records_->list(def, columns, static_cast<int>(std::min<std::int64_t>(summary.rows, INT_MAX)));
-                for (int c = 0; c < static_cast<int>(columns.size()); ++c)
-                    list1_->setColumnWidth(c, px(columns[static_cast<size_t>(c)].twips));
+                // Each column as wide as its field's size gives, and never narrower than its
+                // heading on one line.
+                const ui::HeadingMeasure heading(list1_->header());
+                for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+                    const RecordListModel::Column& column = columns[static_cast<size_t>(c)];
+                    const int width = px(column.twips);
+                    list1_->setColumnWidth(c, column.heading.isEmpty() ? width : std::max(width, heading.oneLineWidth(column.heading)));
+                }
             }
         }
     } catch (const std::exception&) {
@@ -683,9 +717,7 @@ void RecordBookWindow::List1_ItemClick(const QModelIndex& row) {
     list2_->hide();
     list2_->clear();
     list2_->setColumnCount(4);
-    const int v = list2_->width() * TwipsPerPixel;
-    const int widths[4] = {v * 3 / 10 - 90, v * 2 / 10 - 90, v * 3 / 10 - 90, v * 2 / 10 - 90};
-    for (int c = 0; c < 4; ++c) list2_->setColumnWidth(c, std::max(0, px(widths[c])));
+    setDetailColumnWidths(list2_, DesignWidth - 105);
 
     QStringList names;
     QStringList values;
@@ -716,6 +748,7 @@ void RecordBookWindow::List1_ItemClick(const QModelIndex& row) {
         lines << line;
     }
     list2_->addTopLevelItems(lines);
+    setDetailColumnWidths(list2_, DesignWidth - 105);
     list2_->show();
 
     const int index = row.row() + 1;
@@ -977,9 +1010,7 @@ void RecordBookWindow::ArrangeRecordPanes() {
         setTw(line1_[3], 30, listBottom - 30, 360, 15);
     }
     if (list2_->columnCount() > 0) {
-        const int v = list2_->width() * TwipsPerPixel;
-        const int widths[4] = {v * 3 / 10 - 90, v * 2 / 10 - 90, v * 3 / 10 - 90, v * 2 / 10 - 90};
-        for (int c = 0; c < std::min(4, list2_->columnCount()); ++c) list2_->setColumnWidth(c, std::max(0, px(widths[c])));
+        setDetailColumnWidths(list2_, DesignWidth - 105);
         list2_->doItemsLayout();  // the rows' heights follow the new widths
     }
     list2_->show();

@@ -7,11 +7,13 @@
 #include <QPrinter>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -156,6 +158,41 @@ TEST(WidgetDialogs, TheBoxIsNeverNarrowerThanItsTitle) {
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
         EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + 80);
+    }
+}
+
+// A window manager draws the title in its own bold title font and sets the window's icon and up to
+// three buttons beside it, each a square as wide as the bar is high (half as much again as a line),
+// inside borders and padding of about a line on either side. A box shown with the short messages
+// of the calculation checks and of the password change is at least that wide, so that its title is
+// never cut to "缺…数" or "更…码".
+TEST(WidgetDialogs, TheBoxHoldsItsTitleInAWindowManagersTitleBar) {
+    struct Case {
+        QString title, text;
+    };
+    const Case cases[] = {
+        {"缺少参数", " 缺少 1 号杆 "},
+        {"更改密码", "   密码已经修改!   "},
+        {"检验", "x"},
+        {"公共数据缺少导线型号及其计算参数", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        int width = 0, minimum = 0;
+        const Observed seen = showMessage(c.text, Icon::None, Buttons::Ok, [&](QMessageBox* box) {
+            width = box->width();
+            minimum = box->minimumWidth();
+            box->buttons().front()->click();
+        }, c.title);
+        ASSERT_TRUE(seen.found);
+        QFont font = QApplication::font();
+        font.setPointSizeF(std::max(font.pointSizeF(), QFontDatabase::systemFont(QFontDatabase::TitleFont).pointSizeF()));
+        font.setBold(true);
+        const QFontMetrics title(font);
+        const int bar = std::max(22, title.height() * 3 / 2);
+        const int needed = title.horizontalAdvance(c.title) + 4 * bar + 2 * title.height();
+        EXPECT_GE(width, needed);
+        EXPECT_GE(minimum, needed);  // the window manager cannot shrink it below that either
     }
 }
 

@@ -109,8 +109,12 @@ public:
                 continue;
             }
             const auto [oneLine, wrapped] = headingWidths(measure, heading);
-            const int withWrap = std::max(floor, wrapped);
-            out.push_back({s, heading, std::max({floor, oneLine, rows}), withWrap, std::min(withWrap, std::max(wrapped, rows))});
+            // The header never makes a section narrower than its least size (which grows with
+            // its font): no width counted here is less.
+            const int least = header_->minimumSectionSize();
+            const int withWrap = std::max({floor, wrapped, least});
+            out.push_back({s, heading, std::max({floor, oneLine, rows, least}), withWrap,
+                           std::min(withWrap, std::max({wrapped, rows, least}))});
         }
         return out;
     }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 #include <stdexcept>
 
 #include "calc/framework/list_columns.h"
@@ -35,6 +36,8 @@ namespace {
 const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
+// The span grid's width at the design size, in twips.
+constexpr int GridWidth = 11040;
 
 QColor listColour(int colour) { return colour == 1 ? Blue : colour == 2 ? Red : QColor(); }
 
@@ -341,7 +344,7 @@ void TensionStringingWindow::buildPageOne() {
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->setFrameShape(QFrame::NoFrame);
-    place(grid_, 120, 2280, 11040, 2775);
+    place(grid_, 120, 2280, GridWidth, 2775);
     grid_->show();
     addTabStop(grid_);
     editor_ = new SpanMatrixEditor(grid_);
@@ -491,6 +494,7 @@ void TensionStringingWindow::layoutGrid() {
         if (colour != 0) grid_->item(r, 0)->setForeground(listColour(colour));
     }
     grid_->widenToTexts(0);
+    fitGridWidth();
     grid_->setCurrentCell(1, 1);
     editor_->armed = true;
 }
@@ -598,6 +602,7 @@ void TensionStringingWindow::Combo_杆数_Click() {
     for (int r = 2; r < ts::GridRows; ++r) grid_->setText(r, n + 2, QString());
     grid_->setText(1, 1, ts::Tensioner);
     grid_->setText(1, n + 2, ts::Puller);
+    fitGridWidth();
     editor_->armed = true;
 }
 
@@ -617,6 +622,20 @@ void TensionStringingWindow::Option_张力因素_Click(int index) {
 void TensionStringingWindow::fitGridHeight() {
     if (const auto h = ts::GridHeightTwips(s8(tensionFactor_), towerCountValue_))
         grid_->resize(grid_->width(), px(*h));
+    fitGridWidth();
+}
+
+// The grid is as wide as its columns up to its design width (past it, it scrolls across them):
+// a few towers leave no empty block beside the last one.
+void TensionStringingWindow::fitGridWidth() {
+    // Its frame, its columns and, where its rows do not all stand in its height, the vertical
+    // scroll bar.
+    const int frame = 2 * grid_->frameWidth();
+    const int bar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    int columns = frame + grid_->horizontalHeader()->length();
+    if (grid_->verticalHeader()->length() > grid_->height() - frame) columns += bar;
+    const int width = std::min(px(GridWidth), columns);
+    if (width != grid_->width()) grid_->resize(width, grid_->height());
 }
 
 void TensionStringingWindow::setSymbolRow(int row) {

@@ -149,6 +149,7 @@ private:
     void buildPageTwo();
     void layoutGrid();
     void fitGridHeight();
+    void fitGridWidth();
     void recomputeOverload();
     bool readSpanGrid();
     void tell(const tension_stringing::Message& m);

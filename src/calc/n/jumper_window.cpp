@@ -510,7 +510,9 @@ void JumperWindow::layoutGrid() {
         if (end > c) g->setSpan(0, c, 1, end - c + 1);
         c = end + 1;
     }
-    // The span, height, tension and sag captions show whole.
+    // Every caption shows whole: the tension strings' within their columns, the span, height,
+    // tension and sag captions each in its own.
+    for (int k = 1; k <= jp::StringColumns(JumperLayout) && k < g->cols(); ++k) g->widenToTexts(k);
     for (int k = jp::StringColumns(JumperLayout) + 1; k < g->cols(); ++k)
         g->setColumnWidth(k, std::max(g->columnWidth(k), g->fontMetrics().horizontalAdvance(g->text(0, k)) + 12));
     g->setText(1, 0, "代号");

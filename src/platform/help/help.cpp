@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
@@ -53,12 +54,31 @@ bool insideHelpFolder(const QString& path) {
 // The page browser: reads pages and images of the help folder only.
 class PageBrowser : public QTextBrowser {
 public:
-    explicit PageBrowser(QWidget* parent) : QTextBrowser(parent) {}
+    explicit PageBrowser(QWidget* parent) : QTextBrowser(parent) { setLineWrapMode(QTextEdit::FixedPixelWidth); }
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl target = source().resolved(name);
         if (!target.isLocalFile() || !insideHelpFolder(target.toLocalFile())) return {};
         return QTextBrowser::loadResource(type, target);
+    }
+
+protected:
+    // A page is laid out a pixel narrower than the browser shows: the layout of a table that
+    // takes the whole width rounds its columns up to a pixel beyond it, which would otherwise
+    // bring a scroll bar across to a page that fits.
+    void resizeEvent(QResizeEvent* event) override {
+        QTextBrowser::resizeEvent(event);
+        fitWidth();
+    }
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Resize) fitWidth();
+        return QTextBrowser::viewportEvent(event);
+    }
+
+private:
+    void fitWidth() {
+        const int width = std::max(1, viewport()->width() - 1);
+        if (lineWrapColumnOrWidth() != width) setLineWrapColumnOrWidth(width);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <algorithm>
 
 namespace kesta::ui {
 
@@ -35,29 +37,57 @@ QPageLayout::Orientation toPageOrientation(int orientation) {
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// The room a window manager's title bar takes for a title, so that a box of a fixed width keeps
+// its whole title. A window manager draws the title in a font of its own, seldom smaller than the
+// desktop's title font or the program's font: the title-bar font is the largest of them, bold.
+// Beside the title stand the window's icon and its buttons (minimise, maximise, close):
+// TitleBarButtons squares as wide as the bar is high (half as much again as a line of the title,
+// never less than TitleBarButtonMinimum pixels); the frame's borders and the padding around the
+// title take a line's height on either side, and one more average letter keeps the title's last
+// letter clear of the ellipsis that a window manager puts in a little early.
+constexpr int TitleBarButtons = 4;
+constexpr int TitleBarButtonMinimum = 22;
+
+QFont titleBarFont() {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    const QFont application = QApplication::font();
+    if (system.pointSizeF() > font.pointSizeF()) font.setPointSizeF(system.pointSizeF());
+    if (application.pointSizeF() > font.pointSizeF()) font.setPointSizeF(application.pointSizeF());
+    font.setBold(true);
+    return font;
+}
+
+int titleBarWidth(const QString& title) {
+    const QFontMetrics metrics(titleBarFont());
+    const int line = metrics.height();
+    const int button = std::max(TitleBarButtonMinimum, line * 3 / 2);
+    return metrics.horizontalAdvance(title) + metrics.averageCharWidth() + TitleBarButtons * button + 2 * line;
+}
+
 // A message box whose close box gives no button at all where the box has no button that
 // stands for "cancel" (abort, retry, ignore): the caller then reads Cancel.
-// It is never narrower than its title needs beside the title bar's buttons, so that a short
-// message keeps its whole title readable.
+// It is never narrower than its title needs in a window manager's title bar (titleBarWidth), so
+// that a short message keeps its whole title readable.
 class KestaMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     bool closeWithoutButton = false;
 
-    // The width the title asks for: its text in the title bar's font, and room for the window's
-    // icon and buttons.
-    int titleWidth() const {
-        QFont font = QApplication::font("QMdiSubWindowTitleBar");
-        font.setBold(true);
-        return QFontMetrics(font).horizontalAdvance(windowTitle()) + TitleBarRoom;
-    }
-    static constexpr int TitleBarRoom = 96;
-
 protected:
     bool event(QEvent* event) override {
-        // The box sizes itself to its text when it is shown and on every new layout.
+        // The box sizes itself to its text when it is shown, on every new layout and when its
+        // style or font changes.
         const bool result = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) widenToTitle();
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange: widenToTitle(); break;
+        default: break;
+        }
         return result;
     }
     void showEvent(QShowEvent* event) override {
@@ -65,8 +95,8 @@ protected:
         widenToTitle();
     }
     void widenToTitle() {
-        const int needed = titleWidth();
-        if (width() < needed) setFixedWidth(needed);
+        const int needed = titleBarWidth(windowTitle());
+        if (width() < needed || minimumWidth() < needed) setFixedWidth(std::max(width(), needed));
     }
 
     void closeEvent(QCloseEvent* event) override {

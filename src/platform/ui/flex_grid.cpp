@@ -129,7 +129,22 @@ void FlexGrid::widenToTexts(int c) {
         if (!it || it->text().isEmpty() || it->text().contains('\n')) continue;
         const QVariant own = it->data(Qt::FontRole);
         const QFontMetrics fm(own.isValid() ? own.value<QFont>() : font());
-        widest = std::max(widest, fm.horizontalAdvance(it->text()) + room);
+        const int needed = fm.horizontalAdvance(it->text()) + room;
+        const int across = columnSpan(r, c);
+        if (across <= 1) {
+            widest = std::max(widest, needed);
+            continue;
+        }
+        // A merged cell is its leftmost column's (the columns it covers see it too): its text
+        // needs the room of all its columns together, and what they lack is shared among them.
+        if (visualRect(model()->index(r, c)).left() == columnViewportPosition(c)) {
+            int together = 0;
+            for (int k = c; k < c + across && k < columnCount(); ++k) together += columnWidth(k);
+            const int missing = needed - together;
+            for (int k = c + 1; k < c + across && k < columnCount() && missing > 0; ++k)
+                setColumnWidth(k, columnWidth(k) + missing / across);
+            if (missing > 0) widest = std::max(widest, columnWidth(c) + missing - (across - 1) * (missing / across));
+        }
     }
     setColumnWidth(c, widest);
 }

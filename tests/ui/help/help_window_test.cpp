@@ -3,12 +3,16 @@
 // picture or help button open it at their topic or at the index.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -419,6 +423,43 @@ TEST_F(HelpFromMainWindow, TheHelpButtonOpensTheIndexAndF1ItsPage) {
     closeHelp();
     help::setHelpFolder(QString());
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// Every page of the program's help, shown in the help window as it opens: a page whose sketches
+// stand within the browser (beside its margins) needs no scroll bar across, its ruled tables of
+// long cells included; a page with a sketch wider than the browser has one.
+TEST(HelpWindowPages, APageThatFitsShowsNoScrollBarAcross) {
+    help::setHelpFolder(helpDir());
+    const auto restore = qScopeGuard([] {
+        closeHelp();
+        help::setHelpFolder(QString());
+    });
+    help::showIndex(nullptr);
+    QCoreApplication::processEvents();
+    auto* browser = part<QTextBrowser>("HelpBrowser");
+    ASSERT_TRUE(browser);
+    const QDir folder(helpDir());
+    const QRegularExpression image(R"re(<img\s+src="([^"]+)")re");
+    int fitting = 0;
+    for (const QString& name : folder.entryList({"*.html"}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        int widest = 0;
+        for (auto it = image.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+            widest = std::max(widest, QImageReader(folder.filePath(it.next().captured(1))).size().width());
+        browser->setSource(QUrl::fromLocalFile(folder.filePath(name)));
+        QCoreApplication::processEvents();
+        const int room = browser->viewport()->width() - 2 * static_cast<int>(browser->document()->documentMargin());
+        if (widest > room + 1) {
+            EXPECT_TRUE(browser->horizontalScrollBar()->isVisible()) << name.toStdString();
+            continue;
+        }
+        ++fitting;
+        EXPECT_FALSE(browser->horizontalScrollBar()->isVisible())
+            << name.toStdString() << ": the page is " << browser->document()->size().width() << " wide in "
+            << browser->viewport()->width();
+    }
+    EXPECT_GT(fitting, 50);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -1637,6 +1638,61 @@ TEST_F(RecordBookTest, PanesBelowTheDetailListTakeOnlyTheRoomTheirRowsNeed) {
     EXPECT_LT(b->picture(2)->y(), px(b->heightTwips() * 2 / 3));
     EXPECT_EQ(b->picture(2)->y(), b->list2()->y() + b->list2()->height());
     EXPECT_EQ(b->picGrid()->y(), b->picture(2)->y() + b->picture(2)->height());
+}
+
+// Made larger (up to a 1920 × 1080 screen, maximised), the record book widens no detail column
+// past twice its design width or, where its texts need more, past what they need and a share of
+// two letters; and the record list reads every heading whole, whatever its field's size gives
+// the column.
+TEST_F(RecordBookTest, LargeWindowsGiveEachColumnWhatItsTextsNeed) {
+    auto rs = db().openRecordset("I8直立滑移");
+    rs->addNew();
+    rs->setValue("序号", 1);
+    rs->setValue("编号", "滑移1");
+    rs->setValue("吊点数", 2);
+    rs->setValue("抱杆根数", 1);
+    rs->setValue("滑车效率", std::string("0.95"));
+    rs->setValue("抱杆底至拉线地锚距离a(m)", std::string("18.5"));
+    rs->setValue("杆塔总高度 H(m)", std::string("36"));
+    rs->update();
+    // At the design size: 3 : 2 : 3 : 2 of the list's 9495 twips, less 90 twips each.
+    const int designWidths[4] = {184, 121, 184, 121};
+    for (const QSize size : {QSize(632, 425), QSize(1366, 700), QSize(1920, 1020)}) {
+        SCOPED_TRACE(size.width());
+        RecordBookWindow* b = open("I8");
+        ASSERT_TRUE(b);
+        b->resize(size);
+        flush();
+        click(b, 1);
+        flush();
+        grab(b, QString("FormA_I8_%1").arg(size.width()));
+        QTreeWidget* detail = b->list2();
+        ASSERT_EQ(detail->columnCount(), 4);
+        const QFontMetrics fm(detail->font());
+        for (int col = 0; col < 4; ++col) {
+            int widest = 0;
+            for (int r = 0; r < detail->topLevelItemCount(); ++r)
+                widest = std::max(widest, fm.horizontalAdvance(detail->topLevelItem(r)->text(col).remove("┆")));
+            EXPECT_LE(detail->columnWidth(col), std::max(2 * designWidths[col], widest + 40)) << col;
+            EXPECT_GE(detail->columnWidth(col), designWidths[col]) << col;
+        }
+        const QHeaderView* header = b->list1()->header();
+        QFont face = header->font();
+        face.setBold(header->highlightSections());
+        for (int s = 0; s < header->count(); ++s) {
+            const QString heading = header->model()->headerData(s, Qt::Horizontal).toString();
+            if (heading.isEmpty()) continue;
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+            EXPECT_GE(header->sectionSize(s), QFontMetrics(face).horizontalAdvance(heading) + 2 * margin)
+                << heading.toStdString();
+        }
+        b->close();
+        flush();
+        window->show();
+        clearSettings();
+    }
 }
 
 }  // namespace

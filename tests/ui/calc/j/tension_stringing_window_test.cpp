@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -245,6 +247,32 @@ TEST_F(TensionStringingWindowTest, SpanMatrixFollowsTheTowerCountAndTheMode) {
     w->tensionFactorOptions()->choose(1);
     EXPECT_TRUE(w->stepOneButton()->isEnabled());
     EXPECT_TRUE(w->exitCoefBox()->isVisible());
+}
+
+// The span grid shows no empty room beside its last column: with few towers it is as wide as its
+// columns, with many it keeps its design width (736 pixels) and scrolls across them.
+TEST_F(TensionStringingWindowTest, TheSpanGridLeavesNoEmptyRoomBesideItsColumns) {
+    TensionStringingWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ui::FlexGrid* g = w->grid();
+    struct Case {
+        int option;
+        const char* count;  // "" as the window opens
+    } cases[] = {{1, ""}, {1, "1"}, {1, "3"}, {2, "5"}, {1, "7"}, {1, "12"}, {2, "30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " towers");
+        w->tensionFactorOptions()->choose(c.option);
+        if (*c.count) {
+            ASSERT_TRUE(w->towerCountList()->choose(c.count));
+        }
+        flush();
+        EXPECT_LE(g->width(), 736);
+        EXPECT_GE(g->horizontalHeader()->length(), g->viewport()->width());
+        if (g->horizontalHeader()->length() > g->viewport()->width()) {
+            EXPECT_EQ(g->width(), 736);
+            EXPECT_TRUE(g->horizontalScrollBar()->isVisible());
+        }
+    }
 }
 
 TEST_F(TensionStringingWindowTest, TheCellEditorNormalisesByRowAndMovesWithinTheMode) {

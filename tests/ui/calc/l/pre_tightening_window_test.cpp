@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 #include "records/record_printing.h"
 #include "records/report_print.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/calc/heading_room.h"
 
 using namespace kesta;
 using kesta::calc::l::PreTighteningWindow;
@@ -208,6 +210,33 @@ TEST_F(PreTighteningWindowTest, EndToEndFromTheCatalogueToTheRecalculation) {
 // headings on one line, beside its vertical scroll bar, and down for its 63 rows as far as the
 // bottom bar lets it; the compute button and the result boxes beside it move right by what it
 // gained and stay beside it.
+// At the design size the profile's three columns stand side by side within the list, their
+// headings wrapped where they must be and read whole: no scroll bar across, in the font of this
+// machine and in the larger ones of other desktops (the header's least section grows with them).
+TEST_F(PreTighteningWindowTest, AtTheDesignSizeTheProfileNeedsNoScrollBarAcross) {
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([saved] { QApplication::setFont(saved); });
+    for (const double points : {9.0, 10.5, 12.0}) {
+        SCOPED_TRACE(points);
+        QFont font = saved;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        PreTighteningWindow* w = openNew();
+        ASSERT_TRUE(w);
+        fillBase(w);
+        QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
+        flush();
+        grab(w, QString("FormL8_design_profile_%1").arg(qRound(points * 10)));
+        QTreeWidget* list = w->profileList();
+        ASSERT_EQ(list->topLevelItemCount(), 63);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_LE(list->header()->length(), list->viewport()->width());
+        kesta::test::expectHeadingsReadable(list);
+        w->close();
+        flush();
+    }
+}
+
 TEST_F(PreTighteningWindowTest, TheListGrowsOnlyAsWideAsItsColumnsAndTheResultsStayBesideIt) {
     PreTighteningWindow* w = openNew();
     ASSERT_TRUE(w);

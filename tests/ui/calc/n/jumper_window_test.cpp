@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 #include "calc/n/jumper_window.h"
@@ -166,6 +167,30 @@ TEST_F(JumperWindowTest, TheOptionsRelayTheWindow) {
     EXPECT_FALSE(box(w, "Text_f")->isVisible());
     EXPECT_EQ(box(w, "Text_f")->text(), "");
     grab(w, "jumper_21");
+}
+
+// Whatever the number of sub-conductors, each heading of the grid's first row stands whole on
+// one line within the columns it heads (one column of tension strings, or two or four merged).
+TEST_F(JumperWindowTest, EveryGridHeadingShowsWhole) {
+    JumperWindow* w = openNew();
+    ASSERT_TRUE(w);
+    for (const char* count : {"1", "2", "4"}) {
+        SCOPED_TRACE(count);
+        choose(w, "Option_跳线数", count);
+        flush();
+        ui::FlexGrid* g = w->grid();
+        const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        int headed = 0;
+        for (int c = 0; c < g->cols(); c += g->columnSpan(0, c)) {
+            const QString text = g->text(0, c);
+            if (text.isEmpty()) continue;
+            ++headed;
+            int width = 0;
+            for (int k = c; k < c + g->columnSpan(0, c); ++k) width += g->columnWidth(k);
+            EXPECT_GE(width, g->fontMetrics().horizontalAdvance(text) + margin) << text.toStdString();
+        }
+        EXPECT_GE(headed, 5);
+    }
 }
 
 TEST_F(JumperWindowTest, TheCellEditorStaysOnTheDataRows) {
