@@ -595,8 +595,6 @@ void EdgeLineWindow::prefill(db::Recordset& rs) {
         });
     const char* boxes[7] = {"Text_Z1", "Text_tgα", "Text_tgβ", "Text_X1", "Text_Y1", "Text_L", "Text_L投"};
     for (int i = 0; i < 7; ++i) fill(boxes[i], field(5 + i));
-    // A side slope that follows the front slope is stored Null: it shows tgα's text again.
-    if (length_->chosenIndex() != B1) tryStep([&] { input("Text_tgβ")->setText(input("Text_tgα")->text()); });
     bool yes = false;
     tryStep([&] { yes = fieldText(rs, field(12)) == el::PreOffsetYes; });
     if (yes) {

@@ -2,8 +2,9 @@
 // of the window's help page is filled in and calculated and the record saved; reopened from the
 // record book, the window shows every input on view as it stood at the save: each box, each
 // list's choice, each option and tick, each cell of a grid the user types into (a result may be
-// cleared, a choice the example's case does not use stays unmade). Calculated again with the
-// same buttons, it shows again every caption, box, list and grid cell it showed at the save.
+// cleared, a choice the example's case does not use stays unmade, a disabled box that only
+// mirrors another stays empty). Calculated again with the same buttons, it shows again every
+// caption, box, list and grid cell it showed at the save.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
@@ -121,6 +122,12 @@ bool unmadeChoice(calc::CalcWindow* w, const QString& name, const QString& shown
     return true;
 }
 
+// Whether the control is a box the user cannot type into, left empty: one that only mirrors
+// another box and whose field the record leaves Null (the edge line's side slope).
+bool mirrorLeftEmpty(QWidget* c, const QString& shown) {
+    return qobject_cast<QLineEdit*>(c) && !c->isEnabled() && shown.isEmpty();
+}
+
 // Whether the view lists results: a list, or a grid that takes no typing.
 bool resultView(calc::CalcWindow* w, QWidget* c) {
     if (qobject_cast<QTreeWidget*>(c) || qobject_cast<QListWidget*>(c)) return true;
@@ -202,6 +209,7 @@ TEST_P(SaveReopen, ShowsEveryInputAndAgainEveryResultOfTheWorkedExampleOnceReope
         const auto at = recalculated.find(name);
         if (at != recalculated.end() && (at->second == text || unmadeChoice(again, name, at->second))) continue;
         QWidget* c = again->findChild<QWidget*>(name.section(' ', 0, 0));
+        if (at != recalculated.end() && mirrorLeftEmpty(c, at->second)) continue;
         // A grid whose save writes results into cells it left empty on the screen (the result
         // rows of the span matrix, the joints of the chosen reel order) shows them from then on.
         if (at != recalculated.end() && text.isEmpty() && qobject_cast<QTableWidget*>(c)) continue;
