@@ -17,6 +17,8 @@
 #include "calc/j/reel_layout_window.h"
 #include "calc/j/tension_stringing_window.h"
 #include "calc/l/l_windows.h"
+#include "calc/l/l_windows_line_length.h"
+#include "calc/l/line_length_window.h"
 #include "calc/l/sectional_tightening_window.h"
 #include "common/common_windows.h"
 #include "document/table_copy.h"
@@ -310,6 +312,92 @@ protected:
 TEST_F(TighteningFullDisk, SaveOnAFullDiskFailsCleanly) {
     saveAtEveryBudget([this] { return ready(); },
                       [](calc::l::SectionalTighteningWindow* w) { w->saveButton(2)->click(); });
+}
+
+// ---- a span import into the conductor-length window ------------------------------------------------
+
+class SpanImportFullDisk : public FullDiskTest<calc::l::LineLengthWindow> {
+protected:
+    SpanImportFullDisk()
+        : FullDiskTest({.form = "FormL1", .key = "L1", .table = "L1线长计算", .registerWindows = [] {
+                            common::registerCommonWindows();
+                            common::registerSpanAndToolWindows();
+                            calc::l::registerLineLengthWindow();
+                        }, .throughCommonData = true, .activate = true, .quietRecordBook = true},
+                       "L1", "档距") {}
+
+    void SetUp() override {
+        FullDiskTest::SetUp();
+        if (HasFatalFailure()) return;
+        setCommonData({{"地线型号", "GJ-35"}, {"地线每米自重(N)", "2.8498"}, {"地线截面积(mm2)", "37.17"},
+                       {"导线型号", "LGJ-240/30"}, {"导线每米自重(N)", "9.0437"}, {"导线截面积(mm2)", "275.96"}});
+        putCommonSpans(60);
+    }
+};
+
+// At each budget, armed once the common span window has exported its run: the import replaces
+// the work table whole and says nothing, or fails whole with its message, the work table as it
+// was, no transaction left open, the grid showing the table as it stands; and the document holds for another
+// program what the window shows.
+TEST_F(SpanImportFullDisk, AnImportOnAFullDiskReplacesTheWorkTableWholeOrNotAtAll) {
+    const std::vector<std::vector<const char*>> kept = {{"5", "300", "10"}, {"6", "320", "0"}, {"7", "", ""}};
+    int failed = 0, imported = 0;
+    for (const FullDiskVfs::Room room : {FullDiskVfs::Room::StaysFull, FullDiskVfs::Room::FreedAfterFirstFailure})
+        for (const long long budget : Budgets) {
+            const bool freed = room == FullDiskVfs::Room::FreedAfterFirstFailure;
+            SCOPED_TRACE("budget " + std::to_string(budget) + (freed ? ", room freed after the failure" : ""));
+            calc::l::LineLengthWindow* w = openNew();
+            ASSERT_TRUE(w);
+            putRows("档距", kept);
+            w->grid()->refresh();
+            const auto before = tableRows("档距");
+            dialogs->messages.clear();
+            onModal([budget, room](QWidget* m) {
+                m->findChild<QLineEdit*>("Text开始杆号")->setText("11");
+                m->findChild<QLineEdit*>("Text结束杆号")->setText("50");
+                m->findChild<QPushButton*>("Cmd导出")->click();
+                FullDiskVfs::arm(budget, room);
+            });
+            QTest::mouseClick(w->importButton(), Qt::LeftButton);
+            flush();
+            FullDiskVfs::disarm();
+            ASSERT_EQ(shown(), w);
+            EXPECT_FALSE(db().inTransaction());
+            const auto after = tableRows("档距");
+            if (after == before) {
+                ++failed;
+                EXPECT_TRUE(FullDiskVfs::tripped()) << "the import failed with room to spare";
+                ASSERT_EQ(dialogs->messages.size(), 1u) << "a failed import said nothing";
+                EXPECT_EQ(dialogs->messages[0].text, " 数据有误,无法打开导入窗口。 ");
+            } else {
+                ++imported;
+                // Towers 0011 .. 0050, each with its own span and height difference.
+                ASSERT_EQ(after.size(), 40u);
+                EXPECT_EQ(after.front(), (StoredRow{"0011", "111", "1.1"}));
+                EXPECT_EQ(after.back(), (StoredRow{"0050", "150", "5"}));
+                EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+            }
+            // The grid shows the table as it stands (a disk that stays full may keep it from
+            // reading the table back until room is free again).
+            if (freed || after != before) EXPECT_EQ(w->grid()->dataRows(), static_cast<int>(after.size()));
+            // What another program reads of the document is what the window shows.
+            {
+                std::unique_ptr<db::Database> other = db::Database::open(path.toStdString());
+                auto rs = other->openRecordset("档距");
+                std::vector<StoredRow> read;
+                for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                    StoredRow row;
+                    for (int i = 0; i < rs->fieldCount(); ++i)
+                        row.push_back(rs->value(i).isNull() ? std::nullopt : std::optional<std::string>(rs->value(i).toText()));
+                    read.push_back(row);
+                }
+                EXPECT_EQ(read, after);
+            }
+            w->close();
+            flush();
+        }
+    EXPECT_GT(failed, 4);
+    EXPECT_GT(imported, 0);
 }
 
 }  // namespace

@@ -232,6 +232,34 @@ TEST_F(PitVolumeWindowTest, RecommendationsFollowTheSoilAndTheDepth) {
     EXPECT_EQ(r.at("H 的推荐值"), "小于5米");
 }
 
+// A shallow pit in sand gets its angle advice, whether the soil or the depth comes first, on the
+// screen and in the record: H = 0.5 m ≤ 5 m asks for 55°. With α = 0 the pit is a box:
+// V = 2 · 3 · 0.5 = 3.0 m³, P = 3.0 · 1.6 = 4.8 t.
+TEST_F(PitVolumeWindowTest, AShallowSandPitGetsItsAngleAdviceShownAndStored) {
+    for (const bool soilFirst : {true, false}) {
+        SCOPED_TRACE(soilFirst ? "soil first" : "depth first");
+        PitVolumeWindow* w = openNew();
+        ASSERT_TRUE(w);
+        if (soilFirst) click(w, "Option_土质(3)");
+        typeAll(w, {{"Text_γ", "1.6"}, {"Text_h", "0.5"}, {"Text_α", "0"}, {"Text_a", "2"}, {"Text_b", "3"}});
+        if (!soilFirst) click(w, "Option_土质(3)");
+        EXPECT_EQ(text(w, "Label_H推荐"), "小于5米");
+        EXPECT_EQ(text(w, "Label_α推荐"), "不小于55°");
+        EXPECT_EQ(text(w, "Label_备注"), "");
+        calculate(w);
+        EXPECT_EQ(text(w, "Text_v"), "3.0");
+        EXPECT_EQ(text(w, "Text_w"), "4.8");
+        ASSERT_TRUE(saving(w));
+        const QString id = soilFirst ? "浅砂 1" : "浅砂 2";
+        w->identifierBox()->setText(id);
+        QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+        flush();
+        ASSERT_FALSE(shown());
+        EXPECT_EQ(record(id.toStdString()).at("α的推荐值"), "不小于55°");
+        window->show();
+    }
+}
+
 TEST_F(PitVolumeWindowTest, FocusLightsTheSymbolsAndTheRecommendations) {
     PitVolumeWindow* w = openNew();
     ASSERT_TRUE(w);

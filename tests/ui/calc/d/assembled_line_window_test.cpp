@@ -288,6 +288,31 @@ TEST_F(AssembledLineWindowTest, ExampleSavedWithItsSpansPrintedReopenedAndDelete
     EXPECT_FALSE(db().hasTable("附属D3装配线测量1"));
 }
 
+// Reopened, the grid stands on the first cell of its spans; shown again later, from wherever the
+// user had moved, it stands there again.
+TEST_F(AssembledLineWindowTest, AReopenedRecordShowsItsSpansFromTheirFirstCell) {
+    AssembledLineWindow* w = example();
+    ASSERT_TRUE(w);
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    w->identifierBox()->setText("D3-格");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_FALSE(shown());
+    w = recalculate("D3-格");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->grid()->dataRows(), 2);
+    EXPECT_EQ(w->grid()->currentRow(), 0);
+    EXPECT_EQ(w->grid()->currentColumn(), 0);
+    w->grid()->setCurrentCell(1, 3);
+    w->hide();
+    flush();
+    w->show();
+    flush();
+    EXPECT_EQ(w->grid()->currentRow(), 0);
+    EXPECT_EQ(w->grid()->currentColumn(), 0);
+}
+
 TEST_F(AssembledLineWindowTest, ADuplicateIdentifierStoresNeitherTheRecordNorItsSpans) {
     addRecord(1, "dup", {{"导线断线长度 L(m)", "1"}});
     AssembledLineWindow* w = example();

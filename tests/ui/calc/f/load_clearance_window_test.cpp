@@ -235,6 +235,29 @@ TEST_F(LoadClearanceWindowTest, AStoredClearanceIsColouredByItsValue) {
     }
 }
 
+// The sag ratio is stored twice; reopening fills its box from the first of the two fields, what
+// the second holds (another number, nothing) notwithstanding.
+TEST_F(LoadClearanceWindowTest, TheSagRatioIsReopenedFromItsFirstField) {
+    struct Case {
+        const char* first;
+        const char* second;  // nullptr: Null
+    } cases[] = {{"0.04", "0.06"}, {"0.05", nullptr}};
+    int seq = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::string id = std::string("S") + std::to_string(++seq);
+        FieldList fields = {{"档距 L(m)", "300"}, {"最大档承载索无载中央弛度比", c.first}};
+        if (c.second) fields.emplace_back("无载时最大档中央弛度比 So", c.second);
+        addRecord(seq, id, fields);
+        LoadClearanceWindow* w = recalculate(QString::fromStdString(id));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(text(w, "Text_L"), "300");
+        EXPECT_EQ(text(w, "Text_So承"), c.first);
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 TEST_F(LoadClearanceWindowTest, OverflowsAndRefusedSaves) {
     // A stored text beyond the double range is reported when the user calculates.
     FieldList stored(ExampleRecord.begin(), ExampleRecord.begin() + 17);

@@ -343,6 +343,38 @@ TEST_F(ReboundWindowTest, TheGridNormalisesClearsAndHoldsAtMostAHundredZones) {
     EXPECT_EQ(db().rowCount(WorkTable), 0);
 }
 
+// Leaving the grid rewrites a signed number in every column it normalises, the zone number, the
+// last reading and the carbonation depth too; the zone then calculates as zone 1 of 30 .. 45 at
+// 0.5 mm does: R 41.4, f 42.8.
+TEST_F(ReboundWindowTest, LeavingTheGridNormalisesTheZoneTheReadingsAndTheDepth) {
+    struct Case {
+        int column;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {{0, "-1", "1"}, {16, "-45", "45"}, {17, "-0.5", "0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ReboundHammerWindow* w = computedZone1();
+        ASSERT_TRUE(w);
+        ui::DataGrid* grid = w->grid();
+        grid->setFocus();
+        flush();
+        grid->setCurrentCell(0, c.column);
+        grid->item(0, c.column)->setText(c.typed);
+        w->calculateButton()->setFocus();
+        flush();
+        EXPECT_EQ(tableRows(WorkTable)[0][static_cast<std::size_t>(c.column)], c.stored);
+        EXPECT_EQ(grid->cellText(0, c.column), c.stored);
+        dialogs->messages.clear();
+        calculate(w);
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(listRows(w->resultList()), (std::vector<std::vector<std::string>>{{"1", "41.4", "42.8"}}));
+        w->Cmd放弃_Click(2);
+        flush();
+    }
+}
+
 TEST_F(ReboundWindowTest, SavedWithItsZonesListedPrintedAndRecalculated) {
     ReboundHammerWindow* w = computedZone1();
     ASSERT_TRUE(w);

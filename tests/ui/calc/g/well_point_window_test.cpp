@@ -267,6 +267,31 @@ TEST_F(WellPointWindowTest, WorkedExamplesAreSavedListedAndRecalculated) {
     EXPECT_EQ(r.at("井点数 n"), "40");
 }
 
+// A confined record reopens with its layer and its D, and calculates again to what it stored
+// (the confined example: D = 6 m under G = 12 m).
+TEST_F(WellPointWindowTest, AConfinedRecordReopensWithItsThicknessD) {
+    WellPointWindow* w = example();
+    ASSERT_TRUE(w);
+    clickLayer(w, 0);
+    typeAll(w, {{"Text_d", "6"}});
+    calculate(w);
+    ASSERT_EQ(results(w), (std::vector<QString>{"7.3", "1097", "40", "4.5", "5.6"}));
+    w->identifierBox()->setText("G10 承压");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_FALSE(shown());
+    w = recalculate("G10 承压");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(child<QRadioButton>(w, "Option_不透水层(0)")->isChecked());
+    EXPECT_TRUE(visible(w, "Text_d"));
+    EXPECT_EQ(text(w, "Text_d"), "6");
+    for (const auto& [name, value] : Example) EXPECT_EQ(text(w, name), value) << name;
+    dialogs->messages.clear();
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(results(w), (std::vector<QString>{"7.3", "1097", "40", "4.5", "5.6"}));
+}
+
 TEST_F(WellPointWindowTest, AClayStoresNoKAndReopensWithoutTheKBox) {
     WellPointWindow* w = openNew();
     ASSERT_TRUE(w);

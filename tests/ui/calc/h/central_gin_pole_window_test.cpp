@@ -248,6 +248,45 @@ TEST_F(CentralGinPoleWindowTest, SquareExampleShownSavedAndRecalculated) {
     EXPECT_EQ(stored.at("单根主材稳定许用压力(kN)"), "129.6");
 }
 
+// Each member force takes its own colour: red over its own allowable, black under it, whatever
+// the other member shows. The square example (P0 = 449.8, P1 = (P0 + G) / 4 = 113.7), Q235
+// welded, P临界 = φ · 23.5 · F / 1.6 with φ = (3100 − 11.4λ) / β for λ ≤ 100, 6480 / λ² beyond:
+// - b = 50: λ主材 = 2 · 50 / √(16 / 9.4) = 76.63, β = 2893.7, φ = 0.7694, P临界1 = 106.2 < P1;
+//   L斜 = √(25² + 40²) = 47.17, P2 = 0.4 · 9.4 · 47.17 / 40 = 4.4, λ斜材 = 2 · 47.17 / √(2 / 3.5)
+//   = 124.8, φ = 0.4160, P临界2 = 0.4160 · 23.5 · 3.5 / 1.6 = 21.4 > P2.
+// - F斜 = 0.3: P临界1 116.7 > P1; λ斜材 = 2 · 44.72 / √(2 / 0.3) = 34.64, β = 2906.2, φ = 0.9308,
+//   P临界2 = 0.9308 · 23.5 · 0.3 / 1.6 = 4.1 < P2 = 0.4 · 9.4 · 44.72 / 40 = 4.2.
+TEST_F(CentralGinPoleWindowTest, EachMemberForceIsRedOnlyOverItsOwnAllowable) {
+    struct Case {
+        const char* box;
+        const char* value;
+        Values shown;
+        bool p1Red, p2Red;
+    };
+    const Case cases[] = {
+        {"Text_b", "50", {{"Text_P1", "113.7"}, {"Label_P临界1", "106.2"}, {"Text_P2", "4.4"}, {"Label_P临界2", "21.4"}},
+         true, false},
+        {"Text_F斜", "0.3", {{"Text_P1", "113.7"}, {"Label_P临界1", "116.7"}, {"Text_P2", "4.2"}, {"Label_P临界2", "4.1"}},
+         false, true},
+    };
+    const QColor red(255, 0, 0), black(0, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        CentralGinPoleWindow* w = squareExample();
+        ASSERT_TRUE(w);
+        typeAll(w, {{c.box, c.value}});
+        dialogs->messages.clear();
+        calculate(w);
+        EXPECT_TRUE(dialogs->messages.empty());
+        ASSERT_TRUE(onResultPage(w));
+        expectShown(w, c.shown);
+        EXPECT_EQ(textColour(w, "Text_P1"), c.p1Red ? red : black);
+        EXPECT_EQ(textColour(w, "Text_P2"), c.p2Red ? red : black);
+        w->close();
+        flush();
+    }
+}
+
 TEST_F(CentralGinPoleWindowTest, TubeExamplesStoreNullForTheLattice) {
     const struct {
         const char* material;

@@ -279,6 +279,25 @@ TEST_F(GuyedSmallPoleWindowTest, WorkedExampleSavedShownReportedAndRecalculated)
     EXPECT_EQ(again[0][13], "19.0");
 }
 
+// The longest list of lifts the count offers, 20, is calculated to its last row: the lifts of the
+// worked example by turns, each row's forces those of its lift alone (lift 19 as lift 1, lift 20
+// as lift 2 of the example).
+TEST_F(GuyedSmallPoleWindowTest, TwentyLiftsAreCalculatedToTheLast) {
+    GuyedSmallPoleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    std::vector<Row> rows;
+    for (int k = 1; k <= 20; ++k) rows.push_back(k % 2 ? Lift1 : Lift2);
+    fill(w, rows);
+    ASSERT_EQ(w->liftGrid()->rows(), 21);
+    next(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_TRUE(onPage(w, 2));
+    EXPECT_EQ(resultRow(w, 19), (QStringList{"19", "19.0", "14.9", "54.9", "15.0", "11.1", "9.5"}));
+    EXPECT_EQ(resultRow(w, 20), (QStringList{"20", "9.8", "9.8", "26.3", "9.0", "4.4", "4.9"}));
+    EXPECT_EQ(maxima(w), (QStringList{"19.0", "14.9", "54.9", "15.0", "11.1", "9.5"}));
+    EXPECT_TRUE(saving(w));
+}
+
 TEST_F(GuyedSmallPoleWindowTest, ADuplicateIdentifierChangesNoTable) {
     addRecord(5, "重", {});
     GuyedSmallPoleWindow* w = openNew();

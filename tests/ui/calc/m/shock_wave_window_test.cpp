@@ -154,6 +154,32 @@ TEST_F(ShockWaveWindowTest, ThirtyOneRowsSavedThenReopenedAndResavedWithThirty) 
     EXPECT_EQ(row(w, 31), (QStringList{"", ""}));
 }
 
+// Every input comes back into its box on reopening, the last one too, and the reopened record
+// calculates again to the same table. T = 20 kN, W = 5 N/m: v = √(20000 · 9.8 / 5) = 198.0 m/s,
+// t = 2L / v: 0.101 s for L = 10 m, 0.404 s for L = 40 m.
+TEST_F(ShockWaveWindowTest, EveryInputIsBackOnReopeningAndCalculatesAgain) {
+    ShockWaveWindow* w = openNew();
+    ASSERT_TRUE(w);
+    typeInputs(w, {"20", "5", "10", "40"});
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    w->identifierBox()->setText("M2 回");
+    QTest::mouseClick(w->saveButton(3), Qt::LeftButton);
+    flush();
+    ASSERT_FALSE(shown());
+    w = recalculate("M2 回");
+    ASSERT_TRUE(w);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Text_T", "20"}, {"Text_w", "5"}, {"Text_Lmin", "10"}, {"Text_Lmax", "40"}};
+    for (const auto& [name, value] : boxes) EXPECT_EQ(text(w, name), value) << name;
+    dialogs->messages.clear();
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_EQ(w->grid()->rows(), 32);
+    EXPECT_EQ(row(w, 1), (QStringList{"10.000", "0.101"}));
+    EXPECT_EQ(row(w, 31), (QStringList{"40.000", "0.404"}));
+}
+
 TEST_F(ShockWaveWindowTest, ADuplicateIdentifierIsRefusedAndNothingIsStored) {
     addRecord(1, "M2-1", {{"拉线张力 T(kN)", "1"}});
     ShockWaveWindow* w = openNew();
