@@ -98,7 +98,7 @@ TEST(PdfTextInEveryLocale, DISABLED_WrittenByThisRun) {
     rs->setValue("转角(度)", 37.5);
     rs->setValue("现场最低温度(℃)", -23.0);
     rs->setValue("岩石类别", std::string("Ⅴ"));
-    rs->setValue("文字说明", std::string("角钢长度"));
+    rs->setValue("文字说明", std::string("有冻害和有除冰剂的潮湿环境中角钢长度的说明"));  // smaller, to fit its column
     rs->update();
     rs->moveFirst();
     records::RecordSheetContext context;
