@@ -1,10 +1,13 @@
 #include "records/record_printing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <array>
+#include <climits>
 #include <exception>
+#include <unistd.h>
 
 #include "common/span_table_window.h"
 #include "platform/db/db_error.h"
@@ -160,20 +163,65 @@ QPrinter& programPrinter() {
     return *printer;
 }
 
-QString defaultPdfPath(const QString& documentPath, const QString& what) {
-    QString name = what;
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
-    if (documentPath.isEmpty()) return QDir(ui::startFolderOf(ui::FileRequest{})).filePath(name + ".pdf");
+namespace {
+
+// A part of a file name: no control or bidirectional formatting character, and "_" for each
+// character that a file name cannot hold.
+QString fileNamePart(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool bidi = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+                          (u >= 0x2066 && u <= 0x2069);
+        if (bidi || c.category() == QChar::Other_Control) continue;
+        out += QStringLiteral("/\\:*?\"<>|").contains(c) ? QChar(u'_') : c;
+    }
+    return out;
+}
+
+// The longest name (bytes) of a file in the folder.
+qsizetype nameLimit(const QString& folder) {
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : NAME_MAX;
+}
+
+// "<parts joined by "-">.pdf" (empty parts left out) within the folder's limit of a name: the
+// parts are cut at their ends, the first ones first, as far as the name needs.
+QString pdfFileName(const QString& folder, QStringList parts) {
+    for (QString& part : parts) part = fileNamePart(part);
+    const QString suffix = QStringLiteral(".pdf");
+    auto name = [&] {
+        QStringList kept;
+        for (const QString& part : parts)
+            if (!part.isEmpty()) kept << part;
+        return kept.join(QLatin1Char('-')) + suffix;
+    };
+    const qsizetype limit = nameLimit(folder);
+    for (QString& part : parts) {
+        while (!part.isEmpty() && QFile::encodeName(name()).size() > limit) {
+            part.chop(part.size() > 1 && part.back().isLowSurrogate() ? 2 : 1);
+        }
+    }
+    return name();
+}
+
+}  // namespace
+
+QString defaultPdfPath(const QString& documentPath, const QString& what, const QString& recordId) {
+    if (documentPath.isEmpty()) {
+        const QDir start(ui::startFolderOf(ui::FileRequest{}));
+        return start.filePath(pdfFileName(start.path(), {recordId, what}));
+    }
     const QFileInfo document(documentPath);
-    return document.absoluteDir().filePath(document.completeBaseName() + "-" + name + ".pdf");
+    const QDir folder = document.absoluteDir();
+    return folder.filePath(pdfFileName(folder.path(), {document.completeBaseName(), recordId, what}));
 }
 
 QString attachedPdfPath(const QString& sheetFile, const QString& documentPath, const QString& recordId,
                         const QString& what) {
-    const QString label = recordId.isEmpty() ? what : recordId + "-" + what;
-    const QString own = QFileInfo(defaultPdfPath(documentPath, label)).fileName();
-    return QFileInfo(sheetFile).absoluteDir().filePath(own);
+    const QDir folder = QFileInfo(sheetFile).absoluteDir();
+    const QString base = documentPath.isEmpty() ? QString() : QFileInfo(documentPath).completeBaseName();
+    return folder.filePath(pdfFileName(folder.path(), {base, recordId, what}));
 }
 
 std::optional<QString> attachedPdfFile(QWidget* parent, const QString& sheetFile, const QString& documentPath,
@@ -256,8 +304,10 @@ void printSelectedRecord(RecordBookWindow& book) {
     RecordSheetContext context;
     context.title = book.mainWindow().selectedNodeText();
     const QString sheetLabel = context.title.isEmpty() ? QString::fromStdString(table) : context.title;
+    const QString recordId = SheetValueText(state.CurrentRecordset->value("编号"), db::FieldType::Text);
+    // Named with the record, so that the sheets of a type's records are files of their own.
     const std::optional<int> chosen =
-        askPrinter(&book, sheetPreset(table), defaultPdfPath(state.CurrentDocumentPath, sheetLabel));
+        askPrinter(&book, sheetPreset(table), defaultPdfPath(state.CurrentDocumentPath, sheetLabel, recordId));
     if (!chosen) return;
 
     context.key = book.typeKey();
@@ -268,7 +318,6 @@ void printSelectedRecord(RecordBookWindow& book) {
     context.orientation = *chosen == 2 ? print::Orientation::Landscape : print::Orientation::Portrait;
     context.parent = &book;
     const report::Orientation reportOrientation = toOrientation(*chosen);
-    const QString recordId = SheetValueText(state.CurrentRecordset->value("编号"), db::FieldType::Text);
     context.previewAttachedTable = [&book, &state, table, reportOrientation, recordId](const QString&, const QString&) {
         const std::string name = attachedTableReport(table);
         if (name.empty()) return;

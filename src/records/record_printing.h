@@ -51,10 +51,14 @@ QPrinter& programPrinter();
 
 // The PDF file offered for printing `what` (a report's title, a sheet's type) from the document:
 // "<document name>-<what>.pdf" in the document's folder (without a document: "<what>.pdf" where
-// the file dialogs start). Characters that a file name cannot hold become "_".
-QString defaultPdfPath(const QString& documentPath, const QString& what);
+// the file dialogs start); a record's sheet "<document name>-<the record's 编号>-<what>.pdf".
+// Characters that a file name cannot hold become "_", control and bidirectional formatting
+// characters are left out, and the name is kept within the folder's limit (the document name
+// cut first, then the 编号).
+QString defaultPdfPath(const QString& documentPath, const QString& what, const QString& recordId = QString());
 // The PDF file of a record's attached rows when its sheet went to sheetFile: beside the sheet,
-// "<document name>-<the record's 编号>-<what>.pdf" ("线路1-A-3-回弹值表.pdf").
+// "<document name>-<the record's 编号>-<what>.pdf" ("线路1-A-3-回弹值表.pdf"), named as
+// defaultPdfPath names a file.
 QString attachedPdfPath(const QString& sheetFile, const QString& documentPath, const QString& recordId,
                         const QString& what);
 // attachedPdfPath when no file of that name is there; else the file the user names in the file

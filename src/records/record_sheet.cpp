@@ -1,11 +1,13 @@
 #include "records/record_sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <system_error>
 
 #include "platform/numbers/number_text.h"
 #include "platform/print/printer_targets.h"
+#include "platform/report/report.h"
 
 namespace kesta::records {
 
@@ -39,6 +41,62 @@ double singleDigits(double v) {
     double back = v;
     std::from_chars(buf, r.ptr, back);
     return back;
+}
+
+// The lines of the text no wider than width in the printer's font, broken between characters.
+std::vector<QString> brokenLines(const print::Printer& printer, const QString& text, double width) {
+    std::vector<QString> lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString next = line + text.mid(i, n);
+        if (!line.isEmpty() && printer.TextWidth(next) > width) {
+            lines.push_back(line);
+            line = text.mid(i, n);
+        } else {
+            line = next;
+        }
+        i += n;
+    }
+    if (!line.isEmpty()) lines.push_back(line);
+    return lines;
+}
+
+// Prints a text of a row, its top at y, within its column from x to right: in the printer's font
+// when it fits, else (as a report fits a text in its box) in the first smaller size, by half
+// points down to the reports' least, at which its lines fit the width and the row's height; at
+// the least size, the lines that fit the row. The lines stand on the row's base line.
+void printCell(print::Printer& printer, const QString& text, double x, double right, double y) {
+    if (text.isEmpty()) return;
+    const print::PrintFont own = printer.Font;
+    const double rowHeight = printer.TextHeight();
+    const double width = right - x;
+    const double least = std::min(own.size, report::MinFontPoints);
+    std::vector<QString> lines;
+    for (double size = own.size;; size = std::max(least, size - 0.5)) {
+        printer.Font.size = size;
+        const std::size_t room =
+            std::max<std::size_t>(1, static_cast<std::size_t>(rowHeight / std::max(1.0, printer.TextHeight())));
+        if (printer.TextWidth(text) <= width) {
+            lines = {text};
+            break;
+        }
+        lines = brokenLines(printer, text, width);
+        if (lines.size() <= room) break;
+        if (size <= least) {
+            lines.resize(room);
+            break;
+        }
+    }
+    const double lineHeight = printer.TextHeight();
+    double top = y + (rowHeight - lineHeight * static_cast<double>(lines.size()));
+    for (const QString& line : lines) {
+        printer.CurrentX = x;
+        printer.CurrentY = top;
+        printer.Print({line});
+        top += lineHeight;
+    }
+    printer.Font = own;
 }
 
 }  // namespace
@@ -136,13 +194,21 @@ void PrintRecordSheet(db::Recordset& rs, const RecordSheetContext& context,
         std::vector<SheetRow> rows;
         step([&] { rows = RecordSheetRows(rs, context.documentPath); });
         int j = 0;
+        const double column = target.columnWidth(printer.Font);
+        auto at = [column](int tab) { return (tab - 1) * column; };
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const SheetRow& row = rows[r];
-            if (r == 0)
-                printer.Print({print::Tab{12}, row.leftName, print::Tab{45}, row.leftValue});
-            else
-                printer.Print({print::Tab{12}, row.leftName, print::Tab{45}, row.leftValue,
-                               print::Tab{66}, row.rightName, print::Tab{100}, row.rightValue});
+            // Each text in its column, up to the next one (the first row's value, which stands
+            // alone, up to the rule's end).
+            const double y = printer.CurrentY;
+            printCell(printer, row.leftName, at(12), at(45) - column, y);
+            printCell(printer, row.leftValue, at(45), (r == 0 ? kRuleRight : at(66)) - column, y);
+            if (r > 0) {
+                printCell(printer, row.rightName, at(66), at(100) - column, y);
+                printCell(printer, row.rightValue, at(100), kRuleRight, y);
+            }
+            printer.CurrentX = 0;
+            printer.CurrentY = y + printer.TextHeight();
             ++j;
             if (r + 1 == rows.size()) printer.DrawWidth = kThickRule;
             printer.Line(kRuleLeft, printer.CurrentY, kRuleRight, printer.CurrentY);
@@ -157,7 +223,9 @@ void PrintRecordSheet(db::Recordset& rs, const RecordSheetContext& context,
         }
         printer.EndDoc();
     } catch (const print::PrintError& e) {
+        // A sheet that could not be printed ends the print: its attached rows do not follow.
         print::reportFailure(context.parent, e.cause);
+        return;
     }
 
     if (context.showsAttachedTable && context.previewAttachedTable) {

@@ -54,7 +54,7 @@ QImage RecordDiagram(db::Recordset& rs);
 
 // Prints the sheet of the current record of rs on the target, then (attached-table types)
 // calls the preview. A failure of the printer or the file is reported as " 无法打印 " with its
-// cause; a document dropped by the user is not.
+// cause and ends the print (no preview follows); a document dropped by the user is not reported.
 void PrintRecordSheet(db::Recordset& rs, const RecordSheetContext& context,
                       print::PrinterTarget& target);
 

@@ -50,25 +50,17 @@ inline QImage pdfPageImage(const QString& path, int page, int dpi) {
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-// Text pulled from a PDF is compared robustly: blanks are ignored; an ideograph of the needle
-// also matches a radical code point of the same glyph (Kangxi radicals are folded by
-// compatibility normalisation first). Every digit must be there: the print font maps each
-// glyph of a number back to its character.
+// Text pulled from a PDF is compared with its blanks ignored, character for character: the text
+// layer says the characters printed (a radical that a font draws with the glyph of an ideograph
+// does not stand for it).
 inline QString pdfSqueezed(const QString& s) {
-    QString out = s.normalized(QString::NormalizationForm_KC);
+    QString out = s;
     out.remove(QRegularExpression(QStringLiteral("\\s")));
     return out;
 }
 
 inline QRegularExpression pdfPattern(const QString& needle) {
-    QString pattern;
-    for (const QChar c : pdfSqueezed(needle)) {
-        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
-            pattern += QStringLiteral("(?:%1|[\\x{2E80}-\\x{2EFF}])").arg(c);
-        else
-            pattern += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(pattern);
+    return QRegularExpression(QRegularExpression::escape(pdfSqueezed(needle)));
 }
 
 inline bool pdfContains(const QString& text, const QString& needle) {

@@ -10,6 +10,9 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/print/pdf_text.h"
+#include "platform/print/printer.h"
+
 namespace kesta::print {
 
 // What is known of one face (a family at a weight and slant), kept for the run: whether the
@@ -97,7 +100,8 @@ QString familyFor(Face& face, const QFont& font, char32_t c) {
     const QString own = QFontInfo(font).family();
     QString found;
     for (const QString& family : candidates) {
-        if (family.compare(own, Qt::CaseInsensitive) == 0 || !QFontDatabase::hasFamily(family)) continue;
+        if (const QString listed = listedFamily(family); listed.isEmpty() || listed.compare(own, Qt::CaseInsensitive) == 0)
+            continue;
         if (familyDraws(font, family, c)) {
             found = family;
             break;
@@ -180,6 +184,7 @@ double OutlinedFont::advance(const QString& text) const {
 void OutlinedFont::draw(QPainter& painter, const QPointF& baseline, const QString& text) const {
     const std::vector<Piece> parts = pieces(text);
     if (parts.size() == 1 && parts.front().font == &font_) {
+        PdfTextLayer::noteDrawn(font_, text);
         painter.drawText(baseline, text);
         return;
     }
@@ -187,6 +192,7 @@ void OutlinedFont::draw(QPainter& painter, const QPointF& baseline, const QStrin
     double x = baseline.x();
     for (const Piece& p : parts) {
         painter.setFont(*p.font);
+        PdfTextLayer::noteDrawn(*p.font, p.text);
         painter.drawText(QPointF(x, baseline.y()), p.text);
         x += p.metrics->horizontalAdvance(p.text);
     }

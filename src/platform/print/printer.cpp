@@ -1,21 +1,30 @@
 #include "platform/print/printer.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <algorithm>
 
 namespace kesta::print {
 
-QString pickPrintFontFamily(const QStringList& families, const QStringList& chineseFamilies,
+QString pickPrintFontFamily(const std::function<QString(const QString&)>& listed, const QStringList& chineseFamilies,
                             const QString& systemFamily) {
     for (const char* wanted : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"})
-        if (families.contains(QLatin1String(wanted), Qt::CaseInsensitive)) return QString::fromLatin1(wanted);
+        if (const QString family = listed(QString::fromLatin1(wanted)); !family.isEmpty()) return family;
     if (!chineseFamilies.isEmpty()) return chineseFamilies.front();
     return systemFamily;
 }
 
+QString listedFamily(const QString& name) {
+    // The database knows every name of a font; the family it resolves a name to is the one it lists.
+    if (!QFontDatabase::hasFamily(name)) return QString();
+    const QString family = QFontInfo(QFont(name)).family();
+    return QFontDatabase::families().contains(family) ? family : QString();
+}
+
 QString printFontFamily() {
     static const QString family =
-        pickPrintFontFamily(QFontDatabase::families(), QFontDatabase::families(QFontDatabase::SimplifiedChinese),
+        pickPrintFontFamily(listedFamily, QFontDatabase::families(QFontDatabase::SimplifiedChinese),
                             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     return family;
 }

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <variant>
@@ -26,10 +27,15 @@ enum class Orientation { Portrait = 1, Landscape = 2 };
 // family that the program's packages install ("WenQuanYi Micro Hei", whose TrueType outlines
 // keep every character of a PDF's text copyable; else "Noto Sans CJK SC" or "Noto Serif CJK
 // SC"), else a family of the system that writes Simplified Chinese, else the system's own font.
+// A family is found by any of its names: in a Chinese locale the system lists "WenQuanYi Micro
+// Hei" as "文泉驿微米黑".
 QString printFontFamily();
-// The choice of printFontFamily among the families of a system: all of them, those that write
-// Simplified Chinese, and the system's general font.
-QString pickPrintFontFamily(const QStringList& families, const QStringList& chineseFamilies,
+// The family under which the system lists the font of that name (any of its names), "" when
+// it has none.
+QString listedFamily(const QString& name);
+// The choice of printFontFamily: listed finds a family by any of its names (as listedFamily);
+// then the families that write Simplified Chinese, and the system's general font.
+QString pickPrintFontFamily(const std::function<QString(const QString&)>& listed, const QStringList& chineseFamilies,
                             const QString& systemFamily);
 
 struct PrintFont {

@@ -1,6 +1,8 @@
 #include "platform/print/printer_targets.h"
 
-#include <QFile>
+#include <QPaintEngine>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -11,6 +13,7 @@
 #include <cmath>
 
 #include "platform/print/outline_text.h"
+#include "platform/print/pdf_text.h"
 #include "platform/ui/dialogs.h"
 
 namespace kesta::print {
@@ -99,15 +102,6 @@ std::unique_ptr<QPrinter> jobPrinter(const QPrinter& settings) {
     return job;
 }
 
-void checkOutputFile(const QPrinter& printer) {
-    const QString path = printer.outputFileName();
-    if (path.isEmpty()) return;
-    // The file is tried first, so that the cause of a failure can be told.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("无法写入文件 %1: %2").arg(path, file.errorString()));
-}
-
 QString jobFailure(const QPrinter& printer) {
     if (!printer.outputFileName().isEmpty())
         return QStringLiteral("无法写入文件 %1").arg(printer.outputFileName());
@@ -122,26 +116,64 @@ void reportFailure(QWidget* parent, const QString& cause) {
                                    ui::Icon::Critical, ui::Buttons::Ok);
 }
 
-void paintDocument(QPrinter& printer, const PrintDocument& doc) {
-    if (doc.empty()) return;
-    checkOutputFile(printer);
-    QPainter p;
-    if (!p.begin(&printer)) throw PrintError(jobFailure(printer));
-    const double resolution = printer.resolution() > 0 ? printer.resolution() : 72;
-    const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
+namespace {
+
+// Paints the pages on a painter begun on the device; false when a new page cannot be started.
+bool paintPages(QPainter& p, QPagedPaintDevice& device, const PrintDocument& doc, double resolution,
+                const QSizeF& page) {
     const double fit = fitScale(doc, page);
     const double scale = resolution / kTwipsPerInch * fit;
     const double twipsPerDevicePixel = kTwipsPerInch / resolution;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            p.end();
-            throw PrintError(jobFailure(printer));
-        }
+        if (i > 0 && !device.newPage()) return false;
         p.resetTransform();
         p.scale(scale, scale);
         paintPage(p, doc.pages[i], twipsPerDevicePixel);
+    }
+    return true;
+}
+
+// Whether the printer writes a PDF file now (not while a preview paints on it).
+bool writesPdfFile(QPrinter& printer) {
+    const QPaintEngine* engine = printer.paintEngine();
+    return !printer.outputFileName().isEmpty() && printer.outputFormat() == QPrinter::PdfFormat && engine &&
+           engine->type() == QPaintEngine::Pdf;
+}
+
+// The document painted in memory, then written to the printer's file whole, with a text layer
+// that says the characters printed.
+void writePdfFile(QPrinter& printer, const PrintDocument& doc, double resolution, const QSizeF& page) {
+    const QString path = printer.outputFileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw PrintError(unwritableFile(path, file.errorString()));
+    QPageLayout layout = printer.pageLayout();
+    if (printer.fullPage()) layout.setMode(QPageLayout::FullPageMode);
+    PdfDocument pdf(layout, static_cast<int>(resolution), printer.docName());
+    QPainter p;
+    if (!p.begin(&pdf.writer())) throw PrintError(jobFailure(printer));
+    const bool painted = paintPages(p, pdf.writer(), doc, resolution, page);
+    if (!p.end() || !painted) throw PrintError(jobFailure(printer));
+    const QByteArray bytes = pdf.document();
+    if (file.write(bytes) != bytes.size() || !file.commit()) throw PrintError(unwritableFile(path, file.errorString()));
+}
+
+}  // namespace
+
+void paintDocument(QPrinter& printer, const PrintDocument& doc) {
+    if (doc.empty()) return;
+    const double resolution = printer.resolution() > 0 ? printer.resolution() : 72;
+    const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
+    if (writesPdfFile(printer)) {
+        writePdfFile(printer, doc, resolution, page);
+        return;
+    }
+    QPainter p;
+    if (!p.begin(&printer)) throw PrintError(jobFailure(printer));
+    if (!paintPages(p, printer, doc, resolution, page)) {
+        p.end();
+        throw PrintError(jobFailure(printer));
     }
     if (!p.end() || printer.printerState() == QPrinter::Error) throw PrintError(jobFailure(printer));
 }

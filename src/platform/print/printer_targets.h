@@ -28,17 +28,15 @@ public:
 void paintPage(QPainter& painter, const PrintPage& page, double twipsPerDevicePixel);
 
 // Paints every page of the document on the printer (begin, pages, end), in the printer's
-// current orientation. Throws PrintError with the cause when the printer or the file cannot
-// be written.
+// current orientation; a PDF file is painted in memory and written whole, its text layer saying
+// the characters printed (pdf_text.h). Throws PrintError with the cause when the printer or the
+// file cannot be written.
 void paintDocument(QPrinter& printer, const PrintDocument& doc);
 
 // A new printer with the settings of the given one (printer or output file, page layout,
 // copies ...), for one print job. A printer that failed to start a job stays busy for good, so
 // a job never runs on the printer that keeps the settings of the printer dialog.
 std::unique_ptr<QPrinter> jobPrinter(const QPrinter& settings);
-// Makes sure that the file the printer writes to (if any) can be written: PrintError with the
-// file name and the cause otherwise.
-void checkOutputFile(const QPrinter& printer);
 // The cause of a job that the printer could not start or finish.
 QString jobFailure(const QPrinter& printer);
 // Tells the user that a print job failed: " 无法打印  ( <cause> ) ", titled "打印出错".

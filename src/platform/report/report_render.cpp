@@ -3,6 +3,7 @@
 #include "platform/report/text_fit.h"
 
 #include "platform/print/outline_text.h"
+#include "platform/print/pdf_text.h"
 
 #include <QAction>
 #include <QFont>
@@ -10,8 +11,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
+#include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
@@ -125,34 +126,31 @@ PaintResult paintAll(QPainter& painter, QPagedPaintDevice& device, PagedReport& 
     return PaintResult::Done;
 }
 
-QString unwritable(const QString& path, const QString& why) {
-    return QStringLiteral("无法写入文件 %1: %2").arg(path, why);
-}
-
-// The pages into a PDF file through a file beside it (QSaveFile), which takes the file's name
-// only when every page is written.
+// The pages into a PDF file, painted in memory (its text layer says the characters drawn) and
+// written through a file beside it (QSaveFile), which takes the file's name only when every page
+// is written.
 PaintResult writePdfFile(PagedReport& report, const QString& path, const QPageLayout& layout, int resolution,
                          const PageProgress& progress, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = unwritable(path, file.errorString());
+        if (error) *error = print::unwritableFile(path, file.errorString());
         return PaintResult::Failed;
     }
     PaintResult result = PaintResult::Failed;
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(layout);
-        writer.setResolution(resolution);
-        writer.setTitle(QString::fromStdString(report.caption()));
+        print::PdfDocument pdf(layout, resolution, QString::fromStdString(report.caption()));
         QPainter painter;
-        if (painter.begin(&writer)) {
-            result = paintAll(painter, writer, report, progress, error);
+        if (painter.begin(&pdf.writer())) {
+            result = paintAll(painter, pdf.writer(), report, progress, error);
             if (!painter.end() && result == PaintResult::Done) result = PaintResult::Failed;
         }
+        if (result == PaintResult::Done) bytes = pdf.document();
     }
-    if (result == PaintResult::Done && file.commit()) return PaintResult::Done;
+    if (result == PaintResult::Done && file.write(bytes) == bytes.size() && file.commit()) return PaintResult::Done;
     if (result == PaintResult::Done) result = PaintResult::Failed;
-    if (result == PaintResult::Failed && error && error->isEmpty()) *error = unwritable(path, file.errorString());
+    if (result == PaintResult::Failed && error && error->isEmpty())
+        *error = print::unwritableFile(path, file.errorString());
     file.cancelWriting();
     return result;
 }

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -53,12 +55,12 @@ TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
     ASSERT_EQ(state->CurrentRecordset->value("编号").toText(), "乙-2");  // the last one is selected
 
     // The record sheet, to the file the dialog answers; the file offered is in the document's
-    // folder, named after the document and the type.
+    // folder, named after the document, the record and the type.
     const QString sheet = dir.filePath("记录表.pdf");
     dialogs->pdfAnswers = {sheet};
     book->Toolbar_ButtonClick("print3");
     ASSERT_EQ(dialogs->printerPdfNames.size(), 1u);
-    EXPECT_EQ(dialogs->printerPdfNames[0], dir.filePath("线路1-" + title + ".pdf"));
+    EXPECT_EQ(dialogs->printerPdfNames[0], dir.filePath("线路1-乙-2-" + title + ".pdf"));
     EXPECT_TRUE(dialogs->messages.empty());
     ASSERT_EQ(test::pdfPageCount(sheet), 1);
     const QString sheetText = test::pdfText(sheet);
@@ -161,6 +163,89 @@ TEST_F(PrintToPdfTest, EachRecordsAttachedTableHasAFileOfItsOwnAndNoneIsReplaced
         }
     }
     EXPECT_TRUE(pdfContains(test::pdfText(attachedOf("乙-2")), "西侧墙"));
+}
+
+TEST_F(PrintToPdfTest, ASheetThatCannotBeWrittenEndsThePrint) {
+    addRecord("G12回弹仪", 1, "甲-1");
+    common::CreateTableLike(db(), "回弹仪表", "附属G12回弹仪表1");
+    RecordBookWindow* book = open("G12");
+    ASSERT_TRUE(book);
+    // The sheet to a folder: it says why, and neither the hint nor the preview of the readings
+    // nor their file follows.
+    dialogs->pdfAnswers = {dir.path()};
+    QTimer watch;  // closes a preview that would come, for the whole test only
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [this] {
+        if (auto* preview = dynamic_cast<report::ReportPreview*>(QApplication::activeModalWidget())) {
+            ++previews;
+            preview->reject();
+        }
+    });
+    watch.start();
+    book->Toolbar_ButtonClick("print3");
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "打印出错");
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith(" 无法打印  ( 无法写入文件 " + dir.path()))
+        << dialogs->messages[0].text.toStdString();
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf"}).isEmpty());
+}
+
+// A document name and a 编号 that together pass the longest name a file may have.
+class PrintLongNamesToPdfTest : public test::RecordPrintingShellTest {
+protected:
+    PrintLongNamesToPdfTest() : RecordPrintingShellTest(QString(70, QChar(u'线')) + ".qzd") {}
+};
+
+TEST_F(PrintLongNamesToPdfTest, FileNamesStayWithinTheLimitAndHoldNoFormattingCharacters) {
+    // The 14 characters that an 编号 holds, a right-to-left override and a tab among them.
+    const QString id = QString("A\u202E") + QChar(u'\t') + QString(10, QChar(u'号')) + "Z";
+    ASSERT_EQ(id.size(), 14);
+    addRecord("G12回弹仪", 1, id.toStdString());
+    common::CreateTableLike(db(), "回弹仪表", "附属G12回弹仪表1");
+    {
+        auto rs = db().openRecordset("附属G12回弹仪表1");
+        rs->addNew();
+        rs->setValue("测区", std::string("北侧墙"));
+        rs->update();
+    }
+    RecordBookWindow* book = open("G12");
+    ASSERT_TRUE(book);
+    const QString sheet = dir.filePath("记录.pdf");
+    dialogs->pdfAnswers = {sheet};
+    int previews = 0;
+    test::onModal([&previews](QWidget* w) {
+        auto* preview = dynamic_cast<report::ReportPreview*>(w);
+        if (!preview) return;
+        ++previews;
+        if (auto* print = preview->findChild<QAction*>("PrintAction")) print->trigger();
+        preview->reject();
+    });
+    book->Toolbar_ButtonClick("print3");
+    EXPECT_EQ(previews, 1);
+    ASSERT_EQ(dialogs->messages.size(), 1u);  // the hint only
+    EXPECT_EQ(dialogs->messages[0].title, "打印");
+
+    // The sheet offered, and the readings written beside the sheet: within 255 bytes, the 编号
+    // whole after the cut document name, without the override or the tab.
+    ASSERT_EQ(dialogs->printerPdfNames.size(), 1u);
+    const QString title = node("G12")->text(0);
+    const QString cleanId = "A" + QString(10, QChar(u'号')) + "Z";
+    const struct {
+        const char* name;
+        QString file, end;
+    } files[] = {
+        {"sheet offered", QFileInfo(dialogs->printerPdfNames[0]).fileName(), "-" + cleanId + "-" + title + ".pdf"},
+        {"readings written",
+         QDir(dir.path()).entryList({"*回弹值表.pdf"}).value(0), "-" + cleanId + "-回弹值表.pdf"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        EXPECT_LE(f.file.toUtf8().size(), 255) << f.file.toStdString();
+        EXPECT_TRUE(f.file.startsWith(QString(10, QChar(u'线')))) << f.file.toStdString();
+        EXPECT_TRUE(f.file.endsWith(f.end)) << f.file.toStdString();
+    }
+    EXPECT_TRUE(pdfContains(test::pdfText(dir.filePath(files[1].file)), "北侧墙"));
 }
 
 TEST_F(PrintToPdfTest, SpanTableToPdf) {

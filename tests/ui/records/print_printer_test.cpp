@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "platform/print/printer.h"
 #include "platform/print/printer_targets.h"
@@ -211,6 +212,7 @@ TEST(PrintFontFamily, TheInstalledCjkFamilyElseWhatTheSystemHas) {
         const char* name;
         QStringList families, chinese;
         QString expected;
+        std::map<QString, QString> otherNames = {};  // another name of a font, and the family listed
     };
     const Case cases[] = {
         {"all three", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "Noto Serif CJK SC"}, {"Noto Sans CJK SC"}, "WenQuanYi Micro Hei"},
@@ -219,9 +221,20 @@ TEST(PrintFontFamily, TheInstalledCjkFamilyElseWhatTheSystemHas) {
         {"another Chinese family", {"DejaVu Sans", "AR PL UMing CN"}, {"AR PL UMing CN"}, "AR PL UMing CN"},
         {"no Chinese family", {"DejaVu Sans"}, {}, "DejaVu Sans Mono"},
         {"no family at all", {}, {}, "DejaVu Sans Mono"},
+        {"listed under its Chinese name", {"Noto Sans CJK SC", "文泉驿微米黑"}, {"Noto Sans CJK SC", "文泉驿微米黑"},
+         "文泉驿微米黑", {{"WenQuanYi Micro Hei", "文泉驿微米黑"}}},
+        {"the Noto family under another name", {"思源黑体", "DejaVu Sans"}, {"思源黑体"}, "思源黑体",
+         {{"Noto Sans CJK SC", "思源黑体"}}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(pickPrintFontFamily(c.families, c.chinese, "DejaVu Sans Mono"), c.expected) << c.name;
+    for (const Case& c : cases) {
+        auto listed = [&c](const QString& name) {
+            if (auto it = c.otherNames.find(name); it != c.otherNames.end()) return it->second;
+            for (const QString& f : c.families)
+                if (f.compare(name, Qt::CaseInsensitive) == 0) return f;
+            return QString();
+        };
+        EXPECT_EQ(pickPrintFontFamily(listed, c.chinese, "DejaVu Sans Mono"), c.expected) << c.name;
+    }
 
     // This machine has the family that the package list installs; the measures come from it.
     EXPECT_EQ(printFontFamily(), "WenQuanYi Micro Hei");

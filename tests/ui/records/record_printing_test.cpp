@@ -3,6 +3,9 @@
 // with the attached-table preview, a cancelled dialog, a failing report command, the span
 // table's print button, and the data environment following the document.
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -226,6 +229,40 @@ TEST(DefaultPdfPath, BesideTheDocumentNamedAfterItAndWhatIsPrinted) {
         {"", "档距表", ui::startFolderOf(ui::FileRequest{}) + "/档距表.pdf"},
     };
     for (const auto& c : cases) EXPECT_EQ(records::defaultPdfPath(c.document, c.what), c.expected) << c.document.toStdString();
+}
+
+TEST(DefaultPdfPath, WithTheRecordWithoutFormattingCharactersWithinTheLimitOfAName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.filePath("线路1.qzd");
+    const QString longDoc = dir.filePath(QString(80, QChar(u'线')) + ".qzd");  // 240 bytes before ".qzd"
+    const QString id50 = QString(50, QChar(u'号'));                               // 150 bytes
+    const struct {
+        const char* name;
+        QString document, what, id, expected;
+    } cases[] = {
+        {"a record", doc, "代表档距计算", "A-3", "线路1-A-3-代表档距计算.pdf"},
+        {"no 编号", doc, "代表档距计算", "", "线路1-代表档距计算.pdf"},
+        {"override and controls left out", doc, "表\u202E1", "A\u202Dx\u2066y\u2069\t\u0001\u007F\u200F-3",
+         "线路1-Axy-3-表1.pdf"},
+        // 255 bytes: "-" + 150 + "-回弹值表.pdf" (17) leaves 87 bytes, 29 characters, of the document.
+        {"the document name cut", longDoc, "回弹值表", id50, QString(29, QChar(u'线')) + "-" + id50 + "-回弹值表.pdf"},
+        // The 编号 cut once the document name is gone: 255 - 4 - 1 - 150 = 100 bytes of 编号
+        // (33 characters).
+        {"the 编号 cut too", longDoc, QString(50, QChar(u'表')), id50,
+         QString(33, QChar(u'号')) + "-" + QString(50, QChar(u'表')) + ".pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = records::defaultPdfPath(c.document, c.what, c.id);
+        EXPECT_EQ(path, dir.filePath(c.expected));
+        EXPECT_LE(QFileInfo(path).fileName().toUtf8().size(), 255);
+        // The file can be made.
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+        // The attached rows' file beside a sheet is named alike.
+        EXPECT_EQ(records::attachedPdfPath(dir.filePath("记录.pdf"), c.document, c.id, c.what), dir.filePath(c.expected));
+    }
 }
 
 }  // namespace

@@ -335,13 +335,13 @@ TEST_F(RecordSheetTest, AttachedTablePreviewAfterTheSheet) {
             documentsAtCall = target.documents.size();
         };
         records::PrintRecordSheet(r, ctx, target);
-        if (c.showsAttachedTable) {
+        if (c.showsAttachedTable && c.failWith.isEmpty()) {
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].first, "附属J2档距12");
             EXPECT_EQ(calls[0].second, "档距");
-            EXPECT_EQ(documentsAtCall, c.failWith.isEmpty() ? 1u : 0u);  // after the sheet
+            EXPECT_EQ(documentsAtCall, 1u);  // after the sheet
         } else {
-            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(calls.empty());  // a sheet that failed ends the print
         }
         if (c.failWith.isEmpty()) {
             EXPECT_TRUE(dialogs->messages.empty());
@@ -470,4 +470,81 @@ TEST(RecordSheetOutlines, EveryCharacterOfEverySheetIsDrawnFromAnOutline) {
     EXPECT_TRUE(faults.empty()) << list;
     EXPECT_TRUE(test::paintedAny(target.probe, "℃"));
     EXPECT_TRUE(test::paintedAny(target.probe, "Ⅴ"));
+}
+
+namespace {
+
+// A target measured with the fonts themselves that keeps the documents.
+class MeasuredTarget : public print::FontMeasuredTarget {
+public:
+    QSizeF pageSize(print::Orientation o) const override {
+        return o == print::Orientation::Landscape ? QSizeF(16270, 11340) : QSizeF(11340, 16270);
+    }
+    bool output(const print::PrintDocument& doc) override {
+        documents.push_back(doc);
+        return true;
+    }
+    std::vector<print::PrintDocument> documents;
+};
+
+// The longest value a field holds, as a value to store.
+db::Value longestValue(const db::FieldDef& f) {
+    switch (f.type) {
+    case db::FieldType::Text: return db::Value(QString(f.size, QChar(u'中')).toStdString());
+    case db::FieldType::Memo: return db::Value(QString(300, QChar(u'中')).toStdString());
+    case db::FieldType::Boolean: return db::Value(0);  // "False"
+    case db::FieldType::Byte: return db::Value(255);
+    case db::FieldType::Integer: return db::Value(-32768);
+    case db::FieldType::Long: return db::Value(-2147483647 - 1);
+    case db::FieldType::Single: return db::Value(-3.4028235e38);
+    default: return db::Value(-1.7976931348623157e308);
+    }
+}
+
+}  // namespace
+
+// The sheet of every calculation table with every field at the longest text it holds: each text
+// stays in its column, so no two drawn texts overlap.
+TEST(RecordSheetLayout, NoTwoTextsOverlapWithTheLongestValues) {
+    test::ScriptedDialogsScope dialogs;
+    QTemporaryDir dir;
+    const std::unique_ptr<db::Database> database =
+        test::openTemplateCopy(dir, QString(40, QChar(u'线')) + ".qzd");
+    ASSERT_TRUE(database);
+    MeasuredTarget target;
+    records::RecordSheetContext context;
+    context.title = "测试计算";
+    context.documentPath = dir.filePath(QString(40, QChar(u'线')) + ".qzd");
+    int sheets = 0;
+    for (const db::TableDef& table : schema::documentTables()) {
+        if (!table.field("序号") || !table.field("编号")) continue;  // the calculation tables
+        SCOPED_TRACE(table.name);
+        auto rs = database->openRecordset(table.name, db::RecordsetType::Dynaset);
+        rs->addNew();
+        for (const db::FieldDef& f : table.fields)
+            if (f.type != db::FieldType::LongBinary && f.name != "序号") rs->setValue(f.name, longestValue(f));
+        rs->setValue("序号", 1);
+        rs->update();
+        rs->moveFirst();
+        target.documents.clear();
+        records::PrintRecordSheet(*rs, context, target);
+        ASSERT_EQ(target.documents.size(), 1u);
+        ++sheets;
+        for (const print::PrintPage& page : target.documents[0].pages) {
+            std::vector<const PrintOp*> drawn = ofKind(page, PrintOp::Kind::Text);
+            for (std::size_t a = 0; a < drawn.size(); ++a) {
+                for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+                    const QRectF ra(drawn[a]->x, drawn[a]->y, drawn[a]->width, drawn[a]->height);
+                    const QRectF rb(drawn[b]->x, drawn[b]->y, drawn[b]->width, drawn[b]->height);
+                    const QRectF both = ra.intersected(rb);
+                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                        << drawn[a]->text.toStdString() << " [" << ra.left() << ", " << ra.right() << "] and "
+                        << drawn[b]->text.toStdString() << " [" << rb.left() << ", " << rb.right() << "] at "
+                        << ra.top();
+                }
+            }
+        }
+    }
+    EXPECT_GT(sheets, 80);
+    EXPECT_TRUE(dialogs->messages.empty());
 }
