@@ -66,14 +66,9 @@ std::vector<char32_t> sortedCharacters(const QString& s) {
     return out;
 }
 
-}  // namespace
-
-// Run by the test below in a program of its own: writes a record sheet and a type report to
-// PDF files in the folder named by the environment, each with the texts it printed, and the
-// print family of the run.
-TEST(PdfTextInEveryLocale, DISABLED_WrittenByThisRun) {
-    const QString out = qEnvironmentVariable(kOutputVariable);
-    ASSERT_FALSE(out.isEmpty());
+// The run of this program that the test starts again: writes a record sheet and a type report to
+// PDF files in the folder out, each with the texts it printed, and the print family of the run.
+void writeThisRunsPdfFiles(const QString& out) {
     QTemporaryDir dir;
     const std::unique_ptr<db::Database> database = test::openTemplateCopy(dir, "文件工程.qzd");
     ASSERT_TRUE(database);
@@ -135,7 +130,14 @@ TEST(PdfTextInEveryLocale, DISABLED_WrittenByThisRun) {
     writeLines(QDir(out).filePath("family.txt"), {print::printFontFamily()});
 }
 
+}  // namespace
+
 TEST(PdfTextInEveryLocale, SheetAndTypeReportReadBackAsPrinted) {
+    // Started again by itself with a locale and fonts of its own: it writes that case's files.
+    if (qEnvironmentVariableIsSet(kOutputVariable)) {
+        writeThisRunsPdfFiles(qEnvironmentVariable(kOutputVariable));
+        return;
+    }
     QTemporaryDir fonts;
     ASSERT_TRUE(fonts.isValid());
     // The machine's fonts without WenQuanYi: the print family is then a Noto one.
@@ -173,7 +175,7 @@ TEST(PdfTextInEveryLocale, SheetAndTypeReportReadBackAsPrinted) {
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(),
-                  {"--gtest_also_run_disabled_tests", "--gtest_filter=PdfTextInEveryLocale.DISABLED_WrittenByThisRun"});
+                  {"--gtest_filter=PdfTextInEveryLocale.SheetAndTypeReportReadBackAsPrinted"});
         ASSERT_TRUE(run.waitForFinished(120000));
         const QString log = QString::fromUtf8(run.readAll());
         ASSERT_EQ(run.exitCode(), 0) << log.toStdString();
