@@ -37,6 +37,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/command_keys.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fitted_label.h"
 #include "platform/ui/heading_wrap.h"
 #include "platform/ui/placement.h"
 #include "records/record_commands.h"
@@ -504,9 +505,10 @@ void RecordBookWindow::buildControls() {
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName("StatusBar");
     statusBar_->setSizeGripEnabled(true);
-    panel1_ = new QLabel(statusBar_);
+    // The panel has the window's width; a text wider than that in the font of the locale is
+    // drawn condensed to stand whole.
+    panel1_ = new ui::FittedLabel(statusBar_);
     panel1_->setObjectName("Panel(1)");
-    panel1_->setTextFormat(Qt::PlainText);
     statusBar_->addWidget(panel1_, 1);
 
     setRecordButtons(false);

@@ -22,7 +22,12 @@ namespace kesta::test {
 
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& argv) {
+    explicit ChildProcess(const std::vector<std::string>& argv) : ChildProcess(argv, nullptr) {}
+    // With this environment ("NAME=value" entries) instead of the parent's.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) : ChildProcess(argv, &env) {}
+
+private:
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>* env) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
@@ -32,7 +37,11 @@ public:
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
-        const int rc = ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
+        std::vector<char*> envs;
+        if (env)
+            for (const std::string& e : *env) envs.push_back(const_cast<char*>(e.c_str()));
+        envs.push_back(nullptr);
+        const int rc = ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), env ? envs.data() : environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
         ::close(out[1]);
@@ -43,6 +52,8 @@ public:
             throw std::runtime_error("cannot start " + argv[0]);
         }
     }
+
+public:
     ~ChildProcess() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +21,75 @@ namespace kesta::ui {
 
 namespace {
 constexpr double TwipsPerPixel = 15;
-}
+
+// Keeps the fixed row of a grid at the greater of its least height and what its headings need,
+// as their texts, fonts and column widths change.
+class HeadingRowFit : public QObject {
+public:
+    explicit HeadingRowFit(FlexGrid* grid) : QObject(grid), grid_(grid) {
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+            if (from.row() == 0) fit();
+        });
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fit(); });
+        grid->installEventFilter(this);
+    }
+    static HeadingRowFit* of(FlexGrid* grid) {
+        for (QObject* o : grid->children())
+            if (auto* fit = dynamic_cast<HeadingRowFit*>(o)) return fit;
+        return nullptr;
+    }
+
+    void setLeast(int pixels) {
+        least_ = pixels;
+        fit();
+    }
+    void fit() {
+        if (grid_->rowCount() == 0) return;
+        const int height = std::max(least_, needed());
+        if (grid_->rowHeight(0) != height) grid_->setRowHeight(0, height);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) fit();
+        return false;
+    }
+
+private:
+    // The height the headings need, as the grid's delegate lays each out in its cell.
+    int needed() const {
+        const int line = grid_->showGrid() ? 1 : 0;  // the grid line a cell gives up at its right and bottom
+        QStyleOptionViewItem base;
+        viewOption(&base);
+        int most = 0;
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            const QTableWidgetItem* it = grid_->item(0, c);
+            if (!it || it->text().isEmpty() || grid_->isColumnHidden(c) || grid_->rowSpan(0, c) > 1) continue;
+            int width = 0;
+            for (int k = c; k < c + grid_->columnSpan(0, c) && k < grid_->columnCount(); ++k) width += grid_->columnWidth(k);
+            if (width <= line) continue;
+            const QModelIndex index = grid_->model()->index(0, c);
+            QStyleOptionViewItem o = base;
+            o.rect = QRect(0, 0, width - line, QWIDGETSIZE_MAX / 2);
+            most = std::max(most, grid_->itemDelegateForIndex(index)->sizeHint(o, index).height() + line);
+        }
+        return most;
+    }
+    // The options the grid draws its cells with (its wrapping among them).
+    void viewOption(QStyleOptionViewItem* o) const {
+        o->initFrom(grid_->viewport());
+        o->font = grid_->font();
+        o->fontMetrics = QFontMetrics(o->font);
+        o->textElideMode = grid_->textElideMode();
+        o->showDecorationSelected = false;
+        if (grid_->wordWrap()) o->features |= QStyleOptionViewItem::WrapText;
+        o->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+
+    FlexGrid* grid_;
+    int least_ = 0;
+};
+}  // namespace
 
 // ---- FlexGrid ---------------------------------------------------------------------------------
 
@@ -40,6 +109,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
 void FlexGrid::setRows(int n) {
     setRowCount(std::max(0, n));
     styleFixedCells();
+    if (HeadingRowFit* fit = HeadingRowFit::of(this)) fit->fit();
     settleCurrent();
 }
 
@@ -158,8 +228,17 @@ void FlexGrid::updateGeometries() {
     QTableWidget::updateGeometries();
 }
 
+// The height of the fixed row in twips is its least height: the row takes what its headings need
+// wrapped within their columns, in the font each is drawn in, where that is more.
 void FlexGrid::setRowHeightTwips(int r, int twips) {
-    setRowHeight(r, static_cast<int>(std::lround(twips / TwipsPerPixel)));
+    const int pixels = static_cast<int>(std::lround(twips / TwipsPerPixel));
+    if (r != 0) {
+        setRowHeight(r, pixels);
+        return;
+    }
+    HeadingRowFit* fit = HeadingRowFit::of(this);
+    if (!fit) fit = new HeadingRowFit(this);
+    fit->setLeast(pixels);
 }
 
 QRect FlexGrid::cellRectInParent(int r, int c) const {

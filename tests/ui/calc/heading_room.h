@@ -10,8 +10,12 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <qmath.h>
 #include <vector>
 
 namespace kesta::test {
@@ -58,6 +62,58 @@ inline void expectHeadingsReadable(const QAbstractItemView* view, const QHeaderV
 }
 
 inline void expectHeadingsReadable(const QTreeWidget* list) { expectHeadingsReadable(list, list->header()); }
+
+// How a cell of a grid shows its text, laid out as the item view lays it out: within the cell
+// (its grid line taken off) less the style's margin on either side, wrapped at word boundaries
+// where the grid wraps, each line break of the text kept; the cell cuts what passes its edge.
+struct CellText {
+    int lines = 0;       // the lines the text takes
+    int linesShown = 0;  // of them, those that stand whole within the cell's height
+    int overhang = 0;    // how far the widest line passes what the cell shows of it
+};
+
+inline CellText cellText(const QTableWidget* grid, int r, int c) {
+    CellText out;
+    const QTableWidgetItem* item = grid->item(r, c);
+    if (!item) return out;
+    const QVariant own = item->data(Qt::FontRole);
+    const QFont font = own.isValid() ? own.value<QFont>() : grid->font();
+    const QFontMetrics fm(font);
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QRect cell = grid->visualRect(grid->model()->index(r, c));
+    const int width = cell.width() - 2 * margin;
+    QString text = item->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(grid->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        ++out.lines;
+        if (height <= cell.height()) ++out.linesShown;
+        const QString shown = text.mid(line.textStart(), line.textLength()).trimmed();
+        if (shown.isEmpty()) continue;
+        // The cell elides a last line wider than its text room; any other line is drawn whole and
+        // cut at the cell's edge, and of it what is cut is its ink within its advance (the last
+        // glyph's ink may stop short of the advance, its side bearing, and an overhang past it
+        // belongs to its neighbour), less the outermost pixel, which the glyph's edge may only
+        // touch.
+        const bool last = line.textStart() + line.textLength() >= text.size();
+        if (last && grid->textElideMode() != Qt::ElideNone) {
+            out.overhang = std::max(out.overhang, qCeil(line.naturalTextWidth()) - width);
+            continue;
+        }
+        const int ink = qFloor(line.naturalTextWidth()) - std::max(0, fm.rightBearing(shown.back())) - 1;
+        out.overhang = std::max(out.overhang, ink - (width + margin));
+    }
+    layout.endLayout();
+    return out;
+}
 
 // The columns of the list against their declared widths in twips: every heading readable and
 // every row's text whole in its column; where the list has room for the declared widths, a

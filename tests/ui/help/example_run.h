@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <vector>
 
 #include "calc/framework/calc_window.h"
@@ -90,6 +91,8 @@ public:
         : w_(window), dialogs_(dialogs), page_(std::move(page)), away_(focusAway) {}
 
     QStringList problems;
+    // Called after each step has been performed and its events have run.
+    std::function<void()> afterStep;
 
     void run(const std::vector<PageRow>& steps) {
         // A window that opens during the example (an import, a picker) would wait for a user:
@@ -114,6 +117,7 @@ public:
             unexpectedMessages();
             perform();
             settle();
+            if (afterStep) afterStep();
         }
         step_ = nullptr;
         unexpectedMessages();
