@@ -159,7 +159,6 @@ TEST_P(KeyboardWalk, TheNumberPadsEnterWalksTheRoundOfTheMainEnterAndAHeldShiftO
     ASSERT_GT(enters.size(), 1);
 
     QPointer<calc::CalcWindow> alive(w);
-    first->setFocus();
     const auto heldEntersStay = [&](QWidget* control) {
         QPointer<QWidget> stop(control);
         const QString at = stopName(control, w);
@@ -177,11 +176,17 @@ TEST_P(KeyboardWalk, TheNumberPadsEnterWalksTheRoundOfTheMainEnterAndAHeldShiftO
             if (now != stop && stop) stop->setFocus();  // the walk goes on from where it was
         }
     };
-    const QStringList padEnters = names(walk(w, Qt::Key_Enter, Qt::KeypadModifier, heldEntersStay));
+    first->setFocus();
+    const QStringList padEnters = names(walk(w, Qt::Key_Enter, Qt::KeypadModifier));
     flush();
     ASSERT_TRUE(alive) << "Enter closed the window";
     EXPECT_TRUE(w->isVisible()) << "Enter left the window";
     EXPECT_EQ(padEnters, enters);
+    // (Held apart from the walks compared: Shift is a key of its own, which a grid's cell editor
+    // takes as typing that clears the results.)
+    first->setFocus();
+    walk(w, Qt::Key_Return, Qt::NoModifier, heldEntersStay);
+    ASSERT_TRUE(alive) << "Enter closed the window";
     EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
 }
 

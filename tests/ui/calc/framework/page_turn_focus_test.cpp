@@ -16,32 +16,6 @@
 namespace kesta::test {
 namespace {
 
-// Whether a control inside c can take the focus by Tab (when shown and enabled).
-bool holdsTabStop(QWidget* c) {
-    const QList<QWidget*> inside = c->findChildren<QWidget*>();
-    return std::any_of(inside.begin(), inside.end(), [](QWidget* d) {
-        return (d->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<QLabel*>(d);
-    });
-}
-
-// The pages of the window: containers of controls that stand at one place with another such
-// container.
-std::vector<QWidget*> pagesOf(calc::CalcWindow* w) {
-    std::vector<QWidget*> containers;
-    for (QWidget* c : w->findChildren<QWidget*>())
-        if (c->window() == w && c != w->commandPanel() && !qobject_cast<QAbstractButton*>(c) &&
-            !qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QAbstractScrollArea*>(c) &&
-            !qobject_cast<QLabel*>(c) && !insideComposite(c, w) && holdsTabStop(c))
-            containers.push_back(c);
-    std::vector<QWidget*> pages;
-    for (QWidget* c : containers)
-        if (std::any_of(containers.begin(), containers.end(), [c](QWidget* o) {
-                return o != c && o->parentWidget() == c->parentWidget() && o->geometry() == c->geometry();
-            }))
-            pages.push_back(c);
-    return pages;
-}
-
 std::set<QWidget*> shownPages(calc::CalcWindow* w, const std::vector<QWidget*>& pages) {
     std::set<QWidget*> out;
     for (QWidget* p : pages)
@@ -50,48 +24,103 @@ std::set<QWidget*> shownPages(calc::CalcWindow* w, const std::vector<QWidget*>& 
 }
 
 QString focusName(calc::CalcWindow* w) {
-    QWidget* f = QApplication::focusWidget();
+    QWidget* f = w->focusWidget();
     if (!f) return "<nothing>";
     for (QWidget* p = f; p && p != w; p = p->parentWidget())
         if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_")) return p->objectName();
     return "<unnamed>";
 }
 
-class PageTurnFocus : public BuiltWindowTest {
+// A window that turns pages, with its pages (the one it opens on first); where the window names the control that takes the
+// focus after "上一步" (the erection wizards give it to "下一步 >>"), that control.
+struct Turning {
+    const char* key;
+    std::vector<const char*> pages;
+    const char* focusAfterBack = nullptr;
+};
+
+const std::vector<const char*> WizardPages = {"Picture1", "Picture_塔", "Picture_杆", "Picture2"};
+const std::vector<const char*> TwoPages = {"Picture1", "Picture2"};
+const std::vector<const char*> InputOnTwo = {"Picture2", "Picture1"};
+
+const Turning Windows[] = {
+    {"F1", TwoPages},
+    {"F2", TwoPages},
+    {"H1", TwoPages},
+    {"H2", TwoPages},
+    {"H3", TwoPages},
+    {"I5", WizardPages, "Cmd下一步"},
+    {"I6", WizardPages, "Cmd下一步"},
+    {"I7", WizardPages, "Cmd下一步"},
+    {"I8", WizardPages, "Cmd下一步"},
+    {"I19", WizardPages, "Cmd下一步"},
+    {"I9", InputOnTwo},
+    {"I10", InputOnTwo},
+    {"I13", {"Picture4", "Picture5"}},
+    {"I17", InputOnTwo},
+    {"I18", InputOnTwo},
+    {"J1", TwoPages},
+    {"J3", {"Picture2", "Picture3"}},
+    {"J5", TwoPages},
+    {"K9", InputOnTwo},
+    {"L6", {"Picture0", "Picture1", "Picture2"}},
+    {"N3", TwoPages},
+};
+
+class PageTurnFocus : public CalcFixture<calc::CalcWindow>, public ::testing::WithParamInterface<Turning> {
 protected:
-    // Checks the pages a step shows anew (a page turn): the focus stands on the first stop of
-    // the page now shown. Whether a page turned.
+    PageTurnFocus()
+        : CalcFixture({.form = QString("Form") + GetParam().key, .key = GetParam().key,
+                       .registerWindows = [] {
+                           common::registerCommonWindows();
+                           common::registerSpanAndToolWindows();
+                           calc::registerCalcWindows();
+                       },
+                       .quietRecordBook = true}) {}
+
+    // Checks the pages a click showed anew (a page turn): the focus stands on the first stop of
+    // the page now shown (where it has one), or on the control named. Whether a page turned.
     bool turned(calc::CalcWindow* w, const std::vector<QWidget*>& pages, const std::set<QWidget*>& before,
-                const std::string& what) {
+                const std::string& what, const char* named = nullptr) {
         bool any = false;
         for (QWidget* p : shownPages(w, pages)) {
             if (before.count(p)) continue;
-            QWidget* first = w->firstTabStop(p);
-            if (!first) continue;
             any = true;
-            EXPECT_EQ(QApplication::focusWidget(), first)
-                << what << ": " << p->objectName().toStdString() << " shown with the focus on "
-                << focusName(w).toStdString() << ", not on " << first->objectName().toStdString();
+            QWidget* first = w->firstTabStop(p);
+            if (!first) continue;  // a page of results that Tab does not stop at
+            if (named)
+                EXPECT_EQ(focusName(w), QString::fromUtf8(named)) << what;
+            else
+                EXPECT_EQ(w->focusWidget(), first)
+                    << what << ": " << p->objectName().toStdString() << " shown with the focus on "
+                    << focusName(w).toStdString() << ", not on " << first->objectName().toStdString();
         }
         return any;
     }
 };
 
 TEST_P(PageTurnFocus, GoesToTheFirstControlOfTheNewPageForwardAndBack) {
-    calc::CalcWindow* w = open();
+    setCommonData(openingCommonData());
+    window->show();
+    openNew();
+    calc::CalcWindow* w = pastCommonData();
     ASSERT_TRUE(w);
-    const std::vector<QWidget*> pages = pagesOf(w);
-    if (pages.size() < 2) return;  // a window of one page
+    w->showNormal();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     flush();
+    std::vector<QWidget*> pages;
+    for (const char* name : GetParam().pages) {
+        pages.push_back(w->findChild<QWidget*>(QString::fromUtf8(name)));
+        ASSERT_TRUE(pages.back()) << name;
+    }
 
     const QString pagePath = helpDir() + QString::number(w->spec().helpContextId) + ".html";
     PageContents page = readHelpPage(pagePath);
     ASSERT_TRUE(page.error.isEmpty()) << pagePath.toStdString() << " " << page.error.toStdString();
     page = page.scopedTo(w->objectName());
     ASSERT_FALSE(page.example.empty()) << pagePath.toStdString() << " has no worked example";
-    // The example a click at a time (each with the messages it answers).
+    // The example a step at a time (each with the messages it answers).
     std::vector<std::vector<PageRow>> steps;
     for (const PageRow& row : page.example)
         if (row.data.contains("message") && !steps.empty())
@@ -104,30 +133,34 @@ TEST_P(PageTurnFocus, GoesToTheFirstControlOfTheNewPageForwardAndBack) {
     for (const std::vector<PageRow>& step : steps) {
         const std::set<QWidget*> before = shownPages(w, pages);
         example.run(step);
-        if (step.front().data.contains("click") &&
-            turned(w, pages, before, "click " + step.front().data.value("click").toStdString()))
+        const QString clicked = step.front().data.value("click");
+        if (qobject_cast<QPushButton*>(w->findChild<QWidget*>(clicked)) &&
+            turned(w, pages, before, "click " + clicked.toStdString()))
             ++forward;
     }
     for (const QString& problem : example.problems) ADD_FAILURE() << problem.toStdString();
 
+    // "上一步" back to the first page (and no further: from there it leaves the window).
     int back = 0;
-    for (int i = 0; i < 8 && w->isVisible(); ++i) {
+    for (int i = 0; i < 8 && w->isVisible() && !pages.front()->isVisibleTo(w); ++i) {
         QPushButton* backButton = nullptr;
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->objectName().contains("上一步") && b->isVisibleTo(w) && b->isEnabled()) backButton = b;
-        if (!backButton) break;
+        ASSERT_TRUE(backButton) << "no \"上一步\" to press";
         const std::set<QWidget*> before = shownPages(w, pages);
         QTest::mouseClick(backButton, Qt::LeftButton);
         flush();
-        if (!w->isVisible() || !turned(w, pages, before, "click " + backButton->objectName().toStdString())) break;
+        if (!turned(w, pages, before, "click " + backButton->objectName().toStdString(), GetParam().focusAfterBack))
+            break;
         ++back;
     }
-    std::cerr << GetParam().key << " pages " << pages.size() << " forward " << forward << " back " << back << "\n";
     EXPECT_GT(forward, 0) << "no page turned forward";
     EXPECT_GT(back, 0) << "no page turned back";
+    EXPECT_TRUE(pages.front()->isVisibleTo(w)) << "not back on the first page";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PageTurnFocus, ::testing::ValuesIn(builtWindows()), builtWindowName);
+INSTANTIATE_TEST_SUITE_P(Windows, PageTurnFocus, ::testing::ValuesIn(Windows),
+                         [](const ::testing::TestParamInfo<Turning>& info) { return std::string(info.param.key); });
 
 }  // namespace
 }  // namespace kesta::test
