@@ -25,6 +25,7 @@
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/enter_key.h"
 #include "session/app_state.h"
 #include "session/main_window_link.h"
 
@@ -440,11 +441,9 @@ void CommonDataEntryWindow::closeEvent(QCloseEvent* event) {
 
 bool CommonDataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            focusNextChild();
+        // Enter moves on as Tab does.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && ui::enterAsTab(w, *static_cast<QKeyEvent*>(event)))
             return true;
-        }
     } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

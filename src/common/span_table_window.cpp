@@ -28,6 +28,7 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/enter_key.h"
 
 namespace kesta::common {
 
@@ -546,16 +547,16 @@ bool SpanTableWindow::eventFilter(QObject* watched, QEvent* event) {
             deleteSelectedRows();
             return true;
         }
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && qobject_cast<QWidget*>(watched)) {
-            // From a cell editor the key comes on to the grid while the editor's own commit is
-            // still queued: move on only after it, or the editor would lose the focus first and
-            // be committed twice.
-            if (grid_->editingCell())
-                QTimer::singleShot(0, this, [this] { focusNextChild(); });
-            else
-                focusNextChild();
+        // From a cell editor the key comes on to the grid while the editor's own commit is still
+        // queued: Enter moves on only after it, or the editor would lose the focus first and be
+        // committed twice.
+        if (qobject_cast<QWidget*>(watched) && ui::enterMovesOn(*ke, [this] {
+                if (grid_->editingCell())
+                    QTimer::singleShot(0, this, [this] { focusNextChild(); });
+                else
+                    focusNextChild();
+            }))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

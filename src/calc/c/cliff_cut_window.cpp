@@ -7,6 +7,7 @@
 
 #include "calc/c/c_windows_earthwork.h"
 #include "platform/numbers/number_text.h"
+#include "platform/ui/enter_key.h"
 #include "platform/ui/flex_grid.h"
 #include "schema/earthwork_tables.h"
 #include "session/app_state.h"
@@ -180,8 +181,7 @@ bool CliffCutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor() && editor() && event->type() == QEvent::KeyPress) {
         // Enter is a key like any other for the editor: it discards the results, then moves on
         // as Tab (the skeleton takes it before the editor sees it).
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) Clear();
+        if (ui::isEnter(*static_cast<QKeyEvent*>(event))) Clear();
     }
     const bool handled = CalcWindow::eventFilter(watched, event);
     if (watched == editor() && editor()) {

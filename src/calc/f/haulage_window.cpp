@@ -114,6 +114,8 @@ void HaulageWindow::setupOwn() {
     }
     page1_->setObjectName("Picture1");
     page2_->setObjectName("Picture2");
+    addPage(page1_);
+    addPage(page2_);
 
     // ---- the input page: the towers above, the three weight tables below -----------------------
     const QRect places[4] = {{0, 0, 620, 300}, {0, 308, 200, 248}, {210, 308, 200, 248}, {420, 308, 200, 248}};

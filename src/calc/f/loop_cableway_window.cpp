@@ -260,6 +260,8 @@ void LoopCablewayWindow::setupOwn() {
     picture2_ = new QWidget(this);
     picture2_->setObjectName("Picture2");
     at(picture2_, 8, 42, 824, 510);
+    addPage(picture1_);
+    addPage(picture2_);
     buildInputPage();
     buildResultPage();
 
@@ -422,7 +424,6 @@ void LoopCablewayWindow::showPage(bool results) {
     picture2_->setVisible(results);
     calculateButton()->setVisible(!results);
     back_->setVisible(results);
-    focusFirstOn(results ? picture2_ : picture1_);
 }
 
 void LoopCablewayWindow::Cmd上一步_Click() { showPage(false); }

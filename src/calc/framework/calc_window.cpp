@@ -28,6 +28,7 @@
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/enter_key.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/masked_angle_box.h"
@@ -621,7 +622,13 @@ void CalcWindow::Form_Load() {
 
 void CalcWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    onScreen_ = true;
     Form_Activate();
+}
+
+void CalcWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) onScreen_ = false;
 }
 
 void CalcWindow::Form_Activate() {
@@ -663,13 +670,7 @@ void CalcWindow::focusFirstControl() {
     else setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void CalcWindow::focusFirstOn(QWidget* page) {
-    // Pages set up while the window opens leave the focus to the opening; a page that has it
-    // already keeps it where it is.
-    if (!isVisible()) return;
-    if (QWidget* f = focusWidget(); f && page->isAncestorOf(f) && f->isVisibleTo(this)) return;
-    if (QWidget* first = firstTabStop(page)) first->setFocus(Qt::TabFocusReason);
-}
+void CalcWindow::addPage(QWidget* page) { pages_.push_back(page); }
 
 // ---- focus, Enter -------------------------------------------------------------------------------
 
@@ -687,14 +688,13 @@ bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
     // Enter moves on as Tab does, for every control of this window, buttons included: it never
     // presses one (Space does), so Enter after the last value never saves or leaves.
     if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(w, &tab);
-            return true;
-        }
+        return w && w->window() == this && ui::enterAsTab(w, *static_cast<QKeyEvent*>(event));
+    }
+    // A page turn: the typing goes on on the page now shown.
+    if (event->type() == QEvent::Show) {
+        if (onScreen_ && !event->spontaneous() && std::find(pages_.begin(), pages_.end(), watched) != pages_.end())
+            if (QWidget* first = firstTabStop(static_cast<QWidget*>(watched))) first->setFocus(Qt::TabFocusReason);
         return false;
     }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;

@@ -347,9 +347,11 @@ protected:
     void showCommonDataAgain();
     // Enables both save buttons.
     void enableSave(bool on = true);
-    // After a page turn: the focus goes to the first control of the tab order on the page now
-    // shown (nothing changes when the page has none).
-    void focusFirstOn(QWidget* page);
+    // Declares a page: a container that stands at one place with others, shown one at a time.
+    // A page turn (the page shown while the window is open, however the window shows it) gives
+    // the focus to the first control of the tab order on the page now shown (nothing changes
+    // when the page has none); a control the window names afterwards takes it from there.
+    void addPage(QWidget* page);
     // The message of a failed save: number is the engine's (0 for a failure of another kind).
     // A document that is no longer at the path it was opened from is named with that path,
     // whatever the engine reported.
@@ -375,6 +377,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -415,6 +418,9 @@ private:
     std::vector<std::pair<ui::FlexGrid*, ui::GridCellEditor*>> grids_;
     std::vector<std::pair<ui::FlexGrid*, QWidget*>> cellControls_;
     std::vector<QComboBox*> numberLists_;
+    std::vector<QWidget*> pages_;
+    // Shown and not yet hidden again: the pages' own showing as the window opens is no turn.
+    bool onScreen_ = false;
 };
 
 // Registers a calculation window class under its name: the factory creates the window and runs

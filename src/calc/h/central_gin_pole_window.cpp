@@ -187,6 +187,8 @@ void CentralGinPoleWindow::setupOwn() {
     calculateButton()->setText("进行计算 >>");
     picture1_ = panel(this, "Picture1", 0, 0, 792, 572);
     picture2_ = panel(this, "Picture2", 0, 0, 792, 572);
+    addPage(picture1_);
+    addPage(picture2_);
 
     // ---- the input page ----
     // The shape beside the sketch.
@@ -347,7 +349,6 @@ void CentralGinPoleWindow::showPage(bool results) {
     picture2_->setVisible(results);
     back_->setVisible(results);
     calculateButton()->setVisible(!results);
-    focusFirstOn(results ? picture2_ : picture1_);
 }
 
 void CentralGinPoleWindow::Cmd_上一步_Click() { showPage(false); }

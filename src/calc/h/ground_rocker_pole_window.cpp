@@ -305,6 +305,8 @@ void GroundRockerPoleWindow::setupOwn() {
     picture1_->setObjectName("Picture1");
     picture2_ = new QWidget(this);
     picture2_->setObjectName("Picture2");
+    addPage(picture1_);
+    addPage(picture2_);
     for (QWidget* page : {picture1_, picture2_}) page->setGeometry(PageLeft, 8, PageWidth, PageHeight);
 
     // A frame of rows: caption on the left, the box or the list on the right.
@@ -418,7 +420,6 @@ void GroundRockerPoleWindow::Command_上一步_Click() {
     picture2_->hide();
     next_->show();
     back_->hide();
-    focusFirstOn(picture1_);
 }
 
 void GroundRockerPoleWindow::Command_下一步_Click() {
@@ -439,7 +440,6 @@ void GroundRockerPoleWindow::Command_下一步_Click() {
     picture2_->show();
     next_->hide();
     back_->show();
-    focusFirstOn(picture2_);
 }
 
 gr::Inputs GroundRockerPoleWindow::inputs() const {

@@ -342,6 +342,8 @@ void SuspendedRockerPoleWindow::setupOwn() {
     picture2_ = new QWidget(this);
     picture2_->setObjectName("Picture2");
     picture2_->setGeometry(246, 8, 2 * FrameWidth + 6, 540);
+    addPage(picture1_);
+    addPage(picture2_);
 
     const auto frame = [](QWidget* page, const QString& title, int x, int y, int rows) {
         auto* f = new QGroupBox(title, page);
@@ -442,7 +444,6 @@ void SuspendedRockerPoleWindow::showPage(int page) {
     next_->setVisible(page == 1);
     back_->setVisible(page == 2);
     calculateButton()->setVisible(page == 2);
-    focusFirstOn(page == 1 ? picture1_ : picture2_);
 }
 
 void SuspendedRockerPoleWindow::Option_形状_Click(int index) {

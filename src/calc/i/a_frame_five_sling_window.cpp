@@ -223,7 +223,10 @@ void AFrameFiveSlingWindow::setupOwn() {
     setMinimumSize(px(11850), px(8175));
     picture4_ = container(this, "Picture4");
     picture5_ = container(this, "Picture5");
-    for (QWidget* page : {picture4_, picture5_}) place(page, 120, 540, 11610, 5700);
+    for (QWidget* page : {picture4_, picture5_}) {
+        place(page, 120, 540, 11610, 5700);
+        addPage(page);
+    }
     buildInputPage();
     buildResultPage();
     buildBottomBar();
@@ -369,7 +372,6 @@ void AFrameFiveSlingWindow::showPage(bool results) {
     picture5_->setVisible(results);
     calculateButton()->setVisible(!results);
     back_->setVisible(results);
-    focusFirstOn(results ? picture5_ : picture4_);
 }
 
 void AFrameFiveSlingWindow::Cmd_上一步_Click() { showPage(false); }

@@ -104,6 +104,7 @@ void ErectionWizard::addPages(int left, int top, int width, int height) {
         *pages[i] = new QWidget(this);
         (*pages[i])->setObjectName(names[i]);
         place(*pages[i], left, top, width, height);
+        addPage(*pages[i]);
         if (i > 0) (*pages[i])->hide();
     }
 }
@@ -285,8 +286,6 @@ void ErectionWizard::placeLaterPagesAfterCommands() {
 
 void ErectionWizard::showPage(QWidget* page) {
     for (QWidget* p : {picture1_, pictureTower_, picturePole_, picture2_}) p->setVisible(p == page);
-    // The typing goes on on the page now shown.
-    focusFirstOn(page);
 }
 
 bool ErectionWizard::stop(const QString& text, const QString& title, QWidget* focus) {

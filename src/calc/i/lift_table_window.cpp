@@ -94,6 +94,8 @@ void LiftTableWindow::setupOwn() {
     calculateButton()->hide();
     picture2_ = page(this, "Picture2");
     picture1_ = page(this, "Picture1");
+    addPage(picture2_);
+    addPage(picture1_);
     maxima_ = new QGroupBox("各次起吊中", picture1_);
     maxima_->setObjectName("Frame1");
 
@@ -373,7 +375,6 @@ void LiftTableWindow::Cmd上一步_Click() {
     next_->show();
     back_->hide();
     turnedBack();
-    focusFirstOn(picture2_);
 }
 
 void LiftTableWindow::turnToResults() {
@@ -383,7 +384,6 @@ void LiftTableWindow::turnToResults() {
     back_->show();
     next_->hide();
     enableSave(true);
-    focusFirstOn(picture1_);
 }
 
 void LiftTableWindow::Cmd下一步_Click() {

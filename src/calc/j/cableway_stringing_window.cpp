@@ -222,6 +222,8 @@ void CablewayStringingWindow::setupOwn() {
     }
     page1_->setObjectName("Picture1");
     page2_->setObjectName("Picture2");
+    addPage(page1_);
+    addPage(page2_);
     buildPageOne();
     buildPageTwo();
     buildResults();
@@ -368,7 +370,6 @@ void CablewayStringingWindow::placeBackButtonInTabOrder() {
 void CablewayStringingWindow::showPage(int page) {
     page2_->setVisible(page == 2);
     page1_->setVisible(page == 1);
-    focusFirstOn(page == 1 ? page1_ : page2_);
 }
 
 // ---- handlers -----------------------------------------------------------------------------------

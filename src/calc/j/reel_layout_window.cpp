@@ -234,6 +234,8 @@ void ReelLayoutWindow::setupOwn() {
     picture2_->setObjectName("Picture2");
     picture3_ = new QWidget(this);
     picture3_->setObjectName("Picture3");
+    addPage(picture2_);
+    addPage(picture3_);
     place(picture2_, 0, 0, 12000, 9300);
     place(picture3_, 0, 0, 12000, 9300);
     buildInputPage();
@@ -600,7 +602,6 @@ void ReelLayoutWindow::showResultPage() {
     picture2_->hide();
     picture3_->show();
     calculateButton()->setEnabled(false);
-    focusFirstOn(picture3_);
 }
 
 void ReelLayoutWindow::Cmd上一步_Click() {
@@ -611,7 +612,6 @@ void ReelLayoutWindow::Cmd上一步_Click() {
     picture3_->hide();
     picture2_->show();
     calculateButton()->setEnabled(true);
-    focusFirstOn(picture2_);
 }
 
 // ---- the calculation --------------------------------------------------------------------------------

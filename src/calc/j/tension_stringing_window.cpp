@@ -267,6 +267,8 @@ void TensionStringingWindow::setupOwn() {
     page1_->setObjectName("Picture1");
     page2_ = new QWidget(this);
     page2_->setObjectName("Picture2");
+    addPage(page1_);
+    addPage(page2_);
     place(page1_, 90, 90, 11280, 6270);
     place(page2_, 90, 90, 11280, 6270);
     buildPageOne();
@@ -779,7 +781,6 @@ void TensionStringingWindow::Cmd下一步_Click() {
     page2_->show();
     back_->show();
     next_->hide();
-    focusFirstOn(page2_);
 }
 
 void TensionStringingWindow::Cmd上一步_Click() {
@@ -787,7 +788,6 @@ void TensionStringingWindow::Cmd上一步_Click() {
     page1_->show();
     next_->show();
     back_->hide();
-    focusFirstOn(page1_);
 }
 
 // ---- page 2 -----------------------------------------------------------------------------------------

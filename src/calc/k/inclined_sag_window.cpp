@@ -174,6 +174,8 @@ void InclinedSagWindow::setupOwn() {
     picture1_ = new QWidget(this);
     picture1_->setObjectName("Picture1");
     place(picture1_, 0, 0, 10500, 7700);
+    addPage(picture2_);
+    addPage(picture1_);
     buildPage1();
     buildPage2();
 
@@ -390,7 +392,6 @@ void InclinedSagWindow::turnToPage(int page) {
     picture1_->setVisible(page == 2);
     // "进行计算" belongs to page 2.
     calculateButton()->setVisible(page == 2);
-    focusFirstOn(page == 1 ? picture2_ : picture1_);
 }
 
 void InclinedSagWindow::readCommonData() {

@@ -114,6 +114,7 @@ void GroundMarkingWindow::setupOwn() {
         pages_[i] = new QWidget(this);
         pages_[i]->setObjectName(QStringLiteral("Picture%1").arg(i));
         place(pages_[i], 120, 120, 8400, 7000);
+        addPage(pages_[i]);
     }
     auto on = [this](QWidget* parent, QWidget* w, int left, int top, int width, int height) {
         w->setParent(parent);
@@ -366,7 +367,6 @@ int GroundMarkingWindow::page() const {
 
 void GroundMarkingWindow::showPage(int i) {
     for (int k = 0; k < 3; ++k) pages_[k]->setVisible(k == i);
-    focusFirstOn(pages_[i]);
 }
 
 void GroundMarkingWindow::Cmd下一步_Click() {

@@ -140,6 +140,8 @@ void SpacerCartWindow::setupOwn() {
     }
     picture1_->setObjectName("Picture1");
     picture2_->setObjectName("Picture2");
+    addPage(picture1_);
+    addPage(picture2_);
     buildPage1();
     buildPage2();
 
@@ -450,7 +452,6 @@ void SpacerCartWindow::Cmd下一步_Click() {
     picture1_->hide();
     picture2_->show();
     next_->setEnabled(false);
-    focusFirstOn(picture2_);
 }
 
 void SpacerCartWindow::Cmd上一步_Click() {
@@ -458,7 +459,6 @@ void SpacerCartWindow::Cmd上一步_Click() {
         picture1_->show();
         picture2_->hide();
         next_->setEnabled(true);
-        focusFirstOn(picture1_);
         return;
     }
     showCommonDataAgain();

@@ -738,6 +738,48 @@ TEST_F(CommonDataTest, EntryOpensOnItsFirstBoxAndTabStopsAtBothDesignTableOption
     EXPECT_EQ(w->DesignTableKind(), "应力表");
 }
 
+// Enter moves on as Tab does, the number pad's as the main key's; Enter with Shift or Ctrl held
+// is no Enter and leaves the focus where it is.
+TEST_F(CommonDataTest, EntryTakesTheNumberPadsEnterAsEnterAndNoHeldEnter) {
+    auto* w = entry("K9倾斜档");
+    flush();
+    const auto walked = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        box(w, "Text地线型")->setFocus();
+        QStringList names;
+        for (int i = 0; i < 21 && QApplication::focusWidget(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QString name = f->objectName();
+            if ((name.isEmpty() || name.startsWith("qt_")) && f->parentWidget()) name = f->parentWidget()->objectName();
+            names << name;
+            QTest::keyClick(f, key, modifiers);
+        }
+        return names.join(" ");
+    };
+    const QString round =
+        "Text地线型 Text地线重 Text地线截面积 Text地线弹性模量 Text导线型 Text导线重 Text导线截面积 "
+        "Text导线弹性模量 Text起始温度 Combo温度梯度 Combo温度个数 Text_降温 Option_资料(1) Option_资料(2) "
+        "Text较低温度 Text较高温度 Text耐张串重 Text耐张串长 Cmd保存 Cmd放弃 Cmd_地线";
+    EXPECT_EQ(walked(Qt::Key_Return, Qt::NoModifier), round);
+    EXPECT_EQ(walked(Qt::Key_Enter, Qt::KeypadModifier), round);
+    struct Held {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Held& held : {Held{Qt::Key_Return, Qt::ShiftModifier}, Held{Qt::Key_Return, Qt::ControlModifier},
+                             Held{Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier}}) {
+        SCOPED_TRACE(int(held.modifiers));
+        for (QWidget* stop : {static_cast<QWidget*>(box(w, "Text地线重")), static_cast<QWidget*>(option(w, 1)),
+                              static_cast<QWidget*>(button(w, "Cmd保存"))}) {
+            stop->setFocus();
+            QTest::keyClick(stop, held.key, held.modifiers);
+            flush();
+            EXPECT_EQ(QApplication::focusWidget(), stop) << stop->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(CommonDataTest, ViewFromACalculationWindowGoesBackToItOrClosesIt) {
     addData(CompleteRecord);
     current("K9倾斜档");

@@ -507,6 +507,48 @@ TEST_F(SpanTableTest, OpensWithTheFocusOnTheGridAndEnterWalksItsTabOrder) {
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+// The number pad's Enter walks the tab order as the main key does; Enter with Shift or Ctrl held
+// is no Enter: from no stop does it move on.
+TEST_F(SpanTableTest, TheNumberPadsEnterWalksAsEnterAndAHeldEnterStays) {
+    put("公共档距", FourTowers);
+    open();
+    QApplication::processEvents();
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* walked;  // the stops from the grid, each left with the key
+    };
+    const Key keys[] = {
+        {Qt::Key_Enter, Qt::KeypadModifier, "DBGrid Text开始杆号 Text结束杆号 Cmd放弃 Cmd导出 Cmd_打印"},
+        {Qt::Key_Return, Qt::ShiftModifier, "DBGrid DBGrid DBGrid DBGrid DBGrid DBGrid"},
+        {Qt::Key_Return, Qt::ControlModifier, "DBGrid DBGrid DBGrid DBGrid DBGrid DBGrid"},
+        {Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, "DBGrid DBGrid DBGrid DBGrid DBGrid DBGrid"},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(int(k.modifiers));
+        form->grid()->setFocus();
+        QApplication::processEvents();
+        QStringList walked;
+        for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            walked << (f->objectName().isEmpty() && f->parentWidget() ? f->parentWidget()->objectName() : f->objectName());
+            QTest::keyClick(f, k.key, k.modifiers);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(walked.join(" "), k.walked);
+    }
+    // From the range boxes and the buttons neither does a held Enter move on.
+    for (const char* name : {"Text开始杆号", "Text结束杆号", "Cmd放弃", "Cmd导出"}) {
+        auto* stop = child<QWidget>(name);
+        stop->setFocus();
+        QTest::keyClick(stop, Qt::Key_Return, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), stop) << name;
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(SpanTableTest, EnterMovesOnAndTheRangeBoxesShowTheirFocus) {
     put("公共档距", FourTowers);
     open();

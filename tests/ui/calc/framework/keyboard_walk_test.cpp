@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "ui/calc/framework/built_windows.h"
 
@@ -36,8 +37,10 @@ struct Stop {
 };
 
 // The stops that pressing key visits from the focus, once round (bounded: a round that does not
-// come back ends after as many steps as the window has widgets).
-std::vector<Stop> walk(QWidget* window, Qt::Key key) {
+// come back ends after as many steps as the window has widgets); atEachStop runs on every stop
+// before the key is pressed there.
+std::vector<Stop> walk(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                       const std::function<void(QWidget*)>& atEachStop = {}) {
     std::vector<Stop> seen;
     QPointer<QWidget> start = QApplication::focusWidget();
     const int bound = static_cast<int>(window->findChildren<QWidget*>().size()) + 2;
@@ -45,7 +48,8 @@ std::vector<Stop> walk(QWidget* window, Qt::Key key) {
         QWidget* f = QApplication::focusWidget();
         if (!f || f->window() != window || (i > 0 && f == start)) break;
         seen.push_back({stopName(f, window), qobject_cast<QPushButton*>(f) != nullptr});
-        QTest::keyClick(f, key);
+        if (atEachStop) atEachStop(f);
+        QTest::keyClick(f, key, modifiers);
         QApplication::processEvents();
     }
     return seen;
@@ -139,6 +143,50 @@ TEST_P(KeyboardWalk, OpensOnTheIdentifierAndTabAndEnterWalkOneRoundThatGoesOnFir
     EXPECT_TRUE(w->isVisible()) << "Enter left the window";
     EXPECT_EQ(names(enters), names(tabs));
     if (identified) EXPECT_EQ(w->identifierBox()->text(), "A1");
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
+}
+
+// The number pad's Enter is the main Enter key: from the identifier it walks the same round.
+// Enter with Shift or Ctrl held is no Enter: on no stop does it move the focus, save, leave or
+// speak.
+TEST_P(KeyboardWalk, TheNumberPadsEnterWalksTheRoundOfTheMainEnterAndAHeldShiftOrCtrlStops) {
+    calc::CalcWindow* w = openActive();
+    ASSERT_TRUE(w);
+    QWidget* first = w->identifierBox()->isVisibleTo(w) ? w->identifierBox() : w->firstTabStop();
+    ASSERT_TRUE(first);
+    first->setFocus();
+    const QStringList enters = names(walk(w, Qt::Key_Return));
+    ASSERT_GT(enters.size(), 1);
+
+    QPointer<calc::CalcWindow> alive(w);
+    const auto heldEntersStay = [&](QWidget* control) {
+        QPointer<QWidget> stop(control);
+        const QString at = stopName(control, w);
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                             std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                             std::pair{Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier},
+                                             std::pair{Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier}}) {
+            if (!stop) return;
+            QTest::keyClick(stop, key, modifiers);
+            QApplication::processEvents();
+            ASSERT_TRUE(alive) << at.toStdString() << ": a held Enter closed the window";
+            QWidget* now = QApplication::focusWidget();
+            EXPECT_EQ(now ? stopName(now, w) : QString("<nothing>"), at)
+                << "a held Enter (" << int(modifiers) << ") moved the focus";
+            if (now != stop && stop) stop->setFocus();  // the walk goes on from where it was
+        }
+    };
+    first->setFocus();
+    const QStringList padEnters = names(walk(w, Qt::Key_Enter, Qt::KeypadModifier));
+    flush();
+    ASSERT_TRUE(alive) << "Enter closed the window";
+    EXPECT_TRUE(w->isVisible()) << "Enter left the window";
+    EXPECT_EQ(padEnters, enters);
+    // (Held apart from the walks compared: Shift is a key of its own, which a grid's cell editor
+    // takes as typing that clears the results.)
+    first->setFocus();
+    walk(w, Qt::Key_Return, Qt::NoModifier, heldEntersStay);
+    ASSERT_TRUE(alive) << "Enter closed the window";
     EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
 }
 
