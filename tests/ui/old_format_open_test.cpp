@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDevice>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <random>
 #include <unistd.h>
@@ -446,13 +448,15 @@ TEST_F(ShellTest, AConversionPastTheDelayShowsTheProgressAndStops) {
     ASSERT_TRUE(state->DocumentOpen);
     const int savedDelay = DocumentCheckDialogDelayMs;
     DocumentCheckDialogDelayMs = 0;
-    bool shown = false, busy = false, windowDisabled = false;
+    bool shown = false, busy = false, windowDisabled = false, whileConverting = false;
     QTimer stopper;
     QObject::connect(&stopper, &QTimer::timeout, [&] {
         if (ProgressDialog* d = ProgressDialog::current(); d && !shown) {
             shown = d->isVisible();
             busy = d->bar()->maximum() == 0;
             windowDisabled = !w.isEnabled();
+            // Before the new document is there: not the check of its opening.
+            whileConverting = !QFile::exists(kesta::test::convertedPathOf(old));
             d->findChild<QPushButton*>("Cmd_停止")->click();
         }
     });
@@ -461,6 +465,7 @@ TEST_F(ShellTest, AConversionPastTheDelayShowsTheProgressAndStops) {
     kesta::test::openThroughDialog(w, *dialogs, old);
     stopper.stop();
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(whileConverting);
     EXPECT_TRUE(busy);
     EXPECT_TRUE(windowDisabled);
     QStringList said;
