@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,30 +32,33 @@ int main() {
     ::setenv("MDBICONV", "UTF-8", 1);
     ::unsetenv("MDB_DEBUG");
     struct stat st {};
-    if (::fstat(3, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFile) return 2;
+    if (::fstat(3, &st) != 0 || !S_ISREG(st.st_mode)) return kesta::db::JetReaderDamaged;
+    if (st.st_size > kMaxFile) return kesta::db::JetReaderPastLimit;
     try {
         // The file as the program opened it for reading: the library reads only the pages it needs.
         kesta::db::JetMdbFile file("/proc/self/fd/3");
         const auto& names = file.tableNames();
-        if (!kesta::db::writeAllTo(1, kesta::db::encodeJetNames(names))) return 3;
+        if (!kesta::db::writeAllTo(1, kesta::db::encodeJetNames(names))) return kesta::db::JetReaderCut;
         std::vector<unsigned char> wanted;
         wanted.reserve(names.size());
         while (wanted.size() < names.size()) {
             unsigned char buf[4096];
             const ssize_t n = ::read(0, buf, std::min(sizeof buf, names.size() - wanted.size()));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return 3;
+            if (n <= 0) return kesta::db::JetReaderCut;
             wanted.insert(wanted.end(), buf, buf + n);
         }
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (!wanted[i]) continue;
-            if (!kesta::db::writeAllTo(1, kesta::db::encodeJetTable(file.readTable(i)))) return 3;
+            if (!kesta::db::writeAllTo(1, kesta::db::encodeJetTable(file.readTable(i)))) return kesta::db::JetReaderCut;
         }
-        if (!kesta::db::writeAllTo(1, kesta::db::encodeJetEnd())) return 3;
-    } catch (const kesta::db::DbError&) {
-        return 2;
+        if (!kesta::db::writeAllTo(1, kesta::db::encodeJetEnd())) return kesta::db::JetReaderCut;
+    } catch (const kesta::db::DbError& e) {
+        return kesta::db::isReaderLimit(e) ? kesta::db::JetReaderPastLimit : kesta::db::JetReaderDamaged;
+    } catch (const std::bad_alloc&) {
+        return kesta::db::JetReaderPastLimit;  // its memory
     } catch (const std::exception&) {
-        return 2;
+        return kesta::db::JetReaderDamaged;
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "document/legacy_document.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +11,17 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <optional>
 
 #include "document/attached_tables.h"
 #include "document/document.h"
 #include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_state.h"
 #include "platform/db/recordset.h"
 #include "schema/tables.h"
 #include "schema/template_tables.h"
@@ -52,41 +59,56 @@ const db::JetTable* oldTable(const std::vector<db::JetTable>& tables, const std:
     return nullptr;
 }
 
-// The rows of an old table into a table of the new document, field by field by name.
-void fillByName(db::Database& database, const db::JetTable& from, const std::string& into) {
-    const db::TableDef def = database.tableDef(into);
+// Where each field of a declared table takes its value from among the old table's columns (-1:
+// none, the field stays Null: a document of an earlier version may lack fields added since).
+// Every old column is a field of the declaration, and no field takes two: a definition whose
+// columns do not match the declaration fails the table.
+std::vector<int> sourcesOf(const db::TableDef& def, const db::JetTable& from) {
     std::vector<int> source(def.fields.size(), -1);
-    for (std::size_t f = 0; f < def.fields.size(); ++f)
-        for (std::size_t c = 0; c < from.columns.size(); ++c)
-            if (db::sameName(def.fields[f].name, from.columns[c].name)) {
-                source[f] = static_cast<int>(c);
-                break;
-            }
+    for (std::size_t c = 0; c < from.columns.size(); ++c) {
+        std::size_t f = 0;
+        while (f < def.fields.size() && !db::sameName(def.fields[f].name, from.columns[c].name)) ++f;
+        if (f == def.fields.size() || source[f] >= 0) throw db::tableNotWhole(from.name);
+        source[f] = static_cast<int>(c);
+    }
+    return source;
+}
+
+// Throws DbError 3059 once keepGoing says stop.
+void goOn(const std::function<bool()>& keepGoing) {
+    if (keepGoing && !keepGoing()) throw db::DbError(db::err::Cancelled, "转换已停止。");
+}
+
+// The rows of an old table into a table of the new document, field by field by name; each value
+// as convert gives it (field number, value).
+void fillByName(db::Database& database, const db::JetTable& from, const std::string& into, const std::vector<int>& source,
+                const std::function<bool()>& keepGoing,
+                const std::function<db::Value(std::size_t, const db::Value&)>& convert = {}) {
     auto rs = database.openRecordset(into, db::RecordsetType::Dynaset);
+    std::size_t done = 0;
     for (const auto& row : from.rows) {
+        if (++done % 1024 == 0) goOn(keepGoing);
         rs->addNew();
-        for (std::size_t f = 0; f < def.fields.size(); ++f)
-            if (source[f] >= 0) rs->setValue(static_cast<int>(f), row[static_cast<std::size_t>(source[f])]);
+        for (std::size_t f = 0; f < source.size(); ++f) {
+            if (source[f] < 0) continue;
+            const db::Value& v = row[static_cast<std::size_t>(source[f])];
+            rs->setValue(static_cast<int>(f), convert ? convert(f, v) : v);
+        }
         rs->update();
     }
     rs->close();
 }
 
-// "MARK" by position: field 0 the password (a clear one becomes its hash), field 1 the version.
+// "MARK" by its field names, both of which it must have: the password (field 0; a clear one
+// becomes its hash) and the version.
 void fillMark(db::Database& database, const db::JetTable& from) {
+    const std::vector<int> source = sourcesOf(database.tableDef(schema::MarkTable), from);
+    if (std::find(source.begin(), source.end(), -1) != source.end()) throw db::tableNotWhole(from.name);
     database.deleteAllRows(schema::MarkTable);
-    auto rs = database.openRecordset(schema::MarkTable, db::RecordsetType::Dynaset);
-    const std::size_t n = std::min<std::size_t>(from.columns.size(), database.tableDef(schema::MarkTable).fields.size());
-    for (const auto& row : from.rows) {
-        rs->addNew();
-        for (std::size_t f = 0; f < n; ++f) {
-            db::Value v = row[f];
-            if (f == 0 && !hasNoPassword(v) && isLegacyClear(v)) v = db::Value(storedFormOf(v.toText()));
-            rs->setValue(static_cast<int>(f), v);
-        }
-        rs->update();
-    }
-    rs->close();
+    fillByName(database, from, schema::MarkTable, source, {}, [](std::size_t f, const db::Value& v) {
+        if (f == 0 && !hasNoPassword(v) && isLegacyClear(v)) return db::Value(storedFormOf(v.toText()));
+        return v;
+    });
 }
 
 void removeQuietly(const std::string& path) {
@@ -116,6 +138,72 @@ db::DbError cannotWrite(const std::string& folder, int e) {
                        "无法在文件夹 " + folder + " 中写入新文档: " + reasonOf(e));
 }
 
+// The pid of a conversion whose file (journal: its journal) name is, beside an old document of
+// that base name: "<base> (新).<pid>.<n>.part", "-journal" after it for the journal; nothing
+// for any other name.
+std::optional<pid_t> conversionPidOf(const std::string& name, const std::string& base, bool& journal) {
+    const std::string lead = base + " (新).";
+    if (name.compare(0, lead.size(), lead) != 0) return std::nullopt;
+    std::size_t at = lead.size();
+    // A number as the conversion writes it: decimal digits without a leading zero.
+    auto number = [&](unsigned long long& value) {
+        const std::size_t from = at;
+        while (at < name.size() && at - from <= 10 && name[at] >= '0' && name[at] <= '9') ++at;
+        if (at == from || at - from > 10) return false;
+        value = std::stoull(name.substr(from, at - from));
+        return std::to_string(value) == name.substr(from, at - from);
+    };
+    unsigned long long pid = 0, serial = 0;
+    if (!number(pid) || at >= name.size() || name[at++] != '.' || !number(serial)) return std::nullopt;
+    const std::string tail = name.substr(at);
+    if (tail != ".part" && tail != ".part-journal") return std::nullopt;
+    if (pid == 0 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) return std::nullopt;
+    journal = tail != ".part";
+    return static_cast<pid_t>(pid);
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether a process of that id runs on this machine.
+bool running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes what conversions of the old document at stem that no longer run left beside it (killed
+// while they wrote): their files "<name> (新).<pid>.<n>.part" with the journals beside them, of a
+// process that no longer runs, on which no program holds the document lock (a conversion that
+// writes holds it, from whatever machine). No other file.
+void removeLeftovers(const std::string& stem) {
+    const std::string folder = folderOf(stem);
+    const std::size_t slash = stem.rfind('/');
+    const std::string base = slash == std::string::npos ? stem : stem.substr(slash + 1);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    for (const std::string& name : names) {
+        bool journal = false;
+        const std::optional<pid_t> pid = conversionPidOf(name, base, journal);
+        if (!pid || running(*pid)) continue;
+        const std::string path = folder + "/" + name;
+        if (!isRegularFile(path)) continue;
+        if (journal) {
+            // A journal goes with its file, alone only once that is gone.
+            if (!taken(path.substr(0, path.size() - std::strlen("-journal")))) ::unlink(path.c_str());
+            continue;
+        }
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(path.c_str());
+            if (isRegularFile(path + "-journal")) ::unlink((path + "-journal").c_str());
+        }
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::string convertedDocumentPath(const std::string& oldPath) {
@@ -124,7 +212,8 @@ std::string convertedDocumentPath(const std::string& oldPath) {
         if (!taken(candidate(stem, n))) return candidate(stem, n);
 }
 
-std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>& tables, const std::string& path) {
+std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>& tables, const std::string& path,
+                                                const std::function<bool()>& keepGoing) {
     const db::JetTable* mark = oldTable(tables, schema::MarkTable);
     if (!mark || !mark->read) throw db::DbError(db::err::MissingTable, "找不到表 'MARK'。");
     std::vector<std::string> skipped;
@@ -139,8 +228,10 @@ std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>&
             if (def.name == schema::MarkTable) continue;
             const db::JetTable* old = oldTable(tables, def.name);
             if (!old || !old->read) continue;
+            goOn(keepGoing);
+            const std::vector<int> source = sourcesOf(database->tableDef(def.name), *old);
             database->deleteAllRows(def.name);
-            fillByName(*database, *old, def.name);
+            fillByName(*database, *old, def.name, source, keepGoing);
         }
         for (const db::JetTable& t : tables) {
             if (declaredTable(t.name) || oldTable(tables, t.name) != &t) continue;
@@ -149,8 +240,9 @@ std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>&
                 skipped.push_back(t.name);
                 continue;
             }
+            goOn(keepGoing);
             common::CreateTableLike(*database, work, t.name);
-            fillByName(*database, t, t.name);
+            fillByName(*database, t, t.name, sourcesOf(database->tableDef(t.name), t), keepGoing);
         }
         database->commitTrans();
         database->close();
@@ -163,14 +255,15 @@ std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>&
 
 void removeConvertedDocument(const std::string& path) { removeQuietly(path); }
 
-void checkLegacyDocument(const std::string& oldPath) {
-    const std::vector<db::JetTable> tables = db::readJetFile(oldPath, [](const std::string&) { return false; });
+void checkLegacyDocument(const std::string& oldPath, const std::function<bool()>& keepGoing) {
+    const std::vector<db::JetTable> tables =
+        db::readJetFile(oldPath, [](const std::string&) { return false; }, keepGoing);
     if (!oldTable(tables, schema::MarkTable)) throw db::DbError(db::err::MissingTable, "找不到表 'MARK'。");
 }
 
-Conversion convertLegacyDocument(const std::string& oldPath) {
+Conversion convertLegacyDocument(const std::string& oldPath, const std::function<bool()>& keepGoing) {
     auto wanted = [](const std::string& name) { return declaredTable(name) || common::isAttachedTableName(name); };
-    const std::vector<db::JetTable> tables = db::readJetFile(oldPath, wanted);
+    const std::vector<db::JetTable> tables = db::readJetFile(oldPath, wanted, keepGoing);
     if (!oldTable(tables, schema::MarkTable)) throw db::DbError(db::err::MissingTable, "找不到表 'MARK'。");
 
     // Written under a name of its own beside the old file and renamed into place when complete,
@@ -178,6 +271,7 @@ Conversion convertLegacyDocument(const std::string& oldPath) {
     // new file is said as such.
     static std::atomic<unsigned> serial{0};
     const std::string stem = stemOf(oldPath);
+    removeLeftovers(stem);
     std::string temp;
     for (int attempt = 0;; ++attempt) {
         temp = stem + " (新)." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".part";
@@ -191,7 +285,7 @@ Conversion convertLegacyDocument(const std::string& oldPath) {
         if (attempt > 1000) throw db::DbError(db::err::ObjectExists, temp);
     }
     Conversion result;
-    result.skipped = writeConvertedDocument(tables, temp);
+    result.skipped = writeConvertedDocument(tables, temp, keepGoing);
     for (int n = 1;; ++n) {
         const std::string target = candidate(stem, n);
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {

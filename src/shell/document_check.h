@@ -3,6 +3,7 @@
 // box stops the check.
 #pragma once
 
+#include <QElapsedTimer>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,26 @@ namespace kesta {
 
 // How long a check runs before the progress dialog shows it, in ms (500; tests shorten it).
 extern int DocumentCheckDialogDelayMs;
+
+// The progress of a step of an open that may run long, as its keepGoing: called past
+// DocumentCheckDialogDelayMs from its first call, it shows the progress dialog over window
+// (disabled meanwhile) and lets it repaint and hear its stop about every 50 ms; it returns false
+// once the user stopped. The dialog goes and the window comes back with it.
+class OpenProgress {
+public:
+    OpenProgress(AppState& state, QWidget* window) : state_(state), window_(window) {}
+    ~OpenProgress();
+    OpenProgress(const OpenProgress&) = delete;
+    OpenProgress& operator=(const OpenProgress&) = delete;
+    bool operator()();
+
+private:
+    AppState& state_;
+    QWidget* window_;
+    QElapsedTimer clock_;
+    bool shown_ = false;
+    qint64 lastPoll_ = 0;
+};
 
 // Opens the document at path in mode once its full check (db::openAfterFullCheck) found it
 // sound. When the wait for the check, once the schema is read, lasts past

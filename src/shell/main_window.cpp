@@ -563,6 +563,7 @@ void MainWindow::OpenDocument(const QString& given) {
 void MainWindow::openOldDocument(const QString& path) {
     const std::string p = path.toStdString();
     auto reportConversionError = [&](const db::DbError& e) {
+        if (e.number == db::err::Cancelled) return;  // stopped by the user
         if (e.number == db::err::UnrecognizedFormat || e.number == db::err::MissingTable ||
             e.number == db::err::DamagedPart || isNotFound(e.number))
             reportOpenError(e.number, q(e.description), path);
@@ -586,7 +587,8 @@ void MainWindow::openOldDocument(const QString& path) {
         return;
     document::Conversion converted;
     try {
-        converted = document::convertLegacyDocument(p);
+        OpenProgress progress(state_, this);
+        converted = document::convertLegacyDocument(p, [&] { return progress(); });
     } catch (const db::DbError& e) {
         reportConversionError(e);
         return;

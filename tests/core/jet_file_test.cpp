@@ -342,5 +342,54 @@ TEST(JetFile, MutatedCopiesReadWholeOrAreRefused) {
     EXPECT_EQ(read + refused, 24);
 }
 
+// A file that the reader cannot read within its limits is said as such, naming the file, and
+// not called damaged: a reader given no time, a file larger than the format allows.
+TEST(JetFile, AFilePastTheReadersLimitsIsSaidToBe) {
+    TempDir dir;
+    const std::string made = dir.file("made.mdb");
+    test::jet3::writeFile(made, {[] {
+                              test::jet3::Table t;
+                              t.name = "T";
+                              t.columns = {{"a", test::jet3::Type::Long, 4}};
+                              t.rows = {{Value(1)}};
+                              return t;
+                          }()},
+                          [] {
+                              test::jet3::FileOptions o;
+                              o.headerFrom = Fixture;
+                              return o;
+                          }());
+    const std::string large = dir.file("大 文件.mdb");
+    std::filesystem::copy_file(made, large);
+    std::filesystem::resize_file(large, (std::uintmax_t(1) << 30) + 2048);  // sparse
+    struct Case {
+        std::string path;
+        int timeLimitMs;
+    };
+    const Case cases[] = {{made, 0}, {large, 60000}};
+    const int savedLimit = JetReaderTimeLimitMs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        JetReaderTimeLimitMs = c.timeLimitMs;
+        try {
+            readJetFile(c.path);
+            ADD_FAILURE() << "read";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number, err::Operation);
+            EXPECT_EQ(e.description, "无法在读取程序限定的时间和大小内读完文件 '" + c.path + "'。");
+        }
+    }
+    JetReaderTimeLimitMs = savedLimit;
+}
+
+// A read that its caller stops ends at once with 3059.
+TEST(JetFile, AReadThatIsStoppedEnds) {
+    int calls = 0;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { readJetFile(Fixture, {}, [&] { return ++calls < 2; }); }), 3059);
+    EXPECT_EQ(calls, 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
 }  // namespace
 }  // namespace kesta::db

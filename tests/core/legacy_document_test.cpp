@@ -1,16 +1,22 @@
 // Converting documents of the earlier Windows format into new documents.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "document/document.h"
 #include "document/legacy_document.h"
 #include "platform/db/database.h"
+#include "platform/db/jet_file.h"
 #include "platform/db/recordset.h"
+#include "schema/tables.h"
 #include "support/old_document.h"
 #include "support/permissions_in_force.h"
 #include "test_paths.h"
@@ -57,7 +63,7 @@ std::vector<JetTable> mappedFixture() {
     JetTable mark;
     mark.name = "MARK";
     mark.read = true;
-    mark.columns = {{"Kennwort", FieldType::Text, 50}, {"Fassung", FieldType::Text, 50}};
+    mark.columns = {{"密码", FieldType::Text, 50}, {"版本", FieldType::Text, 50}};
     mark.rows = {{Value("ABC"), Value("2.0.0")}};
     tables.insert(tables.begin(), mark);
     JetTable& employees = tableOf(tables, "Employees");
@@ -67,6 +73,23 @@ std::vector<JetTable> mappedFixture() {
     JetTable& details = tableOf(tables, "Order Details");
     details.name = "附属L1档距1";
     rename(details, {{"OrderID", "杆号"}, {"UnitPrice", "档距(m)"}, {"Discount", "悬挂点高差(m)"}});
+    // The mapped tables keep only the columns that have a field of their declaration.
+    for (JetTable* t : {&employees, &details}) {
+        const db::TableDef* def = schema::findTableDef(t == &employees ? "I5三点吊" : "档距");
+        std::vector<std::size_t> keep;
+        for (std::size_t c = 0; c < t->columns.size(); ++c) {
+            for (const db::FieldDef& f : def->fields)
+                if (f.name == t->columns[c].name) keep.push_back(c);
+        }
+        JetTable only = *t;
+        only.columns.clear();
+        for (std::size_t c : keep) only.columns.push_back(t->columns[c]);
+        for (std::size_t r = 0; r < t->rows.size(); ++r) {
+            only.rows[r].clear();
+            for (std::size_t c : keep) only.rows[r].push_back(t->rows[r][c]);
+        }
+        *t = std::move(only);
+    }
     std::vector<JetTable> kept;
     for (JetTable& t : tables)
         if (t.name == "MARK" || t.name == "I5三点吊" || t.name == "附属L1档距1" || t.name == "Customers")
@@ -93,7 +116,7 @@ TEST(LegacyDocument, TablesAreConvertedToTheDeclaredTypes) {
 
     auto database = db::Database::open(path);
     EXPECT_FALSE(database->hasTable("Customers"));
-    // "MARK" by position; the clear password became its hash.
+    // "MARK" by its names; the clear password became its hash.
     const Mark mark = readMark(*database);
     EXPECT_FALSE(isLegacyClear(mark.password));
     EXPECT_TRUE(passwordMatches(mark.password, "abc"));
@@ -154,6 +177,22 @@ TEST(LegacyDocument, AFailureLeavesNoFile) {
         {"duplicate identifier",
          [](std::vector<JetTable>& t) { tableOf(t, "I5三点吊").rows[8][1] = Value("davolio"); },
          db::err::DuplicateKey},
+        // Columns that do not match the declaration: the table cannot be read as declared.
+        {"a column that no field of the declaration has",
+         [](std::vector<JetTable>& t) { rename(tableOf(t, "I5三点吊"), {{"杆塔形式", "杆塔型式"}}); },
+         db::err::DamagedPart},
+        {"two columns of one field",
+         [](std::vector<JetTable>& t) { rename(tableOf(t, "附属L1档距1"), {{"档距(m)", "杆号"}}); },
+         db::err::DamagedPart},
+        {"a MARK without its version", [](std::vector<JetTable>& t) { rename(tableOf(t, "MARK"), {{"版本", "Fassung"}}); },
+         db::err::DamagedPart},
+        {"a MARK without its password",
+         [](std::vector<JetTable>& t) {
+             JetTable& mark = tableOf(t, "MARK");
+             mark.columns.erase(mark.columns.begin());
+             for (auto& row : mark.rows) row.erase(row.begin());
+         },
+         db::err::DamagedPart},
     };
     for (const Case& c : cases) {
         std::vector<JetTable> tables = mappedFixture();
@@ -349,6 +388,131 @@ TEST(LegacyDocument, TheNewDocumentTakesAFreeNameOrSaysWhyItCannot) {
     }
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"线路.qzd"});
     ::chmod(folder.c_str(), 0755);
+}
+
+// Damaged copies of the old document whose damage the reader can see (a table's definition, its
+// long values, the catalogue) convert into nothing, at once: the failure names the table that
+// cannot be read as declared (the catalogue's: the file is refused as damaged), nothing is
+// written beside the old file, which is unchanged.
+TEST(LegacyDocument, ADamagedDefinitionLongValueOrCatalogueIsRefused) {
+    const int savedLimit = db::JetReaderTimeLimitMs;
+    db::JetReaderTimeLimitMs = 10000;
+    for (const test::OldDocumentDamage& damage : test::oldDocumentDamages()) {
+        SCOPED_TRACE(damage.what);
+        TempDir dir;
+        const std::string old = dir.file("线路.qzd");
+        const auto placed = test::writeOldDocument(old);
+        std::string bytes = readFile(old);
+        damage.spoil(bytes, placed);
+        ASSERT_NE(bytes, readFile(old));
+        std::ofstream(old, std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_EQ(readFile(old), bytes);
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            convertLegacyDocument(old);
+            ADD_FAILURE() << "converted";
+        } catch (const db::DbError& e) {
+            if (damage.table.empty()) {
+                EXPECT_EQ(e.number, db::err::UnrecognizedFormat) << e.description;
+            } else {
+                EXPECT_EQ(e.number, db::err::DamagedPart) << e.description;
+                EXPECT_EQ(e.description, "无法读取表 '" + damage.table + "' 的全部数据，文件已经损坏。");
+            }
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"线路.qzd"});
+        EXPECT_EQ(readFile(old), bytes);
+    }
+    db::JetReaderTimeLimitMs = savedLimit;
+}
+
+// "MARK" is read by its field names: with its columns in the other order, the password is still
+// the password and the version the version.
+TEST(LegacyDocument, MarkIsReadByItsFieldNames) {
+    TempDir dir;
+    std::vector<test::jet3::Table> tables = test::oldDocumentTables(test::OldDocumentPassword);
+    test::jet3::Table& mark = tables.at(0);
+    ASSERT_EQ(mark.name, "MARK");
+    std::swap(mark.columns[0], mark.columns[1]);
+    std::swap(mark.rows.at(0)[0], mark.rows.at(0)[1]);
+    ASSERT_EQ(mark.columns[0].name, "版本");
+    const std::string old = dir.file("线路.qzd");
+    test::writeOldDocument(old, tables);
+    const Conversion c = convertLegacyDocument(old);
+    auto database = db::Database::open(c.path);
+    const Mark converted = readMark(*database);
+    EXPECT_EQ(converted.version, Value("2.0.0"));
+    EXPECT_TRUE(passwordMatches(converted.password, "xl2002"));
+    EXPECT_FALSE(passwordMatches(converted.password, "2.0.0"));
+}
+
+// What conversions of the old document killed while they wrote left beside it ("<name>
+// (新).<pid>.<n>.part" and its journal, of a process that runs no more) is removed when the next
+// conversion starts; the files of a conversion that still runs (its process alive, or the
+// document lock held on its file, as from another machine) and every other file stay.
+TEST(LegacyDocument, LeftoversOfConversionsThatNoLongerRunAreRemoved) {
+    TempDir dir;
+    const std::string old = dir.file("线路.qzd");
+    test::writeOldDocument(old);
+    // A process that has ended, and one that runs.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const pid_t alive = ::fork();
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(alive, 0);
+    const std::string dead = std::to_string(ended), live = std::to_string(alive);
+    const std::vector<std::string> removed = {
+        "线路 (新)." + dead + ".0.part", "线路 (新)." + dead + ".0.part-journal",
+        "线路 (新)." + dead + ".7.part",                 // without a journal
+        "线路 (新)." + dead + ".9.part-journal",         // a journal whose file is gone
+    };
+    const std::vector<std::string> kept = {
+        "线路 (新)." + live + ".0.part", "线路 (新)." + live + ".0.part-journal",  // still running
+        "线路 (新)." + dead + ".3.part", "线路 (新)." + dead + ".3.part-journal",  // locked
+        "线路 (新)." + dead + ".0.part.bak",
+        "线路 (新)." + dead + ".0.partial",
+        "线路 (新).0" + dead + ".0.part",
+        "线路 (新)." + dead + ".part",
+        "线路 (新).x" + dead + ".0.part",
+        "线路 (新 2)." + dead + ".0.part",
+        "线路(新)." + dead + ".0.part",
+        "其他 (新)." + dead + ".0.part",
+        "旧 线路 (新)." + dead + ".0.part",
+        "线路 (新).qzd",
+        "线路.qzd",
+        "目标",
+    };
+    for (const auto* names : {&removed, &kept})
+        for (const std::string& name : *names)
+            if (name != "线路.qzd") std::ofstream(dir.file(name)) << name;
+    // A folder and a link of such names stay too, and so does what the link points at.
+    ASSERT_EQ(::mkdir(dir.file("线路 (新)." + dead + ".5.part").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(dir.file("目标").c_str(), dir.file("线路 (新)." + dead + ".6.part").c_str()), 0);
+    const int lock = ::open(dir.file("线路 (新)." + dead + ".3.part").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    const Conversion c = convertLegacyDocument(old);
+    ::close(lock);
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+    EXPECT_EQ(c.path, dir.file("线路 (新 2).qzd"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("线路 (新)." + dead + ".5.part");
+    expected.push_back("线路 (新)." + dead + ".6.part");
+    expected.push_back("线路 (新 2).qzd");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(dir.path()), expected);
+    for (const std::string& name : kept) {
+        if (name != "线路.qzd") {
+            EXPECT_EQ(readFile(dir.file(name)), name) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ public:
         writeTable(system, {catalogue}, true);
         std::vector<TablePages> placed;
         for (std::size_t i = 0; i < userTables.size(); ++i)
-            placed.push_back({userTables[i].name, writeTable(userTables[i], definitionPages[i], false)});
+            placed.push_back(writeTable(userTables[i], definitionPages[i], false));
 
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (const Page& p : pages_.all()) out.write(reinterpret_cast<const char*>(p.data()), PageSize);
@@ -415,8 +415,8 @@ private:
         return ref;
     }
 
-    // Gives the table's data pages.
-    std::vector<std::uint32_t> writeTable(const Table& t, const std::vector<std::uint32_t>& definitionPages, bool system) {
+    // Gives where the table went.
+    TablePages writeTable(const Table& t, const std::vector<std::uint32_t>& definitionPages, bool system) {
         const Layout l = layoutOf(t);
         const std::uint32_t id = definitionPages.front();
         RowPages data(pages_, ownerOf(id));
@@ -463,7 +463,10 @@ private:
             const std::size_t n = std::min(stream.size() - from, PageSize - 8);
             std::memcpy(p.data() + 8, stream.data() + from, n);
         }
-        return data.pageNumbers();
+        TablePages placed{t.name, data.pageNumbers(), definitionPages, {}};
+        for (const auto& pages : longPages)
+            if (pages) placed.longValues.insert(placed.longValues.end(), pages->pageNumbers().begin(), pages->pageNumbers().end());
+        return placed;
     }
 
     // The catalogue: the three containers, the database object, the catalogue itself, then one
@@ -515,6 +518,12 @@ std::string encodeText(const std::string& utf8, const std::string& charset) {
     const std::string bytes = convert(utf8, charset, "UTF-8");
     if (convert(bytes, "UTF-8", charset) != utf8) fail("\"" + utf8 + "\" comes back changed from " + charset);
     return bytes;
+}
+
+std::size_t definitionByte(const TablePages& table, std::size_t at) {
+    const std::size_t page = at / (PageSize - 8);
+    if (page >= table.definition.size()) fail(table.name + ": no such byte of the definition");
+    return table.definition[page] * PageSize + 8 + at % (PageSize - 8);
 }
 
 std::vector<TablePages> writeFile(const std::string& path, const std::vector<Table>& tables, const FileOptions& options) {

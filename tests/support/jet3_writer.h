@@ -60,11 +60,34 @@ struct FileOptions {
 // The bytes of a page of the file.
 inline constexpr std::size_t PageBytes = 2048;
 
-// Where a table's rows went: the numbers of its data pages, in the order its rows fill them.
+// Where a table went: the numbers of its data pages, in the order its rows fill them; of its
+// definition's pages, in their order; of the long-value pages of its columns, column by column
+// in the order their values fill them.
 struct TablePages {
     std::string name;
     std::vector<std::uint32_t> data;
+    std::vector<std::uint32_t> definition;
+    std::vector<std::uint32_t> longValues;
 };
+
+// Where byte at of a table's definition stands in the file: the definition is one stream over
+// its pages, from byte 8 of each on. It begins with its length, then its row count (at
+// DefinitionRows); its columns' entries follow from DefinitionColumnsAt on (no table here has an
+// index), ColumnEntryBytes each, then their names, each its length in a byte and its bytes in the
+// code page. Each definition page holds the number of the next at DefinitionNextPage.
+std::size_t definitionByte(const TablePages& table, std::size_t at);
+inline constexpr std::size_t DefinitionRows = 4;
+inline constexpr std::size_t DefinitionColumnsAt = 35;
+inline constexpr std::size_t ColumnEntryBytes = 18;
+inline constexpr std::size_t DefinitionNextPage = 4;
+// The parts of a column's entry: its type, its number, its number among the variable columns,
+// its flags (1: fixed length), its place in the fixed part of a row (2 bytes), its size (2 bytes).
+inline constexpr std::size_t ColumnType = 0;
+inline constexpr std::size_t ColumnNumber = 1;
+inline constexpr std::size_t ColumnVarNumber = 3;
+inline constexpr std::size_t ColumnFlags = 13;
+inline constexpr std::size_t ColumnFixedOffset = 14;
+inline constexpr std::size_t ColumnSize = 16;
 
 // Writes the file at path (replacing one that is there) and says where each table's rows are,
 // in the order of tables. Throws std::runtime_error for a value that its column cannot take, a

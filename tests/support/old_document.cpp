@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -323,6 +324,193 @@ std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const st
 
 std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const std::string& password) {
     return writeOldDocument(path, oldDocumentTables(password));
+}
+
+}  // namespace kesta::test
+
+namespace kesta::test {
+
+namespace {
+
+using jet3::PageBytes;
+
+unsigned get16(const std::string& b, std::size_t at) {
+    return static_cast<unsigned char>(b.at(at)) | (static_cast<unsigned char>(b.at(at + 1)) << 8);
+}
+std::uint32_t get32(const std::string& b, std::size_t at) { return get16(b, at) | (std::uint32_t(get16(b, at + 2)) << 16); }
+void put16(std::string& b, std::size_t at, unsigned v) {
+    b.at(at) = static_cast<char>(v & 0xff);
+    b.at(at + 1) = static_cast<char>((v >> 8) & 0xff);
+}
+void put32(std::string& b, std::size_t at, std::uint32_t v) {
+    put16(b, at, v & 0xffff);
+    put16(b, at + 2, v >> 16);
+}
+
+const jet3::TablePages& placedOf(const std::vector<jet3::TablePages>& placed, const std::string& name) {
+    for (const jet3::TablePages& t : placed)
+        if (t.name == name) return t;
+    throw std::runtime_error("old document: no table " + name);
+}
+
+const std::vector<jet3::Table>& tables() {
+    static const std::vector<jet3::Table> t = oldDocumentTables();
+    return t;
+}
+
+std::size_t columnNumber(const std::string& table, const std::string& column) {
+    const std::vector<jet3::Column>& columns = findTable(tables(), table)->columns;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].name == column) return c;
+    throw std::runtime_error("old document: no column " + column + " in " + table);
+}
+
+// The n-th column of a table of that type.
+std::size_t columnOfType(const std::string& table, jet3::Type type, int n) {
+    const std::vector<jet3::Column>& columns = findTable(tables(), table)->columns;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].type == type && n-- == 0) return c;
+    throw std::runtime_error("old document: too few columns of the type in " + table);
+}
+
+// Where part field of the entry of a column (by its number) stands in the file.
+std::size_t entryByte(const std::vector<jet3::TablePages>& placed, const std::string& table, std::size_t column,
+                      std::size_t field) {
+    return jet3::definitionByte(placedOf(placed, table), jet3::DefinitionColumnsAt + jet3::ColumnEntryBytes * column + field);
+}
+
+// Where the first of a table's column names (its length byte) stands in the definition.
+std::size_t namesAt(const std::string& table) {
+    return jet3::DefinitionColumnsAt + jet3::ColumnEntryBytes * findTable(tables(), table)->columns.size();
+}
+
+// Where the first row of page starts.
+std::size_t firstRow(const std::string& b, std::uint32_t page) {
+    return page * PageBytes + (get16(b, page * PageBytes + 10) & 0x1fff);
+}
+
+// The catalogue's row of a table (its number among the tables): after the three containers,
+// the database and the catalogue itself, on its first data page (owned by page 2). Its fixed
+// part: the id, the parent's id, the type (at 8), two dates, the flags (at 26).
+std::size_t catalogueRow(const std::string& b, std::size_t table) {
+    for (std::size_t at = 0; at + PageBytes <= b.size(); at += PageBytes)
+        if (b[at] == 1 && get32(b, at + 4) == 2) {
+            const std::size_t row = at + (get16(b, at + 10 + 2 * (5 + table)) & 0x1fff);
+            if (get16(b, row + 1 + 8) != 1) throw std::runtime_error("old document: no table's row in the catalogue");
+            return row;
+        }
+    throw std::runtime_error("old document: no catalogue");
+}
+
+std::size_t tableNumber(const std::string& name) {
+    for (std::size_t i = 0; i < tables().size(); ++i)
+        if (tables()[i].name == name) return i;
+    throw std::runtime_error("old document: no table " + name);
+}
+
+}  // namespace
+
+std::vector<OldDocumentDamage> oldDocumentDamages() {
+    using Placed = std::vector<jet3::TablePages>;
+    const std::string K9 = "K9倾斜档", Spans = "附属K9连倾档距1", I13 = "I13五点吊";
+    std::vector<OldDocumentDamage> d;
+    // The definitions.
+    d.push_back({"a byte of a column's name", K9, [=](std::string& b, const Placed& p) {
+                     // The second byte of "序号": another character.
+                     b.at(jet3::definitionByte(placedOf(p, K9), namesAt(K9) + 2)) = 'x';
+                 }});
+    d.push_back({"a type that the format does not have", K9, [=](std::string& b, const Placed& p) {
+                     b.at(entryByte(p, K9, columnNumber(K9, "编号"), jet3::ColumnType)) = 0x0d;
+                 }});
+    d.push_back({"a text's size past the format's", Spans, [=](std::string& b, const Placed& p) {
+                     put16(b, entryByte(p, Spans, columnNumber(Spans, "杆号"), jet3::ColumnSize), 0x4000);
+                 }});
+    d.push_back({"a fixed column made variable", K9, [=](std::string& b, const Placed& p) {
+                     b.at(entryByte(p, K9, columnOfType(K9, jet3::Type::Double, 0), jet3::ColumnFlags)) &= ~1;
+                 }});
+    d.push_back({"a variable column made fixed", K9, [=](std::string& b, const Placed& p) {
+                     b.at(entryByte(p, K9, columnNumber(K9, "编号"), jet3::ColumnFlags)) |= 1;
+                 }});
+    d.push_back({"two columns of one number", I13, [=](std::string& b, const Placed& p) {
+                     put16(b, entryByte(p, I13, 6, jet3::ColumnNumber), 5);
+                 }});
+    d.push_back({"two variable columns of one number", K9, [=](std::string& b, const Placed& p) {
+                     const std::size_t second = columnOfType(K9, jet3::Type::Text, 1);
+                     const std::size_t first = columnOfType(K9, jet3::Type::Text, 0);
+                     put16(b, entryByte(p, K9, second, jet3::ColumnVarNumber),
+                           get16(b, entryByte(p, K9, first, jet3::ColumnVarNumber)));
+                 }});
+    d.push_back({"fixed columns over each other", K9, [=](std::string& b, const Placed& p) {
+                     const std::size_t first = columnOfType(K9, jet3::Type::Double, 0);
+                     const std::size_t second = columnOfType(K9, jet3::Type::Double, 1);
+                     put16(b, entryByte(p, K9, second, jet3::ColumnFixedOffset),
+                           get16(b, entryByte(p, K9, first, jet3::ColumnFixedOffset)) + 2);
+                 }});
+    d.push_back({"the next definition page a data page", K9, [=](std::string& b, const Placed& p) {
+                     const jet3::TablePages& t = placedOf(p, K9);
+                     if (t.definition.size() < 2) throw std::runtime_error("old document: a definition of one page");
+                     put32(b, t.definition[0] * PageBytes + jet3::DefinitionNextPage, t.data.at(0));
+                 }});
+    d.push_back({"the next definition page another table's", K9, [=](std::string& b, const Placed& p) {
+                     const jet3::TablePages& t = placedOf(p, K9);
+                     if (t.definition.size() < 2) throw std::runtime_error("old document: a definition of one page");
+                     put32(b, t.definition[0] * PageBytes + jet3::DefinitionNextPage, placedOf(p, I13).definition.at(0));
+                 }});
+    d.push_back({"one row more counted", Spans, [=](std::string& b, const Placed& p) {
+                     const std::size_t at = jet3::definitionByte(placedOf(p, Spans), jet3::DefinitionRows);
+                     put32(b, at, get32(b, at) + 1);
+                 }});
+    d.push_back({"one row fewer counted", Spans, [=](std::string& b, const Placed& p) {
+                     const std::size_t at = jet3::definitionByte(placedOf(p, Spans), jet3::DefinitionRows);
+                     put32(b, at, get32(b, at) - 1);
+                 }});
+    d.push_back({"the fields of MARK renamed", "MARK", [](std::string& b, const Placed& p) {
+                     const std::string from = jet3::encodeText("密码", "CP936"), to = jet3::encodeText("口令", "CP936");
+                     const std::size_t page = placedOf(p, "MARK").definition.at(0) * PageBytes;
+                     const std::size_t at = b.find(from, page);
+                     if (at == std::string::npos || at >= page + PageBytes) throw std::runtime_error("old document: no 密码");
+                     b.replace(at, to.size(), to);
+                 }});
+    // The long values of the diagrams: the first over many pages, in parts each beginning with the
+    // place of the next (the parts of one page before, written last first), the second on one page.
+    d.push_back({"a long-value page zeroed", I13, [=](std::string& b, const Placed& p) {
+                     const std::uint32_t page = placedOf(p, I13).longValues.at(10);
+                     std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(page * PageBytes), PageBytes, '\0');
+                 }});
+    d.push_back({"a long-value page of random bytes", I13, [=](std::string& b, const Placed& p) {
+                     const std::uint32_t page = placedOf(p, I13).longValues.at(20);
+                     std::mt19937 rng(20261217);
+                     for (std::size_t i = 0; i < PageBytes; ++i) b.at(page * PageBytes + i) = static_cast<char>(rng() & 0xff);
+                 }});
+    d.push_back({"a long-value page copied over the next", I13, [=](std::string& b, const Placed& p) {
+                     const std::vector<std::uint32_t>& pages = placedOf(p, I13).longValues;
+                     b.replace(pages.at(11) * PageBytes, PageBytes, b.substr(pages.at(10) * PageBytes, PageBytes));
+                 }});
+    d.push_back({"the last long-value page copied over the first", I13, [=](std::string& b, const Placed& p) {
+                     const std::vector<std::uint32_t>& pages = placedOf(p, I13).longValues;
+                     b.replace(pages.at(0) * PageBytes, PageBytes, b.substr(pages.back() * PageBytes, PageBytes));
+                 }});
+    d.push_back({"a long value's parts in a loop", I13, [=](std::string& b, const Placed& p) {
+                     const std::vector<std::uint32_t>& pages = placedOf(p, I13).longValues;
+                     put32(b, firstRow(b, pages.at(10)), pages.at(11) << 8);
+                 }});
+    d.push_back({"a long value one byte longer than its parts", I13, [=](std::string& b, const Placed& p) {
+                     const std::uint32_t length = static_cast<std::uint32_t>(momentDiagramBitmap(240, 120, 24).size());
+                     std::string word(4, '\0');
+                     put32(word, 0, length);
+                     const std::size_t page = placedOf(p, I13).data.at(0) * PageBytes;
+                     const std::size_t at = b.find(word, page);
+                     if (at == std::string::npos || at >= page + PageBytes) throw std::runtime_error("old document: no reference");
+                     put32(b, at, length + 1);
+                 }});
+    // The catalogue's row of the span table.
+    d.push_back({"a catalogue row of no kind of object", "", [=](std::string& b, const Placed&) {
+                     put16(b, catalogueRow(b, tableNumber(Spans)) + 1 + 8, 0x3f2a);
+                 }});
+    d.push_back({"a user table flagged as the engine's own", "", [=](std::string& b, const Placed&) {
+                     put32(b, catalogueRow(b, tableNumber(Spans)) + 1 + 26, 0x80000000u);
+                 }});
+    return d;
 }
 
 }  // namespace kesta::test

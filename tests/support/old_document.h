@@ -12,6 +12,7 @@
 // The records are consistent: recalculated, each gives again the results it holds.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const st
 
 // The table of that name among tables (nullptr when there is none).
 const jet3::Table* findTable(const std::vector<jet3::Table>& tables, const std::string& name);
+
+// A change to the bytes of the old document (written with its own tables: placed says where they
+// went) that a reader can see: a table's definition, its long values or the catalogue damaged.
+// table names the table that can then not be read whole; it is empty where the catalogue is hit.
+struct OldDocumentDamage {
+    std::string what;
+    std::string table;
+    std::function<void(std::string& bytes, const std::vector<jet3::TablePages>& placed)> spoil;
+};
+std::vector<OldDocumentDamage> oldDocumentDamages();
 
 // A 24-bit (bits 24) or black-and-white (bits 1) bitmap file of a moment diagram: a white
 // picture with the pole's axis and a curve through it.

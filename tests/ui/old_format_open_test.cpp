@@ -5,11 +5,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDevice>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <random>
 #include <unistd.h>
 
 #include "document/document.h"
+#include "session/progress_dialog.h"
+#include "shell/document_check.h"
 #include "platform/db/database.h"
 #include "schema/tables.h"
 #include "platform/db/jet_file.h"
@@ -396,4 +400,85 @@ TEST_F(ShellTest, MutatedOldDocumentsConvertWholeOrLeaveNoFile) {
     // Both ways were taken.
     EXPECT_GT(convertedCount, 0);
     EXPECT_LT(convertedCount, 40);
+}
+
+// Copies whose damage the reader can see (a table's definition, its long values, the catalogue):
+// after the question, the open path's message names the old file and the table that cannot be
+// read as declared (a damaged catalogue: the file is refused at once, without the question); no
+// file is written, the open document stays.
+TEST_F(ShellTest, AnOldDocumentWithADamagedDefinitionLongValueOrCatalogueIsRefused) {
+    const QString doc = makeDocument("current.qzd");
+    MainWindow& w = start();
+    w.OpenDocument(doc);
+    ASSERT_TRUE(state->DocumentOpen);
+    int n = 0;
+    for (const kesta::test::OldDocumentDamage& damage : kesta::test::oldDocumentDamages()) {
+        SCOPED_TRACE(damage.what);
+        const QString folder = dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString old = folder + "/线路 工程.qzd";
+        const auto placed = kesta::test::writeOldDocument(old.toStdString());
+        std::string bytes = readAll(old).toStdString();
+        damage.spoil(bytes, placed);
+        writeAll(old, QByteArray::fromStdString(bytes));
+        dialogs->messages.clear();
+        kesta::test::openThroughDialog(w, *dialogs, old);
+        QStringList shown;
+        for (const auto& m : dialogs->messages) shown << m.text;
+        if (damage.table.empty())
+            EXPECT_EQ(shown, QStringList{unsupported(old)});
+        else
+            EXPECT_EQ(shown, (QStringList{Question, " 无法打开文件 " + old + " ( 无法读取表 '" +
+                                                        QString::fromStdString(damage.table) + "' 的全部数据，文件已经损坏。 ) "}));
+        EXPECT_EQ(filesIn(folder), QStringList{"线路 工程.qzd"});
+        EXPECT_EQ(readAll(old).toStdString(), bytes);
+        EXPECT_TRUE(state->DocumentOpen);
+        EXPECT_EQ(state->CurrentDocumentPath, doc);
+    }
+}
+
+// A conversion that runs past the open's progress delay (set to nothing here) shows the progress
+// dialog over the disabled window; its stop ends the conversion: nothing more is said, no file is
+// written, the open document stays. Not stopped, the conversion goes through.
+TEST_F(ShellTest, AConversionPastTheDelayShowsTheProgressAndStops) {
+    const QString doc = makeDocument("current.qzd");
+    const QString old = kesta::test::writeOldDocumentAt(dir.filePath("旧/线路.qzd"));
+    MainWindow& w = start();
+    w.OpenDocument(doc);
+    ASSERT_TRUE(state->DocumentOpen);
+    const int savedDelay = DocumentCheckDialogDelayMs;
+    DocumentCheckDialogDelayMs = 0;
+    bool shown = false, busy = false, windowDisabled = false, whileConverting = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (ProgressDialog* d = ProgressDialog::current(); d && !shown) {
+            shown = d->isVisible();
+            busy = d->bar()->maximum() == 0;
+            windowDisabled = !w.isEnabled();
+            // Before the new document is there: not the check of its opening.
+            whileConverting = !QFile::exists(kesta::test::convertedPathOf(old));
+            d->findChild<QPushButton*>("Cmd_停止")->click();
+        }
+    });
+    stopper.start(1);
+    dialogs->messages.clear();
+    kesta::test::openThroughDialog(w, *dialogs, old);
+    stopper.stop();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(whileConverting);
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(windowDisabled);
+    QStringList said;
+    for (const auto& m : dialogs->messages) said << m.text;
+    EXPECT_EQ(said, QStringList{Question});
+    EXPECT_EQ(ProgressDialog::current(), nullptr);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(state->StopRequested);
+    EXPECT_EQ(filesIn(dir.filePath("旧")), QStringList{"线路.qzd"});
+    EXPECT_TRUE(state->DocumentOpen);
+    EXPECT_EQ(state->CurrentDocumentPath, doc);
+
+    kesta::test::openThroughDialog(w, *dialogs, old);
+    DocumentCheckDialogDelayMs = savedDelay;
+    EXPECT_EQ(state->CurrentDocumentPath, kesta::test::convertedPathOf(old));
 }

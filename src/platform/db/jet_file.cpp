@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 
 #include "platform/db/child_program.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_state.h"
 
 namespace kesta::db {
 
@@ -260,7 +262,12 @@ std::vector<JetTable> decodeJetTables(const std::string& bytes, std::size_t from
     return tables;
 }
 
-std::vector<JetTable> readJetFile(const std::string& path, const std::function<bool(const std::string&)>& wanted) {
+DbError tableNotWhole(const std::string& table) {
+    return DbError(err::DamagedPart, "无法读取表 '" + table + "' 的全部数据，文件已经损坏。");
+}
+
+std::vector<JetTable> readJetFile(const std::string& path, const std::function<bool(const std::string&)>& wanted,
+                                  const std::function<bool()>& keepGoing) {
     Fd file;
     file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (file.fd < 0) {
@@ -310,16 +317,19 @@ std::vector<JetTable> readJetFile(const std::string& path, const std::function<b
         if (!names) return damaged(what);
         std::size_t whole = wholeTablesIn(bytes, namesEnd);
         for (std::size_t i = 0; i < names->size(); ++i)
-            if (wantedFlags[i] && whole-- == 0)
-                return DbError(err::DamagedPart, "无法读取表 '" + (*names)[i] + "' 的全部数据，文件已经损坏。");
+            if (wantedFlags[i] && whole-- == 0) return tableNotWhole((*names)[i]);
         return damaged(what);
     };
+    // A file that the reader cannot finish within its limits is not called damaged: it may be
+    // only too large.
+    const DbError pastLimits(err::Operation, "无法在读取程序限定的时间和大小内读完文件 '" + path + "'。");
     char buf[65536];
     for (;;) {
+        if (keepGoing && !keepGoing()) throw DbError(err::Cancelled, "读取已停止。");
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) throw stopped("time");
+        if (left.count() <= 0) throw pastLimits;
         pollfd p{fromChild.fd, POLLIN, 0};
-        const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+        const int r = ::poll(&p, 1, static_cast<int>(keepGoing ? std::min<long long>(left.count(), 10) : left.count()));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) throw stopped("poll");
         if (r == 0) continue;
@@ -328,7 +338,7 @@ std::vector<JetTable> readJetFile(const std::string& path, const std::function<b
         if (n < 0) throw stopped("read");
         if (n == 0) break;
         bytes.append(buf, static_cast<std::size_t>(n));
-        if (bytes.size() > kMaxReport) throw stopped("size");
+        if (bytes.size() > kMaxReport) throw pastLimits;
         if (!names) {
             names = decodeJetNames(bytes, namesEnd);
             if (names) {
@@ -350,6 +360,9 @@ std::vector<JetTable> readJetFile(const std::string& path, const std::function<b
         }
     }
     reap.wait();
+    const bool limited = (WIFEXITED(reap.status) && WEXITSTATUS(reap.status) == JetReaderPastLimit) ||
+                         (WIFSIGNALED(reap.status) && (WTERMSIG(reap.status) == SIGXCPU || WTERMSIG(reap.status) == SIGKILL));
+    if (limited) throw pastLimits;
     if (!WIFEXITED(reap.status) || WEXITSTATUS(reap.status) != 0 || !names) throw stopped("reader");
 
     std::vector<JetTable> read = decodeJetTables(bytes, namesEnd);

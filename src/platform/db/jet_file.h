@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/db_error.h"
 #include "platform/db/tabledef.h"
 #include "platform/db/value.h"
 
@@ -44,15 +45,27 @@ struct JetTable {
 
 // Every user table of a Jet 3.x file, in the file's catalogue order; the columns and rows only of
 // the tables whose names wanted accepts (all when it is empty), each with every row its
-// definition counts. Throws DbError: 3024 for a missing file; 3343 for a file that is no Jet 3.x
-// database, or is damaged or cannot be read within the limits before its table names; 3049,
-// its description naming the table, when a wanted table cannot be read whole (damaged, cut
-// short, or not within the limits); 3051 when the reader cannot be started.
+// definition counts and every value as its definition declares it. Throws DbError: 3024 for a
+// missing file; 3343 for a file that is no Jet 3.x database, or is damaged before its table
+// names (its catalogue); 3049 (tableNotWhole) when a wanted table cannot be read whole; 3001,
+// its description naming the file, when the reader meets its limits of time or size; 3051 when
+// the reader cannot be started. With keepGoing, the wait for the reader calls it about every
+// 10 ms; when it returns false the reader is stopped and DbError 3059 thrown.
 std::vector<JetTable> readJetFile(const std::string& path,
-                                  const std::function<bool(const std::string&)>& wanted = {});
+                                  const std::function<bool(const std::string&)>& wanted = {},
+                                  const std::function<bool()>& keepGoing = {});
+
+// The failure of a table of an old file that cannot be read whole: 3049, naming the table.
+DbError tableNotWhole(const std::string& table);
 
 // How long the reader may run before it is stopped, in ms (tests shorten it).
 extern int JetReaderTimeLimitMs;
+
+// How the reader program ends when it does not end with 0: the file (or a table of it) cannot
+// be read; its answer cannot be written or the caller's read; it met its limits of size.
+constexpr int JetReaderDamaged = 2;
+constexpr int JetReaderCut = 3;
+constexpr int JetReaderPastLimit = 4;
 
 // What the reader and its caller say to each other: first the reader the table names, the
 // caller one byte per name (1: wanted), then the reader each wanted table. The decoders throw

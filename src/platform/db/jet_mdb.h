@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/db_error.h"
 #include "platform/db/jet_file.h"
 
 namespace kesta::db {
 
 class JetMdbFile {
 public:
-    // The file at path, opened for reading only. Throws DbError 3343 when it is no Jet 3.x
-    // database.
+    // The file at path, opened for reading only, with its catalogue read. Throws DbError 3343
+    // when it is no Jet 3.x database or its catalogue cannot be read whole: every row its
+    // definition counts, each of a known kind of object, a table a user or a system one.
     explicit JetMdbFile(const std::string& path);
     ~JetMdbFile();
     JetMdbFile(const JetMdbFile&) = delete;
@@ -22,8 +24,11 @@ public:
 
     // The user tables, in catalogue order.
     const std::vector<std::string>& tableNames() const { return names_; }
-    // A table's columns and rows. Throws DbError 3343 when it cannot be read whole: a row that
-    // cannot be read, or fewer rows than its definition counts.
+    // A table's columns and rows. Throws DbError 3343 when it cannot be read as its definition
+    // declares it: a definition whose pages or columns do not fit the format, a row that cannot
+    // be read, another number of rows than the definition counts, a value outside its row, a
+    // long value that cannot be read to its declared length. DbError 3001 when it goes past the
+    // reader's limits.
     JetTable readTable(std::size_t index);
 
 private:
@@ -31,5 +36,8 @@ private:
     std::unique_ptr<Handle> handle_;
     std::vector<std::string> names_;
 };
+
+// The failure of a reader that met one of its limits (of size), as readTable throws it.
+bool isReaderLimit(const DbError& e);
 
 }  // namespace kesta::db
