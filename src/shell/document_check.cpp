@@ -12,44 +12,60 @@ namespace kesta {
 int DocumentCheckDialogDelayMs = 500;
 
 namespace {
-constexpr qint64 PollMs = 50;  // how often a long check hears the user
+
+constexpr qint64 PollMs = 50;  // how often a long open hears the user
+
+// The dialog of one open: the delay counts from its start; the dialog goes and the window comes
+// back with it.
+class OpenProgress {
+public:
+    OpenProgress(AppState& state, QWidget* window) : state_(state), window_(window) { clock_.start(); }
+    ~OpenProgress() {
+        if (!shown_) return;
+        if (ProgressDialog* d = ProgressDialog::current()) d->close();
+        state_.StopRequested = false;
+        if (window_) window_->setEnabled(true);
+    }
+    OpenProgress(const OpenProgress&) = delete;
+    OpenProgress& operator=(const OpenProgress&) = delete;
+
+    // Whether the open goes on.
+    bool keepGoing() {
+        const qint64 now = clock_.elapsed();
+        if (now < DocumentCheckDialogDelayMs) return true;
+        if (!shown_) {
+            shown_ = true;
+            ProgressDialog::show(state_, window_)->setMaximum(0);  // no measure of the way: busy
+            if (window_) window_->setEnabled(false);
+            lastPoll_ = now - PollMs;
+        }
+        // The dialog repaints and its stop button is heard about every 50 ms.
+        if (now - lastPoll_ >= PollMs) {
+            lastPoll_ = now;
+            QCoreApplication::processEvents();
+        }
+        return !state_.StopRequested && ProgressDialog::current() != nullptr;
+    }
+
+private:
+    AppState& state_;
+    QWidget* window_;
+    QElapsedTimer clock_;
+    bool shown_ = false;
+    qint64 lastPoll_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<db::Database> openCheckedDocument(AppState& state, QWidget* window, const std::string& path,
                                                   db::OpenMode mode) {
-    // The delay counts from the wait for the check: the schema read before it is that of any
-    // open, with or without a check.
-    QElapsedTimer clock;
-    bool shown = false;
-    qint64 lastPoll = 0;
-    struct Finish {
-        AppState& state;
-        QWidget* window;
-        const bool& shown;
-        ~Finish() {
-            if (!shown) return;
-            if (ProgressDialog* d = ProgressDialog::current()) d->close();
-            state.StopRequested = false;
-            if (window) window->setEnabled(true);
-        }
-    } finish{state, window, shown};
-    return db::openAfterFullCheck(path, mode, [&] {
-        if (!clock.isValid()) clock.start();
-        const qint64 now = clock.elapsed();
-        if (now < DocumentCheckDialogDelayMs) return true;
-        if (!shown) {
-            shown = true;
-            ProgressDialog::show(state, window)->setMaximum(0);  // no measure of the way: busy
-            if (window) window->setEnabled(false);
-            lastPoll = now - PollMs;
-        }
-        // The dialog repaints and its stop button is heard about every 50 ms.
-        if (now - lastPoll >= PollMs) {
-            lastPoll = now;
-            QCoreApplication::processEvents();
-        }
-        return !state.StopRequested && ProgressDialog::current() != nullptr;
-    });
+    OpenProgress progress(state, window);
+    return db::openAfterFullCheck(path, mode, [&] { return progress.keepGoing(); });
+}
+
+std::unique_ptr<db::Database> openCheckedFileAgain(AppState& state, QWidget* window, const db::Database& checked) {
+    OpenProgress progress(state, window);
+    return db::openSameFile(checked, db::OpenMode::ReadWrite, [&] { return progress.keepGoing(); });
 }
 
 }  // namespace kesta

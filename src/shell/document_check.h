@@ -1,6 +1,6 @@
 // The full check a document gets before use when it is not known to be in the state the program
-// left it in. A check that runs long shows the progress dialog; its stop button or its close
-// box stops the check.
+// left it in. An open that runs long (the schema read of a document of many tables, the check)
+// shows the progress dialog; its stop button or its close box stops the whole open.
 #pragma once
 
 #include <memory>
@@ -13,15 +13,19 @@ class QWidget;
 
 namespace kesta {
 
-// How long a check runs before the progress dialog shows it, in ms (500; tests shorten it).
+// How long an open runs before the progress dialog shows it, in ms (500; tests shorten it).
 extern int DocumentCheckDialogDelayMs;
 
 // Opens the document at path in mode once its full check (db::openAfterFullCheck) found it
-// sound. When the wait for the check, once the schema is read, lasts past
-// DocumentCheckDialogDelayMs, the progress dialog shows the check over window, which
-// is disabled meanwhile; a stop ends it with DbError 3059. The dialog goes and the window comes
-// back however the check ends.
+// sound. When the open, counted from its start, lasts past DocumentCheckDialogDelayMs, the
+// progress dialog shows it over window, which is disabled meanwhile; a stop ends it with
+// DbError 3059, in the schema read as in the wait for the check. The dialog goes and the window
+// comes back however the open ends.
 std::unique_ptr<db::Database> openCheckedDocument(AppState& state, QWidget* window, const std::string& path,
                                                   db::OpenMode mode);
+
+// Opens the file that checked holds once more, read-write (db::openSameFile: refused when its
+// path leads to another file now), with the dialog and the stop of openCheckedDocument.
+std::unique_ptr<db::Database> openCheckedFileAgain(AppState& state, QWidget* window, const db::Database& checked);
 
 }  // namespace kesta
