@@ -352,16 +352,20 @@ private:
 TEST_P(CheckStopTest, StopsTheSchemaRead) {
     const QString first = makeDocument("first.qzd");
     const QString path = withTables(makeDocument("tables.qzd"));
-    QElapsedTimer read;
-    read.start();
-    db::Database::open(path.toStdString());
-    const qint64 readMs = read.elapsed();
-    ASSERT_GE(readMs, 4) << "the schema is read too fast to tell";
+    qint64 readMs = 0;
+    for (int i = 0; i < 2; ++i) {  // the second from the file system's cache, as the open's
+        QElapsedTimer read;
+        read.start();
+        db::Database::open(path.toStdString());
+        readMs = read.elapsed();
+    }
+    ASSERT_GE(readMs, 8) << "the schema is read too fast to tell";
     StandInChecker checker("printf 'sound\\n'");
     start();
     window->OpenDocument(first);
     ASSERT_TRUE(state->DocumentOpen);
-    DocumentCheckDialogDelayMs = static_cast<int>(readMs / 2);
+    // Well within the read; the verdict is there before the read ends.
+    DocumentCheckDialogDelayMs = static_cast<int>(readMs / 4);
     bool shown = false;
     QTimer stopper;
     QObject::connect(&stopper, &QTimer::timeout, [&] {
@@ -407,7 +411,8 @@ TEST_F(CleanCloseOpenTest, ARefusedCheckSaysWhy) {
         window->OpenDocument(path);
         EXPECT_FALSE(state->DocumentOpen) << c.name;
         ASSERT_EQ(dialogs->messages.size(), 1u) << c.name;
-        EXPECT_EQ(dialogs->messages[0].text, " 无法打开文件 " + path + " ( " + c.why + " ) ") << c.name;
+        EXPECT_EQ(dialogs->messages[0].text.toStdString(), (" 无法打开文件 " + path + " ( " + c.why + " ) ").toStdString())
+            << c.name;
         EXPECT_EQ(dialogs->messages[0].title, "打开文件出错") << c.name;
     }
 }

@@ -115,9 +115,12 @@ void ChildReaper::wait() {
 // thread that waits for them.
 void endWithParent() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // A parent that ended before the call: this process has another one already.
+    // A program that ended before the call: this process has another parent already, and the
+    // program is gone (a parent in between, such as a shell, ends with the program in turn).
     const char* named = std::getenv(ParentVariable);
-    if (named && std::strtoll(named, nullptr, 10) != static_cast<long long>(::getppid())) ::_exit(125);
+    if (!named) return;
+    const pid_t program = static_cast<pid_t>(std::strtoll(named, nullptr, 10));
+    if (program > 0 && ::getppid() != program && ::kill(program, 0) != 0 && errno == ESRCH) ::_exit(125);
 }
 
 void limitChild(int resource, unsigned long long value) {

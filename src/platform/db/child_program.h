@@ -44,9 +44,8 @@ struct ChildReaper {
     void wait();
 };
 
-// In a child, first thing: the child is killed when the program that started it ends (also when
-// that happened before this call); children started otherwise than by spawnProgram end with
-// their parent from here on.
+// In a child, first thing: the child is killed when its parent ends, and ends at once when the
+// program that started it (spawnProgram) has ended before this call.
 void endWithParent();
 // In a child: sets both the soft and the hard limit of resource (setrlimit) to value.
 void limitChild(int resource, unsigned long long value);
