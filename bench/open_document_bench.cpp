@@ -16,7 +16,7 @@
 // BM_OpenPeakMemory: the peak memory of an open with the full check against that of a clean
 // open of the same document, each the first open of a process of its own ("full_mb",
 // "clean_mb", "ratio" full/clean; the growth of the peak over what the process held before the
-// open).
+// open), and the peak of the check's child program ("checker_mb", its whole peak).
 // The open's check alone is measured too, the full integrity check the open makes against the
 // quick check that leaves out the comparison of the indexes with their tables.
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <fstream>
@@ -148,7 +149,8 @@ long statusKb(const std::string& name) {
 
 // In a process of its own, so that no memory freed by an earlier open is there to be used again:
 // opens the document once, after forgetting its clean close when the full check is wanted, and
-// prints the growth of the peak memory over what the process held before the open, in kB.
+// prints the growth of the peak memory over what the process held before the open and the peak
+// of the largest child program it waited for (the check), in kB.
 int measureOpenPeak(const QString& path, bool fullCheck) {
     kesta::AppState state;
     kesta::MainWindow window(state);
@@ -162,28 +164,40 @@ int measureOpenPeak(const QString& path, bool fullCheck) {
     const long peak = statusKb("VmHWM");
     if (!state.DocumentOpen) return 1;
     if ((kesta::db::integrityChecksMade() != checks) != fullCheck) return 2;  // not the open measured
-    std::printf("%ld\n", peak - before);
+    rusage children {};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    std::printf("%ld %ld\n", peak - before, static_cast<long>(children.ru_maxrss));
     window.mnuClose_Click();
     return 0;
 }
 
-// The growth of the peak that a child process measured; -1 when it failed.
-double childPeakMb(const QString& path, bool fullCheck) {
+// The growth of the peak that a child process measured, and the peak of its checker, in MB; -1
+// when it failed.
+struct Peaks {
+    double program = -1;
+    double checker = -1;
+};
+Peaks childPeaksMb(const QString& path, bool fullCheck) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--measure-open-peak"), path, fullCheck ? QStringLiteral("full") : QStringLiteral("clean")});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) return -1;
-    bool ok = false;
-    const double kb = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? kb / 1024.0 : -1;
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) return {};
+    const QStringList kb = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
+    bool ok = kb.size() == 2, ok2 = false;
+    Peaks peaks;
+    if (ok) peaks.program = kb[0].toDouble(&ok) / 1024.0;
+    if (ok) peaks.checker = kb[1].toDouble(&ok2) / 1024.0;
+    return ok && ok2 ? peaks : Peaks{};
 }
 
 void BM_OpenPeakMemory(benchmark::State& st) {
     const BenchDocument& doc = g_documents.at(static_cast<std::size_t>(st.range(0)));
     st.SetLabel(doc.label);
-    double full = 0, clean = 0;
+    double full = 0, clean = 0, checker = 0;
     for (auto _ : st) {
-        full = childPeakMb(doc.path, true);
+        const Peaks fullPeaks = childPeaksMb(doc.path, true);
+        full = fullPeaks.program;
+        checker = fullPeaks.checker;
         // The clean open needs the record of a clean close, which this process leaves.
         {
             kesta::AppState state;
@@ -192,7 +206,7 @@ void BM_OpenPeakMemory(benchmark::State& st) {
             window.OpenDocument(doc.path);
             window.mnuClose_Click();
         }
-        clean = childPeakMb(doc.path, false);
+        clean = childPeaksMb(doc.path, false).program;
         if (full < 0 || clean < 0) {
             st.SkipWithError("a child process did not measure its open");
             return;
@@ -200,6 +214,7 @@ void BM_OpenPeakMemory(benchmark::State& st) {
     }
     st.counters["full_mb"] = full;
     st.counters["clean_mb"] = clean;
+    st.counters["checker_mb"] = checker;
     st.counters["ratio"] = clean > 0 ? full / clean : 0.0;
 }
 BENCHMARK(BM_OpenPeakMemory)->ArgName("document")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@ constexpr off_t kMaxFile = off_t(1) << 30;  // the format's own limit
 }  // namespace
 
 int main() {
+    kesta::db::endWithParent();
     kesta::db::limitChild(RLIMIT_CORE, 0);
     kesta::db::limitChild(RLIMIT_CPU, 120);
     kesta::db::limitChild(RLIMIT_AS, rlim_t(4) << 30);

@@ -11,7 +11,9 @@ namespace kesta {
 int DocumentCheckDialogDelayMs = 500;
 
 namespace {
-constexpr qint64 PollMs = 50;  // how often a long check hears the user
+
+constexpr qint64 PollMs = 50;  // how often a long open hears the user
+
 }  // namespace
 
 OpenProgress::~OpenProgress() {
@@ -22,7 +24,6 @@ OpenProgress::~OpenProgress() {
 }
 
 bool OpenProgress::operator()() {
-    if (!clock_.isValid()) clock_.start();
     const qint64 now = clock_.elapsed();
     if (now < DocumentCheckDialogDelayMs) return true;
     if (!shown_) {
@@ -41,10 +42,13 @@ bool OpenProgress::operator()() {
 
 std::unique_ptr<db::Database> openCheckedDocument(AppState& state, QWidget* window, const std::string& path,
                                                   db::OpenMode mode) {
-    // The delay counts from the wait for the check: the schema read before it is that of any
-    // open, with or without a check.
     OpenProgress progress(state, window);
     return db::openAfterFullCheck(path, mode, [&] { return progress(); });
+}
+
+std::unique_ptr<db::Database> openCheckedFileAgain(AppState& state, QWidget* window, const db::Database& checked) {
+    OpenProgress progress(state, window);
+    return db::openSameFile(checked, db::OpenMode::ReadWrite, [&] { return progress(); });
 }
 
 }  // namespace kesta

@@ -664,14 +664,12 @@ bool MainWindow::openDocumentFile(const QString& path, const QString& shown) {
             if (!admitted(*check)) return false;
             database = std::move(check);
         } else {
-            // The check: the file is looked at without being changed.
-            {
-                auto check = openCheckedDocument(state_, this, p, db::OpenMode::ReadOnly);
-                if (!admitted(*check)) return false;
-            }
-            // The document in use.
+            // The check: the file is looked at without being changed. The document in use is
+            // the file checked, held by the check's connection until it is open again.
+            auto check = openCheckedDocument(state_, this, p, db::OpenMode::ReadOnly);
+            if (!admitted(*check)) return false;
             clearReadOnly(path);
-            database = db::Database::open(p, db::OpenMode::ReadWrite);
+            database = openCheckedFileAgain(state_, this, *check);
         }
         if (upgradeLegacy) {
             try {

@@ -298,6 +298,9 @@ TEST_F(DbEngine, FindTableGivesTheStoredName) {
         {"K1代表档距__编号", std::nullopt},  // an index
         {"sqlite_master", std::nullopt},   // SQLite's own tables
         {"SQLITE_MASTER", std::nullopt},
+        {"json_each", std::nullopt},       // table-valued functions
+        {"pragma_table_info", std::nullopt},
+        {"JSON_TREE", std::nullopt},
         {"", std::nullopt},
         {std::string("K1\0x", 4), std::nullopt},
     };
@@ -587,6 +590,90 @@ TEST_F(DbEngine, TableDefinitionsStandWhileTheSchemaDoes) {
     EXPECT_EQ(db->tableDef("kX表").name, "Kx表");
     EXPECT_EQ(db->tableDef("KX表").name, "Kx表");
     sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+}
+
+// A definition read inside a transaction that was rolled back is not served again when a later
+// change brings the schema cookie back to the value it had inside, whichever connection makes it.
+TEST_F(DbEngine, DefinitionsReadInARolledBackTransactionGoWithIt) {
+    struct Case {
+        const char* name;
+        bool byAnotherConnection;
+    };
+    const Case cases[] = {{"thisConnection", false}, {"anotherConnection", true}};
+    for (const Case& c : cases) {
+        const std::string table = std::string("T_") + c.name;
+        db->beginTrans();
+        db->createTable(TableDef{table, {text("a", 5)}, {}});
+        ASSERT_EQ(db->tableDef(table).fields.size(), 1u) << c.name;
+        db->rollback();
+        const TableDef later{table, {text("x", 5), text("y", 7)}, {}};
+        if (c.byAnotherConnection) {
+            auto second = Database::open(path);
+            second->createTable(later);
+        } else {
+            db->createTable(later);
+        }
+        const TableDef read = db->tableDef(table);
+        ASSERT_EQ(read.fields.size(), 2u) << c.name;
+        EXPECT_EQ(read.fields[0].name, "x") << c.name;
+        EXPECT_EQ(read.fields[1].name, "y") << c.name;
+        EXPECT_EQ(read.fields[1].size, 7) << c.name;
+        auto rs = db->openRecordset(table);
+        EXPECT_EQ(errorOf([&] {
+                      rs->addNew();
+                      rs->setValue("x", Value("x1"));
+                      rs->setValue("y", Value("y1"));
+                      rs->update();
+                  }),
+                  0)
+            << c.name;
+        EXPECT_EQ(column(*rs, "y"), (std::vector<std::string>{"y1"})) << c.name;
+    }
+}
+
+// What a name of no table of the document gets, and a row that another recordset deleted: each
+// the error its siblings give.
+TEST_F(DbEngine, NoTableAndAGoneRowGiveTheirErrors) {
+    for (const char* name : {"json_each", "pragma_table_info"}) {
+        EXPECT_EQ(errorOf([&] { db->tableDef(name); }), err::MissingTable) << name;
+        EXPECT_EQ(errorOf([&] { db->openRecordset(name); }), err::MissingTable) << name;
+        EXPECT_EQ(errorOf([&] { db->rowCount(name); }), err::MissingTable) << name;
+    }
+    db->createTable(recordTable("记录"));
+    {
+        auto rs = db->openRecordset("记录");
+        addRecord(*rs, Value(1), Value("A1"), Value("N1"));
+        addRecord(*rs, Value(2), Value("B2"), Value("N2"));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Recordset&)> act;
+    };
+    const Case cases[] = {
+        {"deleteCurrent", [](Recordset& rs) { rs.deleteCurrent(); }},
+        {"rowid", [](Recordset& rs) { (void)rs.rowid(); }},
+        {"value", [](Recordset& rs) { (void)rs.value("编号"); }},
+        {"update", [](Recordset& rs) {
+             rs.edit();
+             rs.setValue("杆号", Value("N9"));
+             rs.update();
+         }},
+    };
+    for (const Case& c : cases) {
+        auto mine = db->openRecordset("记录", RecordsetType::Dynaset);
+        auto other = db->openRecordset("记录", RecordsetType::Dynaset);
+        mine->moveLast();  // its rows read: the first row is the one current
+        mine->moveFirst();
+        const long long before = db->rowCount("记录");
+        other->moveFirst();
+        other->deleteCurrent();
+        EXPECT_EQ(errorOf([&] { c.act(*mine); }), err::RecordDeleted) << c.name;
+        EXPECT_EQ(db->rowCount("记录"), before - 1) << c.name;
+        // A row more for the next case.
+        addRecord(*other, Value(9), Value(std::string("Z") + c.name), Value("N1"));
+    }
+    auto rs = db->openRecordset("记录");
+    EXPECT_EQ(rs->recordCount(), 2);
 }
 
 // ---- index order and seek ----------------------------------------------------------------------

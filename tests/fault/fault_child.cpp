@@ -10,6 +10,9 @@
 //                       does (the read-only check, then the document in use) and saves one
 //                       record: "committed N", "open E" (refused at open with error E) or
 //                       "commit E" (the save failed with error E)
+//   check PATH FILE     starts the document check of PATH with FILE as the file held, says
+//                       "ready" and waits until killed
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +21,7 @@
 
 #include "document/document.h"
 #include "platform/db/database.h"
+#include "platform/db/integrity_check.h"
 #include "support/fault_saves.h"
 
 using namespace kesta;
@@ -79,6 +83,14 @@ int openAndCommit(const std::string& doc, const std::string& id) {
     return 0;
 }
 
+int startCheck(const std::string& path, const std::string& file) {
+    const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (held < 0) return 2;
+    db::IntegrityCheckChild check(path, held);
+    say("ready");
+    for (;;) ::pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,10 +100,11 @@ int main(int argc, char** argv) {
         if (mode == "repair" && argc == 3) return repairLoop(argv[2]);
         if (mode == "empty" && argc == 3) return emptyLoop(argv[2]);
         if (mode == "open-commit" && argc == 4) return openAndCommit(argv[2], argv[3]);
+        if (mode == "check" && argc == 4) return startCheck(argv[2], argv[3]);
     } catch (const db::DbError& e) {
         say("error " + std::to_string(e.number) + " " + e.description);
         return 1;
     }
-    std::cerr << "usage: fault_child save DOC PREFIX | repair DOC | empty DOC | open-commit DOC ID\n";
+    std::cerr << "usage: fault_child save DOC PREFIX | repair DOC | empty DOC | open-commit DOC ID | check PATH FILE\n";
     return 2;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "document/document.h"
+#include "platform/db/child_program.h"
 #include "platform/db/file_state.h"
 #include "platform/db/integrity_check.h"
 #include "platform/db/recordset.h"
@@ -327,37 +328,93 @@ QString withTables(const QString& path) {
     return path;
 }
 
-// The delay before the progress dialog counts from the wait for the check's verdict: the schema
-// read that any open makes does not count, so a check that is done by then shows no dialog.
-TEST_F(CleanCloseOpenTest, TheSchemaReadDoesNotCountToTheDialogDelay) {
-    const QString path = withTables(makeDocument("tables.qzd"));
-    QElapsedTimer read;
-    read.start();
-    db::Database::open(path.toStdString());
-    const qint64 readMs = read.elapsed();
-    ASSERT_GE(readMs, 4) << "the schema is read too fast to tell";
-    // A checker that answers at once: its verdict waits when the schema is read.
-    QTemporaryDir bin;
-    const QString checker = bin.filePath("checker");
-    {
-        QFile f(checker);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf 'sound\\n'\n");
+// A checker of the given shell body in a folder of its own, used while it lives.
+class StandInChecker {
+public:
+    explicit StandInChecker(const QString& body) : saved_(db::IntegrityCheckProgram) {
+        const QString path = bin_.filePath("checker");
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write("#!/bin/sh\n" + body.toUtf8() + "\n");
+        f.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        db::IntegrityCheckProgram = path.toStdString();
     }
-    QFile::setPermissions(checker, QFile::ReadOwner | QFile::ExeOwner);
-    const std::string savedChecker = db::IntegrityCheckProgram;
-    db::IntegrityCheckProgram = checker.toStdString();
+    ~StandInChecker() { db::IntegrityCheckProgram = saved_; }
+
+private:
+    QTemporaryDir bin_;
+    std::string saved_;
+};
+
+// The delay before the progress dialog counts from the start of the open, and its stop ends the
+// whole open: a document of many tables whose schema read alone outlasts the delay shows the
+// dialog while it is read (the check is done at once here), and the stop leaves it closed.
+TEST_P(CheckStopTest, StopsTheSchemaRead) {
+    const QString first = makeDocument("first.qzd");
+    const QString path = withTables(makeDocument("tables.qzd"));
+    qint64 readMs = 0;
+    for (int i = 0; i < 2; ++i) {  // the second from the file system's cache, as the open's
+        QElapsedTimer read;
+        read.start();
+        db::Database::open(path.toStdString());
+        readMs = read.elapsed();
+    }
+    ASSERT_GE(readMs, 8) << "the schema is read too fast to tell";
+    StandInChecker checker("printf 'sound\\n'");
     start();
-    DocumentCheckDialogDelayMs = static_cast<int>(readMs / 2);
+    window->OpenDocument(first);
+    ASSERT_TRUE(state->DocumentOpen);
+    // Well within the read; the verdict is there before the read ends.
+    DocumentCheckDialogDelayMs = static_cast<int>(readMs / 4);
     bool shown = false;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] { shown = shown || ProgressDialog::current(); });
-    watcher.start(1);
-    const std::uint64_t checks = checksOfOpen(path);
-    db::IntegrityCheckProgram = savedChecker;
-    EXPECT_EQ(checks, 1u);
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (ProgressDialog* d = ProgressDialog::current(); d && !shown) {
+            shown = d->isVisible();
+            GetParam().stop(d);
+        }
+    });
+    stopper.start(1);
+    EXPECT_EQ(checksOfOpen(path), 1u);
+    stopper.stop();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(ProgressDialog::current(), nullptr);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(state->CurrentDocumentPath, first);
     EXPECT_TRUE(state->DocumentOpen);
-    EXPECT_FALSE(shown);
+}
+
+// A check that could not be completed, or that was made of another file than the one the
+// program goes on to use, refuses the document and says so.
+TEST_F(CleanCloseOpenTest, ARefusedCheckSaysWhy) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        QString body;  // of the checker; %1 the real checker, %2 the file moved over the path
+        QString why;
+    };
+    const Case cases[] = {
+        {"killed", false, "kill -9 $$", "此文件的检查未能完成。"},
+        {"killedReadOnly", true, "kill -9 $$", "此文件的检查未能完成。"},
+        // Checked read-only, then replaced before it is opened again to be used.
+        {"replacedAfterTheCheck", true, "out=$('%1' \"$@\"); mv '%2' \"$1\"; printf '%s\\n' \"$out\"",
+         "打开期间此文件已被另一个文件替换。"},
+    };
+    start();
+    for (const Case& c : cases) {
+        dialogs->messages.clear();
+        const QString path = makeDocument(QString::fromLatin1(c.name) + ".qzd");
+        const QString other = makeDocument(QString::fromLatin1(c.name) + "-other.qzd");
+        if (c.readOnly) QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+        StandInChecker checker(QString(c.body).arg(QString::fromStdString(db::programBeside("kesta_document_check")), other));
+        window->OpenDocument(path);
+        EXPECT_FALSE(state->DocumentOpen) << c.name;
+        ASSERT_EQ(dialogs->messages.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs->messages[0].text.toStdString(), (" 无法打开文件 " + path + " ( " + c.why + " ) ").toStdString())
+            << c.name;
+        EXPECT_EQ(dialogs->messages[0].title, "打开文件出错") << c.name;
+    }
 }
 
 // What the full check takes grows with the number of tables; it is never the program's own

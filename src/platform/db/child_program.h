@@ -21,11 +21,18 @@ struct Fd {
 };
 
 // Starts program with argv (argv[0] first, nullptr last; never through a shell) and the file
-// actions given, every signal unblocked and at its default. posix_spawn's result: 0 on success.
+// actions given, every signal unblocked and at its default, and the id of this process in its
+// environment for endWithParent(). posix_spawn's result: 0 on success.
 int spawnProgram(const std::string& program, char* const argv[], const posix_spawn_file_actions_t* actions,
                  pid_t& pid);
 
-// A started child: unless done, killed and reaped when it goes out of scope.
+// How long a wait for a child's end lasts at most, in ms: for a child that ends by itself, and
+// again for one that was killed (tests shorten it).
+extern int ChildEndWaitMs;
+
+// A started child: unless done, killed and reaped when it goes out of scope. Every wait is
+// bounded: a child that does not end in time is killed, and one that a kill does not end within
+// the time either is left to be reaped by a later wait (status then says killed).
 struct ChildReaper {
     pid_t pid;
     bool done = false;
@@ -33,10 +40,13 @@ struct ChildReaper {
     ~ChildReaper() { kill(); }
     // Kills the child (when it is not done) and waits for it.
     void kill();
-    // Waits for the child to end by itself.
+    // Waits for the child to end by itself, within ChildEndWaitMs; then kills it.
     void wait();
 };
 
+// In a child, first thing: the child is killed when its parent ends, and ends at once when the
+// program that started it (spawnProgram) has ended before this call.
+void endWithParent();
 // In a child: sets both the soft and the hard limit of resource (setrlimit) to value.
 void limitChild(int resource, unsigned long long value);
 // In a child: writes all of s to fd; false when it cannot.

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <time.h>
 
+#include "platform/db/child_program.h"
 #include "platform/db/file_lock.h"
 #include "platform/db/file_state.h"
 #include "platform/db/integrity_check.h"
@@ -405,6 +406,21 @@ void recoverHotJournal(const std::string& path, const struct stat& st) {
     if (isBusy(rc)) throw makeError(err::FileInUse, path);
 }
 
+// A descriptor of the locked file for others to read (a child program), an open file
+// description of its own, so that nothing but this process holds the lock: through the
+// descriptor of the lock (Linux), or by the path while it leads to the same file. -1 when
+// there is none.
+int openHeldFile(int lockFd, const std::string& path, FileId id) {
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    Fd held{::open(("/proc/self/fd/" + std::to_string(lockFd)).c_str(), flags)};
+    if (held.fd < 0) held.fd = ::open(path.c_str(), flags);
+    struct stat st {};
+    if (held.fd < 0 || ::fstat(held.fd, &st) != 0 || fileIdOf(st) != id) return -1;
+    const int fd = held.fd;
+    held.fd = -1;
+    return fd;
+}
+
 }  // namespace
 
 // ---- opening and closing ---------------------------------------------------------------------
@@ -412,7 +428,8 @@ void recoverHotJournal(const std::string& path, const struct stat& st) {
 std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode) { return open(path, mode, {}); }
 
 std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
-                                         const std::function<void()>& beforeSchemaRead) {
+                                         const std::function<void(int)>& beforeSchemaRead,
+                                         const std::function<bool()>& keepGoing) {
     struct stat st = checkExistingFile(path);
     const FileId id = fileIdOf(st);
 
@@ -441,7 +458,23 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
         if (rc == SQLITE_NOMEM) throw makeError(err::Operation, path, "内存不足。");
         throw makeError(err::NoPermission, path);
     }
-    d->configure(beforeSchemaRead);
+    // The connection serves the file that the lock holds, or nothing: a file put in its place
+    // after the lock was taken is another one.
+    int moved = 0;
+    struct stat now {};
+    if (sqlite3_file_control(d->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved ||
+        ::stat(path.c_str(), &now) != 0 || fileIdOf(now) != id) {
+        d->close();
+        throw detail::verdictError(CheckVerdict::Replaced, path);
+    }
+    std::function<void()> before;
+    if (beforeSchemaRead)
+        before = [&] {
+            Fd held{openHeldFile(d->lock_->fd(), path, id)};
+            if (held.fd < 0) throw detail::verdictError(CheckVerdict::Replaced, path);
+            beforeSchemaRead(held.fd);
+        };
+    d->configure(before, keepGoing);
     return d;
 }
 
@@ -507,11 +540,13 @@ std::unique_ptr<Database> Database::openImage(const std::string& name, const std
     return d;
 }
 
-void Database::configure(const std::function<void()>& beforeSchemaRead) {
+void Database::configure(const std::function<void()>& beforeSchemaRead, const std::function<bool()>& keepGoing) {
     applySafetySwitches(db_);
 
-    auto fail = [this](int rc) -> DbError {
+    bool stopped = false;
+    auto fail = [this, &stopped](int rc) -> DbError {
         const int primary = rc & 0xff;
+        if (stopped && primary == SQLITE_INTERRUPT) return makeError(err::Cancelled, path_);
         if (isBusy(rc)) return makeError(err::FileInUse, path_);
         if (primary == SQLITE_NOMEM) return makeError(err::Operation, path_, "内存不足。");
         if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH)
@@ -541,8 +576,28 @@ void Database::configure(const std::function<void()>& beforeSchemaRead) {
         run("PRAGMA schema_version");
         beforeSchemaRead();
     }
-    // Reading the schema once makes a file that is no database fail here.
-    run("SELECT count(*) FROM sqlite_master");
+    // Reading the schema once makes a file that is no database fail here. It takes long for a
+    // document of many tables: it hears keepGoing about every ten of them.
+    struct Progress {
+        const std::function<bool()>& keepGoing;
+        bool& stopped;
+    } progress{keepGoing, stopped};
+    if (keepGoing)
+        sqlite3_progress_handler(
+            db_, 100,
+            [](void* p) -> int {
+                auto* pr = static_cast<Progress*>(p);
+                if (!pr->stopped && !pr->keepGoing()) pr->stopped = true;
+                return pr->stopped ? 1 : 0;
+            },
+            &progress);
+    try {
+        run("SELECT count(*) FROM sqlite_master");
+    } catch (...) {
+        if (db_) sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
     if (!readOnly_) {
         if (sqlite3_db_readonly(db_, "main") == 1) {
             close();
@@ -698,6 +753,11 @@ std::optional<std::string> Database::findTable(const std::string& name) const {
     std::optional<std::string> stored;
     if (table) stored = table;
     sqlite3_finalize(s);
+    // A table-valued function ("json_each", "pragma_table_info") reads like a table but is none
+    // of the document's: only a table of the schema counts.
+    if (stored && sqlite3_table_column_metadata(db_, "main", stored->c_str(), nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr) != SQLITE_OK)
+        stored.reset();
     // SQLite's own tables are no tables of the document.
     if (stored && stored->size() >= 7 && sameName(stored->substr(0, 7), "sqlite_")) return std::nullopt;
     return stored;
@@ -862,6 +922,10 @@ void Database::rollback() {
     int rc = SQLITE_OK;
     if (!sqlite3_get_autocommit(db_)) rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     inTransaction_ = false;
+    // What was read inside the transaction may be gone with it while a later change brings the
+    // schema cookie back to the value it had inside.
+    defs_.clear();
+    defsCookie_ = -1;
     for (Recordset* rs : recordsets_) rs->reloadAfterRollback();
     if (rc != SQLITE_OK) throw makeError(err::DiskOrNetwork, path_);
 }
@@ -913,18 +977,25 @@ std::unique_ptr<Database> openAfterFullCheck(const std::string& path, OpenMode m
                                              const std::function<bool()>& keepGoing) {
     ++checksMade;
     std::optional<IntegrityCheckChild> check;
-    std::unique_ptr<Database> d = Database::open(path, mode, [&] { check.emplace(path); });
+    std::unique_ptr<Database> d =
+        Database::open(path, mode, [&](int heldFd) { check.emplace(path, heldFd); }, keepGoing);
     const CheckVerdict verdict = check->finish(keepGoing);
     if (verdict == CheckVerdict::Sound) return d;
     if (verdict == CheckVerdict::Damaged) d->noteTrouble();
     throw detail::verdictError(verdict, path);
 }
 
+std::unique_ptr<Database> openSameFile(const Database& checked, OpenMode mode, const std::function<bool()>& keepGoing) {
+    std::unique_ptr<Database> d = Database::open(checked.path(), mode, {}, keepGoing);
+    if (!d->sameFileAs(checked)) throw detail::verdictError(CheckVerdict::Replaced, checked.path());
+    return d;
+}
+
 void Database::repair(const std::string& path) { repairCleanly(path); }
 
+// Checked as at an open, in the child program: the check's memory is never this program's.
 std::optional<FileState> repairCleanly(const std::string& path) {
-    std::unique_ptr<Database> d = Database::open(path, OpenMode::ReadWrite);
-    d->checkIntegrity();
+    std::unique_ptr<Database> d = openAfterFullCheck(path, OpenMode::ReadWrite, {});
     exec(*d, "VACUUM", path, true);
     return closeCleanly(*d);
 }

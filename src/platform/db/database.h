@@ -65,12 +65,16 @@ public:
     // written, 3051; a file of a later format version (header bytes 18 and 19) 3343. Never creates a file; a file that fails to open is left unchanged.
     // The same process may open one file several times (the document lock is shared).
     static std::unique_ptr<Database> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
-    // open() with one step more: beforeSchemaRead runs once the document lock is held and a
-    // journal left by a killed save is rolled back, before the connection reads the schema (the
-    // full check of the file starts there in a child program, so that it reads the file while
-    // this connection reads the schema). For the engine's own use.
+    // open() with steps more: beforeSchemaRead runs once the document lock is held, the
+    // connection is known to have opened the locked file and a journal left by a killed save is
+    // rolled back, before the connection reads the schema; it gets a descriptor of that file,
+    // valid while the database is open (the full check of the file starts there in a child
+    // program, so that it reads the file while this connection reads the schema). With
+    // keepGoing, the schema read calls it every few rows; when it returns false the open stops
+    // with 3059. For the engine's own use.
     static std::unique_ptr<Database> open(const std::string& path, OpenMode mode,
-                                          const std::function<void()>& beforeSchemaRead);
+                                          const std::function<void(int heldFd)>& beforeSchemaRead,
+                                          const std::function<bool()>& keepGoing = {});
     // A read-only look at the bytes of a file already read into memory (a file the program
     // only ever reads, such as the template): no file is opened and no lock taken, and what is
     // checked is exactly what the caller goes on to use. name stands in the messages. Fails as
@@ -87,6 +91,10 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
+    // Whether both are connections to one file (device and inode), whatever its path says now.
+    bool sameFileAs(const Database& other) const {
+        return fileDev_ == other.fileDev_ && fileIno_ == other.fileIno_;
+    }
 
     // Table definitions, in the order they were created.
     std::vector<std::string> tableNames() const;
@@ -159,7 +167,7 @@ public:
 
 private:
     Database() = default;
-    void configure(const std::function<void()>& beforeSchemaRead = {});
+    void configure(const std::function<void()>& beforeSchemaRead = {}, const std::function<bool()>& keepGoing = {});
 
     sqlite3* db_ = nullptr;
     std::string path_;

@@ -29,6 +29,7 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     FileId id() const { return id_; }
+    int fd() const { return fd_; }  // a descriptor of the locked file, opened for reading
 
 private:
     int fd_;

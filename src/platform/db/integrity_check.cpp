@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,13 +29,14 @@ struct Word {
 constexpr Word Words[] = {
     {CheckVerdict::Sound, "sound"},           {CheckVerdict::Damaged, "damaged"},
     {CheckVerdict::InUse, "in-use"},          {CheckVerdict::OutOfMemory, "out-of-memory"},
-    {CheckVerdict::Unreadable, "unreadable"},
+    {CheckVerdict::Unreadable, "unreadable"},  {CheckVerdict::Replaced, "replaced"},
 };
 // Longer than any verdict and its line end: a child that writes more says no verdict.
 constexpr std::size_t MaxAnswer = 32;
 constexpr int PollMs = 10;
 
-DbError noVerdict(const std::string& path) { return detail::makeError(err::UnrecognizedFormat, path); }
+// Refused, as a file the check has not found sound, but not called damaged.
+DbError noVerdict(const std::string& path) { return detail::makeError(err::Operation, path, "此文件的检查未能完成。"); }
 DbError notMade(const std::string& program, const std::string& why) {
     return detail::makeError(err::Operation, program, why);
 }
@@ -68,6 +70,7 @@ DbError verdictError(CheckVerdict verdict, const std::string& path) {
     case CheckVerdict::InUse: return makeError(err::FileInUse, path);
     case CheckVerdict::OutOfMemory: return makeError(err::Operation, path, "内存不足。");
     case CheckVerdict::Unreadable: return makeError(err::NoPermission, path);
+    case CheckVerdict::Replaced: return makeError(err::Operation, path, "打开期间此文件已被另一个文件替换。");
     case CheckVerdict::Sound:
     case CheckVerdict::Damaged: break;
     }
@@ -76,12 +79,28 @@ DbError verdictError(CheckVerdict verdict, const std::string& path) {
 
 }  // namespace detail
 
-CheckVerdict checkFileHere(const std::string& path) {
+CheckVerdict checkFileHere(const std::string& path, int heldFd) {
+    struct stat held {};
+    if (::fstat(heldFd, &held) != 0) return CheckVerdict::Unreadable;
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(detail::sqlitePathOf(path).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
         return (rc & 0xff) == SQLITE_NOMEM ? CheckVerdict::OutOfMemory : CheckVerdict::Unreadable;
+    }
+    // The connection has the file open from here on: it is the held one when the path leads to
+    // both.
+    auto pathLeadsToHeld = [&] {
+        struct stat now {};
+        return ::stat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino;
+    };
+    int moved = 0;
+    const bool same = pathLeadsToHeld() &&
+                      sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+                      !moved && pathLeadsToHeld();
+    if (!same) {
+        sqlite3_close(handle);
+        return CheckVerdict::Replaced;
     }
     detail::applySafetySwitches(handle);
     CheckVerdict verdict = CheckVerdict::Sound;
@@ -106,7 +125,7 @@ std::optional<CheckVerdict> verdictOfWord(std::string_view word) {
     return std::nullopt;
 }
 
-IntegrityCheckChild::IntegrityCheckChild(const std::string& path)
+IntegrityCheckChild::IntegrityCheckChild(const std::string& path, int heldFd)
     : path_(path),
       program_(IntegrityCheckProgram.empty() ? programBeside("kesta_document_check") : IntegrityCheckProgram),
       started_(std::chrono::steady_clock::now()) {
@@ -116,11 +135,22 @@ IntegrityCheckChild::IntegrityCheckChild(const std::string& path)
         return;
     }
     Fd readEnd{out[0]}, writeEnd{out[1]};
+    // A descriptor that is fd 3 already would keep its close-on-exec flag through the dup2.
+    Fd heldCopy;
+    if (heldFd >= 0 && heldFd <= 3) {
+        heldCopy.fd = ::fcntl(heldFd, F_DUPFD_CLOEXEC, 4);
+        if (heldCopy.fd < 0) {
+            startError_ = errno;
+            return;
+        }
+        heldFd = heldCopy.fd;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.fd, 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, heldFd, 3);
     char* argv[] = {const_cast<char*>(program_.c_str()), const_cast<char*>(path.c_str()), nullptr};
     startError_ = spawnProgram(program_, argv, &actions, pid_);
     posix_spawn_file_actions_destroy(&actions);

@@ -579,7 +579,8 @@ Field Recordset::field(const std::string& name) {
 }
 
 std::int64_t Recordset::rowid() const {
-    requireCurrent();
+    // A row that another recordset deleted has no rowid any more, as it has no values.
+    loadCurrent();
     return currentRowid();
 }
 
@@ -777,6 +778,8 @@ void Recordset::deleteCurrent() {
     Stmt st(db_, "DELETE FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1", table_, true);
     st.bind(1, Value(id));
     st.step();
+    // Deleted meanwhile through another recordset or connection: nothing was deleted here.
+    if (sqlite3_changes(db_.handle()) == 0) throw makeError(err::RecordDeleted, table_);
     rows_.erase(rows_.begin() + pos_);
     deletedCurrent_ = true;
     current_.reset();
