@@ -198,6 +198,13 @@ void LiftTableWindow::buildGrids() {
         placeCellList();
     });
     connect(liftGrid_, &ui::FlexGrid::enterCell, this, [this] {
+        // An arrow moves the editing to another cell while the grid holds the focus (the cell
+        // left has handed it back) or its editor has taken it already: the sketches follow the
+        // new row as the grid's focus brings them on a click.
+        QWidget* f = QApplication::focusWidget();
+        bool editing = f == liftGrid_ || f == editor_;
+        for (const auto& [column, list] : lists_) editing = editing || f == list;
+        if (editing) SelectSketch();
         if (!handingFocus_ && liftGrid_->hasFocus()) placeCellList();
     });
     connect(liftGrid_, &ui::FlexGrid::leaveCell, this, [this] { writeBackLists(); });
