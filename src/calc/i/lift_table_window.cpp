@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "calc/framework/bottom_bar.h"
+#include "calc/framework/cell_choice_list.h"
 #include "document/table_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -26,16 +27,20 @@ bool LiftCellEditor::opensOnColumn(int col) const {
     return col >= 0 && col < static_cast<int>(numberColumns_.size()) && numberColumns_[static_cast<std::size_t>(col)];
 }
 
+std::optional<ui::GridCell> LiftCellEditor::arrowTarget(int key, int r, int c) const {
+    if (key == Qt::Key_Right && c != lastArrowColumn_ && c + 1 < grid_->cols()) return ui::GridCell{r, c + 1};
+    if (key == Qt::Key_Left && c > 1) return ui::GridCell{r, c - 1};
+    if (key == Qt::Key_Down && r != grid_->rows() - 1) return ui::GridCell{r + 1, c};
+    if (key == Qt::Key_Up && r != 1) return ui::GridCell{r - 1, c};
+    return std::nullopt;
+}
+
 void LiftCellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (open_ && (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Down || key == Qt::Key_Up)) {
+        // An arrow that does not move leaves the caret where it is.
         event->accept();
-        const int r = editRow_;
-        const int c = editCol_;
-        if (key == Qt::Key_Right && c != lastArrowColumn_) return moveTo(r, c + 1);
-        if (key == Qt::Key_Left && c > 1) return moveTo(r, c - 1);
-        if (key == Qt::Key_Down && r != grid_->rows() - 1) return moveTo(r + 1, c);
-        if (key == Qt::Key_Up && r != 1) return moveTo(r - 1, c);
+        if (const std::optional<ui::GridCell> to = arrowTarget(key, editRow_, editCol_)) return moveTo(to->row, to->col);
         emit clearRequested();
         return;
     }
@@ -179,9 +184,10 @@ void LiftTableWindow::buildGrids() {
     for (int c = 0; c < static_cast<int>(lifts_.liftColumns.size()); ++c) {
         const LiftColumn& col = lifts_.liftColumns[static_cast<std::size_t>(c)];
         if (col.listName.isEmpty()) continue;
-        auto* list = new ChoiceList(picture2_, col.entries);
+        auto* list = new CellChoiceList(editor_, col.entries);
         list->setObjectName(col.listName);
         list->hide();
+        connect(list, &CellChoiceList::clearRequested, this, [this] { Clear(); });
         list->onClick = [this] {
             listChosen_ = true;
             Clear();
@@ -194,6 +200,13 @@ void LiftTableWindow::buildGrids() {
         placeCellList();
     });
     connect(liftGrid_, &ui::FlexGrid::enterCell, this, [this] {
+        // An arrow moves the editing to another cell while the grid holds the focus (the cell
+        // left has handed it back) or its editor has taken it already: the sketches follow the
+        // new row as the grid's focus brings them on a click.
+        QWidget* f = QApplication::focusWidget();
+        bool editing = f == liftGrid_ || f == editor_;
+        for (const auto& [column, list] : lists_) editing = editing || f == list;
+        if (editing) SelectSketch();
         if (!handingFocus_ && liftGrid_->hasFocus()) placeCellList();
     });
     connect(liftGrid_, &ui::FlexGrid::leaveCell, this, [this] { writeBackLists(); });

@@ -84,11 +84,13 @@ struct LiftTableSpec {
 
 // The floating number editor "Text表" of the lift grid: it opens on the number columns only;
 // the arrows move it within the number columns 1 .. lastArrowColumn of the lift rows, and an
-// arrow at an edge, like every other key, clears the results.
+// arrow at an edge, like every other key, clears the results. The in-cell lists move by the
+// same rule: Right on into the next list column, Left back, Up and Down within the lift rows.
 class LiftCellEditor : public ui::GridCellEditor {
     Q_OBJECT
 public:
     LiftCellEditor(ui::FlexGrid* grid, int lastArrowColumn, std::vector<bool> numberColumns);
+    std::optional<ui::GridCell> arrowTarget(int key, int r, int c) const override;
     std::function<void()> onLeft;  // the editor lost the focus (after writing back)
 
 protected:

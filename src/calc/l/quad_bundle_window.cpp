@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "calc/framework/cell_choice_list.h"
 #include "calc/framework/list_columns.h"
 #include "calc/framework/wire_load.h"
 #include "platform/db/database.h"
@@ -38,21 +39,13 @@ QString PhaseCellEditor::writtenText(int row, const QString& text) const {
 // The editor opens on the current cell: the phase columns, below the choice row.
 bool PhaseCellEditor::opensOnColumn(int col) const { return col >= 2 && grid_->row() >= 2; }
 
-void PhaseCellEditor::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (open_ && (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Down || key == Qt::Key_Up)) {
-        const int r = editRow_;
-        const int c = editCol_;
-        if (key == Qt::Key_Right && c != grid_->cols() - 1) return moveTo(r, c + 1);
-        if (key == Qt::Key_Left && c > 2) return moveTo(r, c - 1);
-        if (key == Qt::Key_Down && r != grid_->rows() - 1) return moveTo(r + 1, c);
-        // Up never reaches the choice row: from row 2 it goes round to the last row.
-        if (key == Qt::Key_Up && r != 1) return moveTo(r - 1 == 1 ? grid_->rows() - 1 : r - 1, c);
-        emit clearRequested();
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    ui::GridCellEditor::keyPressEvent(event);
+std::optional<ui::GridCell> PhaseCellEditor::arrowTarget(int key, int r, int c) const {
+    if (key == Qt::Key_Right && c != grid_->cols() - 1) return ui::GridCell{r, c + 1};
+    if (key == Qt::Key_Left && c > 2) return ui::GridCell{r, c - 1};
+    if (key == Qt::Key_Down && r != grid_->rows() - 1) return ui::GridCell{r + 1, c};
+    // Up never reaches the choice row: from row 2 it goes round to the last row.
+    if (key == Qt::Key_Up && r != 1) return ui::GridCell{r - 1 == 1 ? grid_->rows() - 1 : r - 1, c};
+    return std::nullopt;
 }
 
 void PhaseCellEditor::focusOutEvent(QFocusEvent* event) {
@@ -111,9 +104,11 @@ void QuadBundleWindow::buildGrid(QWidget* parent, int left, int top, int width, 
     editor_->onCellChanged = [this] { Clear(); };
     editor_->onLeft = [this] { dimLabels(); };
 
-    choice_ = new ChoiceList(parent, {"较高", "较低"});
+    auto* choice = new CellChoiceList(editor_, {"较高", "较低"});
+    choice_ = choice;
     choice_->setObjectName("Combo_挂线高低");
     choice_->hide();
+    connect(choice, &CellChoiceList::clearRequested, this, [this] { Clear(); });
     addGridCellControl(grid_, choice_);
     // A choice goes into its cell at once; a changed cell clears the results.
     choice_->onClick = [this] {

@@ -23,20 +23,21 @@ class MaskedAngleBox;
 namespace kesta::calc::l {
 
 // The number editor of the phase grid: it opens on the phase columns of rows 2 and below (row 1
-// has its choice list); the arrows move it among the phase columns, Up from row 2 to the last
-// row, and an arrow at an edge, like every other key, clears the results. A cell is written
-// back with FormatMagnitude, the string-weight row with FormatSigned.
+// has its choice list); the arrows move it (and the choice list, by the same rule) among the
+// phase columns, Up from row 2 to the last row, and an arrow at an edge, like every other key,
+// clears the results. A cell is written back with FormatMagnitude, the string-weight row with
+// FormatSigned.
 class PhaseCellEditor : public ui::GridCellEditor {
     Q_OBJECT
 public:
     PhaseCellEditor(ui::FlexGrid* grid, int signedRow);
+    std::optional<ui::GridCell> arrowTarget(int key, int r, int c) const override;
     std::function<void()> onCellChanged;  // a write-back changed its cell
     std::function<void()> onLeft;         // the editor lost the focus (after writing back)
 
 protected:
     QString writtenText(int row, const QString& text) const override;
     bool opensOnColumn(int col) const override;
-    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -246,9 +246,15 @@ QRect FlexGrid::cellRectInParent(int r, int c) const {
     return cell.translated(viewport()->mapTo(this, QPoint(0, 0)) + pos());
 }
 
+void FlexGrid::takeFocusQuietly() {
+    quietFocus_ = true;
+    setFocus(Qt::OtherFocusReason);
+    quietFocus_ = false;
+}
+
 void FlexGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
-    emit gotFocus();
+    if (!quietFocus_) emit gotFocus();
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
@@ -372,26 +378,28 @@ int GridCellEditor::room() const {
     return maxTyped_ - static_cast<int>(text().size()) + static_cast<int>(selectedText().size());
 }
 
-void GridCellEditor::keyPressEvent(QKeyEvent* event) {
-    if (open_) {
-        const int r = editRow_;
-        const int c = editCol_;
-        switch (event->key()) {
-        case Qt::Key_Right:
-            if (c + 1 != grid_->cols()) return moveTo(r, c + 1);
-            break;
-        case Qt::Key_Left:
-            if (c > 1) return moveTo(r, c - 1);
-            break;
-        case Qt::Key_Down:
-            if (r + 1 != grid_->rows()) return moveTo(r + 1, c);
-            break;
-        case Qt::Key_Up:
-            if (r != 1) return moveTo(r - 1, c);
-            break;
-        default: break;
-        }
+std::optional<GridCell> GridCellEditor::arrowTarget(int key, int r, int c) const {
+    switch (key) {
+    case Qt::Key_Right:
+        if (c + 1 != grid_->cols()) return GridCell{r, c + 1};
+        break;
+    case Qt::Key_Left:
+        if (c > 1) return GridCell{r, c - 1};
+        break;
+    case Qt::Key_Down:
+        if (r + 1 != grid_->rows()) return GridCell{r + 1, c};
+        break;
+    case Qt::Key_Up:
+        if (r != 1) return GridCell{r - 1, c};
+        break;
+    default: break;
     }
+    return std::nullopt;
+}
+
+void GridCellEditor::keyPressEvent(QKeyEvent* event) {
+    if (open_)
+        if (const std::optional<GridCell> to = arrowTarget(event->key(), editRow_, editCol_)) return moveTo(to->row, to->col);
     emit clearRequested();
     if (event->matches(QKeySequence::Paste)) {
         const int free = room();

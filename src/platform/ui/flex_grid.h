@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QTableWidget>
+#include <optional>
 
 namespace kesta::ui {
 
@@ -43,6 +44,9 @@ public:
     // The cell's rectangle in the coordinates of the grid's parent (the grid's own position
     // included).
     QRect cellRectInParent(int r, int c) const;
+    // Takes the focus without gotFocus: nothing is placed on the current cell (a control over
+    // the cell that hands the focus on past the grid).
+    void takeFocusQuietly();
 
 signals:
     void gotFocus();
@@ -68,7 +72,15 @@ private:
     void styleFixedCells();
     void settleCurrent();
     int fixedCols_ = 1;
+    bool quietFocus_ = false;
     Qt::ScrollBarPolicy ownScrollPolicy_ = Qt::ScrollBarAsNeeded;
+};
+
+// A cell of a grid, by row and column.
+struct GridCell {
+    int row = 0;
+    int col = 0;
+    bool operator==(const GridCell&) const = default;
 };
 
 // The floating editor of a FlexGrid: a sibling of the grid (same parent), laid over the current
@@ -97,6 +109,11 @@ public:
     void openOnCurrentCell();
     // Writes the text back into its cell, hides and empties; only while open.
     void writeBackAndClose();
+    // Where an arrow key (Qt::Key_Left, _Right, _Up, _Down) takes the editing from cell (r, c):
+    // the neighbouring cell by this grid's rule, or none where the arrow does not move. The
+    // lists laid over cells of the grid move by the same rule.
+    virtual std::optional<GridCell> arrowTarget(int key, int r, int c) const;
+
     // Puts a number into cell (r, c) in the form that leaving the cell with it typed gives
     // ("10.000" shows "10", "07" shows "7"): a cell filled from a stored record shows what it
     // showed when the record was saved. A text whose number that form would change stays as it

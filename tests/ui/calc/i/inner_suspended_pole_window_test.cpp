@@ -168,6 +168,42 @@ TEST_F(InnerSuspendedPoleWindowTest, SketchLabelsAndPicturesFollowTheCurrentCell
     EXPECT_EQ(colour("Label_h11(1)"), red);
 }
 
+// An arrow that moves to another lift row, from the cell editor or from an in-cell list, brings
+// that row's sketches to the front, as entering the row by a click does.
+TEST_F(InnerSuspendedPoleWindowTest, TheSketchesFollowTheRowThatAnArrowMovesTo) {
+    InnerSuspendedPoleWindow* w = openNew();
+    ASSERT_TRUE(w);
+    fill(w, {Lift1, Lift2});
+    const QObjectList& stack = w->inputPage()->children();
+    auto onTop = [&](const char* plan) {
+        for (const char* other : {"Picture_单正俯", "Picture_双正俯", "Picture_单对俯", "Picture_双对俯"})
+            if (QString(other) != plan && stack.indexOf(child(w, plan)) < stack.indexOf(child(w, other))) return false;
+        return true;
+    };
+    const struct {
+        int col;
+        const char* from;  // the control that takes the arrows there
+    } cells[] = {{5, "Text表"}, {13, "Combo_方向"}, {14, "Combo_侧面"}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.from);
+        w->liftGrid()->setCurrentCell(1, cell.col);
+        w->liftGrid()->setFocus();
+        flush();
+        ASSERT_EQ(focusName(), cell.from);
+        ASSERT_TRUE(onTop("Picture_单正俯"));  // row 1: one side, square to a face
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        flush();
+        ASSERT_EQ(w->liftGrid()->row(), 2);
+        EXPECT_EQ(focusName(), cell.from);
+        EXPECT_TRUE(onTop("Picture_双对俯"));  // row 2: both sides, along the diagonal
+        EXPECT_FALSE(child(w, "Picture_A视")->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        flush();
+        EXPECT_TRUE(onTop("Picture_单正俯"));
+        EXPECT_TRUE(child(w, "Picture_A视")->isVisible());
+    }
+}
+
 // Tab and Enter from an in-cell list and from the cell editor go on to "计算 >>", the button
 // that follows the grid.
 TEST_F(InnerSuspendedPoleWindowTest, FromTheGridTabAndEnterGoOnToTheCalculation) {
