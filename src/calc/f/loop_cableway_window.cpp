@@ -15,6 +15,8 @@
 #include "platform/db/recordset.h"
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/flex_grid_rows.h"
 #include "session/app_state.h"
 
 namespace kesta::calc::f {
@@ -475,6 +477,7 @@ void LoopCablewayWindow::LayoutGrids() {
     for (int first = 1; first <= 18; first += 3) g->setSpan(first, 0, 3, 1);
     g->setSpan(19, 0, 2, 1);
     for (int r = 0; r <= 20; ++r) g->setRowHeightTwips(r, RowTwips);
+    ui::heightenToTexts(g, 0);
 }
 
 void LoopCablewayWindow::CollectInputs() {

@@ -493,6 +493,10 @@ QLabel* ErectionWizard::addResultRow(QWidget* page, const ResultRow& row, int le
                                      int valueWidth) {
     QLabel* c = caption(page, row.caption, row.captionName, left, top, captionWidth);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The caption ends at its box: where its text needs more room than its width in the font in
+    // use, it takes it to its left.
+    const int lacks = c->sizeHint().width() - c->width();
+    if (lacks > 0) c->setGeometry(c->x() - lacks, c->y(), c->width() + lacks, c->height());
     QLabel* v = row.cleared ? addResultLabel(row.name) : addLabel(QString(), row.name);
     v->setParent(page);
     place(v, left + captionWidth + 60, top + 30, valueWidth, 300);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "calc/framework/bottom_bar.h"
@@ -193,6 +194,9 @@ void LiftTableWindow::buildGrids() {
             Clear();
         };
         lists_[c] = list;
+        // The column is at least as wide as its list needs to show its longest choice whole,
+        // beside the list's frame and arrow, in the font in use.
+        liftGrid_->setColumnWidth(c, std::max(liftGrid_->columnWidth(c), list->sizeHint().width()));
     }
     connect(liftGrid_, &ui::FlexGrid::gotFocus, this, [this] {
         if (handingFocus_) return;

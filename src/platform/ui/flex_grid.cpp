@@ -1,4 +1,5 @@
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/flex_grid_rows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +22,17 @@ namespace kesta::ui {
 
 namespace {
 constexpr double TwipsPerPixel = 15;
+
+// The options the grid draws its cells with (its wrapping among them).
+void viewOption(const FlexGrid* grid, QStyleOptionViewItem* o) {
+    o->initFrom(grid->viewport());
+    o->font = grid->font();
+    o->fontMetrics = QFontMetrics(o->font);
+    o->textElideMode = grid->textElideMode();
+    o->showDecorationSelected = false;
+    if (grid->wordWrap()) o->features |= QStyleOptionViewItem::WrapText;
+    o->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
 
 // Keeps the fixed row of a grid at the greater of its least height and what its headings need,
 // as their texts, fonts and column widths change.
@@ -60,7 +72,7 @@ private:
     int needed() const {
         const int line = grid_->showGrid() ? 1 : 0;  // the grid line a cell gives up at its right and bottom
         QStyleOptionViewItem base;
-        viewOption(&base);
+        viewOption(grid_, &base);
         int most = 0;
         for (int c = 0; c < grid_->columnCount(); ++c) {
             const QTableWidgetItem* it = grid_->item(0, c);
@@ -75,17 +87,6 @@ private:
         }
         return most;
     }
-    // The options the grid draws its cells with (its wrapping among them).
-    void viewOption(QStyleOptionViewItem* o) const {
-        o->initFrom(grid_->viewport());
-        o->font = grid_->font();
-        o->fontMetrics = QFontMetrics(o->font);
-        o->textElideMode = grid_->textElideMode();
-        o->showDecorationSelected = false;
-        if (grid_->wordWrap()) o->features |= QStyleOptionViewItem::WrapText;
-        o->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-
     FlexGrid* grid_;
     int least_ = 0;
 };
@@ -198,8 +199,9 @@ void FlexGrid::widenToTexts(int c) {
         const QTableWidgetItem* it = item(r, c);
         if (!it || it->text().isEmpty() || it->text().contains('\n')) continue;
         const QVariant own = it->data(Qt::FontRole);
-        const QFontMetrics fm(own.isValid() ? own.value<QFont>() : font());
-        const int needed = fm.horizontalAdvance(it->text()) + room;
+        // (The advance in whole pixels may be rounded down from what the text takes.)
+        const QFontMetricsF fm(own.isValid() ? own.value<QFont>() : font());
+        const int needed = static_cast<int>(std::ceil(fm.horizontalAdvance(it->text()))) + room;
         const int across = columnSpan(r, c);
         if (across <= 1) {
             widest = std::max(widest, needed);
@@ -217,6 +219,31 @@ void FlexGrid::widenToTexts(int c) {
         }
     }
     setColumnWidth(c, widest);
+}
+
+void heightenToTexts(FlexGrid* grid, int c) {
+    const int line = grid->showGrid() ? 1 : 0;
+    QStyleOptionViewItem base;
+    viewOption(grid, &base);
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* it = grid->item(r, c);
+        if (!it || it->text().isEmpty()) continue;
+        const QModelIndex index = grid->model()->index(r, c);
+        const QRect cell = grid->visualRect(index);
+        // A merged cell is its top row's (the rows it covers see it too).
+        if (cell.top() != grid->rowViewportPosition(r)) continue;
+        QStyleOptionViewItem o = base;
+        o.rect = QRect(0, 0, cell.width(), QWIDGETSIZE_MAX / 2);
+        const int needed = grid->itemDelegateForIndex(index)->sizeHint(o, index).height() + line;
+        const int across = std::max(1, grid->rowSpan(r, c));
+        int together = 0;
+        for (int k = r; k < r + across && k < grid->rowCount(); ++k) together += grid->rowHeight(k);
+        const int missing = needed - together;
+        if (missing <= 0) continue;
+        // What the rows lack is shared among them, the last taking what is left over.
+        for (int k = r; k < r + across && k < grid->rowCount(); ++k)
+            grid->setRowHeight(k, grid->rowHeight(k) + missing / across + (k == r + across - 1 ? missing % across : 0));
+    }
 }
 
 void FlexGrid::updateGeometries() {

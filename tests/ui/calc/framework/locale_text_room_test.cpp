@@ -57,25 +57,6 @@ QRect inkOf(const QFontMetrics& fm, const QRect& room, Qt::Alignment align, cons
     return QRect(QPoint(std::max(ink.left(), box.left()), ink.top()), QPoint(std::min(ink.right(), box.right()), ink.bottom()));
 }
 
-// Texts known to be cut that other work on these windows changes; each is left out by its window
-// and text (a list with such a heading is left out whole), so that every other text still counts.
-struct KnownCut {
-    const char* form;
-    const char* text;
-};
-constexpr KnownCut KnownCuts[] = {
-    {"FormI10", "正侧面分段"},                  // the in-cell list of its grid, narrower than its choice
-    {"FormI10", "对角线分片"},
-    {"FormN4", "耐张串长度(m)"},                // a heading wider than its column
-    {"FormI6", "水平时塔底支撑力 F撑(kN/脚):"},  // a label a pixel narrower than its text (C)
-    {"FormF2", "承载索(以上两种情况较大者)"},   // row captions of one line's height (zh_CN)
-    {"FormI5", "最大弯矩(kNm)"},                // a row caption a pixel too wide, elided (zh_CN)
-    {"FormI6", "最大弯矩(kNm)"},
-    {"FormI7", "最大弯矩(kNm)"},
-    {"FormG12", "测区"},                        // headings of columns beyond the list's width (zh_CN)
-    {"FormG12", "碳化深度(mm)"},
-};
-
 class TextRoom {
 public:
     explicit TextRoom(QWidget* window) : w_(window) {}
@@ -102,8 +83,6 @@ public:
 
 private:
     void cut(const QWidget* c, const QString& text, const QString& how) {
-        for (const KnownCut& k : KnownCuts)
-            if (w_->objectName() == k.form && text == QString::fromUtf8(k.text)) return;
         const QString line = QString::fromStdString(described(c)) + " \"" + text + "\": " + how;
         if (reported_.insert(line).second) ADD_FAILURE() << line.toStdString();
     }
@@ -199,10 +178,6 @@ private:
     }
 
     void headings(QAbstractItemView* v, QHeaderView* h) {
-        for (int s = 0; s < h->count(); ++s)
-            for (const KnownCut& k : KnownCuts)
-                if (w_->objectName() == k.form && h->model()->headerData(s, h->orientation()).toString() == QString::fromUtf8(k.text))
-                    return;
         SCOPED_TRACE(described(v));
         expectHeadingsReadable(v, h);
     }
