@@ -676,6 +676,56 @@ TEST_F(DbEngine, NoTableAndAGoneRowGiveTheirErrors) {
     EXPECT_EQ(rs->recordCount(), 2);
 }
 
+// A recordset moved to its first row before its rows are read stands on that row: when another
+// recordset deletes it meanwhile, the row after it is never taken for it (deleted, edited or read
+// in its place). In stored order and in an index's order.
+TEST_F(DbEngine, TheFirstRowIsTheOneFirstAtTheMoveNotWhenTheRowsAreRead) {
+    db->createTable(recordTable("记录"));
+    {
+        auto rs = db->openRecordset("记录");
+        addRecord(*rs, Value(1), Value("A1"), Value("N1"));
+        addRecord(*rs, Value(2), Value("B2"), Value("N2"));
+        addRecord(*rs, Value(3), Value("C3"), Value("N3"));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Recordset&)> act;
+    };
+    const Case cases[] = {
+        {"deleteCurrent", [](Recordset& rs) { rs.deleteCurrent(); }},
+        {"value", [](Recordset& rs) { (void)rs.value("编号"); }},
+        {"update", [](Recordset& rs) {
+             rs.edit();
+             rs.setValue("杆号", Value("N9"));
+             rs.update();
+         }},
+    };
+    int added = 10;
+    for (const char* index : {"", "编号"})
+        for (const Case& c : cases) {
+            auto mine = db->openRecordset("记录", *index ? RecordsetType::Table : RecordsetType::Dynaset);
+            auto other = db->openRecordset("记录", *index ? RecordsetType::Table : RecordsetType::Dynaset);
+            if (*index) {
+                mine->setIndex(index);
+                other->setIndex(index);
+            }
+            mine->moveFirst();
+            other->moveFirst();
+            const std::string gone = other->value("编号").toText();
+            other->deleteCurrent();
+            const long long before = db->rowCount("记录");
+            EXPECT_EQ(errorOf([&] { c.act(*mine); }), err::RecordDeleted) << c.name << " " << index;
+            EXPECT_EQ(db->rowCount("记录"), before) << c.name << " " << index;
+            auto all = db->openRecordset("记录");
+            for (all->moveFirst(); !all->eof(); all->moveNext()) {
+                EXPECT_NE(all->value("编号").toText(), gone);
+                EXPECT_NE(all->value("杆号").toText(), "N9") << c.name << " " << index;
+            }
+            // A first row again for the next case.
+            addRecord(*other, Value(--added), Value(std::string("A") + std::to_string(added)), Value("N1"));
+        }
+}
+
 // ---- index order and seek ----------------------------------------------------------------------
 
 class DbSeek : public DbEngine {

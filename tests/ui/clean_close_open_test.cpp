@@ -424,6 +424,9 @@ TEST_F(CleanCloseOpenTest, TheFullCheckTakesNoMemoryOfTheProgram) {
     const QString path = withTables(makeDocument("tables.qzd"));
     settings::RememberCleanClose(path, *db::fileState(path.toStdString()));
     start();
+    // The progress dialog, which a busy machine may bring up in either open (its delay counts
+    // from the open's start), is no part of what is compared.
+    DocumentCheckDialogDelayMs = 600000;
     std::uint64_t checks = 0;
     const long clean = peakGrowthKb([&] { checks = checksOfOpen(path); });
     if (clean < 0) GTEST_SKIP() << "the peak memory cannot be set back here";

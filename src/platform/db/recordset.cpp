@@ -439,7 +439,20 @@ bool Recordset::moveToRowid(std::int64_t rowid) {
 
 void Recordset::moveFirst() {
     requireOpen();
+    if (!index_.empty()) ensureRows();
+    if (rowsRead_) {
+        moveTo(0);
+        return;
+    }
+    // The rows are not read yet: the first row is the one first now, found by one lookup, so
+    // that a row deleted meanwhile through another recordset is never taken for another one
+    // when the rows are read.
+    Stmt st(db_, "SELECT " + rowidName_ + " FROM " + quoteId(table_) + " ORDER BY " + rowidName_ + " LIMIT 1", table_,
+            false);
+    const bool any = st.step();
+    const std::int64_t first = any ? sqlite3_column_int64(st.get(), 0) : 0;
     moveTo(0);
+    if (any) pending_ = first;
 }
 
 void Recordset::moveLast() {
