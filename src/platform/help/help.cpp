@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QAbstractTextDocumentLayout>
 #include <QListWidget>
+#include <cmath>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -76,10 +78,17 @@ protected:
     }
 
 private:
+    // Narrower by a pixel at a time while the laid-out page passes the browser's width by its
+    // tables' rounding alone (a few pixels at most; a wide sketch keeps its scroll bar).
     void fitWidth() {
-        const int width = std::max(1, viewport()->width() - 1);
-        if (lineWrapColumnOrWidth() != width) setLineWrapColumnOrWidth(width);
+        const int room = viewport()->width();
+        for (int narrower = 1; narrower <= MaxRounding; ++narrower) {
+            const int width = std::max(1, room - narrower);
+            if (lineWrapColumnOrWidth() != width) setLineWrapColumnOrWidth(width);
+            if (std::ceil(document()->documentLayout()->documentSize().width()) <= room) return;
+        }
     }
+    static constexpr int MaxRounding = 4;
 };
 
 // The title and plain text of every page of a folder, read once for the searches.
