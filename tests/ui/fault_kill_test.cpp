@@ -11,6 +11,10 @@
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "shell_fixture.h"
 #include "support/child_process.h"
 #include "support/fault_saves.h"
@@ -22,6 +26,23 @@ namespace {
 const std::string ChildPath = KESTA_FAULT_CHILD;
 
 // The committed sequence numbers among the lines of the child.
+// Whether no process holds the document: neither its lock nor any of the database's own locks
+// (a child program the killed one started, a check, ends with it). Looks only; changes nothing.
+bool heldByNoOne(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return true;
+    bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (free) ::flock(fd, LOCK_UN);
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0x40000000;  // the database's lock bytes
+    probe.l_len = 512;
+    free = free && ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+    ::close(fd);
+    return free;
+}
+
 void collectCommitted(const std::vector<std::string>& lines, std::set<long>& committed) {
     for (const std::string& line : lines)
         if (line.rfind("committed ", 0) == 0) committed.insert(std::stol(line.substr(10)));
@@ -90,6 +111,12 @@ TEST_P(FaultKillTest, EveryCommittedRecordSurvivesAKill) {
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % longestWaitUs));
         child.kill();
         child.wait();
+        // What the killed program started ends with it, as soon as the system has told it: the
+        // document is free again within moments, before the user could open it again.
+        const auto killedAt = std::chrono::steady_clock::now();
+        while (!heldByNoOne(path) && std::chrono::steady_clock::now() - killedAt < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(heldByNoOne(path)) << "kill " << kill << ": the document is still held 5 s after the kill";
         const std::vector<std::string> lines = child.remainingLines();
         for (const std::string& line : lines)
             ASSERT_NE(line.rfind("error", 0), 0u) << "kill " << kill << ": the child failed: " << line;
