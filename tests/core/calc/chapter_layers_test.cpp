@@ -1,6 +1,7 @@
 // The layers of the sources, read from their #include lines. Each folder of src belongs to one
 // layer and includes only its own layer and the layers below it. From the bottom:
-//   platform/numbers                the checked arithmetic and the number and angle texts (no Qt)
+//   platform/numbers, platform/files the checked arithmetic and the number and angle texts; files
+//                                   written whole or not at all (no Qt)
 //   platform/db                     the document engine (no Qt)
 //   platform/settings, platform/ui  settings; dialogs, grids, cell editors, the masked angle box
 //   platform/help, platform/print   the help window and index; the printer object
@@ -41,7 +42,7 @@ const char* const ChapterLayer = "calc/<chapter>";
 // The layers from the bottom up, each with its folders.
 const std::vector<std::vector<std::string>>& layerOrder() {
     static const std::vector<std::vector<std::string>> order = {
-        {"platform/numbers"},
+        {"platform/numbers", "platform/files"},
         {"platform/db"},
         {"platform/settings", "platform/ui"},
         {"platform/help", "platform/print"},
