@@ -19,6 +19,7 @@
 #include "support/permissions_in_force.h"
 #include "test_support.h"
 #include "test_paths.h"
+#include "support/fixtures.h"
 
 namespace kesta::db {
 namespace {
@@ -103,7 +104,7 @@ TEST(DbOpen, FailuresByPath) {
     const std::string text = dir.file("notes.qzd");
     writeFile(text, "这不是一个数据库。\nplain text, longer than a header of a database file......\n");
     const std::string oldFormat = dir.file("nwind.mdb");
-    fs::copy_file(KESTA_FIXTURES_DIR "/jet3/nwind.mdb", oldFormat);
+    fs::copy_file(kesta::test::fixturePath(kesta::test::Jet3Sample), oldFormat);
     // A Jet 4 file: the Jet 3 header with the version byte of Jet 4.
     const std::string laterFormat = dir.file("jet4.qzd");
     {

@@ -13,6 +13,7 @@
 #include "platform/db/jet_file.h"
 #include "support/jet3_writer.h"
 #include "test_paths.h"
+#include "support/fixtures.h"
 #include "test_support.h"
 
 namespace kesta::db {
@@ -22,7 +23,7 @@ using kesta::test::TempDir;
 using kesta::test::errorOf;
 using kesta::test::readFile;
 
-const std::string Fixture = KESTA_FIXTURES_DIR "/jet3/nwind.mdb";
+std::string Fixture() { return kesta::test::fixturePath(kesta::test::Jet3Sample); }
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -42,7 +43,7 @@ Value cell(const JetTable& t, std::size_t row, const std::string& column) {
 }
 
 TEST(JetFile, ReadsEveryTableOfTheFixtureWithItsRowCount) {
-    const auto tables = readJetFile(Fixture);
+    const auto tables = readJetFile(Fixture());
     struct Case {
         const char* name;
         std::size_t rows;
@@ -64,7 +65,7 @@ TEST(JetFile, ReadsEveryTableOfTheFixtureWithItsRowCount) {
 }
 
 TEST(JetFile, ValuesOfEveryColumnTypeAsTheExportShowsThem) {
-    const auto tables = readJetFile(Fixture);
+    const auto tables = readJetFile(Fixture());
     struct Case {
         const char* table;
         std::size_t row;
@@ -104,7 +105,7 @@ TEST(JetFile, ValuesOfEveryColumnTypeAsTheExportShowsThem) {
 }
 
 TEST(JetFile, ColumnTypesAndSizes) {
-    const auto tables = readJetFile(Fixture);
+    const auto tables = readJetFile(Fixture());
     const JetTable& products = tableOf(tables, "Products");
     const std::vector<std::pair<FieldType, int>> expected = {
         {FieldType::Long, 4},     {FieldType::Text, 40},    {FieldType::Long, 4},    {FieldType::Long, 4},
@@ -179,7 +180,7 @@ TEST(JetFile, TextsAreReadInTheCodePageTheFileDeclares) {
             t.columns = {{"No", test::jet3::Type::Long, 4}, {c.field, test::jet3::Type::Text, 100}};
             t.rows = {{Value(1), Value(c.text)}, {Value(2), Value("")}, {Value(3), Value()}};
             test::jet3::FileOptions options;
-            options.headerFrom = Fixture;
+            options.headerFrom = Fixture();
             options.codePage = c.declared;
             options.charset = c.writtenIn;
             const std::string path = dir.file("old.mdb");
@@ -194,7 +195,7 @@ TEST(JetFile, TextsAreReadInTheCodePageTheFileDeclares) {
             EXPECT_EQ(tables[0].rows, rows);
         }
         // The fixture declares 1252.
-        const auto fixture = readJetFile(Fixture, [](const std::string& name) { return name == "Customers"; });
+        const auto fixture = readJetFile(Fixture(), [](const std::string& name) { return name == "Customers"; });
         EXPECT_EQ(fixture.back().name, "Umsätze");
         EXPECT_EQ(cell(tableOf(fixture, "Customers"), 1, "Address"), Value("Avda. de la Constitución 2222"));
     }
@@ -206,7 +207,7 @@ TEST(JetFile, TextsAreReadInTheCodePageTheFileDeclares) {
 // form one character there).
 TEST(JetFile, AFixtureCopyDeclaring936ReadsItsNamesInThatCodePage) {
     TempDir dir;
-    std::string bytes = readFile(Fixture);
+    std::string bytes = readFile(Fixture());
     // The code page lies in the scrambled part of the header: changed by its difference.
     bytes[0x3C] = static_cast<char>(bytes[0x3C] ^ ((1252 ^ 936) & 0xff));
     bytes[0x3D] = static_cast<char>(bytes[0x3D] ^ ((1252 ^ 936) >> 8));
@@ -223,7 +224,7 @@ TEST(JetFile, AFixtureCopyDeclaring936ReadsItsNamesInThatCodePage) {
 }
 
 TEST(JetFile, OnlyTheWantedTablesAreRead) {
-    const auto tables = readJetFile(Fixture, [](const std::string& name) { return name == "Shippers"; });
+    const auto tables = readJetFile(Fixture(), [](const std::string& name) { return name == "Shippers"; });
     ASSERT_EQ(tables.size(), 9u);
     for (const JetTable& t : tables) {
         EXPECT_EQ(t.read, t.name == "Shippers") << t.name;
@@ -233,7 +234,7 @@ TEST(JetFile, OnlyTheWantedTablesAreRead) {
 
 TEST(JetFile, FormatsByHeader) {
     TempDir dir;
-    std::string jet3 = readFile(Fixture).substr(0, 4096);
+    std::string jet3 = readFile(Fixture()).substr(0, 4096);
     std::string jet4 = jet3;
     jet4[0x14] = 1;
     std::string ace = jet3;
@@ -263,7 +264,7 @@ TEST(JetFile, FormatsByHeader) {
 
 TEST(JetFile, FilesThatCannotBeReadAreRefused) {
     TempDir dir;
-    const std::string bytes = readFile(Fixture);
+    const std::string bytes = readFile(Fixture());
     std::string jet4 = bytes;
     jet4[0x14] = 1;
     struct Case {
@@ -319,7 +320,7 @@ TEST(JetFile, AReportThatIsCutOrChangedIsRefused) {
 // that cannot be read whole), within the time limit, and the copy is never changed.
 TEST(JetFile, MutatedCopiesReadWholeOrAreRefused) {
     TempDir dir;
-    const std::string base = readFile(Fixture);
+    const std::string base = readFile(Fixture());
     const int savedLimit = JetReaderTimeLimitMs;
     JetReaderTimeLimitMs = 5000;
     std::mt19937 rng(20261217);
@@ -356,7 +357,7 @@ TEST(JetFile, AFilePastTheReadersLimitsIsSaidToBe) {
                           }()},
                           [] {
                               test::jet3::FileOptions o;
-                              o.headerFrom = Fixture;
+                              o.headerFrom = Fixture();
                               return o;
                           }());
     const std::string large = dir.file("大 文件.mdb");
@@ -386,7 +387,7 @@ TEST(JetFile, AFilePastTheReadersLimitsIsSaidToBe) {
 TEST(JetFile, AReadThatIsStoppedEnds) {
     int calls = 0;
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(errorOf([&] { readJetFile(Fixture, {}, [&] { return ++calls < 2; }); }), 3059);
+    EXPECT_EQ(errorOf([&] { readJetFile(Fixture(), {}, [&] { return ++calls < 2; }); }), 3059);
     EXPECT_EQ(calls, 2);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }

@@ -20,6 +20,7 @@
 #include "support/old_document.h"
 #include "support/permissions_in_force.h"
 #include "test_paths.h"
+#include "support/fixtures.h"
 #include "test_support.h"
 
 namespace kesta::document {
@@ -34,7 +35,7 @@ using db::FieldType;
 using db::JetTable;
 using db::Value;
 
-const std::string Fixture = KESTA_FIXTURES_DIR "/jet3/nwind.mdb";
+std::string Fixture() { return kesta::test::fixturePath(kesta::test::Jet3Sample); }
 
 std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -59,7 +60,7 @@ void rename(JetTable& t, std::vector<std::pair<std::string, std::string>> names)
 // "I5三点吊" (its photos as the diagrams "tu"), "Order Details" as the attached table
 // "附属L1档距1", a hand-made "MARK" with a clear password; "Customers" stays unknown.
 std::vector<JetTable> mappedFixture() {
-    std::vector<JetTable> tables = db::readJetFile(Fixture);
+    std::vector<JetTable> tables = db::readJetFile(Fixture());
     JetTable mark;
     mark.name = "MARK";
     mark.read = true;
@@ -205,7 +206,7 @@ TEST(LegacyDocument, AFailureLeavesNoFile) {
 TEST(LegacyDocument, TheFixtureHasNoMarkAndLeavesNothing) {
     TempDir dir;
     const std::string old = dir.file("nwind.qzd");
-    fs::copy_file(Fixture, old);
+    fs::copy_file(Fixture(), old);
     const std::string before = readFile(old);
     EXPECT_EQ(errorOf([&] { convertLegacyDocument(old); }), db::err::MissingTable);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"nwind.qzd"});
@@ -345,7 +346,7 @@ TEST(LegacyDocument, ACheckTellsAnOldDocumentFromOtherJetFiles) {
     };
     const Case cases[] = {
         {dir.file("old.mdb"), 0},
-        {Fixture, db::err::MissingTable},
+        {Fixture(), db::err::MissingTable},
         {dir.file("cut.mdb"), db::err::UnrecognizedFormat},
         {dir.file("missing.mdb"), db::err::FileNotFoundDb},
     };

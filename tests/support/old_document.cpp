@@ -318,7 +318,7 @@ std::vector<jet3::Table> oldDocumentTables(const std::string& password) {
 
 std::vector<jet3::TablePages> writeOldDocument(const std::string& path, const std::vector<jet3::Table>& tables) {
     jet3::FileOptions options;
-    options.headerFrom = KESTA_FIXTURES_DIR "/jet3/nwind.mdb";
+    options.headerFrom = fixturePath(Jet3Sample);
     return jet3::writeFile(path, tables, options);
 }
 

@@ -22,6 +22,7 @@
 #include "records/record_sheet.h"
 #include "shell_fixture.h"
 #include "stored_passwords.h"
+#include "support/fixtures.h"
 
 using namespace kesta;
 using kesta::test::ShellTest;
@@ -566,7 +567,8 @@ TEST_F(ShellTest, BadFilesGiveTheirMessages) {
     // are converted (old_format_open_test.cpp).
     const QString oldFormat = dir.filePath("old.qzd");
     {
-        QByteArray b = bytesOf(kesta::test::fixturesDir() + "/jet3/nwind.mdb").left(64 * 1024);
+        QByteArray b = QByteArray::fromStdString(kesta::test::fixtureBytes(kesta::test::Jet3Sample)).left(64 * 1024);
+        ASSERT_GT(b.size(), 0x14);
         b[0x14] = 1;
         QFile f(oldFormat);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

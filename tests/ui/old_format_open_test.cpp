@@ -22,6 +22,7 @@
 #include "shell_fixture.h"
 #include "support/permissions_in_force.h"
 #include "test_paths.h"
+#include "support/fixtures.h"
 
 using namespace kesta;
 using kesta::test::ShellTest;
@@ -30,7 +31,7 @@ using kesta::test::writeAll;
 
 namespace {
 
-const QString Fixture = KESTA_FIXTURES_DIR "/jet3/nwind.mdb";
+QString Fixture() { return QString::fromStdString(kesta::test::fixturePath(kesta::test::Jet3Sample)); }
 const QString Question = kesta::test::OldFormatQuestion;
 
 QString unsupported(const QString& path) { return "程序不支持 " + path + " 的格式，\n\n或者此文件已经损坏！"; }
@@ -68,7 +69,7 @@ TEST_F(ShellTest, OldFormatDocumentAsksOnceAndNoLeavesEverything) {
 TEST_F(ShellTest, AJetFileThatIsNoDocumentGetsTheOpenPathsMessageAtOnce) {
     const QString doc = makeDocument("current.qzd");
     const QString sample = dir.filePath("旧工程.qzd");
-    ASSERT_TRUE(QFile::copy(Fixture, sample));
+    ASSERT_TRUE(QFile::copy(Fixture(), sample));
     const QString cut = dir.filePath("半个 工程.qzd");
     writeAll(cut, readAll(kesta::test::writeOldDocumentAt(dir.filePath("整个.mdb"))).left(5 * 2048 + 7));
     ASSERT_TRUE(QFile::remove(dir.filePath("整个.mdb")));
@@ -303,7 +304,7 @@ TEST_F(ShellTest, TheNewDocumentGoesToAFreeNameOrTheMessageSaysWhyNot) {
 // Damaged, cut and changed copies of the old-format sample, answered Yes: the program never
 // crashes or hangs, the copy is never changed and no new file stays behind.
 TEST_F(ShellTest, MutatedOldFormatFilesNeverCrashOrLeaveFiles) {
-    const QByteArray base = readAll(Fixture);
+    const QByteArray base = readAll(Fixture());
     ASSERT_GT(base.size(), 64 * 1024);
     const int savedLimit = db::JetReaderTimeLimitMs;
     db::JetReaderTimeLimitMs = 5000;

@@ -5,7 +5,6 @@
 namespace kesta::test {
 
 QString templatePath() { return QStringLiteral(KESTA_TEMPLATE_PATH); }
-QString fixturesDir() { return QStringLiteral(KESTA_FIXTURES_DIR); }
 QString helpDir() { return QStringLiteral(KESTA_HELP_DIR); }
 
 }  // namespace kesta::test

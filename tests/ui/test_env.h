@@ -10,7 +10,6 @@ namespace kesta::test {
 
 // The template written by the build.
 QString templatePath();
-QString fixturesDir();
 // The help folder written by the build (ends with "/").
 QString helpDir();
 
