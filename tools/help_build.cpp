@@ -14,10 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -35,6 +32,7 @@
 #include "common/span_table_window.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/help/help_files.h"
 #include "platform/help/help_index.h"
 #include "platform/settings/private_folders.h"
 #include "platform/ui/dialogs.h"
@@ -60,6 +58,14 @@ void fail(const QString& what) {
     std::exit(1);
 }
 
+
+// Writes the file whole or not at all; false, with the reason said, when it cannot.
+bool writeWhole(const QString& file, const QByteArray& bytes) {
+    QString why;
+    if (help::writeHelpFile(file, bytes, &why)) return true;
+    warn("cannot write " + file + ": " + why);
+    return false;
+}
 
 void flush() {
     QApplication::processEvents();
@@ -100,16 +106,10 @@ bool visibleInWindow(QWidget* c, QWidget* window) {
 
 // Draws the widget with its children into a PNG file (also while the widget is hidden).
 bool drawTo(QWidget* w, const QString& file) {
-    QImage image(w->size(), QImage::Format_ARGB32);
-    image.fill(w->palette().color(w->backgroundRole()));
-    {
-        QPainter p(&image);
-        w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (!image.save(&out, "PNG")) return false;
-    return out.commit();
+    QString why;
+    if (help::writeHelpPicture(w, file, &why)) return true;
+    warn("cannot write " + file + ": " + why);
+    return false;
 }
 
 // Whether a sketch widget is a drawing: it holds no other sketch widget and no control but
@@ -181,7 +181,11 @@ int main(int argc, char** argv) {
     ui::screenSizeProvider = [] { return QSize(1024, 768); };
 
     const QString document = root.filePath("help.qzd");
-    if (!QFile::copy(templatePath, document)) fail("cannot copy the template " + templatePath);
+    {
+        QFile source(templatePath);
+        if (!source.open(QIODevice::ReadOnly)) fail("cannot read the template " + templatePath);
+        if (!writeWhole(document, source.readAll())) fail("cannot copy the template " + templatePath);
+    }
     QFile::setPermissions(document, QFile::ReadOwner | QFile::WriteOwner);
 
     AppState state;
@@ -255,12 +259,10 @@ int main(int argc, char** argv) {
         {QString::number(common::FSigmaWindow::HelpContextId) + ".html", "f-σ换算"},
         {QString::number(ChangePasswordDialog::HelpContextId) + ".html", "文档密码"},
     };
-    QSaveFile index(folder + "index.html");
-    if (!index.open(QIODevice::WriteOnly)) fail("cannot write " + folder + "index.html");
     std::vector<help::CatalogueNode> catalogue;
     for (const schema::CatalogueEntry& e : schema::catalogue()) catalogue.push_back({e.key, e.text, e.parent, e.image, e.window});
-    index.write(help::indexPage(catalogue, contextIds, others, pages).toUtf8());
-    if (!index.commit()) fail("cannot write " + folder + "index.html");
+    if (!writeWhole(folder + "index.html", help::indexPage(catalogue, contextIds, others, pages).toUtf8()))
+        fail("cannot write " + folder + "index.html");
     // Copies of pages since removed from the pages would stay in the folder unlinked.
     for (const QString& name : QDir(folder).entryList({"*.html"}, QDir::Files))
         if (name != "index.html" && !QFileInfo::exists(pages + name)) QFile::remove(folder + name);

@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <exception>
+#include <string_view>
 #include <unistd.h>
 
 #include "common/span_table_window.h"
@@ -165,16 +166,23 @@ QPrinter& programPrinter() {
 
 namespace {
 
-// A part of a file name: no control or bidirectional formatting character, and "_" for each
+// A part of a file name: no control character, no format character (the bidirectional marks and
+// overrides, zero widths, joiners, tags …) and no line or paragraph separator, and "_" for each
 // character that a file name cannot hold.
 QString fileNamePart(const QString& text) {
     QString out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool bidi = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-                          (u >= 0x2066 && u <= 0x2069);
-        if (bidi || c.category() == QChar::Other_Control) continue;
-        out += QStringLiteral("/\\:*?\"<>|").contains(c) ? QChar(u'_') : c;
+    for (const char32_t u : text.toUcs4()) {
+        switch (QChar::category(u)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: continue;
+        default: break;
+        }
+        if (std::u32string_view(U"/\\:*?\"<>|").find(u) != std::u32string_view::npos)
+            out += QChar(u'_');
+        else
+            out += QString::fromUcs4(&u, 1);
     }
     return out;
 }

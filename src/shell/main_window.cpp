@@ -16,21 +16,24 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <string>
+#include <string_view>
 
 #include "document/document.h"
 #include "document/legacy_document.h"
 #include "platform/db/file_state.h"
 #include "platform/db/jet_file.h"
 #include "platform/db/table_reader.h"
+#include "platform/files/whole_file.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/print/pdf_text.h"
 #include "platform/settings/clean_close.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/command_keys.h"
@@ -506,9 +509,10 @@ void MainWindow::mnuNew_Click() {
         }
         // Written under a new name and renamed into place: an open document of that name keeps
         // its own file until it is closed, and a failed copy leaves nothing behind.
-        QSaveFile target(path);
-        if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit()) {
-            fail(target.errorString());
+        std::string why;
+        if (!files::writeWholeFile(QFile::encodeName(path).toStdString(),
+                                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &why)) {
+            fail(print::unwritableFile(path, QString::fromLocal8Bit(why)));
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "support/old_document.h"
 
+#include "support/fixtures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -25,6 +25,7 @@
 #include "session/progress_dialog.h"
 #include "shell/document_check.h"
 #include "shell_fixture.h"
+#include "support/file_faults.h"
 
 namespace kesta::test {
 namespace {
@@ -545,6 +546,35 @@ TEST_F(CleanCloseOpenTest, RecordsAreBoundedAndLatestFirst) {
     settings::ForgetCleanClose(dir.filePath("d52.qzd"));
     EXPECT_FALSE(settings::CleanCloseState(dir.filePath("d52.qzd")));
     EXPECT_TRUE(settings::CleanCloseState(dir.filePath("d51.qzd")));
+}
+
+// A close remembered on a full disk leaves the record of the close before it as it was (a record
+// cut short by the disk read as none) and nothing beside it.
+TEST_F(CleanCloseOpenTest, AFullDiskKeepsTheEarlierRecord) {
+    const QString path = dir.filePath("工程.qzd");
+    const auto recordsNow = [] { return QDir(settings::CleanCloseFolder()).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList earlier = recordsNow();
+    settings::RememberCleanClose(path, db::FileState{4096, 1700000000123456789LL, 7, false});
+    const QStringList names = recordsNow();
+    QStringList added = names;
+    for (const QString& name : earlier) added.removeAll(name);
+    ASSERT_EQ(added.size(), 1);
+    const QString record = settings::CleanCloseFolder() + "/" + added[0];
+    const QByteArray before = readAll(record);
+    ASSERT_GT(before.size(), 60);
+    {
+        FileSizeLimit full(20);
+        settings::RememberCleanClose(path, db::FileState{8192, 1700000000987654321LL, 8, false});
+    }
+    {
+        DiskFullAfter full(20);
+        settings::RememberCleanClose(path, db::FileState{8192, 1700000000987654321LL, 8, false});
+    }
+    EXPECT_EQ(readAll(record), before);
+    EXPECT_EQ(recordsNow(), names);
+    const auto kept = settings::CleanCloseState(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->changeCounter, 7u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "records/record_sheet.h"
 #include "shell_fixture.h"
 #include "stored_passwords.h"
+#include "support/file_faults.h"
 #include "support/fixtures.h"
 
 using namespace kesta;
@@ -366,6 +368,50 @@ TEST_F(ShellTest, NewDocumentOverAnExistingFileReplacesIt) {
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(bytesOf(path), bytesOf(kesta::test::templatePath()));
     EXPECT_TRUE(state->DocumentOpen);
+}
+
+// A new document on a disk that fills up before the copy of the template is whole: the earlier
+// file of that name stays as it was, nothing is left beside it, nothing is opened, and the
+// message says why.
+TEST_F(ShellTest, NewDocumentOnAFullDiskSaysWhyAndKeepsTheEarlierFile) {
+    MainWindow& w = start();
+    const QString earlier = makeDocument("在用.qzd");
+    w.OpenDocument(earlier);
+    ASSERT_TRUE(state->DocumentOpen);
+    const QString folder = dir.filePath("新");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/工程.qzd";
+    const QByteArray before = "an earlier file of that name, 41 bytes..";
+    enum class Fault { SizeLimit, DiskFull };
+    const struct {
+        const char* name;
+        Fault fault;
+        QString why;
+    } cases[] = {
+        {"over the file size the system allows", Fault::SizeLimit, "File too large"},
+        {"a full disk", Fault::DiskFull, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, before);
+        dialogs->messages.clear();
+        dialogs->fileAnswers = {path};
+        {
+            std::optional<test::FileSizeLimit> limit;
+            std::optional<test::DiskFullAfter> full;
+            if (c.fault == Fault::SizeLimit) limit.emplace(64 * 1024);
+            else full.emplace(64 * 1024);
+            w.mnuNew_Click();
+        }
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].title, "新建文件出错");
+        EXPECT_EQ(dialogs->messages[0].text, " 无法新建文件  ( 无法写入文件 " + path + ": " + c.why + " ) ");
+        EXPECT_EQ(dialogs->messages[0].icon, Icon::Critical);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"工程.qzd"});
+        EXPECT_EQ(state->CurrentDocumentPath, earlier);
+    }
 }
 
 TEST_F(ShellTest, NewDocumentWithoutTemplate) {

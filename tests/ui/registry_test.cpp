@@ -1,11 +1,13 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/settings/registry.h"
+#include "support/file_faults.h"
 
 namespace {
 
@@ -87,6 +89,37 @@ TEST_F(Registry, ValuesLandInTheStartupGroupOfTheSettingsFile) {
     EXPECT_TRUE(bytes.contains(QString("/数据/工程 一.qzd").toUtf8())) << bytes.toStdString();
 }
 
+// The names in a folder other than the settings file and its lock (QSettings' own, removed when
+// it is done).
+QStringList leftBeside(const QString& file) {
+    QDir folder = QFileInfo(file).dir();
+    return folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A disk that takes no more than a part of the settings file: the write fails and says so, and
+// the earlier file stays as it was (Qt's own INI writer put a cut file in its place and
+// reported no error).
+TEST_F(Registry, AFullDiskKeepsTheEarlierSettingsFile) {
+    const QString folder = QString(300, QChar(u'文'));  // 900 bytes to a path
+    for (const char* name : {"Doc1", "Doc2", "Doc3"})
+        ASSERT_EQ(writeValue(StartupKey, name, "/" + folder + "/" + name + ".qzd"), 0);
+    const QByteArray before = readAll(settingsFile());
+    ASSERT_GT(before.size(), 2700);
+    int status = 0;
+    {
+        kesta::test::FileSizeLimit full(1024);
+        status = writeValue(StartupKey, "Doc1", "/数据/新.qzd");
+    }
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(readAll(settingsFile()), before);
+    EXPECT_EQ(leftBeside(settingsFile()), QStringList{"kesta.conf"});
+    // The next write, with room, holds everything.
+    ASSERT_EQ(writeValue(StartupKey, "Doc2", "/数据/二.qzd"), 0);
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Startup/Doc2").toString(), "/数据/二.qzd");
+    EXPECT_EQ(file.value("Startup/Doc3").toString(), "/" + folder + "/Doc3.qzd");
+}
+
 TEST_F(Registry, TheClassesRootIsLeftToTheFileAssociation) {
     const QByteArray before = readAll(settingsFile());
     EXPECT_EQ(writeValue(".qzd", "", "qzdfile", Root::ClassesRoot), 0);
@@ -157,6 +190,36 @@ TEST(FileAssociation, WritesTheMimeTypeAndTheDesktopEntry) {
     }
     // Written whole each time: no temporary files are left beside them.
     EXPECT_EQ(QDir(dataHome + "/applications").entryList({"kesta*"}, QDir::Files), QStringList{"kesta.desktop"});
+}
+
+// On a full disk the earlier files stay as they were, and the result says so.
+TEST(FileAssociation, AFullDiskKeepsTheEarlierFiles) {
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(dataHome.isEmpty());
+    const QString mimeFile = dataHome + "/mime/packages/kesta-qzd.xml";
+    const QString desktopFile = dataHome + "/applications/kesta.desktop";
+    ASSERT_EQ(WriteFileAssociation("/opt/earlier/kesta"), 0);
+    const QByteArray mime = readAll(mimeFile), desktop = readAll(desktopFile);
+    ASSERT_GT(mime.size(), 100);
+    ASSERT_GT(desktop.size(), 100);
+    int result = 0;
+    {
+        kesta::test::FileSizeLimit full(64);
+        result = WriteFileAssociation("/opt/later/kesta");
+    }
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(readAll(mimeFile), mime);
+    {
+        // Room for the MIME type (the same bytes again) but not for the desktop entry.
+        kesta::test::DiskFullAfter full(static_cast<std::size_t>(mime.size()) + 10);
+        result = WriteFileAssociation("/opt/later/kesta");
+    }
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(readAll(mimeFile), mime);
+    EXPECT_EQ(readAll(desktopFile), desktop);
+    EXPECT_EQ(QDir(dataHome + "/mime/packages").entryList(QDir::Files | QDir::Hidden), QStringList{"kesta-qzd.xml"});
+    EXPECT_EQ(QDir(dataHome + "/applications").entryList({"kesta*"}, QDir::Files | QDir::Hidden),
+              QStringList{"kesta.desktop"});
 }
 
 TEST(FileAssociation, ReportsAFolderThatCannotBeWritten) {

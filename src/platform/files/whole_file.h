@@ -3,6 +3,7 @@
 // The bytes go into a new file beside the target (a unique name in the same folder, made with
 // O_EXCL); every write is checked, the file is flushed to the disk (fsync) and closed, each
 // checked, and only then does it take the target's name (rename, then the folder is flushed).
+// A target that is a symbolic link stays one: the file it leads to is the one replaced.
 // Any failure removes the new file and leaves whatever file had the name exactly as it was. The
 // error is the system's own text ("No space left on device"), for a message that says why.
 //
@@ -50,6 +51,7 @@ public:
 
 private:
     std::string target_;
+    std::string final_;  // the target with its symbolic links followed
     std::string temp_;
     int fd_ = -1;
     std::string error_;

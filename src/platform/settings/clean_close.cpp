@@ -4,10 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
+#include "platform/files/whole_file.h"
 #include "platform/settings/registry.h"
 
 namespace kesta::settings {
@@ -104,8 +105,9 @@ void RememberCleanClose(const QString& path, const db::FileState& state) {
     bytes += QByteArray::number(state.modifiedNs) + '\n';
     bytes += QByteArray::number(state.changeCounter) + '\n';
     bytes += key.toUtf8();
-    QSaveFile f(own);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) return;
+    if (!files::writeWholeFile(QFile::encodeName(own).toStdString(),
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return;
 
     // The oldest beyond the limit go.
     std::erase_if(entries, [&](const Entry& e) { return e.file == own; });

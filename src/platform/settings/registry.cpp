@@ -1,13 +1,16 @@
 #include "platform/settings/registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <charconv>
 #include <memory>
 #include <string>
+
+#include "platform/files/whole_file.h"
+#include "platform/settings/settings_file.h"
 
 namespace kesta::settings {
 
@@ -25,11 +28,12 @@ const QString kDefaultValueName = QStringLiteral("Default");
 // The program's own key; key paths below it become groups of the settings file.
 const QString kProgramKey = QStringLiteral("Software\\Selwick\\kesta");
 
-// The user's settings file (UTF-8), or nothing without a config home.
+// The user's settings file (UTF-8 INI text, written whole or not at all), or nothing without a
+// config home.
 std::unique_ptr<QSettings> userSettings() {
     const QString file = SettingsFilePath();
     if (file.isEmpty()) return nullptr;
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return std::make_unique<QSettings>(file, SettingsFileFormat());
 }
 
 // HOME when it names an existing folder by an absolute path; else empty.
@@ -107,13 +111,7 @@ QString desktopExecArgument(const QString& argument) {
 
 bool writeFileAtomically(const QString& path, const QByteArray& content) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return files::writeWholeFile(QFile::encodeName(path).toStdString(), std::string_view(content.constData(), content.size()));
 }
 
 // Starts a desktop database tool when it is installed; its outcome does not matter.

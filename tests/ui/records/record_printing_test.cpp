@@ -220,15 +220,21 @@ TEST_F(RecordPrintingTest, DataEnvironmentFollowsTheDocument) {
 }
 
 TEST(DefaultPdfPath, BesideTheDocumentNamedAfterItAndWhatIsPrinted) {
+    const QString start = ui::startFolderOf(ui::FileRequest{});
     const struct {
-        QString document, what, expected;
+        QString document, what, id, expected;
     } cases[] = {
-        {"/p/工程/线路1.qzd", "代表档距", "/p/工程/线路1-代表档距.pdf"},
-        {"/p/工程/线路.第二段.qzd", "档距表", "/p/工程/线路.第二段-档距表.pdf"},
-        {"/p/线路1.qzd", "A/B\\C:D*E?F\"G<H>I|J", "/p/线路1-A_B_C_D_E_F_G_H_I_J.pdf"},
-        {"", "档距表", ui::startFolderOf(ui::FileRequest{}) + "/档距表.pdf"},
+        {"/p/工程/线路1.qzd", "代表档距", "", "/p/工程/线路1-代表档距.pdf"},
+        {"/p/工程/线路.第二段.qzd", "档距表", "", "/p/工程/线路.第二段-档距表.pdf"},
+        {"/p/线路1.qzd", "A/B\\C:D*E?F\"G<H>I|J", "", "/p/线路1-A_B_C_D_E_F_G_H_I_J.pdf"},
+        {"", "档距表", "", start + "/档距表.pdf"},
+        // A record's sheet without a document: "<编号>-记录表.pdf" in the start folder.
+        {"", "记录表", "B-17", start + "/B-17-记录表.pdf"},
     };
-    for (const auto& c : cases) EXPECT_EQ(records::defaultPdfPath(c.document, c.what), c.expected) << c.document.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(records::defaultPdfPath(c.document, c.what, c.id), c.expected) << c.document.toStdString();
+    // Its attached rows beside the sheet, named alike.
+    EXPECT_EQ(records::attachedPdfPath("/q/B-17-记录表.pdf", "", "B-17", "档距表"), "/q/B-17-档距表.pdf");
 }
 
 TEST(DefaultPdfPath, WithTheRecordWithoutFormattingCharactersWithinTheLimitOfAName) {
@@ -245,6 +251,11 @@ TEST(DefaultPdfPath, WithTheRecordWithoutFormattingCharactersWithinTheLimitOfANa
         {"no 编号", doc, "代表档距计算", "", "线路1-代表档距计算.pdf"},
         {"override and controls left out", doc, "表\u202E1", "A\u202Dx\u2066y\u2069\t\u0001\u007F\u200F-3",
          "线路1-Axy-3-表1.pdf"},
+        // Every format character (category Cf) and the line and paragraph separators too.
+        {"format characters left out", doc, "回\u200B弹\u2028值\u2029表", "A\u061C\u200D\u206A\uFEFF\u00AD-3",
+         "线路1-A-3-回弹值表.pdf"},
+        {"a format character beyond the BMP left out, a character there kept", doc, "档距表",
+         QString::fromUcs4(U"\U000E0041B\U0002000B"), QString::fromUcs4(U"线路1-B\U0002000B-档距表.pdf")},
         // 255 bytes: "-" + 150 + "-回弹值表.pdf" (17) leaves 87 bytes, 29 characters, of the document.
         {"the document name cut", longDoc, "回弹值表", id50, QString(29, QChar(u'线')) + "-" + id50 + "-回弹值表.pdf"},
         // The 编号 cut once the document name is gone: 255 - 4 - 1 - 150 = 100 bytes of 编号
