@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/flex_grid_rows.h"
 #include "platform/ui/heading_wrap.h"
 #include "ui/calc/heading_room.h"
 
@@ -46,6 +47,36 @@ std::unique_ptr<FlexGrid> wrappingGrid(int cols, int rows) {
     g->setCols(cols);
     g->setRows(rows);
     return g;
+}
+
+// ---- the rows below the fixed row ---------------------------------------------------------------
+
+TEST(FlexGridRows, HeightenToTextsGivesEveryRowItsWrappedLinesAndMergedRowsShareWhatTheyLack) {
+    auto g = wrappingGrid(2, 6);
+    g->setColumnWidth(0, wordAndAHalf(g.get(), 12));
+    for (int r = 1; r < 6; ++r) g->setRowHeightTwips(r, 300);  // 20 px
+    g->setText(1, 0, Words3);  // three lines, in the first row below the fixed row
+    g->setSpan(2, 0, 2, 1);    // rows 2 and 3 merged, with the same text
+    g->setText(2, 0, Words3);
+    g->setText(4, 0, Word);    // a line, within its 20 px
+    g->setRowHeight(5, 80);    // higher than its two lines need: kept
+    g->setText(5, 0, Words2);
+    ui::heightenToTexts(g.get(), 0);
+
+    const int line = QFontMetrics(face(12)).height();
+    const int three = g->rowHeight(1);
+    EXPECT_GE(three, 3 * line);
+    EXPECT_LT(three, 4 * line);
+    EXPECT_EQ(cellText(g.get(), 1, 0).lines, 3);
+    EXPECT_EQ(cellText(g.get(), 1, 0).linesShown, 3);
+    // The merged rows together are as high as the one row with the same text, the first taking
+    // half of what they lacked, the second the rest.
+    const int missing = three - 2 * 20;
+    EXPECT_EQ(g->rowHeight(2), 20 + missing / 2);
+    EXPECT_EQ(g->rowHeight(3), 20 + missing - missing / 2);
+    EXPECT_EQ(cellText(g.get(), 2, 0).linesShown, 3);
+    EXPECT_EQ(g->rowHeight(4), 20);
+    EXPECT_EQ(g->rowHeight(5), 80);
 }
 
 // ---- the fixed row ------------------------------------------------------------------------------
