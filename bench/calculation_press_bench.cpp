@@ -8,7 +8,11 @@
 // - BM_OffsetSinglePolePageTurn: FormI19 "下一步 >>" from page 1 (three lifting points, gin pole
 //   8 m at 60°, moments, inner) to the pole page, and from the pole page (a uniform pole of
 //   15 m and 20 kN) to the lifting list (range "turn" 1 and 2);
-// - BM_ConstantSagThirtyRows: FormJ9 "进行计算" over 2999 m, thirty traction distances.
+// - BM_ConstantSagThirtyRows: FormJ9 "进行计算" over 2999 m, thirty traction distances;
+// - BM_LiftTableOpen: FormI9, FormI10 and FormI18 opened from the catalogue, from the entry's
+//   open until the window stands shown (its grids and their heading rows laid out), in the
+//   process's CPU time (range "window" 9, 10, 18; "heading_layouts" the headings its grids laid
+//   out to fit their heading rows); no goal ratio.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +22,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include <memory>
 #include <utility>
@@ -27,7 +32,10 @@
 #include "calc/framework/calc_window.h"
 #include "calc/i/four_point_lift_window.h"
 #include "calc/i/i_windows_four_point.h"
+#include "calc/i/i_windows_guyed_small.h"
+#include "calc/i/i_windows_lift.h"
 #include "calc/i/i_windows_offset_single.h"
+#include "calc/i/i_windows_outer_guyed.h"
 #include "calc/i/offset_single_pole_window.h"
 #include "calc/j/constant_sag_stringing_window.h"
 #include "calc/j/j_windows_constant_sag.h"
@@ -271,6 +279,43 @@ void BM_ConstantSagThirtyRows(benchmark::State& st) {
 }
 BENCHMARK(BM_ConstantSagThirtyRows)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
+// ---- FormI9, FormI10, FormI18 ----------------------------------------------------------------
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void BM_LiftTableOpen(benchmark::State& st) {
+    const QString key = "I" + QString::number(st.range(0));
+    double total = 0;
+    int layouts = 0;
+    for (auto _ : st) {
+        const double from = cpuMs();
+        QWidget* w = openNew<QWidget>(st, key, "Form" + key);
+        if (!w) return;
+        const double ms = cpuMs() - from;
+        st.SetIterationTime(ms / 1e3);
+        total += ms;
+        layouts = 0;
+        for (const kesta::ui::FlexGrid* g : w->findChildren<kesta::ui::FlexGrid*>()) layouts += g->headingMeasures();
+        closeAll();
+    }
+    st.counters["cpu_ms"] = total / static_cast<double>(st.iterations());
+    st.counters["heading_layouts"] = layouts;
+}
+BENCHMARK(BM_LiftTableOpen)
+    ->ArgName("window")
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(18)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,6 +326,9 @@ int main(int argc, char** argv) {
     kesta::ui::Dialogs::install(std::make_unique<kesta::ui::ScriptedDialogs>());
     kesta::calc::i::registerFourPointLiftWindow();
     kesta::calc::i::registerOffsetSinglePoleWindow();
+    kesta::calc::i::registerInnerSuspendedPoleWindow();
+    kesta::calc::i::registerGuyedSmallPoleWindow();
+    kesta::calc::i::registerOuterGuyedPoleWindow();
     kesta::calc::j::registerConstantSagWindow();
     g_document = kesta::bench::makeDocumentWithRecords(home, "K1代表档距", "K1", 1, "press.qzd");
     benchmark::Initialize(&argc, argv);

@@ -156,12 +156,15 @@ void LiftTableWindow::setupGrid(ui::FlexGrid* grid, int headingTwips, const std:
     QFont small = grid->font();
     small.setPixelSize(10);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        const auto& [width, heading] = columns[static_cast<std::size_t>(c)];
+        const int width = columns[static_cast<std::size_t>(c)].first;
         if (width > 0) grid->setColWidthTwips(c, width);
-        grid->setText(0, c, heading);
         if (QTableWidgetItem* it = grid->item(0, c)) it->setFont(small);
     }
     grid->setRowHeightTwips(1, 300);
+}
+
+void LiftTableWindow::putHeadings(ui::FlexGrid* grid, const std::vector<std::pair<int, QString>>& columns) {
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) grid->setText(0, c, columns[static_cast<std::size_t>(c)].second);
 }
 
 void LiftTableWindow::buildGrids() {
@@ -198,6 +201,7 @@ void LiftTableWindow::buildGrids() {
         // beside the list's frame and arrow, in the font in use.
         liftGrid_->setColumnWidth(c, std::max(liftGrid_->columnWidth(c), list->sizeHint().width()));
     }
+    putHeadings(liftGrid_, liftColumns);
     connect(liftGrid_, &ui::FlexGrid::gotFocus, this, [this] {
         if (handingFocus_) return;
         SelectSketch();
@@ -221,6 +225,7 @@ void LiftTableWindow::buildGrids() {
     std::vector<std::pair<int, QString>> resultColumns;
     for (const ResultColumn& c : lifts_.resultColumns) resultColumns.emplace_back(c.widthTwips, c.heading);
     setupGrid(resultGrid_, lifts_.resultHeadingTwips, resultColumns);
+    putHeadings(resultGrid_, resultColumns);
     resultGrid_->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -230,7 +230,10 @@ protected:
 
 private:
     void buildGrids();
+    // A grid's columns, wrapping and heading font; its headings go in last, once the columns
+    // stand at their widths, so that the heading row lays each out once.
     void setupGrid(ui::FlexGrid* grid, int headingTwips, const std::vector<std::pair<int, QString>>& columns);
+    static void putHeadings(ui::FlexGrid* grid, const std::vector<std::pair<int, QString>>& columns);
     void placeCellList();
     void writeBackList(int column);
     void writeBackLists();

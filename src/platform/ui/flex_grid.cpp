@@ -14,6 +14,8 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
@@ -34,8 +36,18 @@ void viewOption(const FlexGrid* grid, QStyleOptionViewItem* o) {
     o->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// The font a cell's text is drawn in: its own, where it has one, over the grid's (as the
+// delegate resolves it).
+QFont cellFont(const FlexGrid* grid, const QTableWidgetItem* it) {
+    const QVariant own = it->data(Qt::FontRole);
+    return own.isValid() ? own.value<QFont>().resolve(grid->font()) : grid->font();
+}
+
 // Keeps the fixed row of a grid at the greater of its least height and what its headings need,
-// as their texts, fonts and column widths change.
+// as their texts, fonts and column widths change. A heading is laid out again only when one of
+// these changed since it was last laid out (or the grid's font, style or wrapping did): the rest
+// of the fixed row's changes (its colours, another heading's text) and every other column's
+// resize cost it nothing.
 class HeadingRowFit : public QObject {
 public:
     explicit HeadingRowFit(FlexGrid* grid) : QObject(grid), grid_(grid) {
@@ -45,7 +57,7 @@ public:
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fit(); });
         grid->installEventFilter(this);
     }
-    static HeadingRowFit* of(FlexGrid* grid) {
+    static HeadingRowFit* of(const FlexGrid* grid) {
         for (QObject* o : grid->children())
             if (auto* fit = dynamic_cast<HeadingRowFit*>(o)) return fit;
         return nullptr;
@@ -60,19 +72,36 @@ public:
         const int height = std::max(least_, needed());
         if (grid_->rowHeight(0) != height) grid_->setRowHeight(0, height);
     }
+    int measures() const { return measures_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == grid_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) fit();
+        if (watched == grid_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+            // A style lays cells out with margins of its own.
+            if (event->type() == QEvent::StyleChange) laidOut_.clear();
+            fit();
+        }
         return false;
     }
 
 private:
+    // A heading as it was last laid out, and the height it took.
+    struct LaidOut {
+        QString text;
+        QFont font;
+        int width = -1;
+        int height = 0;
+    };
+
     // The height the headings need, as the grid's delegate lays each out in its cell.
-    int needed() const {
+    int needed() {
         const int line = grid_->showGrid() ? 1 : 0;  // the grid line a cell gives up at its right and bottom
-        QStyleOptionViewItem base;
-        viewOption(grid_, &base);
+        // What every heading is laid out with besides its own text, font and width.
+        const int shared = (grid_->wordWrap() ? 1 : 0) | (line << 1) | (static_cast<int>(grid_->textElideMode()) << 2);
+        if (shared != shared_) laidOut_.clear();
+        shared_ = shared;
+        if (static_cast<int>(laidOut_.size()) < grid_->columnCount()) laidOut_.resize(static_cast<std::size_t>(grid_->columnCount()));
+        std::optional<QStyleOptionViewItem> base;
         int most = 0;
         for (int c = 0; c < grid_->columnCount(); ++c) {
             const QTableWidgetItem* it = grid_->item(0, c);
@@ -80,15 +109,25 @@ private:
             int width = 0;
             for (int k = c; k < c + grid_->columnSpan(0, c) && k < grid_->columnCount(); ++k) width += grid_->columnWidth(k);
             if (width <= line) continue;
-            const QModelIndex index = grid_->model()->index(0, c);
-            QStyleOptionViewItem o = base;
-            o.rect = QRect(0, 0, width - line, QWIDGETSIZE_MAX / 2);
-            most = std::max(most, grid_->itemDelegateForIndex(index)->sizeHint(o, index).height() + line);
+            LaidOut& was = laidOut_[static_cast<std::size_t>(c)];
+            const QFont font = cellFont(grid_, it);
+            if (was.width != width || was.text != it->text() || was.font != font) {
+                if (!base) viewOption(grid_, &base.emplace());
+                const QModelIndex index = grid_->model()->index(0, c);
+                QStyleOptionViewItem o = *base;
+                o.rect = QRect(0, 0, width - line, QWIDGETSIZE_MAX / 2);
+                was = {it->text(), font, width, grid_->itemDelegateForIndex(index)->sizeHint(o, index).height() + line};
+                ++measures_;
+            }
+            most = std::max(most, was.height);
         }
         return most;
     }
     FlexGrid* grid_;
     int least_ = 0;
+    std::vector<LaidOut> laidOut_;  // by column
+    int shared_ = -1;  // the wrapping, grid lines and eliding they were laid out with
+    int measures_ = 0;
 };
 }  // namespace
 
@@ -266,6 +305,11 @@ void FlexGrid::setRowHeightTwips(int r, int twips) {
     HeadingRowFit* fit = HeadingRowFit::of(this);
     if (!fit) fit = new HeadingRowFit(this);
     fit->setLeast(pixels);
+}
+
+int FlexGrid::headingMeasures() const {
+    const HeadingRowFit* fit = HeadingRowFit::of(this);
+    return fit ? fit->measures() : 0;
 }
 
 QRect FlexGrid::cellRectInParent(int r, int c) const {

@@ -39,6 +39,11 @@ public:
 
     void setColWidthTwips(int c, int twips);
     void setRowHeightTwips(int r, int twips);
+    // How many times the fixed row has laid a heading out to fit it (with a least height set
+    // through setRowHeightTwips(0, ...)): once per change of the heading's text, of its font
+    // or the grid's, or of its column's width (a change of the grid's style or wrapping lays
+    // every heading out again).
+    int headingMeasures() const;
     // Widens column c, where needed, so that each of its one-line texts shows whole.
     void widenToTexts(int c);
     // The cell's rectangle in the coordinates of the grid's parent (the grid's own position
