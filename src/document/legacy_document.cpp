@@ -99,11 +99,34 @@ void fillByName(db::Database& database, const db::JetTable& from, const std::str
     rs->close();
 }
 
+// Whether a stored format version is one: numbers joined by dots ("2.0.0", as every version of
+// the program wrote it), or Null (none said).
+bool isVersion(const db::Value& v) {
+    if (v.isNull()) return true;
+    if (v.kind() != db::Value::Kind::Text) return false;
+    const std::string& text = *v.text();
+    bool digit = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c != '.' || !digit) {
+            return false;
+        } else {
+            digit = false;
+        }
+    }
+    return digit;
+}
+
 // "MARK" by its field names, both of which it must have: the password (field 0; a clear one
-// becomes its hash) and the version.
+// becomes its hash) and the version (field 1), which must be one: a file whose "MARK" holds
+// something else in it holds no document's "MARK" (its columns' names gone to each other's
+// values would give the password the version's text).
 void fillMark(db::Database& database, const db::JetTable& from) {
     const std::vector<int> source = sourcesOf(database.tableDef(schema::MarkTable), from);
     if (std::find(source.begin(), source.end(), -1) != source.end()) throw db::tableNotWhole(from.name);
+    for (const auto& row : from.rows)
+        if (!isVersion(row[static_cast<std::size_t>(source[1])])) throw db::tableNotWhole(from.name);
     database.deleteAllRows(schema::MarkTable);
     fillByName(database, from, schema::MarkTable, source, {}, [](std::size_t f, const db::Value& v) {
         if (f == 0 && !hasNoPassword(v) && isLegacyClear(v)) return db::Value(storedFormOf(v.toText()));

@@ -726,6 +726,188 @@ TEST_F(DbEngine, TheFirstRowIsTheOneFirstAtTheMoveNotWhenTheRowsAreRead) {
         }
 }
 
+// A row that another recordset (or the deletion of every row) took away stays gone for a
+// recordset that stands on it, when a new row takes its rowid (max(rowid) + 1 takes the rowid of
+// the last row again): deleted, written, read or asked for its rowid, it gives 3167 and the new
+// row is untouched; so too when the rows were not read yet, and in an index's order. A row that
+// another recordset only edited is still the row.
+TEST_F(DbEngine, AGoneRowIsNotTheNewRowThatTookItsRowid) {
+    struct Act {
+        const char* name;
+        std::function<void(Recordset&)> act;
+    };
+    const Act acts[] = {
+        {"deleteCurrent", [](Recordset& rs) { rs.deleteCurrent(); }},
+        {"update", [](Recordset& rs) {
+             rs.edit();
+             rs.setValue("杆号", Value("N9"));
+             rs.update();
+         }},
+        {"value", [](Recordset& rs) { (void)rs.value("编号"); }},
+        {"rowid", [](Recordset& rs) { (void)rs.rowid(); }},
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Database&, Recordset& other)> change;
+        std::vector<std::string> after;  // "编号 杆号" of the table's rows after the change
+        int error;                       // what the act on the row then gives
+    };
+    const Change changes[] = {
+        {"deleted, a row added",
+         [](Database&, Recordset& other) {
+             other.moveLast();
+             other.deleteCurrent();
+             addRecord(other, Value(7), Value("新"), Value("N7"));
+         },
+         {"A1 N1", "新 N7"}, err::RecordDeleted},
+        {"every row deleted, two added",
+         [](Database& db, Recordset& other) {
+             db.deleteAllRows("记录");
+             addRecord(other, Value(7), Value("新7"), Value("N7"));
+             addRecord(other, Value(8), Value("新8"), Value("N8"));
+         },
+         {"新7 N7", "新8 N8"}, err::RecordDeleted},
+        {"edited",
+         [](Database&, Recordset& other) {
+             other.moveLast();
+             other.edit();
+             other.setValue("值", Value(2.5));
+             other.update();
+         },
+         {"A1 N1", "B2 N2"}, 0},
+    };
+    // How the recordset came to stand on the last row: its rows read, by its rowid before they
+    // are read, in an index's order.
+    struct Standing {
+        const char* name;
+        std::function<void(Recordset&, std::int64_t rowid)> stand;
+        const char* index;
+    };
+    const Standing standings[] = {
+        {"rows read", [](Recordset& rs, std::int64_t) { rs.moveLast(); }, ""},
+        {"by its rowid", [](Recordset& rs, std::int64_t rowid) { ASSERT_TRUE(rs.moveToRowid(rowid)); }, ""},
+        {"in index order", [](Recordset& rs, std::int64_t) { rs.moveLast(); }, "编号"},
+    };
+    int n = 0;
+    for (const Standing& s : standings)
+        for (const Change& c : changes)
+            for (const Act& a : acts) {
+                SCOPED_TRACE(std::string(s.name) + ", " + c.name + ", " + a.name);
+                db->beginTrans();  // each case undone whole at its end
+                db->createTable(recordTable("记录"));
+                std::int64_t last = 0;
+                {
+                    auto rs = db->openRecordset("记录");
+                    addRecord(*rs, Value(1), Value("A1"), Value("N1"));
+                    addRecord(*rs, Value(2), Value("B2"), Value("N2"));
+                    rs->moveLast();
+                    last = rs->rowid();
+                }
+                auto mine = db->openRecordset("记录", *s.index ? RecordsetType::Table : RecordsetType::Dynaset);
+                if (*s.index) mine->setIndex(s.index);
+                s.stand(*mine, last);
+                if (std::string(s.name) != "by its rowid") {
+                    EXPECT_EQ(mine->value("编号"), Value("B2"));
+                }
+                auto other = db->openRecordset("记录", RecordsetType::Dynaset);
+                c.change(*db, *other);
+                EXPECT_EQ(errorOf([&] { a.act(*mine); }), c.error);
+                // The row still the row: the act took it.
+                std::vector<std::string> expected = c.after;
+                if (c.error == 0 && std::string(a.name) == "deleteCurrent") expected.pop_back();
+                if (c.error == 0 && std::string(a.name) == "update") expected.back() = "B2 N9";
+                std::vector<std::string> rows;
+                auto all = db->openRecordset("记录");
+                for (all->moveFirst(); !all->eof(); all->moveNext())
+                    rows.push_back(all->value("编号").toText() + " " + all->value("杆号").toText());
+                EXPECT_EQ(rows, expected);
+                mine.reset();
+                other.reset();
+                all.reset();
+                db->rollback();
+                ++n;
+            }
+    EXPECT_EQ(n, 36);
+}
+
+// A recordset on a row made current by its rowid, its rows not read, when rows go elsewhere: its
+// EOF and BOF say what its count says. Every row gone (through another recordset, the deletion of
+// every row, another connection): EOF and BOF, a count of 0. Its own row gone, one left after
+// it: neither, a count of 1, the row gone (3167), the next move reaches the one left.
+TEST_F(DbEngine, EofAndBofOfARowMadeCurrentByItsRowidAgreeWithTheCount) {
+    struct Case {
+        const char* name;
+        bool every;  // every row, or only the current one
+        std::function<void(Database&, const std::string& table, std::int64_t rowid)> remove;
+    };
+    const Case cases[] = {
+        {"another recordset, every row", true,
+         [](Database& db, const std::string& table, std::int64_t) {
+             auto other = db.openRecordset(table);
+             for (other->moveFirst(); !other->eof(); other->moveFirst()) other->deleteCurrent();
+         }},
+        {"every row deleted", true, [](Database& db, const std::string& table, std::int64_t) { db.deleteAllRows(table); }},
+        {"another connection, every row", true,
+         [this](Database&, const std::string& table, std::int64_t) {
+             auto connection = Database::open(path);
+             connection->deleteAllRows(table);
+         }},
+        {"another recordset, its row", false,
+         [](Database& db, const std::string& table, std::int64_t rowid) {
+             auto other = db.openRecordset(table);
+             ASSERT_TRUE(other->moveToRowid(rowid));
+             other->deleteCurrent();
+         }},
+        {"another connection, its row", false,
+         [this](Database&, const std::string& table, std::int64_t rowid) {
+             auto connection = Database::open(path);
+             auto other = connection->openRecordset(table);
+             ASSERT_TRUE(other->moveToRowid(rowid));
+             other->deleteCurrent();
+         }},
+    };
+    // A table of two rows for each case.
+    db->beginTrans();
+    for (std::size_t n = 1; n <= 2 * std::size(cases); ++n) {
+        const std::string table = "T" + std::to_string(n);
+        db->createTable(TableDef{table, {text("a", 5)}, {}});
+        auto rs = db->openRecordset(table);
+        for (const char* a : {"r1", "r2"}) {
+            rs->addNew();
+            rs->setValue("a", Value(a));
+            rs->update();
+        }
+    }
+    db->commitTrans();
+    int n = 0;
+    for (const Case& c : cases)
+        for (const bool byFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byFirst ? ", moveFirst" : ", moveToRowid"));
+            const std::string table = "T" + std::to_string(++n);
+            std::int64_t first = 0;
+            {
+                auto rs = db->openRecordset(table);
+                rs->moveFirst();
+                first = rs->rowid();
+            }
+            auto mine = db->openRecordset(table, RecordsetType::Dynaset);
+            if (byFirst)
+                mine->moveFirst();
+            else
+                ASSERT_TRUE(mine->moveToRowid(first));
+            c.remove(*db, table, first);
+            EXPECT_EQ(mine->eof(), c.every);
+            EXPECT_EQ(mine->bof(), c.every);
+            EXPECT_EQ(mine->recordCount(), c.every ? 0 : 1);
+            EXPECT_EQ(mine->eof(), c.every);
+            EXPECT_EQ(errorOf([&] { mine->value("a"); }), err::RecordDeleted);
+            if (!c.every) {
+                mine->moveNext();
+                EXPECT_EQ(mine->value("a"), Value("r2"));
+            }
+        }
+}
+
 // ---- index order and seek ----------------------------------------------------------------------
 
 class DbSeek : public DbEngine {

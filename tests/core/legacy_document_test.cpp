@@ -447,6 +447,44 @@ TEST(LegacyDocument, MarkIsReadByItsFieldNames) {
     EXPECT_FALSE(passwordMatches(converted.password, "2.0.0"));
 }
 
+// The version in "MARK" is numbers joined by dots, or Null: anything else (such as a password
+// that came under its name) is no document's "MARK", and the conversion writes nothing.
+TEST(LegacyDocument, AMarkWhoseVersionIsNoVersionIsRefused) {
+    struct Case {
+        Value version;
+        bool converts;
+    };
+    const Case cases[] = {
+        {Value("2.0.0"), true}, {Value("1.5"), true},     {Value("10"), true},      {Value(), true},
+        {Value(""), false},     {Value("XL2002"), false}, {Value("2.0."), false},   {Value(".2.0"), false},
+        {Value("2..0"), false}, {Value("2.0.0 "), false}, {Value("v2.0"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version.isNull() ? std::string("Null") : "\"" + c.version.toText() + "\"");
+        TempDir dir;
+        JetTable mark;
+        mark.name = "MARK";
+        mark.read = true;
+        mark.columns = {{"密码", FieldType::Text, 50}, {"版本", FieldType::Text, 50}};
+        mark.rows = {{Value(""), c.version}};
+        const std::string path = dir.file("新.qzd");
+        if (c.converts) {
+            writeConvertedDocument({mark}, path);
+            auto database = db::Database::open(path);
+            EXPECT_EQ(readMark(*database).version, c.version);
+        } else {
+            try {
+                writeConvertedDocument({mark}, path);
+                ADD_FAILURE() << "converted";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.number, db::err::DamagedPart);
+                EXPECT_EQ(e.description, "无法读取表 'MARK' 的全部数据，文件已经损坏。");
+            }
+            EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{});
+        }
+    }
+}
+
 // What conversions of the old document killed while they wrote left beside it ("<name>
 // (新).<pid>.<n>.part" and its journal, of a process that runs no more) is removed when the next
 // conversion starts; the files of a conversion that still runs (its process alive, or the

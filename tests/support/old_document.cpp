@@ -474,6 +474,30 @@ std::vector<OldDocumentDamage> oldDocumentDamages() {
                      if (at == std::string::npos || at >= page + PageBytes) throw std::runtime_error("old document: no 密码");
                      b.replace(at, to.size(), to);
                  }});
+    // Entries out of the order in which the format writes them (by column number; the variable
+    // columns by their number among them, the fixed ones by their place in the row): each
+    // column's value stays where its entry says, under the name of the other.
+    auto exchange = [](std::string& b, std::size_t first, std::size_t second, std::size_t n) {
+        const std::string at = b.substr(first, n);
+        b.replace(first, n, b.substr(second, n));
+        b.replace(second, n, at);
+    };
+    d.push_back({"two columns' entries exchanged", "基本资料", [=](std::string& b, const Placed& p) {
+                     const std::string t = "基本资料";
+                     exchange(b, entryByte(p, t, columnNumber(t, "地线弹性模量(MPa)"), 0),
+                              entryByte(p, t, columnNumber(t, "较低温度(℃)"), 0), jet3::ColumnEntryBytes);
+                 }});
+    d.push_back({"the two entries of MARK exchanged", "MARK", [=](std::string& b, const Placed& p) {
+                     exchange(b, entryByte(p, "MARK", 0, 0), entryByte(p, "MARK", 1, 0), jet3::ColumnEntryBytes);
+                 }});
+    d.push_back({"two fixed columns' places exchanged", K9, [=](std::string& b, const Placed& p) {
+                     exchange(b, entryByte(p, K9, columnOfType(K9, jet3::Type::Double, 0), jet3::ColumnFixedOffset),
+                              entryByte(p, K9, columnOfType(K9, jet3::Type::Double, 1), jet3::ColumnFixedOffset), 2);
+                 }});
+    d.push_back({"two variable columns' numbers exchanged", K9, [=](std::string& b, const Placed& p) {
+                     exchange(b, entryByte(p, K9, columnOfType(K9, jet3::Type::Text, 0), jet3::ColumnVarNumber),
+                              entryByte(p, K9, columnOfType(K9, jet3::Type::Text, 2), jet3::ColumnVarNumber), 2);
+                 }});
     // The long values of the diagrams: the first over many pages, in parts each beginning with the
     // place of the next (the parts of one page before, written last first), the second on one page.
     d.push_back({"a long-value page zeroed", I13, [=](std::string& b, const Placed& p) {
@@ -512,6 +536,14 @@ std::vector<OldDocumentDamage> oldDocumentDamages() {
                  }});
     d.push_back({"a user table flagged as the engine's own", "", [=](std::string& b, const Placed&) {
                      put32(b, catalogueRow(b, tableNumber(Spans)) + 1 + 26, 0x80000000u);
+                 }});
+    d.push_back({"a table's name in the catalogue no text of its code page", "", [=](std::string& b, const Placed&) {
+                     // A bit of "附" (B8 BD) flipped: BD becomes 3D, which follows no lead byte in 936.
+                     const std::string name = jet3::encodeText(Spans, "CP936");
+                     const std::size_t row = catalogueRow(b, tableNumber(Spans));
+                     const std::size_t at = b.find(name, row);
+                     if (at == std::string::npos || at >= row + 64) throw std::runtime_error("old document: no catalogue name");
+                     b.at(at + 1) = static_cast<char>(b.at(at + 1) ^ 0x80);
                  }});
     return d;
 }

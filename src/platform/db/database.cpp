@@ -887,6 +887,8 @@ void Database::deleteAllRows(const std::string& table) {
     const std::string stored = resolveTable(table);
     checkWritable(stored, nullptr);
     exec(*this, "DELETE FROM " + quoteId(stored), stored, true);
+    for (Recordset* rs : recordsets_)
+        if (rs->name() == stored) rs->noteGone(std::nullopt);
 }
 
 long long Database::rowCount(const std::string& table) const {

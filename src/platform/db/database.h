@@ -146,9 +146,11 @@ public:
     void registerDenyWrite(const std::string& table, const Recordset* holder);
     void releaseDenyWrite(const Recordset* holder);
     [[noreturn]] void throwSqlite(int rc, const std::string& context, bool writing) const;
-    // The recordsets open on this database; close() closes them, rollback() re-reads them.
+    // The recordsets open on this database; close() closes them, rollback() re-reads them, a
+    // deletion of rows tells those of its table which rows went.
     void attachRecordset(Recordset* rs);
     void detachRecordset(Recordset* rs);
+    const std::vector<Recordset*>& recordsets() const { return recordsets_; }
     // The stored name of a user table, found without regard to ASCII letter case; 3078 when
     // there is none.
     std::string resolveTable(const std::string& name) const;

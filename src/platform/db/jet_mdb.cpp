@@ -47,6 +47,22 @@ constexpr std::size_t kDefinitionRowsAt = 12;
 constexpr std::size_t kMaxColumnsAt = 21;  // the most the table ever had: the numbers columns take
 constexpr std::size_t kVarColumnsAt = 23;
 constexpr std::size_t kColumnsAt = 25;
+// After the header, 8 bytes for each of the table's indexes, then an entry of 18 bytes for each
+// column: its type, its number, its number among the variable columns, ..., its flags (1: of a
+// fixed length), its place in the fixed part of a row. The format writes the entries in the
+// order of the columns' numbers, and with them the variable columns in the order of their numbers
+// among them and the fixed ones (but yes/no, which live in the null mask) in the order of their
+// places: a definition whose entries are in another order does not agree with itself (the names,
+// which follow the entries, would go to other columns' values).
+constexpr std::size_t kRealIndexesAt = 31;
+constexpr std::size_t kIndexEntryBytes = 8;
+constexpr std::size_t kEntriesAt = 43;
+constexpr std::size_t kEntryBytes = 18;
+constexpr std::size_t kEntryNumberAt = 1;
+constexpr std::size_t kEntryVarNumberAt = 3;
+constexpr std::size_t kEntryFlagsAt = 13;
+constexpr std::size_t kEntryFixedOffsetAt = 14;
+constexpr unsigned kEntryFixed = 0x01;
 // A long value's reference in its row: its length with how it is kept, and where.
 constexpr std::size_t kLongReference = 12;
 constexpr std::uint32_t kLongInline = 0x80000000u;
@@ -152,6 +168,13 @@ struct TableGuard {
     }
 };
 
+// The bytes of a text column as the file holds them, row by row (empty for Null), beside the
+// texts that the library converted: for a caller that must know whether they are text at all.
+struct StoredTexts {
+    std::string column;
+    std::vector<Bytes> rows;
+};
+
 // What the first page of a table's definition says of the table.
 struct DefinitionHeader {
     std::uint32_t rows = 0;
@@ -202,16 +225,21 @@ struct JetMdbFile::Handle {
     void checkColumns(const MdbTableDef* table, const DefinitionHeader& header, const std::string& name) const;
     Bytes longValue(const unsigned char* field, std::size_t size, const std::string& name) const;
     Bytes longValueRow(std::uint32_t place, const std::string& name) const;
-    JetTable read(MdbTableDef* table, const std::string& name, const std::vector<std::string>& only) const;
+    JetTable read(MdbTableDef* table, const std::string& name, const std::vector<std::string>& only,
+                  StoredTexts* stored = nullptr) const;
 };
 
 // The definition's pages: chained from the first, each a definition page, none twice, enough of
-// them for the length the first declares.
+// them for the length the first declares; its column entries in the order the format writes them.
 DefinitionHeader JetMdbFile::Handle::definition(std::uint32_t first, const std::string& name) const {
     unsigned char p[kPage];
     DefinitionHeader h;
     std::set<std::uint32_t> seen;
     std::uint32_t length = 0;
+    std::uint32_t indexes = 0;
+    // The definition as one stream: each page from byte 8 on (the first page's offsets are
+    // those of the stream, less 8).
+    std::vector<unsigned char> stream;
     for (std::uint32_t page = first;;) {
         if (page == 0 || !seen.insert(page).second || !readPage(page, p) || p[0] != 0x02 || p[1] != 0x01)
             throw damaged("definition " + name);
@@ -221,11 +249,28 @@ DefinitionHeader JetMdbFile::Handle::definition(std::uint32_t first, const std::
             h.maxColumns = le16(p + kMaxColumnsAt);
             h.varColumns = le16(p + kVarColumnsAt);
             h.columns = le16(p + kColumnsAt);
+            indexes = le32(p + kRealIndexesAt);
         }
+        stream.insert(stream.end(), p + 8, p + kPage);
         page = le32(p + kNextPageAt);
         if (page == 0) break;
     }
     if (seen.size() * (kPage - 8) < length) throw damaged("definition " + name);
+    const std::uint64_t entries = kEntriesAt - 8 + std::uint64_t(indexes) * kIndexEntryBytes;
+    if (entries + std::uint64_t(h.columns) * kEntryBytes > stream.size()) throw damaged("definition " + name);
+    int lastNumber = -1, lastVarNumber = -1, lastFixedOffset = -1;
+    auto after = [](int& last, std::uint32_t next) {
+        const bool later = static_cast<int>(next) > last;
+        last = static_cast<int>(next);
+        return later;
+    };
+    for (unsigned c = 0; c < h.columns; ++c) {
+        const unsigned char* e = stream.data() + entries + std::size_t(c) * kEntryBytes;
+        const bool fixed = e[kEntryFlagsAt] & kEntryFixed;
+        if (!after(lastNumber, le16(e + kEntryNumberAt)) || (!fixed && !after(lastVarNumber, le16(e + kEntryVarNumberAt))) ||
+            (fixed && e[0] != MDB_BOOL && !after(lastFixedOffset, le16(e + kEntryFixedOffsetAt))))
+            throw damaged("columns " + name);
+    }
     return h;
 }
 
@@ -308,8 +353,9 @@ Bytes JetMdbFile::Handle::longValue(const unsigned char* field, std::size_t size
 }
 
 // The rows of a table whose definition the library has read, every column or those named in
-// only; the others' values Null.
-JetTable JetMdbFile::Handle::read(MdbTableDef* table, const std::string& name, const std::vector<std::string>& only) const {
+// only; the others' values Null. With stored, the stored bytes of its column too.
+JetTable JetMdbFile::Handle::read(MdbTableDef* table, const std::string& name, const std::vector<std::string>& only,
+                                  StoredTexts* stored) const {
     JetTable out;
     out.read = true;
     out.name = name;
@@ -320,6 +366,7 @@ JetTable JetMdbFile::Handle::read(MdbTableDef* table, const std::string& name, c
     const unsigned ncols = table->num_cols;
     std::vector<MdbColumn*> cols(ncols);
     std::vector<bool> wanted(ncols, true);
+    int storedAt = -1;
     for (unsigned i = 0; i < ncols; ++i) {
         cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         JetColumn c;
@@ -327,6 +374,7 @@ JetTable JetMdbFile::Handle::read(MdbTableDef* table, const std::string& name, c
         c.type = typeOf(cols[i]->col_type);
         c.size = c.type == FieldType::Text && cols[i]->col_type == MDB_TEXT ? cols[i]->col_size : fixedSizeOf(c.type);
         if (!only.empty()) wanted[i] = std::find(only.begin(), only.end(), c.name) != only.end();
+        if (stored && c.name == stored->column && wanted[i] && cols[i]->col_type == MDB_TEXT) storedAt = static_cast<int>(i);
         out.columns.push_back(std::move(c));
     }
     // The texts come through the library's bound buffers (converted from the file's code page);
@@ -362,6 +410,7 @@ JetTable JetMdbFile::Handle::read(MdbTableDef* table, const std::string& name, c
         const int nfields = mdb_crack_row(table, rowStart, rowSize, fields.data());
         if (nfields != static_cast<int>(ncols)) throw damaged("row " + name);
         std::vector<Value> row(ncols);
+        if (stored) stored->rows.emplace_back();
         for (unsigned i = 0; i < ncols; ++i) {
             if (!wanted[i]) continue;
             auto put = [&](Value v) { row[i] = std::move(v); };
@@ -420,6 +469,7 @@ JetTable JetMdbFile::Handle::read(MdbTableDef* table, const std::string& name, c
             }
             case MDB_TEXT:
             case MDB_REPID: {
+                if (static_cast<int>(i) == storedAt) stored->rows.back().assign(at, at + len);
                 const std::size_t n = strnlen(bound[i].data(), bound[i].size());
                 if (n + 1 >= kTextBindSize) throw damaged("text " + name);
                 put(Value(std::string(bound[i].data(), n)));
@@ -471,13 +521,16 @@ JetMdbFile::JetMdbFile(const std::string& path) : handle_(std::make_unique<Handl
 
     // The catalogue is a table too, its definition where the format keeps it: every row that
     // its definition counts, each an object of a kind the format knows; a table either a user's
-    // or one of the engine's own, whose names begin with "MSys".
+    // or one of the engine's own, whose names begin with "MSys"; a table's name a text of the
+    // file's code page (the library would put "?" for what is not, and the table would pass for
+    // one that is no document's).
     const std::unique_ptr<MdbCatalogEntry> catalogue = handle_->entry("MSysObjects", 2);
     const TableGuard definition{mdb_read_table(catalogue.get())};
     if (!definition.t) throw damaged("catalogue");
     JetTable objects;
+    StoredTexts storedNames{"Name", {}};
     try {
-        objects = handle_->read(definition.t, "MSysObjects", {"Id", "Name", "Type", "Flags"});
+        objects = handle_->read(definition.t, "MSysObjects", {"Id", "Name", "Type", "Flags"}, &storedNames);
     } catch (const DbError& e) {
         if (isReaderLimit(e)) throw;
         throw damaged("catalogue");
@@ -488,11 +541,16 @@ JetMdbFile::JetMdbFile(const std::string& path) : handle_(std::make_unique<Handl
         throw damaged("catalogue");
     };
     const std::size_t id = column("Id"), objectName = column("Name"), type = column("Type"), flags = column("Flags");
-    for (const std::vector<Value>& row : objects.rows) {
+    if (storedNames.rows.size() != objects.rows.size()) throw damaged("catalogue");
+    for (std::size_t r = 0; r < objects.rows.size(); ++r) {
+        const std::vector<Value>& row = objects.rows[r];
         const Value& kind = row[type];
         if (kind.kind() != Value::Kind::Integer || !knownObjectType(kind.toInt())) throw damaged("catalogue");
         if (kind.toInt() != kTableObject) continue;
-        if (row[objectName].kind() != Value::Kind::Text || row[objectName].text()->empty()) throw damaged("catalogue");
+        std::string decoded;
+        if (row[objectName].kind() != Value::Kind::Text || row[objectName].text()->empty() ||
+            !toUtf8(handle_->charset, storedNames.rows[r], decoded))
+            throw damaged("catalogue");
         const std::string& name = *row[objectName].text();
         const auto flag = static_cast<std::uint32_t>(row[flags].isNull() ? 0 : row[flags].toInt());
         if (flag & kSystemObjectFlags) {

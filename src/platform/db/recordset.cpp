@@ -284,17 +284,20 @@ void Recordset::loadRows() const {
     rowsRead_ = true;
     pending_.reset();
     current_.reset();
+    gone_.clear();
 }
 
 void Recordset::ensureRows() const {
     if (rowsRead_) return;
     requireOpen();
     const std::optional<std::int64_t> current = pending_;
+    const bool gone = current && isGone(*current);
     loadRows();
     if (!current) return;
     // The row made current by its rowid takes its place; gone since (deleted through another
-    // connection), the row after it sits there, as after a delete.
-    const auto it = std::find(rows_.begin(), rows_.end(), *current);
+    // recordset or connection, whatever row took its rowid since), the row after it sits there,
+    // as after a delete.
+    const auto it = gone ? rows_.end() : std::find(rows_.begin(), rows_.end(), *current);
     if (it != rows_.end()) {
         pos_ = static_cast<long>(it - rows_.begin());
     } else {
@@ -306,6 +309,24 @@ void Recordset::ensureRows() const {
 std::int64_t Recordset::currentRowid() const {
     if (!rowsRead_ && pending_) return *pending_;
     return rows_[static_cast<std::size_t>(pos_)];
+}
+
+void Recordset::noteGone(std::optional<std::int64_t> rowid) {
+    if (!rowsRead_) {
+        // Before the rows are read it holds only the row made current by its rowid.
+        if (pending_ && (!rowid || *rowid == *pending_)) gone_.insert(*pending_);
+        return;
+    }
+    if (rowid)
+        gone_.insert(*rowid);
+    else
+        gone_.insert(rows_.begin(), rows_.end());
+}
+
+bool Recordset::currentGone() const {
+    if (deletedCurrent_ || gone_.empty()) return false;
+    if (!rowsRead_) return pending_ && isGone(*pending_);
+    return pos_ >= 0 && pos_ < static_cast<long>(rows_.size()) && isGone(rows_[static_cast<std::size_t>(pos_)]);
 }
 
 void Recordset::reloadAfterRollback() noexcept {
@@ -320,6 +341,7 @@ void Recordset::reloadAfterRollback() noexcept {
         mode_ = Mode::None;
         buffer_.clear();
         deletedCurrent_ = false;
+        gone_.clear();
     }
 }
 
@@ -401,7 +423,8 @@ void Recordset::seek(const std::string& comparison, const std::vector<Value>& ke
         return it == rows_.end() ? -1L : static_cast<long>(it - rows_.begin());
     };
     long at = locate();
-    if (at < 0) {  // a row written through another connection since the rows were read
+    if (at < 0 || isGone(found)) {  // a row written since the rows were read (its rowid perhaps
+                                    // that of a row gone since)
         loadRows();
         at = locate();
     }
@@ -417,6 +440,7 @@ void Recordset::moveTo(long pos) {
     deletedCurrent_ = false;
     current_.reset();
     pending_.reset();
+    if (!rowsRead_) gone_.clear();  // the row made current next is the one there now
     pos_ = pos;
 }
 
@@ -483,14 +507,29 @@ void Recordset::movePrevious() {
     moveTo(std::min(pos_, static_cast<long>(rows_.size())) - 1);
 }
 
+// A row made current by its rowid, the rows not read, lies between BOF and EOF while the table
+// holds it; gone, the rows are read (as recordCount reads them), so that both say the same.
+bool Recordset::pendingThere() const {
+    if (rowsRead_ || !pending_ || isGone(*pending_)) return false;
+    requireOpen();
+    const int rc = stepToRow(*pending_);  // its values are read only when asked for
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        DbError e = detail::sqliteError(db_, rc, table_, false);
+        sqlite3_reset(readStmt_);
+        throw e;
+    }
+    sqlite3_reset(readStmt_);
+    return rc == SQLITE_ROW;
+}
+
 bool Recordset::eof() const {
-    if (!rowsRead_ && pending_) return false;
+    if (pendingThere()) return false;
     ensureRows();
     return rows_.empty() || pos_ >= static_cast<long>(rows_.size());
 }
 
 bool Recordset::bof() const {
-    if (!rowsRead_ && pending_) return false;
+    if (pendingThere()) return false;
     ensureRows();
     return rows_.empty() || pos_ < 0;
 }
@@ -517,13 +556,14 @@ void Recordset::setAbsolutePosition(long pos) {
 
 void Recordset::requireCurrent() const {
     requireOpen();
-    if (deletedCurrent_) throw makeError(err::RecordDeleted, table_);
+    if (deletedCurrent_ || currentGone()) throw makeError(err::RecordDeleted, table_);
+    if (!rowsRead_ && pending_) return;  // on its row: whether the table still holds it, reading says
     if (eof() || bof()) throw makeError(err::NoCurrentRecord, table_);
 }
 
-void Recordset::loadCurrent() const {
-    requireCurrent();
-    if (current_) return;
+// The statement that reads one row by its rowid, bound to rowid and stepped to it: SQLITE_ROW,
+// SQLITE_DONE when the table holds no such row, or the failure; the caller resets it.
+int Recordset::stepToRow(std::int64_t rowid) const {
     if (!readStmt_) {
         const std::string sql = "SELECT " + selectList() + " FROM " + quoteId(table_) + " WHERE " +
                                 rowidName_ + " = ?1";
@@ -536,8 +576,14 @@ void Recordset::loadCurrent() const {
             throw e;
         }
     }
-    sqlite3_bind_int64(readStmt_, 1, currentRowid());
-    int rc = sqlite3_step(readStmt_);
+    sqlite3_bind_int64(readStmt_, 1, rowid);
+    return sqlite3_step(readStmt_);
+}
+
+void Recordset::loadCurrent() const {
+    requireCurrent();
+    if (current_) return;
+    int rc = stepToRow(currentRowid());
     if (rc == SQLITE_ROW) {
         std::vector<Value> values;
         values.reserve(def_.fields.size());
@@ -727,11 +773,26 @@ void Recordset::update() {
         for (const auto& [i, v] : buffer_) st.bind(++n, v);
         st.step();
         const std::int64_t added = sqlite3_last_insert_rowid(db_.handle());
+        if (gone_.erase(added) != 0) {
+            // The rowid of a row it holds that went since: that row leaves its place (the row
+            // after it moves into it), so that only the new one has the rowid.
+            const auto it = std::find(rows_.begin(), rows_.end(), added);
+            if (it != rows_.end()) {
+                const long at = static_cast<long>(it - rows_.begin());
+                rows_.erase(it);
+                if (at < pos_) {
+                    --pos_;
+                } else if (at == pos_ && !deletedCurrent_) {
+                    deletedCurrent_ = true;
+                    current_.reset();
+                }
+            }
+        }
 
         // The current row stays current.
         std::optional<std::int64_t> current;
         bool wasEof = false;
-        if (deletedCurrent_) {
+        if (deletedCurrent_ || currentGone()) {
             wasEof = pos_ >= static_cast<long>(rows_.size());
         } else if (!eof() && !bof()) {
             current = rows_[static_cast<std::size_t>(pos_)];
@@ -796,6 +857,8 @@ void Recordset::deleteCurrent() {
     rows_.erase(rows_.begin() + pos_);
     deletedCurrent_ = true;
     current_.reset();
+    for (Recordset* other : db_.recordsets())
+        if (other != this && other->table_ == table_) other->noteGone(id);
 }
 
 }  // namespace kesta::db

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     // Makes the row of that rowid current; false (the position as it was) when the recordset
     // holds no such row. In stored order the rows need not be read for it.
     bool moveToRowid(std::int64_t rowid);
+    // A row made current by its rowid before the rows are read counts as between BOF and EOF
+    // only while the table holds it: gone, EOF and BOF are what they are once the rows are read,
+    // as recordCount reads them (every row gone: both, with a count of 0).
     bool eof() const;
     bool bof() const;
     long recordCount() const;
@@ -90,6 +94,11 @@ public:
     void cancelUpdate();  // 3020 when neither addNew nor edit is pending
     void deleteCurrent(); // the current row; the position then lies on no row until a move
                           // (moveNext goes to the row after it); reading gives 3167
+    // A row that went since this recordset took it, deleted by another recordset of the same
+    // database or with every row of its table, stays gone for it: reading, editing, deleting it
+    // or asking its rowid gives 3167, also when a new row has taken its rowid since (the new row
+    // is not touched); its place stays among the rows read. (A row deleted through another
+    // connection is known gone while no new row has its rowid.)
     bool editing() const { return mode_ != Mode::None; }
 
     int fieldCount() const { return static_cast<int>(def_.fields.size()); }
@@ -116,12 +125,20 @@ private:
     void ensureRows() const;
     std::int64_t currentRowid() const;
     void loadCurrent() const;
+    int stepToRow(std::int64_t rowid) const;
     void requireCurrent() const;
+    bool pendingThere() const;
     void requireOpen() const;
     void requireField(int index) const;
     void moveTo(long pos);
     void reposition(std::optional<std::int64_t> rowid, bool wasEof);
     void reloadAfterRollback() noexcept;
+    // A row deleted through this database by another recordset (rowid), or every row of the
+    // table (none): the rows this recordset holds of them are gone for it, also when a new row
+    // takes the same rowid.
+    void noteGone(std::optional<std::int64_t> rowid);
+    bool isGone(std::int64_t rowid) const { return gone_.count(rowid) != 0; }
+    bool currentGone() const;
     // 3022 when the pending add or edit would give a unique index a key that another row holds
     // in letters of another case.
     void checkUniqueIgnoringCase() const;
@@ -140,6 +157,10 @@ private:
     mutable std::optional<std::int64_t> pending_;
     bool noMatch_ = false;
     mutable bool deletedCurrent_ = false;
+    // The rowids of rows it holds (read, or the one made current before the rows are read) that
+    // were deleted since through this database: each stays the row that went, never the row that
+    // takes its rowid afterwards. Emptied when the rows are read again.
+    mutable std::set<std::int64_t> gone_;
     Mode mode_ = Mode::None;
     std::map<int, Value> buffer_;     // edit buffer: field index -> new value
     mutable std::optional<std::vector<Value>> current_;  // cached values of the current row
