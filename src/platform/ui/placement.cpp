@@ -80,6 +80,21 @@ namespace {
 constexpr const char* ScrollName = "WindowScroll";
 // The room left in view around a control scrolled into view.
 constexpr int ViewMargin = 8;
+
+// Fills the window with its scroll area, and makes the canvas as large as the viewport and never
+// smaller than the design (its least size): a bar takes its room where the other way is too small.
+void layOutScroll(const QWidget* window, QScrollArea* area, QWidget* canvas) {
+    const QSize room = window->size();
+    const QSize design = canvas->minimumSize();
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    bool down = design.height() > room.height();
+    const bool across = design.width() > room.width() - (down ? bar : 0);
+    down = down || design.height() > room.height() - (across ? bar : 0);
+    const QSize view(room.width() - (down ? bar : 0), room.height() - (across ? bar : 0));
+    area->setGeometry(window->rect());
+    canvas->resize(view.expandedTo(design));
+}
+
 }  // namespace
 
 WindowScroll* WindowScroll::of(const QWidget* window) {
@@ -120,11 +135,12 @@ WindowScroll::WindowScroll(QWidget* window, QSize design) : QObject(window), win
     area_->setFocusPolicy(Qt::NoFocus);
     area_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     area_->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    area_->setWidgetResizable(true);
+    // (The canvas is sized here: a resizable widget of a scroll area keeps the width of the
+    // viewport without its vertical bar, and needs the horizontal bar for it.)
+    area_->setWidgetResizable(false);
     canvas_ = new QWidget;
     canvas_->setObjectName("ContentsCanvas");
     canvas_->setMinimumSize(design);
-    canvas_->resize(design.expandedTo(window->size()));
     const QObjectList children = window->children();
     for (QObject* o : children)
         if (auto* c = qobject_cast<QWidget*>(o); c && c != area_) adopt(c);
@@ -135,7 +151,7 @@ WindowScroll::WindowScroll(QWidget* window, QSize design) : QObject(window), win
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
-    area_->setGeometry(window->rect());
+    layOutScroll(window_, area_, canvas_);
     area_->show();
     window->installEventFilter(this);
     if (focus && !focus->hasFocus() && window->isActiveWindow()) focus->setFocus(Qt::OtherFocusReason);
@@ -161,7 +177,7 @@ void WindowScroll::bringIntoView(QWidget* w) {
 bool WindowScroll::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         if (event->type() == QEvent::Resize) {
-            area_->setGeometry(window_->rect());
+            layOutScroll(window_, area_, canvas_);
         } else if (event->type() == QEvent::ChildAdded) {
             // Taken once the child is made (it is still being made when it is added).
             QObject* child = static_cast<QChildEvent*>(event)->child();

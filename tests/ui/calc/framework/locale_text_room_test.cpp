@@ -7,7 +7,8 @@
 //
 // The texts are measured at the desktop interface fonts of 9, 10, 11 and 12 pt (KDE's default is
 // 10 pt, several Chinese desktops use 10.5 to 11): each window is opened and measured at each size
-// in turn, with the common-data view it is reached through. The other windows laid out in twips
+// in turn, with the common-data view it is reached through and its record book, and its worked
+// example is run at the smallest and the largest size. The other windows laid out in twips
 // or pixels (the main window, the common-data entry, the type picker, the span table) and the
 // windows laid out by Qt's layouts (the f-σ tool, the password dialogs, the progress dialog, the
 // help window) are measured at each size as well.
@@ -30,22 +31,13 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTreeView>
-#include <chrono>
-#include <cstdlib>
 #include <set>
 
-#include "common/common_data_entry.h"
-#include "common/fsigma_window.h"
-#include "common/span_table_window.h"
-#include "common/type_picker.h"
-#include "platform/help/help.h"
 #include "platform/ui/fitted_label.h"
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
-#include "session/progress_dialog.h"
-#include "shell/password_dialogs.h"
-#include "support/child_process.h"
 #include "ui/calc/framework/built_windows.h"
+#include "ui/calc/framework/child_runs.h"
 #include "ui/calc/heading_room.h"
 #include "ui/help/example_run.h"
 #include "ui/help/help_page.h"
@@ -296,8 +288,12 @@ TEST_P(TextsInLocale, StandWhole) {
         // (A picture of it where one is asked for.)
         if (const QString shots = qEnvironmentVariable("KESTA_SHOTS"); !shots.isEmpty())
             w->grab().save(QString("%1/%2-%3-%4pt.png").arg(shots, w->objectName(), QLocale::system().name()).arg(points));
-        // Each page the worked example reaches, as it reaches it.
-        if (w->spec().helpContextId != 0) {
+        // Each page the worked example reaches, as it reaches it: at the smallest and the largest
+        // size (the window is drawn in its design size at every size; what the example shows in
+        // between is shown as at these).
+        const std::vector<double> sizes = measuredPointSizes();
+        const bool atEnd = points == sizes.front() || points == sizes.back();
+        if (atEnd && w->spec().helpContextId != 0) {
             const QString pagePath = helpDir() + QString::number(w->spec().helpContextId) + ".html";
             PageContents page = readHelpPage(pagePath);
             if (page.error.isEmpty()) page = page.scopedTo(w->objectName());
@@ -329,27 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, TextsInLocale, ::testing::ValuesIn(measuredWin
 
 // ---- the child run: the other windows ---------------------------------------------------------
 
-class OtherWindowsInLocale : public CalcFixture<calc::CalcWindow>, public ::testing::WithParamInterface<int> {
-protected:
-    OtherWindowsInLocale()
-        : CalcFixture({.form = "FormK9", .key = "K9",
-                       .registerWindows = [] {
-                           common::registerCommonWindows();
-                           common::registerSpanAndToolWindows();
-                           calc::registerCalcWindows();
-                       },
-                       .quietRecordBook = true}) {}
-
-    static void measureShown(QWidget* w) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        w->show();
-        flush();
-        if (const QString shots = qEnvironmentVariable("KESTA_SHOTS"); !shots.isEmpty())
-            w->grab().save(QString("%1/%2-%3-%4pt.png").arg(shots, w->objectName(), QLocale::system().name()).arg(QApplication::font().pointSizeF()));
-        TextRoom room(w);
-        room.measure();
-    }
-};
+using OtherWindowsInLocale = OtherWindowsTest;
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OtherWindowsInLocale);
 
 TEST_P(OtherWindowsInLocale, StandWhole) {
@@ -357,59 +333,17 @@ TEST_P(OtherWindowsInLocale, StandWhole) {
     for (const double points : measuredPointSizes()) {
         SCOPED_TRACE(QString("interface font %1 pt").arg(points).toStdString());
         const InterfaceFont font(points);
-        // The main window on its document, in both of its modes.
-        window->setRecordsMode(false);
-        measureShown(window.get());
-        window->setRecordsMode(true);
-        measureShown(window.get());
-        window->setRecordsMode(false);
-        // The common-data entry (no common data yet) and its type picker.
-        setCommonData({});
-        openNew();
-        flush();
-        auto* entry = qobject_cast<common::CommonDataEntryWindow*>(shown("Form基本"));
-        ASSERT_TRUE(entry);
-        measureShown(entry);
-        {
-            common::TypePickerDialog picker(*state, *entry);
-            measureShown(&picker);
-        }
-        entry->close();
-        flush();
-        {
-            auto* spans = common::SpanTableWindow::create(*state, window.get());
-            measureShown(spans);
-            spans->close();
-        }
-        {
-            common::FSigmaWindow tool(*state, QStringLiteral("f-σ换算等计算"), window.get());
-            measureShown(&tool);
-        }
-        {
-            PasswordPrompt prompt(*state, window.get());
-            measureShown(&prompt);
-            ChangePasswordDialog change(*state->DocumentDatabase, window.get());
-            measureShown(&change);
-        }
-        {
-            ProgressDialog* progress = ProgressDialog::show(*state, window.get());
-            measureShown(progress);
-            progress->close();
-        }
-        help::showTopic(window.get(), 77);
-        flush();
-        if (QWidget* help = shown("HelpWindow")) {
-            measureShown(help);
-            help->close();
-        }
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t != window.get() && t->isVisible()) t->close();
-        flush();
+        visitOtherWindows([&](QWidget* w) {
+            if (const QString shots = qEnvironmentVariable("KESTA_SHOTS"); !shots.isEmpty())
+                w->grab().save(QString("%1/%2-%3-%4pt.png").arg(shots, w->objectName(), QLocale::system().name()).arg(points));
+            TextRoom room(w);
+            room.measure();
+        });
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OtherWindowsInLocale,
-                         ::testing::ValuesIn(qEnvironmentVariableIsSet(OthersVariable) ? std::vector<int>{1} : std::vector<int>{}));
+                         ::testing::ValuesIn(otherWindowsRun(OthersVariable)));
 
 // ---- the runs in both locales ------------------------------------------------------------------
 
@@ -430,31 +364,14 @@ class TextsWholeInBothLocales : public ::testing::TestWithParam<LocaleRun> {};
 TEST_P(TextsWholeInBothLocales, InEveryWindowOfTheChapters) {
     const LocaleRun run = GetParam();
     // The child's environment: this one, with the locale of the run and nothing that overrides it.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0 || name == ChaptersVariable ||
-            name == LocaleVariable || name == PointsVariable || name == OthersVariable)
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back(std::string("LANG=") + run.lang);
-    env.push_back(std::string(ChaptersVariable) + "=" + run.chapters);
-    env.push_back(std::string(LocaleVariable) + "=" + run.locale);
-    env.push_back(std::string(PointsVariable) + "=" + MeasuredPoints);
-    if (run.others) env.push_back(std::string(OthersVariable) + "=1");
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    const std::string self = QFileInfo("/proc/self/exe").canonicalFilePath().toStdString();
-    ChildProcess child({self, "--gtest_filter=Windows/TextsInLocale.*:Windows/OtherWindowsInLocale.*", "--gtest_brief=1"}, env);
-    std::vector<std::string> output;
-    while (auto line = child.readLine(std::chrono::seconds(600))) output.push_back(*line);
-    const int status = child.wait();
-    bool ran = false;
-    for (const std::string& line : output) ran = ran || line.find("[  PASSED  ]") != std::string::npos;
-    std::string shown;
-    for (const std::string& line : output) shown += line + "\n";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && ran) << shown;
+    std::vector<std::string> added = {std::string("LANG=") + run.lang, std::string(ChaptersVariable) + "=" + run.chapters,
+                                      std::string(LocaleVariable) + "=" + run.locale,
+                                      std::string(PointsVariable) + "=" + MeasuredPoints, "QT_QPA_PLATFORM=offscreen"};
+    if (run.others) added.push_back(std::string(OthersVariable) + "=1");
+    expectChildRunPasses("Windows/TextsInLocale.*:Windows/OtherWindowsInLocale.*",
+                         {"LANG", "LANGUAGE", "LC_", "QT_QPA_PLATFORM", ChaptersVariable, LocaleVariable, PointsVariable,
+                          OthersVariable},
+                         added);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TextsWholeInBothLocales,

@@ -10,20 +10,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
-#include <chrono>
-#include <cstdlib>
 
-#include "common/common_data_entry.h"
-#include "common/fsigma_window.h"
-#include "common/span_table_window.h"
-#include "common/type_picker.h"
-#include "platform/help/help.h"
 #include "platform/ui/placement.h"
-#include "records/record_book.h"
-#include "shell/password_dialogs.h"
-#include "support/child_process.h"
 #include "support/fixtures.h"
 #include "ui/calc/framework/built_windows.h"
+#include "ui/calc/framework/child_runs.h"
 
 namespace kesta::test {
 namespace {
@@ -170,96 +161,30 @@ TEST_P(OnSmallScreen, EveryControlCanBeReached) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnSmallScreen, ::testing::ValuesIn(smallScreenWindows()), builtWindowName);
 
-class OtherWindowsOnSmallScreen : public OnRealScreen<CalcFixture<calc::CalcWindow>>, public ::testing::WithParamInterface<int> {
-protected:
-    OtherWindowsOnSmallScreen()
-        : OnRealScreen({.form = "FormK9", .key = "K9",
-                        .registerWindows = [] {
-                            common::registerCommonWindows();
-                            common::registerSpanAndToolWindows();
-                            calc::registerCalcWindows();
-                        },
-                        .quietRecordBook = true}) {}
-
-    static void both(QWidget* w) {
-        w->show();
-        expectReachable(w);
-        w->showMaximized();
-        expectReachable(w);
-    }
-};
+using OtherWindowsOnSmallScreen = OnRealScreen<OtherWindowsTest>;
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OtherWindowsOnSmallScreen);
 
 TEST_P(OtherWindowsOnSmallScreen, EveryControlCanBeReached) {
-    expectReachable(window.get());
-    // The common-data entry (no common data yet) and its type picker.
-    setCommonData({});
-    openNew();
-    flush();
-    auto* entry = qobject_cast<common::CommonDataEntryWindow*>(shown("Form基本"));
-    ASSERT_TRUE(entry);
-    both(entry);
-    {
-        common::TypePickerDialog picker(*state, *entry);
-        both(&picker);
-    }
-    entry->close();
-    flush();
-    {
-        auto* spans = common::SpanTableWindow::create(*state, window.get());
-        both(spans);
-        spans->close();
-    }
-    {
-        common::FSigmaWindow tool(*state, QStringLiteral("f-σ换算等计算"), window.get());
-        tool.show();
-        expectReachable(&tool);
-    }
-    {
-        PasswordPrompt prompt(*state, window.get());
-        prompt.show();
-        expectReachable(&prompt);
-        ChangePasswordDialog change(*state->DocumentDatabase, window.get());
-        change.show();
-        expectReachable(&change);
-    }
-    records::RecordBookWindow* b = openBook();
-    ASSERT_TRUE(b);
-    both(b);
-    b->close();
-    flush();
-    help::showTopic(window.get(), 77);
-    flush();
-    QWidget* help = shown("HelpWindow");
-    ASSERT_TRUE(help);
-    both(help);
+    visitOtherWindows([](QWidget* w) {
+        expectReachable(w);
+        // A window the user can size, maximised too.
+        if (w->minimumSize() != w->maximumSize()) {
+            w->showMaximized();
+            expectReachable(w);
+            w->showNormal();
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OtherWindowsOnSmallScreen,
-                         ::testing::ValuesIn(qEnvironmentVariableIsSet(SmallScreenVariable) ? std::vector<int>{1} : std::vector<int>{}));
+                         ::testing::ValuesIn(otherWindowsRun(SmallScreenVariable)));
 
 // ---- the run on the small screen -------------------------------------------------------------------
 
 TEST(SmallScreen, EveryWindowCanBeReachedWhole) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "QT_QPA_PLATFORM" || name == SmallScreenVariable || name == "QT_SCALE_FACTOR") continue;
-        env.push_back(entry);
-    }
-    env.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + fixturePath(ScreenFixture));
-    env.push_back(std::string(SmallScreenVariable) + "=1");
-    const std::string self = QFileInfo("/proc/self/exe").canonicalFilePath().toStdString();
-    ChildProcess child({self, "--gtest_filter=Windows/OnSmallScreen.*:Windows/OtherWindowsOnSmallScreen.*", "--gtest_brief=1"}, env);
-    std::vector<std::string> output;
-    while (auto line = child.readLine(std::chrono::seconds(600))) output.push_back(*line);
-    const int status = child.wait();
-    bool ran = false;
-    for (const std::string& line : output) ran = ran || line.find("[  PASSED  ]") != std::string::npos;
-    std::string shown;
-    for (const std::string& line : output) shown += line + "\n";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && ran) << shown;
+    expectChildRunPasses("Windows/OnSmallScreen.*:Windows/OtherWindowsOnSmallScreen.*",
+                         {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", SmallScreenVariable},
+                         {"QT_QPA_PLATFORM=offscreen:configfile=" + fixturePath(ScreenFixture), std::string(SmallScreenVariable) + "=1"});
 }
 
 }  // namespace
