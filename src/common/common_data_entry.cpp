@@ -26,6 +26,7 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_key.h"
+#include "platform/ui/placement.h"
 #include "session/app_state.h"
 #include "session/main_window_link.h"
 
@@ -92,6 +93,7 @@ CommonDataEntryWindow::CommonDataEntryWindow(AppState& state, MainWindowLink& ma
     setObjectName("Form基本");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("公用数据");
+    ui::useDesignFontSize(this);
     setFixedSize(11880 / Twips, 8205 / Twips);
     buildControls();
     Form_Load();

@@ -87,6 +87,8 @@ void placeCommonDataWindow(QWidget* window) {
         window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
     else
         window->move(0, 0);
+    // On a screen smaller than the window it fits the screen and scrolls.
+    ui::WindowScroll::fit(window, window->size());
 }
 
 }  // namespace kesta::common

@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/help/help.h"
 #include "platform/help/help_picture.h"
+#include "platform/ui/placement.h"
 #include "schema/catalogue.h"
 #include "session/app_state.h"
 #include "session/main_window_link.h"
@@ -57,6 +58,7 @@ CommonDataViewWindow::CommonDataViewWindow(AppState& state, MainWindowLink& main
     setObjectName("Form基本2");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("公用数据");
+    ui::useDesignFontSize(this);
     setFixedSize(720, 540);
     buildControls();
     Form_Load();

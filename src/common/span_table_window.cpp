@@ -29,6 +29,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_key.h"
+#include "platform/ui/placement.h"
 
 namespace kesta::common {
 
@@ -120,6 +121,7 @@ SpanTableWindow::SpanTableWindow(AppState& state, QWidget* parent) : QDialog(par
     setWindowTitle(QStringLiteral("公用档距及高差表"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ui::useDesignFontSize(this);
     setFixedSize(px(8400), px(6795));
 
     auto* note1 = new QLabel(QStringLiteral("注: 在下表中最末行输入新数据, 表格自动按杆号从小到大排序。"), this);
@@ -197,6 +199,8 @@ SpanTableWindow::SpanTableWindow(AppState& state, QWidget* parent) : QDialog(par
         auto inGrid = [this](QWidget* w) { return w && (w == grid_ || grid_->isAncestorOf(w)); };
         if (inGrid(old) && !inGrid(now) && !closing_) DBGrid_LostFocus();
     });
+    // On a screen smaller than the window it fits the screen and scrolls.
+    ui::WindowScroll::fit(this, size());
 }
 
 SpanTableWindow::~SpanTableWindow() {
@@ -520,6 +524,7 @@ bool SpanTableWindow::event(QEvent* event) {
             const QRect g = screen->geometry();
             move(g.x() + (g.width() - frameGeometry().width()) / 2, g.y() + (g.height() - frameGeometry().height()) / 2);
         }
+        ui::keepOnScreen(this);
     }
     return QDialog::event(event);
 }

@@ -37,6 +37,7 @@ TypePickerDialog::TypePickerDialog(AppState& state, CommonDataEntryWindow& entry
     setWindowTitle("线型参数表");
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::useDesignFontSize(this);
     setFixedSize(8400 / Twips, 6795 / Twips);
 
     labelKind_ = new QLabel("导线参数:", this);
@@ -82,6 +83,7 @@ TypePickerDialog::TypePickerDialog(AppState& state, CommonDataEntryWindow& entry
 void TypePickerDialog::Form_Load() {
     const QSize screen = ui::screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    ui::WindowScroll::fit(this, size());
 
     const QString kind = entry_.kindLabel()->text();
     std::vector<Column> columns;

@@ -310,6 +310,8 @@ RecordBookWindow::RecordBookWindow(AppState& state, MainWindowLink& main)
     setObjectName("FormA");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("计算记录");
+    // Laid out in twips for the design's interface font: drawn in that font's size on every desktop.
+    ui::useDesignFontSize(this);
     buildControls();
     resize(openingSize());
     placeOverMainWindow();

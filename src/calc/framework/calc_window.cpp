@@ -199,6 +199,8 @@ CalcWindow::CalcWindow(AppState& state, MainWindowLink& main, WindowSpec spec)
     setObjectName(spec_.name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec_.designCaption);
+    // Laid out in twips for the design's interface font: drawn in that font's size on every desktop.
+    ui::useDesignFontSize(this);
     resize(px(spec_.widthTwips), px(spec_.heightTwips));
     if (spec_.minimumSize) setMinimumSize(px(11970), px(8580));
     buildSkeleton();
@@ -594,6 +596,10 @@ void CalcWindow::Form_Load() {
     // 4. The window's own set-up.
     tryStep([&] { setupOwn(); });
     yieldSkeletonNames(this, {{identifierLabel_, "Label编号"}, {abandonFrame_, "Frame放弃"}, {saveFrame_, "Frame保存"}});
+    // On a screen smaller than the design the window fits the screen and scrolls.
+    tryStep([&] {
+        if (ui::WindowScroll* scroll = ui::WindowScroll::fit(this, anchors_->designSize())) anchors_->setRoot(scroll->canvas());
+    });
     finishTabOrder();
     if (spec_.helpContextId != 0 || help_) {
         // F1 opens the topic of the context id the window has at that moment.

@@ -317,6 +317,14 @@ EdgeAnchors::EdgeAnchors(QWidget* root, QSize designSize) : QObject(root), root_
     root_->installEventFilter(this);
 }
 
+void EdgeAnchors::setRoot(QWidget* root) {
+    if (root == root_) return;
+    root_->removeEventFilter(this);
+    root_ = root;
+    root_->installEventFilter(this);
+    apply();
+}
+
 bool EdgeAnchors::isGrowable(const QWidget* w) {
     return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            qobject_cast<const QTextEdit*>(w);

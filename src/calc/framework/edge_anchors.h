@@ -85,6 +85,9 @@ public:
     void apply();
 
     QSize designSize() const { return design_; }
+    // Lays out what stands on root from now on (the canvas a window's controls moved into, where
+    // the window scrolls on a screen too small for it), and lays it out at once.
+    void setRoot(QWidget* root);
     // Whether w is of a kind that grows: a list, a grid or a text box of many lines (the one-line
     // trace "Text_Debug" of one pixel stays where it is).
     static bool isGrowable(const QWidget* w);

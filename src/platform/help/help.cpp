@@ -28,6 +28,7 @@
 
 #include "platform/help/help_index.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 
 namespace kesta::help {
 
@@ -182,6 +183,7 @@ public:
         layout->addLayout(bar);
         layout->addWidget(split, 1);
         resize(960, 640);
+        ui::keepOnScreen(this);
 
         connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);

@@ -5,9 +5,17 @@
 // record book of the window's calculation. A text may pass its room by no more than its glyphs'
 // side bearings, and a grid shows every line of its headings.
 //
+// The texts are measured at the desktop interface fonts of 9, 10, 11 and 12 pt (KDE's default is
+// 10 pt, several Chinese desktops use 10.5 to 11): each window is opened and measured at each size
+// in turn, with the common-data view it is reached through and its record book, and its worked
+// example is run at the smallest and the largest size. The other windows laid out in twips
+// or pixels (the main window, the common-data entry, the type picker, the span table) and the
+// windows laid out by Qt's layouts (the f-σ tool, the password dialogs, the progress dialog, the
+// help window) are measured at each size as well.
+//
 // Qt and fontconfig take the locale from LANG when the application starts, so each locale is
 // measured in a child run of this program with LANG set; each child measures the windows of a
-// few chapters of the catalogue.
+// few chapters of the catalogue at every font size.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,15 +31,13 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTreeView>
-#include <chrono>
-#include <cstdlib>
 #include <set>
 
 #include "platform/ui/fitted_label.h"
 #include "platform/ui/flex_grid.h"
 #include "records/record_book.h"
-#include "support/child_process.h"
 #include "ui/calc/framework/built_windows.h"
+#include "ui/calc/framework/child_runs.h"
 #include "ui/calc/heading_room.h"
 #include "ui/help/example_run.h"
 #include "ui/help/help_page.h"
@@ -43,6 +49,33 @@ namespace {
 // The child run: the chapters (catalogue key letters) it measures, and the locale it expects.
 constexpr const char* ChaptersVariable = "KESTA_TEXT_ROOM_CHAPTERS";
 constexpr const char* LocaleVariable = "KESTA_TEXT_ROOM_LOCALE";
+// Set (to 1) where the child also measures the windows other than the calculation windows.
+constexpr const char* OthersVariable = "KESTA_TEXT_ROOM_OTHERS";
+// The desktop interface font sizes in points at which the child measures, e.g. "9 10 11 12".
+constexpr const char* PointsVariable = "KESTA_TEXT_ROOM_POINTS";
+
+// The font sizes the child run measures at: the desktop's own where the run names none.
+std::vector<double> measuredPointSizes() {
+    std::vector<double> out;
+    for (const QString& p : qEnvironmentVariable(PointsVariable).split(' ', Qt::SkipEmptyParts)) out.push_back(p.toDouble());
+    if (out.empty()) out.push_back(QApplication::font().pointSizeF());
+    return out;
+}
+
+// The desktop's interface font at a size, for the scope (as a desktop whose font is larger gives
+// it to the program: the application font).
+class InterfaceFont {
+public:
+    explicit InterfaceFont(double points) : before_(QApplication::font()) {
+        QFont f = before_;
+        f.setPointSizeF(points);
+        QApplication::setFont(f);
+    }
+    ~InterfaceFont() { QApplication::setFont(before_); }
+
+private:
+    QFont before_;
+};
 
 // ---- the measure -------------------------------------------------------------------------------
 
@@ -234,34 +267,83 @@ std::size_t onViewSignature(QWidget* w) {
 
 TEST_P(TextsInLocale, StandWhole) {
     ASSERT_EQ(QLocale::system().name(), qEnvironmentVariable(LocaleVariable));
-    calc::CalcWindow* w = open();
-    ASSERT_TRUE(w);
-    TextRoom room(w);
-    room.measure();
-    // Each page the worked example reaches, as it reaches it.
-    if (w->spec().helpContextId != 0) {
-        const QString pagePath = helpDir() + QString::number(w->spec().helpContextId) + ".html";
-        PageContents page = readHelpPage(pagePath);
-        if (page.error.isEmpty()) page = page.scopedTo(w->objectName());
-        if (page.error.isEmpty() && !page.example.empty()) {
-            std::size_t seen = onViewSignature(w);
-            ExampleRun example(w, *dialogs, QFileInfo(pagePath).fileName(), w->calculateButton());
-            example.afterStep = [&] {
-                const std::size_t now = onViewSignature(w);
-                if (now != seen) room.measure();
-                seen = now;
-            };
-            example.run(page.example);
-            room.measure();
+    for (const double points : measuredPointSizes()) {
+        SCOPED_TRACE(QString("interface font %1 pt").arg(points).toStdString());
+        const InterfaceFont font(points);
+        // The window as the user reaches it, through its common-data view where it has one.
+        setCommonData(openingCommonData());
+        window->show();
+        openNew();
+        flush();
+        if (QWidget* view = shown("Form基本2")) {
+            TextRoom viewRoom(view);
+            viewRoom.measure();
         }
+        calc::CalcWindow* w = pastCommonData();
+        ASSERT_TRUE(w);
+        w->showNormal();
+        flush();
+        TextRoom room(w);
+        room.measure();
+        // (A picture of it where one is asked for.)
+        if (const QString shots = qEnvironmentVariable("KESTA_SHOTS"); !shots.isEmpty())
+            w->grab().save(QString("%1/%2-%3-%4pt.png").arg(shots, w->objectName(), QLocale::system().name()).arg(points));
+        // Each page the worked example reaches, as it reaches it: at the smallest and the largest
+        // size (the window is drawn in its design size at every size; what the example shows in
+        // between is shown as at these).
+        const std::vector<double> sizes = measuredPointSizes();
+        const bool atEnd = points == sizes.front() || points == sizes.back();
+        if (atEnd && w->spec().helpContextId != 0) {
+            const QString pagePath = helpDir() + QString::number(w->spec().helpContextId) + ".html";
+            PageContents page = readHelpPage(pagePath);
+            if (page.error.isEmpty()) page = page.scopedTo(w->objectName());
+            if (page.error.isEmpty() && !page.example.empty()) {
+                std::size_t seen = onViewSignature(w);
+                ExampleRun example(w, *dialogs, QFileInfo(pagePath).fileName(), w->calculateButton());
+                example.afterStep = [&] {
+                    const std::size_t now = onViewSignature(w);
+                    if (now != seen) room.measure();
+                    seen = now;
+                };
+                example.run(page.example);
+                room.measure();
+            }
+        }
+        records::RecordBookWindow* book = openBook();
+        ASSERT_TRUE(book);
+        TextRoom bookRoom(book);
+        bookRoom.measure();
+        if (const QString shots = qEnvironmentVariable("KESTA_SHOTS"); !shots.isEmpty())
+            book->grab().save(QString("%1/FormA-%2-%3-%4pt.png").arg(shots, w->objectName(), QLocale::system().name()).arg(points));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != window.get() && t->isVisible()) t->close();
+        flush();
     }
-    records::RecordBookWindow* book = openBook();
-    ASSERT_TRUE(book);
-    TextRoom bookRoom(book);
-    bookRoom.measure();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextsInLocale, ::testing::ValuesIn(measuredWindows()), builtWindowName);
+
+// ---- the child run: the other windows ---------------------------------------------------------
+
+using OtherWindowsInLocale = OtherWindowsTest;
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OtherWindowsInLocale);
+
+TEST_P(OtherWindowsInLocale, StandWhole) {
+    ASSERT_EQ(QLocale::system().name(), qEnvironmentVariable(LocaleVariable));
+    for (const double points : measuredPointSizes()) {
+        SCOPED_TRACE(QString("interface font %1 pt").arg(points).toStdString());
+        const InterfaceFont font(points);
+        visitOtherWindows([&](QWidget* w) {
+            if (const QString shots = qEnvironmentVariable("KESTA_SHOTS"); !shots.isEmpty())
+                w->grab().save(QString("%1/%2-%3-%4pt.png").arg(shots, w->objectName(), QLocale::system().name()).arg(points));
+            TextRoom room(w);
+            room.measure();
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OtherWindowsInLocale,
+                         ::testing::ValuesIn(otherWindowsRun(OthersVariable)));
 
 // ---- the runs in both locales ------------------------------------------------------------------
 
@@ -269,7 +351,11 @@ struct LocaleRun {
     const char* lang;      // LANG of the run
     const char* locale;    // the system locale's name that Qt takes from it
     const char* chapters;  // the catalogue chapters measured
+    bool others = false;   // the other windows too
 };
+
+// The desktop interface fonts every run measures at, in points.
+constexpr const char* MeasuredPoints = "9 10 11 12";
 
 void PrintTo(const LocaleRun& r, std::ostream* os) { *os << r.lang << " " << r.chapters; }
 
@@ -278,35 +364,20 @@ class TextsWholeInBothLocales : public ::testing::TestWithParam<LocaleRun> {};
 TEST_P(TextsWholeInBothLocales, InEveryWindowOfTheChapters) {
     const LocaleRun run = GetParam();
     // The child's environment: this one, with the locale of the run and nothing that overrides it.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0 || name == ChaptersVariable ||
-            name == LocaleVariable)
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back(std::string("LANG=") + run.lang);
-    env.push_back(std::string(ChaptersVariable) + "=" + run.chapters);
-    env.push_back(std::string(LocaleVariable) + "=" + run.locale);
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    const std::string self = QFileInfo("/proc/self/exe").canonicalFilePath().toStdString();
-    ChildProcess child({self, "--gtest_filter=Windows/TextsInLocale.*", "--gtest_brief=1"}, env);
-    std::vector<std::string> output;
-    while (auto line = child.readLine(std::chrono::seconds(600))) output.push_back(*line);
-    const int status = child.wait();
-    bool ran = false;
-    for (const std::string& line : output) ran = ran || line.find("[  PASSED  ]") != std::string::npos;
-    std::string shown;
-    for (const std::string& line : output) shown += line + "\n";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && ran) << shown;
+    std::vector<std::string> added = {std::string("LANG=") + run.lang, std::string(ChaptersVariable) + "=" + run.chapters,
+                                      std::string(LocaleVariable) + "=" + run.locale,
+                                      std::string(PointsVariable) + "=" + MeasuredPoints, "QT_QPA_PLATFORM=offscreen"};
+    if (run.others) added.push_back(std::string(OthersVariable) + "=1");
+    expectChildRunPasses("Windows/TextsInLocale.*:Windows/OtherWindowsInLocale.*",
+                         {"LANG", "LANGUAGE", "LC_", "QT_QPA_PLATFORM", ChaptersVariable, LocaleVariable, PointsVariable,
+                          OthersVariable},
+                         added);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TextsWholeInBothLocales,
-                         ::testing::Values(LocaleRun{"C", "C", "CDEFGH"}, LocaleRun{"C", "C", "I"},
+                         ::testing::Values(LocaleRun{"C", "C", "CDEFGH", true}, LocaleRun{"C", "C", "I"},
                                            LocaleRun{"C", "C", "JK"}, LocaleRun{"C", "C", "LMN"},
-                                           LocaleRun{"zh_CN.UTF-8", "zh_CN", "CDEFGH"}, LocaleRun{"zh_CN.UTF-8", "zh_CN", "I"},
+                                           LocaleRun{"zh_CN.UTF-8", "zh_CN", "CDEFGH", true}, LocaleRun{"zh_CN.UTF-8", "zh_CN", "I"},
                                            LocaleRun{"zh_CN.UTF-8", "zh_CN", "JK"}, LocaleRun{"zh_CN.UTF-8", "zh_CN", "LMN"}),
                          [](const ::testing::TestParamInfo<LocaleRun>& info) {
                              std::string lang = info.param.lang;
