@@ -71,6 +71,7 @@ TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
     for (const QString& t : {title, QString("文件-编号"), QString("线路1.qzd-乙-2")})
         EXPECT_TRUE(pdfContains(sheetText, t)) << t.toStdString() << "\n" << sheetText.toStdString();
     EXPECT_FALSE(pdfContains(sheetText, "A-3"));
+    EXPECT_EQ(test::pdfTitle(sheet), "记录表-乙-2");
 
     // The type's report: the preview's print button writes every record.
     const QString report = dir.filePath("代表档距.pdf");
