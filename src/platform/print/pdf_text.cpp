@@ -335,8 +335,9 @@ struct PdfTextLayer::Faces {
             qsizetype end = at, count = 0, n = 1;
             for (; count < glyphs.size() && end < text.size(); ++count, end += n) codePointAt(text, end, &n);
             if (count != glyphs.size()) return false;
-            QVarLengthArray<quint32, 64> mapped(glyphs.size());
-            int got = static_cast<int>(glyphs.size());
+            // Room for one glyph per UTF-16 unit, as the font's map asks, though a pair takes one.
+            QVarLengthArray<quint32, 64> mapped(end - at);
+            int got = static_cast<int>(end - at);
             if (!runs[r].rawFont().glyphIndexesForChars(text.constData() + at, static_cast<int>(end - at), mapped.data(),
                                                         &got) ||
                 got != glyphs.size())
