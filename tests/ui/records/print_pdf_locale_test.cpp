@@ -76,8 +76,9 @@ void writeThisRunsPdfFiles(const QString& out) {
 
     // A sheet whose names and values hold the characters that fonts share with radicals, the "℃"
     // and "Ⅴ" that WenQuanYi Micro Hei holds as bitmaps only, words that fonts draw with
-    // ligatures, the sheets' dash rule (Noto Sans CJK draws three dashes as one glyph), an accent
-    // that combines with the letter before it, a character outside the Basic Multilingual Plane
+    // ligatures, the sheets' dash rule (Noto Sans CJK draws three dashes as one glyph), accents
+    // that combine with the letter before them (into one glyph, or in WenQuanYi "n" and its grave
+    // as two), a character outside the Basic Multilingual Plane
     // (which Qt's writer leaves out of the text layer), and letters in order (which the writer
     // maps as a range of glyphs).
     db::TableDef def;
@@ -102,7 +103,7 @@ void writeThisRunsPdfFiles(const QString& out) {
     rs->setValue("岩石类别", std::string("Ⅴ"));
     rs->setValue("文字说明", std::string("有冻害和有除冰剂的潮湿环境中角钢长度的说明"));  // smaller, to fit its column
     rs->setValue(schema::ResultSeparator, std::string(" "));
-    rs->setValue("英文说明", std::string("first office file fi fl ffi Cafe\u0301"));
+    rs->setValue("英文说明", std::string("first office file fi fl ffi Cafe\u0301 n\u0300"));
     rs->setValue("地名", std::string("\U0002000B山"));
     rs->setValue("字母", std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     rs->update();
@@ -196,7 +197,7 @@ TEST(PdfTextInEveryLocale, SheetAndTypeReportReadBackAsPrinted) {
         // Texts each file must say, whatever else it says.
         const QString rule = QString::fromUtf8(schema::ResultSeparator);
         const std::pair<const char*, QStringList> files[] = {
-            {"sheet", {"文", "日", "工", "高", "角", "℃", "Ⅴ", rule, "first", "office", "file", "fifl", "ffiCafe\u0301", "\U0002000B山",
+            {"sheet", {"文", "日", "工", "高", "角", "℃", "Ⅴ", rule, "first", "office", "file", "fifl", "ffiCafe\u0301n\u0300", "\U0002000B山",
                       "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}},
             {"report", {"文", "高", "角", "fi-\U0002000Be\u0301"}}};
         for (const auto& [name, some] : files) {
