@@ -120,7 +120,7 @@ void writeThisRunsPdfFiles(const QString& out) {
     writeLines(QDir(out).filePath("sheet.txt"), sheetTexts);
 
     // The type report of two representative-span records, written by the report's print.
-    const char* const ids[] = {"文-1", "高角-2", "fi-\U0002000Be\u0301"};
+    const char* const ids[] = {"文-1", "高角-2", "fi-\U0002000Bn\u0300e\u0301"};
     for (int i = 1; i <= 3; ++i) {
         auto k1 = database->openRecordset("K1代表档距");
         k1->addNew();
@@ -199,7 +199,7 @@ TEST(PdfTextInEveryLocale, SheetAndTypeReportReadBackAsPrinted) {
         const std::pair<const char*, QStringList> files[] = {
             {"sheet", {"文", "日", "工", "高", "角", "℃", "Ⅴ", rule, "first", "office", "file", "fifl", "ffiCafe\u0301n\u0300", "\U0002000B山",
                       "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}},
-            {"report", {"文", "高", "角", "fi-\U0002000Be\u0301"}}};
+            {"report", {"文", "高", "角", "fi-\U0002000Bn\u0300e\u0301"}}};
         for (const auto& [name, some] : files) {
             SCOPED_TRACE(name);
             const QStringList printed = readLines(QDir(out.path()).filePath(QString(name) + ".txt"));
