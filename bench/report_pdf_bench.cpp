@@ -5,9 +5,9 @@
 // resolution, in the same run. For 30, 300 and 3,000 pages.
 // The reported time is the program's; "plain_ms" is the baseline's, "ratio" program/plain,
 // "cpu_ratio" the same for the processor time of the thread that paints (which a busy machine
-// does not blur),
-// "ms_per_page" the program's time per page; "peak_mb" and "plain_peak_mb" are the most memory
-// the process held while each wrote its file (its peak resident size, reset before each run).
+// does not blur), "ms_per_page" the program's time per page; "peak_mb" and "plain_peak_mb" are
+// the most memory the process held while each wrote its file (its peak resident size, reset
+// before each run).
 // At the end the growth of the time per page and of the peak from the smallest report to the
 // largest is printed.
 #include <QApplication>
