@@ -2,10 +2,14 @@
 // it from its preview (the command read afresh, the pages counted, laid out and painted one by
 // one into the file that the printer dialog named, with the progress dialog), against the plain
 // baseline of a QPdfWriter on which a plain QPainter draws the same laid-out pages, at the same
-// resolution, in the same run. For 1,000, 5,000 and 10,000 pages.
+// resolution, in the same run. For 30, 300 and 3,000 pages.
 // The reported time is the program's; "plain_ms" is the baseline's, "ratio" program/plain,
-// "ms_per_page" the program's time per page. At the end the growth of the time per page from
-// the smallest report to the largest is printed.
+// "cpu_ratio" the same for the processor time of the thread that paints (which a busy machine
+// does not blur), "ms_per_page" the program's time per page; "peak_mb" and "plain_peak_mb" are
+// the most memory the process held while each wrote its file (its peak resident size, reset
+// before each run).
+// At the end the growth of the time per page and of the peak from the smallest report to the
+// largest is printed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,8 +20,12 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "bench_document.h"
 #include "plain_pages.h"
@@ -33,6 +41,19 @@ namespace {
 const QTemporaryDir* g_home = nullptr;
 std::map<int, QString> g_documents;     // by page count
 std::map<int, double> g_msPerPage;      // by page count, the median run's
+std::map<int, double> g_peakMb;         // by page count, the program's highest peak
+
+// Starts the peak resident size of the process afresh from what it holds now.
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak resident size of the process since it was last reset, in MB.
+double peakMemoryMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
 
 // The N4 records that fill about `pages` pages: two bands to a page.
 constexpr int kBandsPerPage = 2;
@@ -47,14 +68,35 @@ QString documentFor(int pages) {
 
 double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
+// The processor time of this thread, in ms (what the run costs, however busy the machine is).
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Wall and processor time of the spans timed, added up.
+struct Spans {
+    double wall = 0, cpu = 0;
+    QElapsedTimer t;
+    double cpuAt = 0;
+    void start() {
+        t.start();
+        cpuAt = threadCpuMs();
+    }
+    void stop() {
+        wall += msSince(t);
+        cpu += threadCpuMs() - cpuAt;
+    }
+};
+
 // The baseline: the same pages, laid out beforehand page by page (not timed), drawn by a plain
 // QPainter on a QPdfWriter of the same page size and resolution.
-double plainPdfMs(kesta::records::DataEnv& env, const QString& path, int resolution) {
+Spans plainPdf(kesta::records::DataEnv& env, const QString& path, int resolution) {
     std::unique_ptr<kesta::report::PagedReport> pages =
         kesta::records::openReport(env, "ReportN4", kesta::report::Orientation::Landscape);
-    double ms = 0;
-    QElapsedTimer t;
-    t.start();
+    Spans spans;
+    spans.start();
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pages->pageWidth() / 20.0, pages->pageHeight() / 20.0),
                                                QPageSize::Point, QString(), QPageSize::ExactMatch),
@@ -65,19 +107,19 @@ double plainPdfMs(kesta::records::DataEnv& env, const QString& path, int resolut
     painter.scale(k, k);
     painter.setPen(QPen(Qt::black, 15.0));
     kesta::bench::PlainPagePainter plain;
-    ms += msSince(t);
+    spans.stop();
     for (int i = 0; i < pages->pageCount(); ++i) {
         const kesta::report::Page& page = pages->page(i);
-        t.restart();
+        spans.start();
         if (i > 0) writer.newPage();
         plain.draw(painter, page);
-        ms += msSince(t);
+        spans.stop();
         pages->release(i);
     }
-    t.restart();
+    spans.start();
     painter.end();
-    ms += msSince(t);
-    return ms;
+    spans.stop();
+    return spans;
 }
 
 void BM_ReportToPdf(benchmark::State& st) {
@@ -89,24 +131,32 @@ void BM_ReportToPdf(benchmark::State& st) {
     const QString programFile = g_home->filePath(QStringLiteral("program-%1.pdf").arg(wanted));
     const QString plainFile = g_home->filePath(QStringLiteral("plain-%1.pdf").arg(wanted));
     printer.setOutputFileName(programFile);
-    double program = 0, plain = 0;
+    double program = 0, plain = 0, programCpu = 0, plainCpu = 0, peak = 0, plainPeak = 0;
     int pages = 0;
     std::vector<double> perPage;
     for (auto _ : st) {
-        QElapsedTimer t;
-        t.start();
+        resetPeakMemory();
+        Spans run;
+        run.start();
         std::unique_ptr<kesta::report::PagedReport> report =
             kesta::records::openReport(env, "ReportN4", kesta::report::Orientation::Landscape);
         const kesta::report::PaintResult result = kesta::records::printReportPages(nullptr, *report, &printer);
-        const double p = msSince(t);
+        run.stop();
+        const double p = run.wall;
+        programCpu += run.cpu;
         pages = report->pageCount();
         if (result != kesta::report::PaintResult::Done) {
             st.SkipWithError("the program did not write the file");
             return;
         }
+        peak = std::max(peak, peakMemoryMb());
         report.reset();
         env.closeAll();
-        plain += plainPdfMs(env, plainFile, printer.resolution());
+        resetPeakMemory();
+        const Spans base = plainPdf(env, plainFile, printer.resolution());
+        plain += base.wall;
+        plainCpu += base.cpu;
+        plainPeak = std::max(plainPeak, peakMemoryMb());
         env.closeAll();
         program += p;
         perPage.push_back(p / pages);
@@ -114,19 +164,23 @@ void BM_ReportToPdf(benchmark::State& st) {
     }
     std::sort(perPage.begin(), perPage.end());
     g_msPerPage[wanted] = perPage[perPage.size() / 2];
+    g_peakMb[wanted] = peak;
+    st.counters["peak_mb"] = peak;
+    st.counters["plain_peak_mb"] = plainPeak;
     st.counters["pages"] = pages;
     st.counters["ms_per_page"] = perPage[perPage.size() / 2];
     st.counters["plain_ms"] = benchmark::Counter(plain, benchmark::Counter::kAvgIterations);
     st.counters["program_ms"] = benchmark::Counter(program, benchmark::Counter::kAvgIterations);
     st.counters["ratio"] = plain > 0 ? program / plain : 0.0;
+    st.counters["cpu_ratio"] = plainCpu > 0 ? programCpu / plainCpu : 0.0;
     QFile::remove(programFile);
     QFile::remove(plainFile);
 }
 BENCHMARK(BM_ReportToPdf)
     ->ArgName("pages")
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -140,6 +194,9 @@ int main(int argc, char** argv) {
         const auto& [most, large] = *g_msPerPage.rbegin();
         std::printf("ms per page: %.3f at %d pages, %.3f at %d pages: growth %.2f\n", small, fewest, large, most,
                     small > 0 ? large / small : 0.0);
+        const double least = g_peakMb.begin()->second, largest = g_peakMb.rbegin()->second;
+        std::printf("peak memory: %.1f MB at %d pages, %.1f MB at %d pages: growth %.2f\n", least, fewest, largest,
+                    most, least > 0 ? largest / least : 0.0);
     }
     return rc;
 }

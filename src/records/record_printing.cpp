@@ -352,6 +352,8 @@ void printSelectedRecord(RecordBookWindow& book) {
             // No message of its own here.
         }
     };
+    // The job's name (a PDF file's title) says whose sheet it is.
+    programPrinter().setDocName(QStringLiteral("记录表-") + recordId);
     // Failures of the printer are reported by the sheet itself.
     sheetPrintHook(*state.CurrentRecordset, context, programPrinter());
 }

@@ -181,19 +181,26 @@ double OutlinedFont::advance(const QString& text) const {
     return width;
 }
 
+namespace {
+
+// A text in the painter's font, noted for the text layer of a PDF being written.
+void drawIn(QPainter& painter, const QPointF& baseline, const QString& text) {
+    if (!PdfTextLayer::draw(painter, baseline, text)) painter.drawText(baseline, text);
+}
+
+}  // namespace
+
 void OutlinedFont::draw(QPainter& painter, const QPointF& baseline, const QString& text) const {
     const std::vector<Piece> parts = pieces(text);
     if (parts.size() == 1 && parts.front().font == &font_) {
-        PdfTextLayer::noteDrawn(font_, text);
-        painter.drawText(baseline, text);
+        drawIn(painter, baseline, text);
         return;
     }
     const QFont before = painter.font();
     double x = baseline.x();
     for (const Piece& p : parts) {
         painter.setFont(*p.font);
-        PdfTextLayer::noteDrawn(*p.font, p.text);
-        painter.drawText(QPointF(x, baseline.y()), p.text);
+        drawIn(painter, QPointF(x, baseline.y()), p.text);
         x += p.metrics->horizontalAdvance(p.text);
     }
     painter.setFont(before);

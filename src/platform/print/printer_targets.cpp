@@ -2,7 +2,6 @@
 
 #include <QPaintEngine>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -118,15 +117,17 @@ void reportFailure(QWidget* parent, const QString& cause) {
 
 namespace {
 
-// Paints the pages on a painter begun on the device; false when a new page cannot be started.
+// Paints the pages on a painter begun on the device; false when a new page cannot be started or
+// the file being written has failed already.
 bool paintPages(QPainter& p, QPagedPaintDevice& device, const PrintDocument& doc, double resolution,
-                const QSizeF& page) {
+                const QSizeF& page, const PdfFile* file = nullptr) {
     const double fit = fitScale(doc, page);
     const double scale = resolution / kTwipsPerInch * fit;
     const double twipsPerDevicePixel = kTwipsPerInch / resolution;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+        if (file && file->failed()) return false;
         if (i > 0 && !device.newPage()) return false;
         p.resetTransform();
         p.scale(scale, scale);
@@ -142,21 +143,20 @@ bool writesPdfFile(QPrinter& printer) {
            engine->type() == QPaintEngine::Pdf;
 }
 
-// The document painted in memory, then written to the printer's file whole, with a text layer
-// that says the characters printed.
+// The document painted into a file beside the printer's file, with a text layer that says the
+// characters printed; it takes the file's name once all of it is written.
 void writePdfFile(QPrinter& printer, const PrintDocument& doc, double resolution, const QSizeF& page) {
-    const QString path = printer.outputFileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw PrintError(unwritableFile(path, file.errorString()));
     QPageLayout layout = printer.pageLayout();
     if (printer.fullPage()) layout.setMode(QPageLayout::FullPageMode);
-    PdfDocument pdf(layout, static_cast<int>(resolution), printer.docName());
+    PdfFile pdf(printer.outputFileName(), layout, static_cast<int>(resolution), printer.docName());
+    if (!pdf.isOpen()) throw PrintError(pdf.error());
     QPainter p;
     if (!p.begin(&pdf.writer())) throw PrintError(jobFailure(printer));
-    const bool painted = paintPages(p, pdf.writer(), doc, resolution, page);
-    if (!p.end() || !painted) throw PrintError(jobFailure(printer));
-    const QByteArray bytes = pdf.document();
-    if (file.write(bytes) != bytes.size() || !file.commit()) throw PrintError(unwritableFile(path, file.errorString()));
+    const bool painted = paintPages(p, pdf.writer(), doc, resolution, page, &pdf);
+    const bool ended = p.end();
+    if (pdf.failed()) throw PrintError(pdf.error());
+    if (!ended || !painted) throw PrintError(jobFailure(printer));
+    if (!pdf.commit()) throw PrintError(pdf.error());
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ public:
 void paintPage(QPainter& painter, const PrintPage& page, double twipsPerDevicePixel);
 
 // Paints every page of the document on the printer (begin, pages, end), in the printer's
-// current orientation; a PDF file is painted in memory and written whole, its text layer saying
-// the characters printed (pdf_text.h). Throws PrintError with the cause when the printer or the
+// current orientation; a PDF file is written whole or not at all, its text layer saying the
+// characters printed (pdf_text.h). Throws PrintError with the cause when the printer or the
 // file cannot be written.
 void paintDocument(QPrinter& printer, const PrintDocument& doc);
 

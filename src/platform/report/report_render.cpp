@@ -14,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -106,12 +105,13 @@ void paintAt(QPainter& painter, const Page& page, double k, QPointF origin) {
 
 // Every page onto a painter that is painting on the device. A page laid out for this run is
 // released once painted, so a long run holds one page at a time. A page whose rows cannot be
-// read fails the run (why: in *error when given).
+// read, or a file being written that failed, fails the run (why: in *error when given).
 PaintResult paintAll(QPainter& painter, QPagedPaintDevice& device, PagedReport& report, const PageProgress& progress,
-                     QString* error) {
+                     QString* error, const print::PdfFile* file = nullptr) {
     const double k = device.logicalDpiX() / 1440.0;
     const int n = report.pageCount();
     for (int i = 0; i < n; ++i) {
+        if (file && file->failed()) return PaintResult::Failed;
         if (i > 0 && !device.newPage()) return PaintResult::Failed;
         const bool kept = report.isLaidOut(i);
         try {
@@ -126,33 +126,27 @@ PaintResult paintAll(QPainter& painter, QPagedPaintDevice& device, PagedReport& 
     return PaintResult::Done;
 }
 
-// The pages into a PDF file, painted in memory (its text layer says the characters drawn) and
-// written through a file beside it (QSaveFile), which takes the file's name only when every page
-// is written.
+// The pages into a PDF file, painted into a file beside it as the writer streams them (its text
+// layer says the characters drawn), which takes the file's name only when every page is written.
 PaintResult writePdfFile(PagedReport& report, const QString& path, const QPageLayout& layout, int resolution,
                          const PageProgress& progress, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = print::unwritableFile(path, file.errorString());
+    print::PdfFile pdf(path, layout, resolution, QString::fromStdString(report.caption()));
+    if (!pdf.isOpen()) {
+        if (error) *error = pdf.error();
         return PaintResult::Failed;
     }
     PaintResult result = PaintResult::Failed;
-    QByteArray bytes;
-    {
-        print::PdfDocument pdf(layout, resolution, QString::fromStdString(report.caption()));
-        QPainter painter;
-        if (painter.begin(&pdf.writer())) {
-            result = paintAll(painter, pdf.writer(), report, progress, error);
-            if (!painter.end() && result == PaintResult::Done) result = PaintResult::Failed;
-        }
-        if (result == PaintResult::Done) bytes = pdf.document();
+    QPainter painter;
+    if (painter.begin(&pdf.writer())) {
+        result = paintAll(painter, pdf.writer(), report, progress, error, &pdf);
+        if (!painter.end() && result == PaintResult::Done) result = PaintResult::Failed;
     }
-    if (result == PaintResult::Done && file.write(bytes) == bytes.size() && file.commit()) return PaintResult::Done;
-    if (result == PaintResult::Done) result = PaintResult::Failed;
-    if (result == PaintResult::Failed && error && error->isEmpty())
-        *error = print::unwritableFile(path, file.errorString());
-    file.cancelWriting();
-    return result;
+    if (result == PaintResult::Done && pdf.commit()) return PaintResult::Done;
+    if (pdf.failed()) {
+        if (error) *error = pdf.error();  // the file's failure is the cause, also of a page not painted
+        return PaintResult::Failed;
+    }
+    return result == PaintResult::Done ? PaintResult::Failed : result;
 }
 
 QPageLayout::Orientation orientationOf(const PagedReport& report) {

@@ -20,6 +20,7 @@
 #include "platform/report/report_render.h"
 #include "records/record_sheet.h"
 #include "records/report_print.h"
+#include "schema/tables.h"
 #include "ui/pdf_probe.h"
 #include "ui/records/template_copy.h"
 #include "ui/test_env.h"
@@ -73,15 +74,22 @@ void writeThisRunsPdfFiles(const QString& out) {
     const std::unique_ptr<db::Database> database = test::openTemplateCopy(dir, "文件工程.qzd");
     ASSERT_TRUE(database);
 
-    // A sheet whose names and values hold the characters that fonts share with radicals, and
-    // the "℃" and "Ⅴ" that WenQuanYi Micro Hei holds as bitmaps only.
+    // A sheet whose names and values hold the characters that fonts share with radicals, the "℃"
+    // and "Ⅴ" that WenQuanYi Micro Hei holds as bitmaps only, words that fonts draw with
+    // ligatures, the sheets' dash rule (Noto Sans CJK draws three dashes as one glyph), accents
+    // that combine with the letter before them (into one glyph, or in WenQuanYi "n" and its grave
+    // as two), a character outside the Basic Multilingual Plane
+    // (which Qt's writer leaves out of the text layer), and letters in order (which the writer
+    // maps as a range of glyphs).
     db::TableDef def;
     def.name = "测试高差";
     def.fields = {field("序号", db::FieldType::Long), field("编号", db::FieldType::Text, 50),
                   field("计算日期", db::FieldType::Text, 30), field("工程名称", db::FieldType::Text, 50),
                   field("高差 h(m)", db::FieldType::Double), field("转角(度)", db::FieldType::Double),
                   field("现场最低温度(℃)", db::FieldType::Double), field("岩石类别", db::FieldType::Text, 10),
-                  field("文字说明", db::FieldType::Text, 50)};
+                  field("文字说明", db::FieldType::Text, 50), field(schema::ResultSeparator, db::FieldType::Text, 1),
+                  field("英文说明", db::FieldType::Text, 50), field("地名", db::FieldType::Text, 20),
+                  field("字母", db::FieldType::Text, 30)};
     database->createTable(def);
     auto rs = database->openRecordset(def.name);
     rs->addNew();
@@ -94,6 +102,10 @@ void writeThisRunsPdfFiles(const QString& out) {
     rs->setValue("现场最低温度(℃)", -23.0);
     rs->setValue("岩石类别", std::string("Ⅴ"));
     rs->setValue("文字说明", std::string("有冻害和有除冰剂的潮湿环境中角钢长度的说明"));  // smaller, to fit its column
+    rs->setValue(schema::ResultSeparator, std::string(" "));
+    rs->setValue("英文说明", std::string("first office file fi fl ffi Cafe\u0301 n\u0300"));
+    rs->setValue("地名", std::string("\U0002000B山"));
+    rs->setValue("字母", std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     rs->update();
     rs->moveFirst();
     records::RecordSheetContext context;
@@ -108,11 +120,12 @@ void writeThisRunsPdfFiles(const QString& out) {
     writeLines(QDir(out).filePath("sheet.txt"), sheetTexts);
 
     // The type report of two representative-span records, written by the report's print.
-    for (int i = 1; i <= 2; ++i) {
+    const char* const ids[] = {"文-1", "高角-2", "fi-\U0002000Bn\u0300e\u0301"};
+    for (int i = 1; i <= 3; ++i) {
         auto k1 = database->openRecordset("K1代表档距");
         k1->addNew();
         k1->setValue("序号", i);
-        k1->setValue("编号", std::string(i == 1 ? "文-1" : "高角-2"));
+        k1->setValue("编号", std::string(ids[i - 1]));
         k1->update();
     }
     records::DataEnv env;
@@ -181,7 +194,12 @@ TEST(PdfTextInEveryLocale, SheetAndTypeReportReadBackAsPrinted) {
         ASSERT_EQ(run.exitCode(), 0) << log.toStdString();
         EXPECT_EQ(readLines(QDir(out.path()).filePath("family.txt")), QStringList{c.family});
 
-        const std::pair<const char*, QString> files[] = {{"sheet", "文日工高角℃Ⅴ"}, {"report", "文高角"}};
+        // Texts each file must say, whatever else it says.
+        const QString rule = QString::fromUtf8(schema::ResultSeparator);
+        const std::pair<const char*, QStringList> files[] = {
+            {"sheet", {"文", "日", "工", "高", "角", "℃", "Ⅴ", rule, "first", "office", "file", "fifl", "ffiCafe\u0301n\u0300", "\U0002000B山",
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}},
+            {"report", {"文", "高", "角", "fi-\U0002000Bn\u0300e\u0301"}}};
         for (const auto& [name, some] : files) {
             SCOPED_TRACE(name);
             const QStringList printed = readLines(QDir(out.path()).filePath(QString(name) + ".txt"));
@@ -194,7 +212,8 @@ TEST(PdfTextInEveryLocale, SheetAndTypeReportReadBackAsPrinted) {
                 EXPECT_TRUE(squeezed(read).contains(squeezed(t))) << t.toStdString() << "\n" << read.toStdString();
             for (char32_t ch : read.toUcs4())
                 EXPECT_FALSE(ch >= 0x2E80 && ch <= 0x2FDF) << "U+" << std::hex << unsigned(ch);
-            for (const QChar ch : some) EXPECT_TRUE(read.contains(ch)) << QString(ch).toStdString();
+            for (const QString& word : some)
+                EXPECT_TRUE(squeezed(read).contains(word)) << word.toStdString() << "\n" << read.toStdString();
         }
     }
 }

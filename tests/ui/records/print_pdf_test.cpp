@@ -15,6 +15,10 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "document/table_copy.h"
 #include "platform/report/report_render.h"
@@ -67,6 +71,7 @@ TEST_F(PrintToPdfTest, RecordSheetAndTypeReportFromTheRecordBook) {
     for (const QString& t : {title, QString("文件-编号"), QString("线路1.qzd-乙-2")})
         EXPECT_TRUE(pdfContains(sheetText, t)) << t.toStdString() << "\n" << sheetText.toStdString();
     EXPECT_FALSE(pdfContains(sheetText, "A-3"));
+    EXPECT_EQ(test::pdfTitle(sheet), "记录表-乙-2");
 
     // The type's report: the preview's print button writes every record.
     const QString report = dir.filePath("代表档距.pdf");
@@ -189,6 +194,111 @@ TEST_F(PrintToPdfTest, ASheetThatCannotBeWrittenEndsThePrint) {
         << dialogs->messages[0].text.toStdString();
     EXPECT_EQ(previews, 0);
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf"}).isEmpty());
+}
+
+// While it lives, no file of this program may grow past the limit: a write past it fails (EFBIG,
+// "File too large") as a write on a full disk fails, at whatever point of the file it comes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = before_;
+        now.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &now) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit before_{};
+    void (*handler_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(PrintToPdfTest, APdfThatCannotBeWrittenWholeLeavesTheFileThereAndSaysWhy) {
+    // A sheet with its attached readings (which follow a sheet written), and a type's report.
+    addRecord("G12回弹仪", 1, "甲-1");
+    common::CreateTableLike(db(), "回弹仪表", "附属G12回弹仪表1");
+    {
+        auto rs = db().openRecordset("附属G12回弹仪表1");
+        rs->addNew();
+        rs->setValue("测区", std::string("东侧墙"));
+        rs->update();
+    }
+    addRecord("K1代表档距", 1, "A-3");
+    // Counts the previews that come and closes each without printing, for the sheet's path.
+    bool printFromPreviews = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* preview = dynamic_cast<report::ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        ++previews;
+        if (auto* print = preview->findChild<QAction*>("PrintAction"); print && printFromPreviews) print->trigger();
+        preview->reject();
+    });
+    watch.start();
+
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* action;
+        bool viaPreview;  // the report prints from its preview
+        bool existing;    // a file of that name is there
+    };
+    const Case cases[] = {
+        {"sheet over a file", "G12", "print3", false, true},
+        {"sheet to a new name", "G12", "print3", false, false},
+        {"report over a file", "K1", "print1", true, true},
+        {"report to a new name", "K1", "print1", true, false},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBookWindow* book = open(c.type);
+        ASSERT_TRUE(book);
+        printFromPreviews = c.viaPreview;
+        const QString target = dir.filePath(QString("打印%1.pdf").arg(++round));
+        QByteArray before;
+        if (c.existing) {
+            dialogs->pdfAnswers = {target};
+            book->Toolbar_ButtonClick(c.action);
+            before = bytesOf(target);
+            ASSERT_GT(before.size(), 4096);
+            ASSERT_EQ(test::pdfPageCount(target), 1);
+        }
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const int previewsBefore = previews;
+        dialogs->messages.clear();
+        dialogs->pdfAnswers = {target};
+        {
+            // Over a file, all but its last byte fits: the write fails as the file is finished.
+            const FileSizeLimit limit(c.existing ? static_cast<rlim_t>(before.size() - 1) : 1024);
+            ASSERT_TRUE(limit.ok());
+            book->Toolbar_ButtonClick(c.action);
+        }
+        // Said once, as the print's failure, and nothing follows: no hint, no attached readings.
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].title, "打印出错");
+        EXPECT_EQ(dialogs->messages[0].text, " 无法打印  ( 无法写入文件 " + target + ": " + tooLarge + " ) ");
+        EXPECT_EQ(previews, previewsBefore + (c.viaPreview ? 1 : 0));
+        // The file that was there byte for byte, or none; nothing left beside it.
+        EXPECT_EQ(QFile::exists(target), c.existing);
+        if (c.existing) EXPECT_TRUE(bytesOf(target) == before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        book->close();
+        QApplication::processEvents();
+    }
 }
 
 // A document name and a 编号 that together pass the longest name a file may have.

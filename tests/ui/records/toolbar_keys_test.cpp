@@ -3,7 +3,6 @@
 // record is made, printed and deleted without the mouse.
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -15,6 +14,7 @@
 #include "platform/help/help.h"
 #include "records/record_printing.h"
 #include "ui/calc/calc_test_fixture.h"
+#include "ui/pdf_probe.h"
 
 namespace kesta::test {
 namespace {
@@ -286,10 +286,7 @@ TEST_F(ToolbarKeysTest, ANewDocumentsFirstRecordIsMadePrintedAndDeletedByKeysAlo
     dialogs->pdfAnswers = {pdf};
     press(b, QKeySequence(QKeySequence::Print));
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess text;
-    text.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = test::pdfText(pdf);
     EXPECT_TRUE(printed.contains("C1-01")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("24.0")) << printed.toStdString();
 
