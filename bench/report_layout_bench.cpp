@@ -9,8 +9,9 @@
 //   for 1,000, 10,000 and 50,000 records, against the plain baseline of the same first page: the
 //   rows counted by one plain statement, the rows of the first page read by another (every
 //   field as text), and the page drawn by a plain QPainter at the preview's scale onto a pixmap
-//   of the page; "rows_read" counts the rows whose texts the program read before the page stood
-//   on screen.
+//   of the page; "rows_read" counts the rows the program looked up (every field read by its
+//   rowid) before the page stood on screen. Counting the pages reads, besides, the bound fields
+//   of every row once, front to back, for the heights of the bands that grow.
 // The reported time is the program's; "plain_ms" is the baseline's and "ratio" program/plain.
 #include <QApplication>
 #include <QElapsedTimer>

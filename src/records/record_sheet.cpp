@@ -7,7 +7,7 @@
 
 #include "platform/numbers/number_text.h"
 #include "platform/print/printer_targets.h"
-#include "platform/report/report.h"
+#include "platform/report/text_fit.h"
 
 namespace kesta::records {
 
@@ -43,58 +43,61 @@ double singleDigits(double v) {
     return back;
 }
 
-// The lines of the text no wider than width in the printer's font, broken between characters.
-std::vector<QString> brokenLines(const print::Printer& printer, const QString& text, double width) {
-    std::vector<QString> lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString next = line + text.mid(i, n);
-        if (!line.isEmpty() && printer.TextWidth(next) > width) {
-            lines.push_back(line);
-            line = text.mid(i, n);
-        } else {
-            line = next;
-        }
-        i += n;
+// The texts of a row measured on the printer's target in the printer's font at any size.
+class SheetMeasure : public report::TextMeasure {
+public:
+    SheetMeasure(const print::PrinterTarget& target, const print::PrintFont& font) : target_(target), font_(font) {}
+    double advance(const QString& text, double points) const override { return target_.textWidth(text, at(points)); }
+    double lineHeight(double points) const override { return target_.lineHeight(at(points)); }
+
+private:
+    print::PrintFont at(double points) const {
+        print::PrintFont f = font_;
+        f.size = points;
+        return f;
     }
-    if (!line.isEmpty()) lines.push_back(line);
-    return lines;
+    const print::PrinterTarget& target_;
+    print::PrintFont font_;
+};
+
+// A text of a row within its column from x to right, fitted as a report fits a text in its
+// box (the row's height in the printer's font; down to the reports' least size).
+struct Cell {
+    double x = 0;
+    report::BoxFit fit;
+    std::size_t room = 1;  // the lines that the row holds
+    // How far its lines reach below the row's base line: 0 when they fit the row.
+    double below = 0;
+};
+
+Cell fitCell(const print::PrinterTarget& target, const print::PrintFont& font, const QString& text, double x,
+             double right) {
+    Cell cell{x, {}, 1, 0};
+    if (text.isEmpty()) return cell;
+    const SheetMeasure measure(target, font);
+    const double rowHeight = target.lineHeight(font);
+    cell.fit = report::fitInBox(text, font.size, report::MinFontPoints, right - x, rowHeight, measure);
+    cell.room = static_cast<std::size_t>(report::linesRoom(rowHeight, cell.fit.lineHeight));
+    const std::size_t lines = cell.fit.lines.size();
+    if (lines > cell.room) cell.below = cell.fit.lineHeight * static_cast<double>(lines - cell.room);
+    return cell;
 }
 
-// Prints a text of a row, its top at y, within its column from x to right: in the printer's font
-// when it fits, else (as a report fits a text in its box) in the first smaller size, by half
-// points down to the reports' least, at which its lines fit the width and the row's height; at
-// the least size, the lines that fit the row. The lines stand on the row's base line.
-void printCell(print::Printer& printer, const QString& text, double x, double right, double y) {
-    if (text.isEmpty()) return;
+// Prints a fitted text of the row whose top is at y: the lines that the row holds stand on its
+// base line, those it cannot hold follow below it (the row grows by them). The printer's font
+// is its own again afterwards.
+void printCell(print::Printer& printer, const Cell& cell, double y) {
+    if (cell.fit.lines.empty()) return;
     const print::PrintFont own = printer.Font;
     const double rowHeight = printer.TextHeight();
-    const double width = right - x;
-    const double least = std::min(own.size, report::MinFontPoints);
-    std::vector<QString> lines;
-    for (double size = own.size;; size = std::max(least, size - 0.5)) {
-        printer.Font.size = size;
-        const std::size_t room =
-            std::max<std::size_t>(1, static_cast<std::size_t>(rowHeight / std::max(1.0, printer.TextHeight())));
-        if (printer.TextWidth(text) <= width) {
-            lines = {text};
-            break;
-        }
-        lines = brokenLines(printer, text, width);
-        if (lines.size() <= room) break;
-        if (size <= least) {
-            lines.resize(room);
-            break;
-        }
-    }
-    const double lineHeight = printer.TextHeight();
-    double top = y + (rowHeight - lineHeight * static_cast<double>(lines.size()));
-    for (const QString& line : lines) {
-        printer.CurrentX = x;
+    printer.Font.size = cell.fit.points;
+    const double held = static_cast<double>(std::min(cell.fit.lines.size(), cell.room));
+    double top = y + rowHeight - cell.fit.lineHeight * held;
+    for (const QString& line : cell.fit.lines) {
+        printer.CurrentX = cell.x;
         printer.CurrentY = top;
         printer.Print({line});
-        top += lineHeight;
+        top += cell.fit.lineHeight;
     }
     printer.Font = own;
 }
@@ -190,31 +193,51 @@ void PrintRecordSheet(db::Recordset& rs, const RecordSheetContext& context,
         printer.Line(kRuleLeft, kFirstRowY, kRuleRight, kFirstRowY);
         printer.DrawWidth = 1;
 
-        // The rows, each closed by a rule; 45 rows a page.
+        // The rows, each closed by a rule; 45 rows a page. A row whose text takes more lines than
+        // the row holds grows by them, and the rows after it move down: a row that would then
+        // reach below the page (or below where a full page's last row ends, when the page is
+        // shorter) starts the next page.
         std::vector<SheetRow> rows;
         step([&] { rows = RecordSheetRows(rs, context.documentPath); });
         int j = 0;
+        double grown = 0;  // by the rows of this page so far
         const double column = target.columnWidth(printer.Font);
+        const double rowHeight = printer.TextHeight();
+        const double bottom = std::max(printer.ScaleHeight(), kFirstRowY + kRowPitch * (kRowsPerPage - 1) + rowHeight);
         auto at = [column](int tab) { return (tab - 1) * column; };
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const SheetRow& row = rows[r];
             // Each text in its column, up to the next one (the first row's value, which stands
             // alone, up to the rule's end).
-            const double y = printer.CurrentY;
-            printCell(printer, row.leftName, at(12), at(45) - column, y);
-            printCell(printer, row.leftValue, at(45), (r == 0 ? kRuleRight : at(66)) - column, y);
+            std::vector<Cell> cells = {
+                fitCell(target, printer.Font, row.leftName, at(12), at(45) - column),
+                fitCell(target, printer.Font, row.leftValue, at(45), (r == 0 ? kRuleRight : at(66)) - column)};
             if (r > 0) {
-                printCell(printer, row.rightName, at(66), at(100) - column, y);
-                printCell(printer, row.rightValue, at(100), kRuleRight, y);
+                cells.push_back(fitCell(target, printer.Font, row.rightName, at(66), at(100) - column));
+                cells.push_back(fitCell(target, printer.Font, row.rightValue, at(100), kRuleRight));
             }
+            double below = 0;
+            for (const Cell& c : cells) below = std::max(below, c.below);
+            if (j > 0 && printer.CurrentY + rowHeight + below > bottom) {
+                printer.NewPage();
+                j = 0;
+                grown = 0;
+                printer.CurrentY = kFirstRowY;
+            }
+            const double y = printer.CurrentY;
+            for (const Cell& c : cells) printCell(printer, c, y);
+            grown += below;
             printer.CurrentX = 0;
-            printer.CurrentY = y + printer.TextHeight();
+            printer.CurrentY = y + rowHeight + below;
             ++j;
             if (r + 1 == rows.size()) printer.DrawWidth = kThickRule;
             printer.Line(kRuleLeft, printer.CurrentY, kRuleRight, printer.CurrentY);
             j %= kRowsPerPage;
-            if (j == 0) printer.NewPage();
-            printer.CurrentY = kFirstRowY + kRowPitch * j;
+            if (j == 0) {
+                printer.NewPage();
+                grown = 0;
+            }
+            printer.CurrentY = kFirstRowY + kRowPitch * j + grown;
         }
 
         // The diagram below the rows.

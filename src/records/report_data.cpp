@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kesta::records {
 
@@ -92,7 +93,7 @@ std::string textOf(const db::Value& v) { return v.kind() == db::Value::Kind::Byt
 
 }  // namespace
 
-CommandRows::CommandRows(db::Database& database, const DataCommand& command) {
+CommandRows::CommandRows(db::Database& database, const DataCommand& command) : database_(database) {
     def_ = database.tableDef(command.table);
     for (const db::FieldDef& f : def_.fields) columns_.push_back(f.name);
     const int filter = command.filterField.empty() ? -1 : fieldOf(def_, command.filterField);
@@ -172,6 +173,21 @@ void CommandRows::fetch(std::size_t first, std::size_t count, std::vector<const 
         }
     }
     for (std::size_t i = 0; i < count; ++i) out.push_back(&fetched_[first - fetchedFirst_ + i]);
+}
+
+void CommandRows::scan(const std::vector<int>& columns, const RowTexts& visit) {
+    if (order_.empty() || columns.empty()) return;
+    std::unordered_map<std::int64_t, std::size_t> rowOf;
+    rowOf.reserve(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) rowOf.emplace(order_[i], i);
+    db::TableReader reader(database_, def_, columns);
+    std::vector<std::string> texts(columns.size());
+    while (reader.next()) {
+        const auto it = rowOf.find(reader.rowid());
+        if (it == rowOf.end()) continue;
+        for (std::size_t k = 0; k < columns.size(); ++k) reader.text(static_cast<int>(k), texts[k]);
+        visit(it->second, texts);
+    }
 }
 
 report::ReportData CommandRows::readAll() {

@@ -44,14 +44,19 @@ public:
     const std::vector<std::string>& columns() const override { return columns_; }
     const std::vector<std::size_t>& groupSizes() const override { return sizes_; }
     void fetch(std::size_t first, std::size_t count, std::vector<const report::ReportRow*>& out) override;
+    // The fields of every row in stored order, by one statement; rows the command does not keep
+    // are passed over.
+    void scan(const std::vector<int>& columns, const RowTexts& visit) override;
 
     std::size_t rowCount() const { return order_.size(); }
-    // The rows whose texts were read since the command was opened (a row read again counts again).
+    // The rows whose texts were read by a lookup since the command was opened (a row read again
+    // counts again); a scan looks up no row.
     std::size_t rowsRead() const { return rowsRead_; }
     // Every row, read now, in its group.
     report::ReportData readAll();
 
 private:
+    db::Database& database_;
     db::TableDef def_;
     std::vector<std::string> columns_;
     std::vector<std::size_t> sizes_;

@@ -87,6 +87,29 @@ TEST_F(TableReaderTest, ChosenFieldsAsTheRecordsetReadsThem) {
     EXPECT_TRUE(r.value(1).isNull());
 }
 
+TEST_F(TableReaderTest, AFieldAsTextIsTheTextOfItsValue) {
+    // Bytes in one row's picture, a whole number in the floating field of another; the text a
+    // reader gives for each field of each row (out reused, so that it must be replaced whole).
+    ASSERT_EQ(sqlite3_exec(db->handle(),
+                           "UPDATE \"记录\" SET \"值\" = CAST(4 AS INTEGER) WHERE \"编号\" = 'a';"
+                           "UPDATE \"记录\" SET \"图\" = X'0102' WHERE \"编号\" = 'c'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    TableReader r(*db, db->tableDef("记录"), {1, 0, 2, 3});
+    std::vector<std::string> rows;
+    std::string text;
+    while (r.next()) {
+        std::string row;
+        for (int k = 0; k < r.fieldCount(); ++k) {
+            text = "stale";
+            r.text(k, text);
+            row += (k ? "|" : "") + text;
+        }
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"c|3|1.5|", "a|1|4|", "B|3|2|", "d||-0.25|", "e|2|7|"}));
+}
+
 TEST_F(TableReaderTest, LargestValueOfAFieldAsTheRecordsetReadsIt) {
     const TableDef def = db->tableDef("记录");
     struct Case {

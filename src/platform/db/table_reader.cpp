@@ -129,6 +129,20 @@ Value TableReader::value(int k) const {
     return normalisedValue(types_[static_cast<std::size_t>(k)], detail::columnValue(stmt_, k));
 }
 
+void TableReader::text(int k, std::string& out) const {
+    if (!onRow_ || k < 0 || k >= fieldCount()) throw makeError(err::NoCurrentRecord, table_);
+    switch (sqlite3_column_type(stmt_, k)) {
+    case SQLITE_TEXT: {
+        const unsigned char* p = sqlite3_column_text(stmt_, k);
+        out.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, k)));
+        return;
+    }
+    case SQLITE_BLOB:
+    case SQLITE_NULL: out.clear(); return;
+    default: out = value(k).toText(); return;
+    }
+}
+
 std::int64_t TableReader::rowid() const {
     if (!onRow_) throw makeError(err::NoCurrentRecord, table_);
     return sqlite3_column_int64(stmt_, fieldCount());

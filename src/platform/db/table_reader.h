@@ -36,6 +36,9 @@ public:
     // The k-th chosen field of the current row, as a recordset's value gives it; 3021 when
     // next() stands on no row.
     Value value(int k) const;
+    // The same field as text into out: a text as it is stored, a number as value(k).toText()
+    // writes it, "" for Null and for bytes (a stored text is copied without making a value).
+    void text(int k, std::string& out) const;
     int fieldCount() const { return static_cast<int>(types_.size()); }
     // The rowid of the current row; 3021 when next() stands on no row.
     std::int64_t rowid() const;

@@ -37,18 +37,79 @@ constexpr SectionKind kAllSections[] = {SectionKind::ReportHeader, SectionKind::
 struct BandItem {
     PlacedItem placed;  // y from the band's top
     ItemKind kind = ItemKind::Label;
-    int column = -1;  // Field: the column of data
+    int column = -1;    // Field: the column of data
+    int overflow = 0;   // fixed texts: how much taller than the box their lines stand
+};
+
+// The controls of a section, with the orders in which a band's growth is passed down them.
+struct SectionPlan {
+    std::vector<BandItem> items;
+    std::vector<std::size_t> byTop, byBottom;  // the items by their top, and by their bottom
+    std::vector<std::size_t> fields;           // the Field items
+    bool fixedOverflow = false;                // a fixed text takes more lines than its box
+    int height = 0;                            // of a band with no field grown
 };
 
 constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
 // One band on a page: a section at its top, over a row (its number in report order; kNoRow for
-// none).
+// none). A band taller than a page stands on several, a part on each: from ... to of its height.
 struct Band {
     SectionKind kind;
     std::size_t row;
     int top;
+    int from, to;
 };
+
+// Where the controls of one band stand when its texts take more lines than their boxes: each
+// control moves down by what the texts above it grew (a text is above a control when its box
+// ends where the control's starts or higher), a text's box grows by its own lines, and the band
+// by what its lowest control moved and grew. Texts that fit leave every control where it is.
+struct Shape {
+    std::vector<int> shift, grow;
+    int height = 0;
+};
+
+// The bottom of a control as the growth is passed down: a control of no height still lies below
+// the controls that start where it does.
+int bottomOf(const PlacedItem& p) { return p.y + std::max(p.h, 1); }
+
+void shapeOf(const SectionPlan& plan, int declared, const std::vector<int>& overflow, Shape& out) {
+    const std::size_t n = plan.items.size();
+    out.shift.assign(n, 0);
+    out.grow = overflow;
+    int most = 0;
+    std::size_t below = 0;
+    for (std::size_t i : plan.byTop) {
+        const int top = plan.items[i].placed.y;
+        for (; below < n && bottomOf(plan.items[plan.byBottom[below]].placed) <= top; ++below) {
+            const std::size_t j = plan.byBottom[below];
+            most = std::max(most, out.shift[j] + out.grow[j]);
+        }
+        out.shift[i] = most;
+    }
+    int height = declared;
+    int lowest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        lowest = std::max(lowest, out.shift[i] + out.grow[i]);
+        const PlacedItem& p = plan.items[i].placed;
+        height = std::max(height, p.y + out.shift[i] + p.h + out.grow[i]);
+    }
+    out.height = std::max(height, declared + lowest);
+}
+
+// The lines of a text (lines[k] .. lines[end - 1]) as the text they print.
+std::string linesText(const std::string& text, const std::vector<std::string>& lines, std::size_t k, std::size_t end) {
+    std::size_t at = 0, begin = std::string::npos, stop = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const std::size_t found = text.find(lines[i], at);
+        if (found == std::string::npos) return std::string();
+        if (i == k) begin = found;
+        stop = found + lines[i].size();
+        at = stop;
+    }
+    return begin == std::string::npos ? std::string() : text.substr(begin, stop - begin);
+}
 
 }  // namespace
 
@@ -68,7 +129,6 @@ public:
             for (const Item& item : sectionOf(def, kind).items) right = std::max(right, item.x + item.w);
         const int printable = model.pageWidth - 2 * def.margin;
         scale_ = right > printable && right > 0 ? static_cast<double>(printable) / right : 1.0;
-        footerTop_ = model.pageHeight - def.margin - def.pageFooter.height;
         std::map<std::string, int> columns;
         for (const std::string& name : boundFields(def)) {
             const int index = source.columnIndex(name);
@@ -78,6 +138,8 @@ public:
             columns[name] = index;
         }
         for (SectionKind kind : kAllSections) prepare(kind, columns);
+        footerTop_ = model.pageHeight - def.margin - plan(SectionKind::PageFooter).height;
+        measureRows();
         paginate();
     }
 
@@ -94,22 +156,27 @@ public:
         rows_.clear();
         if (first != kNoRow) source_.fetch(first, last - first + 1, rows_);
         Page page;
-        std::size_t items = this->items(SectionKind::PageFooter).size();
-        for (const Band& b : pages_[index]) items += this->items(b.kind).size();
+        std::size_t items = plan(SectionKind::PageFooter).items.size();
+        for (const Band& b : pages_[index]) items += plan(b.kind).items.size();
         page.items.reserve(items);
         for (const Band& b : pages_[index])
-            place(page, b.kind, b.top, b.row == kNoRow ? nullptr : rows_[b.row - first], index);
+            place(page, b, b.row == kNoRow ? nullptr : rows_[b.row - first], index);
         // The page footer, under the page's bands.
-        place(page, SectionKind::PageFooter, footerTop_, nullptr, index);
+        const int footer = plan(SectionKind::PageFooter).height;
+        place(page, Band{SectionKind::PageFooter, kNoRow, footerTop_, 0, footer}, nullptr, index);
         return page;
     }
 
 private:
     const Section& section(SectionKind kind) const { return sectionOf(def_, kind); }
-    std::vector<BandItem>& items(SectionKind kind) { return bands_[static_cast<std::size_t>(kind)]; }
+    SectionPlan& plan(SectionKind kind) { return plans_[static_cast<std::size_t>(kind)]; }
+    static bool overRows(SectionKind kind) {
+        return kind == SectionKind::GroupHeader || kind == SectionKind::Detail || kind == SectionKind::GroupFooter;
+    }
 
     void prepare(SectionKind kind, const std::map<std::string, int>& columns) {
-        std::vector<BandItem>& out = items(kind);
+        SectionPlan& sp = plan(kind);
+        std::vector<BandItem>& out = sp.items;
         for (const Item& item : section(kind).items) {
             BandItem b;
             b.kind = item.kind;
@@ -134,6 +201,31 @@ private:
             out.push_back(std::move(b));
         }
         fitGroups(section(kind), out);
+        const std::size_t n = out.size();
+        std::vector<int> overflow(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (out[i].kind == ItemKind::Field) sp.fields.push_back(i);
+            if (out[i].kind == ItemKind::Label || out[i].kind == ItemKind::Date) {
+                const PlacedItem& p = out[i].placed;
+                out[i].overflow = fitter_.fit(p.text, p.font, p.w, p.h).overflow;
+                overflow[i] = out[i].overflow;
+                sp.fixedOverflow = sp.fixedOverflow || overflow[i] > 0;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            sp.byTop.push_back(i);
+            sp.byBottom.push_back(i);
+        }
+        std::stable_sort(sp.byTop.begin(), sp.byTop.end(),
+                         [&](std::size_t a, std::size_t b) { return out[a].placed.y < out[b].placed.y; });
+        std::stable_sort(sp.byBottom.begin(), sp.byBottom.end(), [&](std::size_t a, std::size_t b) {
+            return bottomOf(out[a].placed) < bottomOf(out[b].placed);
+        });
+        sp.height = section(kind).height;
+        if (sp.fixedOverflow && sp.height > 0) {
+            shapeOf(sp, sp.height, overflow, shape_);
+            sp.height = shape_.height;
+        }
     }
 
     // The fixed texts of each group take the smallest size that one of them was set in. A text
@@ -159,6 +251,54 @@ private:
         }
     }
 
+    // The height of the bands of the rows whose texts take more lines than their boxes: every
+    // row's bound texts are read once, before the pages are counted, and only the heights that
+    // differ from the section's are kept.
+    void measureRows() {
+        std::vector<int> wanted;
+        for (SectionKind kind : kAllSections) {
+            if (!overRows(kind) || section(kind).height <= 0) continue;
+            for (std::size_t i : plan(kind).fields) wanted.push_back(plan(kind).items[i].column);
+        }
+        if (wanted.empty()) return;
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        std::vector<std::size_t> at(source_.columns().size(), 0);
+        for (std::size_t k = 0; k < wanted.size(); ++k) at[static_cast<std::size_t>(wanted[k])] = k;
+        source_.scan(wanted, [&](std::size_t row, const std::vector<std::string>& texts) {
+            for (SectionKind kind : kAllSections) {
+                if (!overRows(kind) || section(kind).height <= 0 || plan(kind).fields.empty()) continue;
+                const int height = heightOver(kind, [&](const BandItem& b) -> const std::string& {
+                    return texts[at[static_cast<std::size_t>(b.column)]];
+                });
+                if (height != plan(kind).height) grown_[{kind, row}] = height;
+            }
+        });
+    }
+
+    // The height of a band of the section whose fields hold the texts that textOf gives.
+    template <typename TextOf>
+    int heightOver(SectionKind kind, TextOf&& textOf) {
+        SectionPlan& sp = plan(kind);
+        bool grows = sp.fixedOverflow;
+        overflow_.assign(sp.items.size(), 0);
+        for (std::size_t i = 0; i < sp.items.size(); ++i) overflow_[i] = sp.items[i].overflow;
+        for (std::size_t i : sp.fields) {
+            const PlacedItem& p = sp.items[i].placed;
+            overflow_[i] = fitter_.overflow(textOf(sp.items[i]), p.font, p.w, p.h);
+            grows = grows || overflow_[i] > 0;
+        }
+        if (!grows) return sp.height;
+        shapeOf(sp, section(kind).height, overflow_, shape_);
+        return shape_.height;
+    }
+
+    int heightOf(SectionKind kind, std::size_t row) const {
+        if (row != kNoRow)
+            if (auto it = grown_.find({kind, row}); it != grown_.end()) return it->second;
+        return plans_[static_cast<std::size_t>(kind)].height;
+    }
+
     // Where the pages break: the bands of each page in order, as they follow one another down
     // the pages.
     void paginate() {
@@ -179,8 +319,8 @@ private:
     // to the next page, so that no page holds the footer (and the page header) alone. A page
     // that would keep no band of a row keeps its band.
     void keepLastRowWithTheFooter() {
-        const int footer = def_.reportFooter.height;
-        if (footer <= 0 || y_ + footer <= footerTop_ || y_ <= bodyTop_) return;
+        const int footer = plan(SectionKind::ReportFooter).height;
+        if (section(SectionKind::ReportFooter).height <= 0 || y_ + footer <= footerTop_ || y_ <= bodyTop_) return;
         std::vector<Band>& page = pages_.back();
         std::size_t from = page.size();
         while (from > 0 && page[from - 1].kind != SectionKind::Detail) --from;  // the group footer after it
@@ -196,7 +336,7 @@ private:
         for (Band b : moved) {
             b.top = y_;
             pages_.back().push_back(b);
-            y_ += section(b.kind).height;
+            y_ += b.to - b.from;
         }
     }
 
@@ -204,35 +344,123 @@ private:
         pages_.emplace_back();
         y_ = top_;
         if (first) {
-            pages_.back().push_back(Band{SectionKind::ReportHeader, kNoRow, y_});
-            y_ += def_.reportHeader.height;
+            const int h = plan(SectionKind::ReportHeader).height;
+            pages_.back().push_back(Band{SectionKind::ReportHeader, kNoRow, y_, 0, h});
+            y_ += h;
         }
-        pages_.back().push_back(Band{SectionKind::PageHeader, kNoRow, y_});
-        y_ += def_.pageHeader.height;
+        const int h = plan(SectionKind::PageHeader).height;
+        pages_.back().push_back(Band{SectionKind::PageHeader, kNoRow, y_, 0, h});
+        y_ += h;
         bodyTop_ = y_;
     }
 
     void band(SectionKind kind, std::size_t row) {
-        const Section& s = section(kind);
-        if (s.height <= 0) return;
-        if (y_ + s.height > footerTop_ && y_ > bodyTop_) startPage(false);
-        pages_.back().push_back(Band{kind, row, y_});
-        y_ += s.height;
+        if (section(kind).height <= 0) return;
+        const int height = heightOf(kind, row);
+        if (y_ + height > footerTop_ && y_ > bodyTop_) startPage(false);
+        if (y_ + height <= footerTop_ || footerTop_ <= y_) {
+            pages_.back().push_back(Band{kind, row, y_, 0, height});
+            y_ += height;
+            return;
+        }
+        // Taller than a page: a part on each page, each broken off where no text is cut.
+        shapeAt(kind, row);
+        for (int from = 0;;) {
+            const int room = footerTop_ - y_;
+            if (height - from <= room || room <= 0) {
+                pages_.back().push_back(Band{kind, row, y_, from, height});
+                y_ += height - from;
+                return;
+            }
+            const int to = breakBetween(kind, from, from + room);
+            pages_.back().push_back(Band{kind, row, y_, from, to});
+            y_ += to - from;
+            from = to;
+            startPage(false);
+        }
     }
 
-    void place(Page& page, SectionKind kind, int top, const ReportRow* row, std::size_t pageIndex) {
-        if (section(kind).height <= 0) return;
-        const bool cut = kind != SectionKind::PageFooter;
-        for (const BandItem& b : items(kind)) {
-            if (cut && top + b.placed.y >= footerTop_) continue;  // a band taller than the page is cut
+    // The shape of the band of a section over a row (fixed texts, the row's texts in the fields)
+    // into shape_, and the fields' fitted texts into fields_.
+    void shapeAt(SectionKind kind, std::size_t row) {
+        const ReportRow* r = nullptr;
+        if (row != kNoRow) {
+            source_.fetch(row, 1, scratch_);
+            r = scratch_.front();
+        }
+        SectionPlan& sp = plan(kind);
+        fields_.assign(sp.items.size(), FittedText{});
+        overflow_.assign(sp.items.size(), 0);
+        for (std::size_t i = 0; i < sp.items.size(); ++i) {
+            const BandItem& b = sp.items[i];
+            overflow_[i] = b.overflow;
+            if (b.kind == ItemKind::Field && r && b.column < static_cast<int>(r->texts.size())) {
+                fields_[i] = fitter_.fit(r->texts[static_cast<std::size_t>(b.column)], b.placed.font, b.placed.w, b.placed.h);
+                overflow_[i] = fields_[i].overflow;
+            } else if (b.placed.kind == PlacedItem::Kind::Text) {
+                fields_[i].lines = b.placed.lines;
+                fields_[i].lineHeight = b.placed.lineHeight;
+            }
+        }
+        shapeOf(sp, section(kind).height, overflow_, shape_);
+    }
+
+    // Where a band (shape_, fields_) that stands from `from` on breaks off at the latest before
+    // `limit`: after a line of a text, or above a control, where no text has lines on both
+    // sides and no box is cut; at limit itself when there is no such place below from.
+    int breakBetween(SectionKind kind, int from, int limit) {
+        const SectionPlan& sp = plan(kind);
+        auto extent = [&](std::size_t i, int& top, int& bottom, int& step) {
+            const PlacedItem& p = sp.items[i].placed;
+            top = p.y + shape_.shift[i];
+            step = 0;
+            if (p.kind == PlacedItem::Kind::Text) {
+                step = fields_[i].lineHeight;
+                bottom = top + static_cast<int>(fields_[i].lines.size()) * step;
+            } else {
+                bottom = top + (p.kind == PlacedItem::Kind::Box ? p.h : 0);
+            }
+        };
+        auto clean = [&](int at) {
+            for (std::size_t i = 0; i < sp.items.size(); ++i) {
+                int top, bottom, step;
+                extent(i, top, bottom, step);
+                if (top >= at || bottom <= at) continue;
+                if (step <= 0 || (at - top) % step != 0) return false;
+            }
+            return true;
+        };
+        int best = from;
+        auto consider = [&](int at) {
+            if (at > best && at <= limit && clean(at)) best = at;
+        };
+        for (std::size_t i = 0; i < sp.items.size(); ++i) {
+            int top, bottom, step;
+            extent(i, top, bottom, step);
+            consider(top);
+            if (step > 0)
+                for (int at = top + step; at < bottom; at += step) consider(at);
+        }
+        return best > from ? best : limit;
+    }
+
+    void place(Page& page, const Band& band, const ReportRow* row, std::size_t pageIndex) {
+        if (section(band.kind).height <= 0) return;
+        SectionPlan& sp = plan(band.kind);
+        const std::size_t first = page.items.size();
+        bool grows = sp.fixedOverflow;
+        overflow_.assign(sp.items.size(), 0);
+        for (std::size_t i = 0; i < sp.items.size(); ++i) {
+            const BandItem& b = sp.items[i];
             page.items.push_back(b.placed);
             PlacedItem& p = page.items.back();
-            p.y += top;
+            overflow_[i] = b.overflow;
             switch (b.kind) {
             case ItemKind::Field:
                 if (row && b.column < static_cast<int>(row->texts.size())) {
                     p.text = row->texts[static_cast<std::size_t>(b.column)];
-                    fit(p);
+                    overflow_[i] = fit(p);
+                    grows = grows || overflow_[i] > 0;
                 }
                 break;
             case ItemKind::PageNumber:
@@ -246,27 +474,77 @@ private:
             default: break;
             }
         }
+        if (grows) heightAfter(sp, band.kind);
+        for (std::size_t i = 0; i < sp.items.size(); ++i) {
+            PlacedItem& p = page.items[first + i];
+            if (grows) {
+                p.y += shape_.shift[i];
+                p.h += shape_.grow[i];
+            }
+            p.y += band.top - band.from;
+        }
+        if (band.from > 0 || band.to < heightOf(band.kind, band.row)) keepPart(page, first, band);
+    }
+
+    // The shape of a band whose texts were just fitted (overflow_).
+    void heightAfter(const SectionPlan& sp, SectionKind kind) { shapeOf(sp, section(kind).height, overflow_, shape_); }
+
+    // Of the controls of a band placed from `first` on, those of its part from band.from to
+    // band.to: a text whose lines stand on both sides keeps the lines of this part.
+    void keepPart(Page& page, std::size_t first, const Band& band) {
+        const int from = band.top, to = band.top + (band.to - band.from);
+        std::size_t kept = first;
+        for (std::size_t i = first; i < page.items.size(); ++i) {
+            PlacedItem p = std::move(page.items[i]);
+            if (p.kind != PlacedItem::Kind::Text || p.lines.empty()) {
+                if (p.y < from || p.y >= to) continue;
+            } else {
+                const int step = std::max(1, p.lineHeight);
+                std::size_t k = 0, end = p.lines.size();
+                while (k < end && p.y + static_cast<int>(k) * step < from) ++k;
+                std::size_t stop = k;
+                while (stop < end && p.y + static_cast<int>(stop) * step < to) ++stop;
+                if (k == stop) continue;
+                if (k > 0 || stop < end) {
+                    p.text = linesText(p.text, p.lines, k, stop);
+                    p.lines = std::vector<std::string>(p.lines.begin() + static_cast<std::ptrdiff_t>(k),
+                                                       p.lines.begin() + static_cast<std::ptrdiff_t>(stop));
+                    p.y += static_cast<int>(k) * step;
+                    p.h = static_cast<int>(stop - k) * step;
+                }
+                p.h = std::min(p.h, to - p.y);
+            }
+            page.items[kept++] = std::move(p);
+        }
+        page.items.resize(kept);
     }
 
     // A position across the page, from the left margin, on the page's scale.
     int across(int x) const { return scale_ == 1.0 ? x : static_cast<int>(std::lround(x * scale_)); }
 
-    void fit(PlacedItem& p) {
+    // Fits the item's text into its box; gives how much taller than the box its lines stand.
+    int fit(PlacedItem& p) {
         const FittedText& f = fitter_.fit(p.text, p.font, p.w, p.h);
         p.lines = f.lines;
         p.font = f.font;
         p.lineHeight = f.lineHeight;
+        return f.overflow;
     }
 
     const ReportDefinition& def_;
     ReportSource& source_;
     std::vector<const ReportRow*> rows_;  // of the page being laid out
+    std::vector<const ReportRow*> scratch_;
     std::string date_;
     int top_ = 0, footerTop_ = 0, bodyTop_ = 0, y_ = 0;
     double scale_ = 1.0;
-    std::vector<BandItem> bands_[std::size(kAllSections)];
+    SectionPlan plans_[std::size(kAllSections)];
+    std::map<std::pair<SectionKind, std::size_t>, int> grown_;  // band heights that differ from their section's
     std::vector<std::vector<Band>> pages_;
     TextFitter fitter_;
+    Shape shape_;
+    std::vector<int> overflow_;
+    std::vector<FittedText> fields_;
 };
 
 std::vector<std::string> boundFields(const ReportDefinition& def) {
@@ -293,6 +571,24 @@ int columnOf(const std::vector<std::string>& columns, const std::string& name) {
 int ReportData::columnIndex(const std::string& name) const { return columnOf(columns, name); }
 
 int ReportSource::columnIndex(const std::string& name) const { return columnOf(columns(), name); }
+
+void ReportSource::scan(const std::vector<int>& columns, const RowTexts& visit) {
+    std::size_t total = 0;
+    for (std::size_t size : groupSizes()) total += size;
+    constexpr std::size_t kBlock = 256;
+    std::vector<const ReportRow*> rows;
+    std::vector<std::string> texts(columns.size());
+    for (std::size_t first = 0; first < total; first += kBlock) {
+        fetch(first, std::min(kBlock, total - first), rows);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const auto c = static_cast<std::size_t>(columns[k]);
+                texts[k] = c < rows[i]->texts.size() ? rows[i]->texts[c] : std::string();
+            }
+            visit(first + i, texts);
+        }
+    }
+}
 
 ReportDataSource::ReportDataSource(const ReportData& data) : data_(data) {
     std::size_t start = 0;

@@ -4,6 +4,7 @@
 // texts. Painting, preview and PDF work from the page model only (report_render.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -106,6 +107,12 @@ public:
     // The rows first ... first + count - 1 into out (out[i] is row first + i), valid until the
     // next fetch. Throws what the reading fails with.
     virtual void fetch(std::size_t first, std::size_t count, std::vector<const ReportRow*>& out) = 0;
+    // The texts of the given columns (in that order) of every row, each handed to visit with
+    // the row's number, the rows in any order; the texts are valid during the call. The pages
+    // are counted after this one reading of the bound texts, which gives the height of each
+    // band. Throws what the reading fails with. This one fetches the rows a block at a time.
+    using RowTexts = std::function<void(std::size_t row, const std::vector<std::string>& texts)>;
+    virtual void scan(const std::vector<int>& columns, const RowTexts& visit);
 
     // Column index of a field by name, without regard to ASCII letter case; -1 when missing.
     int columnIndex(const std::string& name) const;
@@ -135,7 +142,10 @@ struct PlacedItem {
     std::string text;                // the final text (Text only), printed as it stands
     // The text as it is painted (Text only): broken into lines no wider than the box, each
     // lineHeight below the one before, in `font`, which is the item's own font or the smaller
-    // one (down to MinFontPoints) at which the text fits the box.
+    // one (down to MinFontPoints) at which the text fits the box. A text that does not fit its
+    // box even at MinFontPoints keeps all its lines: its box (h) is as tall as they are, and
+    // what stands below it in its band has moved down by as much. A text of a band that goes
+    // on over the next page holds the lines (and the text of them) printed on this page.
     std::vector<std::string> lines;
     int lineHeight = 0;
     Font font;
@@ -164,10 +174,12 @@ struct PageSetup {
     std::string dateText;  // the text of "%D"; empty: today's date in the long form
 };
 
-// A report laid out page by page. The pages are counted at once: every band has its fixed
-// height, so where the pages break follows from the number of rows of each group alone. A
-// page's rows are fetched from the source, its items placed and its texts fitted when the page
-// is first asked for; the parts of a band that do not change from row to row are laid out once.
+// A report laid out page by page. The pages are counted at once: a band has its section's
+// height unless a text of its row takes more lines than its box (the bound texts of every row
+// are read once for that, ReportSource::scan), so where the pages break follows from the
+// number of rows of each group and the heights of the bands that grew. A page's rows are
+// fetched from the source, its items placed and its texts fitted when the page is first asked
+// for; the parts of a band that do not change from row to row are laid out once.
 // The pages come out exactly as layoutReport gives them. The definition and the data (or the
 // source) must outlive the report.
 class PagedReport {
@@ -211,9 +223,11 @@ private:
 // narrowed to it: positions and widths across the page shrink, the texts are fitted again.
 // Every text is fitted to its box with the font metrics of the model's font family: wrapped
 // within its width and, where the lines do not fit its height, set smaller (never below
-// MinFontPoints).
+// MinFontPoints); a text whose lines do not fit even then takes the lines it needs, and its
+// band grows by them (what stands below the text moves down), so that every character prints.
 // A band taller than a page's free space starts a new page; a band taller than an empty page
-// is placed at the top of a page of its own and cut at the page footer, so layout always ends.
+// goes on over the pages that follow, each part broken off after a line of its texts or above
+// a control, where no text has lines on both sides, so layout always ends.
 PageModel layoutReport(const ReportDefinition& def, const ReportData& data, const PageSetup& setup);
 
 // Today's date in the long form the reports print: "2026年12月15日".

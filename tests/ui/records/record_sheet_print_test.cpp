@@ -1,7 +1,8 @@
 // The record sheet on a recording target: the title and head rule, the two columns of names
 // and values at their character columns, a rule under every row (the last one thick), 45 rows
-// a page, the diagram from "tu", the attached-table preview, and the failure message; one
-// sheet written to a PDF file.
+// a page, a value that does not fit its column even at the least size taking more lines (its
+// row grows), the diagram from "tu", the attached-table preview, and the failure message; one
+// sheet written to a PDF file, and every sheet with every value at its declared length.
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "schema/tables.h"
 #include "ui/outline_probe.h"
 #include "ui/pdf_probe.h"
+#include "ui/records/declared_values.h"
 #include "ui/records/template_copy.h"
 #include "ui/test_env.h"
 
@@ -356,6 +358,111 @@ TEST_F(RecordSheetTest, AttachedTablePreviewAfterTheSheet) {
 }
 
 namespace {
+
+// A target whose measures follow the font's size: a character 10 twips wide and a line 24 twips
+// high per point (100 and 240 at the printer's 10 pt, as the recording target).
+struct ScaledTarget : RecordingTarget {
+    double lineHeight(const print::PrintFont& f) const override { return 24 * f.size; }
+    double textWidth(const QString& text, const print::PrintFont& f) const override {
+        return 10 * f.size * static_cast<double>(text.size());
+    }
+};
+
+// A text of n letters A, B, ... Z, A, ...
+QString letters(int n) {
+    QString s;
+    for (int i = 0; i < n; ++i) s += QChar(u'A' + i % 26);
+    return s;
+}
+
+}  // namespace
+
+// Entries: 文件-编号, 长值, 缩值, 后值, 右值; rows [文件-编号], [长值 | 后值], [缩值 | 右值]. The left
+// value column is 2000 twips wide: 80 letters do not fit it at 6 pt (33 a line), 25 fit it at
+// 8 pt (20 at 10 pt).
+TEST_F(RecordSheetTest, AValueThatDoesNotFitAtTheLeastSizeTakesMoreLinesAndItsRowGrows) {
+    db::TableDef def;
+    def.name = "测试表";
+    def.fields = {field("序号", db::FieldType::Long), field("编号", db::FieldType::Text, 50)};
+    for (const char* name : {"长值", "缩值", "后值", "右值"}) def.fields.push_back(field(name, db::FieldType::Text, 100));
+    const QString longValue = letters(80), shrunk = letters(25);
+    db::Recordset& r = record(def, {{"序号", 1},
+                                    {"编号", "A-3"},
+                                    {"长值", longValue.toStdString()},
+                                    {"缩值", shrunk.toStdString()},
+                                    {"后值", "后值内容"},
+                                    {"右值", "右值内容"}});
+    ScaledTarget scaled;
+    records::PrintRecordSheet(r, context(), scaled);
+    ASSERT_EQ(scaled.documents.size(), 1u);
+    std::vector<std::tuple<QString, double, double, double>> got;  // text, x, y, size
+    for (const PrintOp& op : scaled.documents[0].pages.at(0).ops)
+        if (op.kind == PrintOp::Kind::Text && op.y > 600) got.emplace_back(op.text, op.x, op.y, op.font.size);
+    // Row 2 at 850: the three lines of 长值 at 6 pt (144 high), the first on the row's base line
+    // (850 + 240 - 144), the others below it; the row grows by two lines, 288.
+    // Row 3 at 600 + 250 * 2 + 288: 缩值 at 8 pt on its base line (+ 240 - 192); every text after
+    // a shrunk one at 10 pt again.
+    const std::vector<std::tuple<QString, double, double, double>> expected = {
+        {"长值", kCol12, 850, 10},
+        {longValue.left(33), kCol45, 946, 6},
+        {longValue.mid(33, 33), kCol45, 1090, 6},
+        {longValue.mid(66), kCol45, 1234, 6},
+        {"后值", kCol66, 850, 10},
+        {"后值内容", kCol100, 850, 10},
+        {"缩值", kCol12, 1388, 10},
+        {shrunk, kCol45, 1436, 8},
+        {"右值", kCol66, 1388, 10},
+        {"右值内容", kCol100, 1388, 10},
+    };
+    EXPECT_EQ(got, expected);
+    // The rules close the grown rows: under row 2 at 850 + 240 + 288, under row 3 (thick).
+    std::vector<std::pair<double, int>> rules;
+    for (const PrintOp* op : ofKind(scaled.documents[0].pages[0], PrintOp::Kind::Line)) rules.emplace_back(op->y, op->drawWidth);
+    const std::vector<std::pair<double, int>> expectedRules = {{600, 6}, {840, 1}, {1378, 1}, {1628, 6}};
+    EXPECT_EQ(rules, expectedRules);
+}
+
+// 45 rows, the second grown by 288: on a landscape page (11340 high) a row that would then end
+// below where a full page's last row ends (600 + 44 * 250 + 240) starts the next page; on a
+// portrait page (16270 high) the 45 rows stay on one.
+TEST_F(RecordSheetTest, RowsMovedDownByAGrownRowBreakThePageWhereTheyWouldRunOffIt) {
+    db::TableDef def = numbersTable(87);
+    def.fields.insert(def.fields.begin() + 2, field("长值", db::FieldType::Text, 100));
+    std::map<std::string, db::Value> values{{"序号", 1}, {"编号", "A-3"}, {"长值", letters(80).toStdString()}};
+    for (int i = 1; i <= 87; ++i) values["值" + std::to_string(i)] = db::Value(i + 0.5);
+    db::Recordset& r = record(def, values);
+    struct Case {
+        print::Orientation orientation;
+        std::vector<double> firstPage, secondPage;  // the tops of the rows
+    };
+    std::vector<double> all, first43;
+    for (int j = 0; j < 45; ++j) all.push_back(600 + 250.0 * j + (j >= 2 ? 288 : 0));
+    first43.assign(all.begin(), all.begin() + 43);
+    const Case cases[] = {{print::Orientation::Portrait, all, {}},
+                          {print::Orientation::Landscape, first43, {600, 850}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        ScaledTarget scaled;
+        auto ctx = context();
+        ctx.orientation = c.orientation;
+        records::PrintRecordSheet(r, ctx, scaled);
+        ASSERT_EQ(scaled.documents.size(), 1u);
+        const print::PrintDocument& doc = scaled.documents[0];
+        ASSERT_EQ(doc.pages.size(), c.secondPage.empty() ? 1u : 2u);
+        for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+            std::vector<double> tops;
+            for (const TextAt& t : texts(doc.pages[p]))
+                if (t.x == kCol12 && t.y != 300) tops.push_back(t.y);
+            EXPECT_EQ(tops, p == 0 ? c.firstPage : c.secondPage) << "page " << p;
+        }
+        const auto lastRules = ofKind(doc.pages.back(), PrintOp::Kind::Line);
+        ASSERT_FALSE(lastRules.empty());
+        EXPECT_EQ(lastRules.back()->drawWidth, 6);
+        EXPECT_EQ(lastRules.back()->y, (c.secondPage.empty() ? all.back() : 850) + 240);
+    }
+}
+
+namespace {
 // A target whose document the user drops (a preview closed without printing).
 struct DroppingTarget : RecordingTarget {
     bool output(const print::PrintDocument&) override { return false; }
@@ -547,4 +654,65 @@ TEST(RecordSheetLayout, NoTwoTextsOverlapWithTheLongestValues) {
     }
     EXPECT_GT(sheets, 80);
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// The sheet of every calculation table, every field at its declared length (a text of its size,
+// a number its longest text) and the document's name 40 characters long: no two texts share
+// room, and every name and value, read back from the sheets written to one PDF file in the order
+// they were drawn, is whole.
+TEST(RecordSheetLayout, EveryNameAndValueOfEverySheetPrintsWhole) {
+    test::ScriptedDialogsScope dialogs;
+    QTemporaryDir dir;
+    const QString name = QString(40, QChar(u'线')) + ".qzd";
+    const std::unique_ptr<db::Database> database = test::openTemplateCopy(dir, name);
+    ASSERT_TRUE(database);
+    MeasuredTarget target;
+    records::RecordSheetContext context;
+    context.title = "测试计算";
+    context.documentPath = dir.filePath(name);
+    std::vector<QString> expected;  // every name and value printed
+    int mark = 0;
+    for (const db::TableDef& table : schema::documentTables()) {
+        if (!table.field("序号") || !table.field("编号")) continue;  // the calculation tables
+        SCOPED_TRACE(table.name);
+        auto rs = database->openRecordset(table.name, db::RecordsetType::Dynaset);
+        rs->addNew();
+        for (const db::FieldDef& f : table.fields) {
+            if (f.type == db::FieldType::LongBinary) continue;
+            const db::Value v = f.name == "序号" ? db::Value(1) : test::declaredValue(f, ++mark);
+            rs->setValue(f.name, v);
+            if (f.name == "编号") {
+                expected.push_back(name + "-" + QString::fromStdString(v.toText()));
+            } else if (f.name != "序号") {
+                expected.push_back(QString::fromStdString(f.name));
+                expected.push_back(records::SheetValueText(v, f.type));
+            }
+        }
+        rs->update();
+        rs->moveFirst();
+        const std::size_t before = target.documents.size();
+        records::PrintRecordSheet(*rs, context, target);
+        ASSERT_EQ(target.documents.size(), before + 1);
+        for (const print::PrintPage& page : target.documents.back().pages) {
+            std::vector<std::pair<std::string, QRectF>> boxes;
+            for (const PrintOp* op : ofKind(page, PrintOp::Kind::Text))
+                boxes.emplace_back(op->text.toStdString(), QRectF(op->x, op->y, op->width, op->height));
+            const std::string shared = test::overlaps(boxes);
+            EXPECT_TRUE(shared.empty()) << shared;
+        }
+    }
+    EXPECT_GT(target.documents.size(), 80u);
+    EXPECT_TRUE(dialogs->messages.empty());
+
+    print::PrintDocument all;
+    for (const print::PrintDocument& d : target.documents) all.pages.insert(all.pages.end(), d.pages.begin(), d.pages.end());
+    const QString path = dir.filePath("sheets.pdf");
+    print::PdfTarget pdf(path);
+    ASSERT_TRUE(pdf.output(all));
+    const QString drawn = test::drawnText(path);
+    ASSERT_FALSE(drawn.isEmpty());
+    int missing = 0;
+    for (const QString& text : expected)
+        if (!drawn.contains(test::withoutBlanks(text)) && ++missing <= 12) ADD_FAILURE() << "not whole: " << text.toStdString();
+    EXPECT_EQ(missing, 0);
 }

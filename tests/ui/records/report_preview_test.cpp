@@ -153,7 +153,7 @@ TEST_F(ReportPreviewTest, APreviewOfABigReportShowsPageOneHavingReadOnlyTheRowsI
         const report::PageModel whole = report::layoutReport(*records::findReport(c.report), env.reopen(c.command), setup);
         report::ReportPreview preview(records::openReport(env, c.report, c.orientation, setup.dateText));
         const records::CommandRows& rows = env.recordset(c.command).rows();
-        EXPECT_EQ(rows.rowsRead(), 0u);  // counting the pages reads no row's texts
+        EXPECT_EQ(rows.rowsRead(), 0u);  // counting the pages looks up no row (one pass reads the bound fields)
         preview.show();
         preview.grab();
         // The rows of page 1 only, each once; the page count is the whole layout's.
@@ -233,6 +233,48 @@ TEST_F(ReportPreviewTest, PagesReadAsTheyAreShownAreThePagesOfTheRowsReadAtOnce)
         EXPECT_EQ(rows.rowsRead(), rows.rowCount());
         EXPECT_EQ(rows.rowCount(), allRows);
         for (int i = pages->pageCount() - 1; i >= 0; i -= 2) EXPECT_EQ(describe(pages->page(i)), describe(whole.pages[i])) << i;
+    }
+}
+
+TEST_F(ReportPreviewTest, PagesOfBandsThatGrewAreCountedAndLaidOutAsTheWholeLayoutGivesThem) {
+    // K9 records stored against their order, observed by two methods; every third with texts
+    // that take more lines than their boxes at the least size (a 编号 of 14 ideographs, tower
+    // numbers of 30), so that its band grows and the bands after it move down the pages.
+    db().beginTrans();
+    {
+        auto k9 = db().openRecordset("K9倾斜档");
+        for (int i = 40; i >= 1; --i) {
+            k9->addNew();
+            k9->setValue("序号", i);
+            const bool grows = i % 3 == 0;
+            const std::string n = std::to_string(i);
+            k9->setValue("编号", grows ? QString("北岭Ⅴ段东西南北甲乙丙丁%1").arg(i, 2, 10, QChar(u'0')).toStdString()
+                                       : "K9-" + n);
+            k9->setValue("观测方法", i % 2 ? "异长法" : "平视法");
+            for (const char* f : {"耐张段起始杆号", "耐张段末端杆号", "T1(℃)"})
+                k9->setValue(f, grows ? QString(30, QChar(u'段')).toStdString() : "N" + n);
+            k9->update();
+        }
+    }
+    db().commitTrans();
+    for (report::Orientation o : {report::Orientation::Landscape, report::Orientation::Portrait}) {
+        SCOPED_TRACE(static_cast<int>(o));
+        records::DataEnv& env = records::dataEnvironment(*state);
+        report::PageSetup setup;
+        setup.orientation = o;
+        setup.dateText = "2026年12月15日";
+        const report::PageModel whole = report::layoutReport(*records::findReport("ReportK9"), env.reopen("K9倾斜档_分组"), setup);
+        std::unique_ptr<report::PagedReport> pages = records::openReport(env, "ReportK9", o, "2026年12月15日");
+        ASSERT_EQ(pages->pageCount(), static_cast<int>(whole.pages.size()));
+        int grown = 0;
+        for (int i = pages->pageCount() - 1; i >= 0; --i) {
+            EXPECT_EQ(describe(pages->page(i)), describe(whole.pages[i])) << i;
+            for (const report::PlacedItem& item : whole.pages[i].items)
+                if (item.section == report::SectionKind::Detail && item.lines.size() > 1 &&
+                    static_cast<int>(item.lines.size()) * item.lineHeight > 240)
+                    ++grown;
+        }
+        EXPECT_GT(grown, 0);
     }
 }
 
