@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/print/pdf_text.h"
 #include "platform/settings/private_folders.h"
 #include "session/guarded_application.h"
+#include "ui/pdf_probe.h"
 
 int main(int argc, char** argv) {
     QByteArray base = qgetenv("TMPDIR");
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     kesta::GuardedApplication app(argc, argv);
+    // Every PDF file the program writes in a test is checked whole, read back or not.
+    kesta::print::setPdfWrittenObserver([](const QString& path) { kesta::test::expectSoundPdf(path); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -656,6 +656,10 @@ void PdfFile::Impl::appendCorrectedMaps() {
     file.write(update.constData(), static_cast<std::size_t>(update.size()));
 }
 
+namespace {
+PdfWrittenObserver writtenObserver = nullptr;
+}  // namespace
+
 PdfFile::PdfFile(const QString& path, const QPageLayout& layout, int resolution, const QString& title)
     : d_(std::make_unique<Impl>(path)) {
     if (!d_->file.open()) return;
@@ -687,8 +691,12 @@ bool PdfFile::commit() {
     }
     d_->stream.close();
     d_->layer.reset();
-    return d_->file.commit();
+    if (!d_->file.commit()) return false;
+    if (writtenObserver) writtenObserver(d_->path);
+    return true;
 }
+
+void setPdfWrittenObserver(PdfWrittenObserver observer) { writtenObserver = observer; }
 
 QString PdfFile::error() const {
     if (d_->file.errorNumber() == 0) return QString();

@@ -85,6 +85,11 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Told the path of every PDF file once it has taken its name (the tests check each file's
+// structure through it); none by default.
+using PdfWrittenObserver = void (*)(const QString& path);
+void setPdfWrittenObserver(PdfWrittenObserver observer);
+
 // The cause of a file that cannot be written: "无法写入文件 <path>: <why>".
 QString unwritableFile(const QString& path, const QString& why);
 

@@ -42,6 +42,7 @@ inline db::Value declaredValue(const db::FieldDef& f, int mark) {
 // The text of a PDF file in the order it was drawn (the lines of a text one after another),
 // its blanks dropped.
 inline QString drawnText(const QString& path) {
+    expectSoundPdf(path);
     return pdfSqueezed(popplerOutput("pdftotext", {"-raw", "-enc", "UTF-8", path, "-"}));
 }
 
