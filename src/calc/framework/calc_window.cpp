@@ -32,6 +32,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/masked_angle_box.h"
+#include "platform/ui/option_stop.h"
 #include "platform/ui/placement.h"
 #include "schema/tables.h"
 #include "session/app_state.h"
@@ -120,6 +121,9 @@ OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QStringList
         connect(b, &QRadioButton::clicked, this, [this, index] { guarded([this, index] { choose(index); }); });
         buttons_.push_back(b);
     }
+    // One stop of the tab order: the chosen button; the arrows choose as a click does.
+    new ui::OptionStop(this, std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()),
+                       [this](int i) { guarded([this, i] { choose(i + 1); }); });
 }
 
 QRadioButton* OptionGroup::button(int index) const {

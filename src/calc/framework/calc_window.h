@@ -155,7 +155,9 @@ private:
 };
 
 // An option-button group ("Option_方法(1)", "Option_方法(2)"): the click handler runs when the
-// user chooses a button and when the program does (choose); the chosen caption is the choice.
+// user chooses a button (a click, Space, an arrow) and when the program does (choose); the chosen
+// caption is the choice. The group is one stop of the tab order, its chosen button (the first
+// where none is chosen); the arrows move the choice within it (ui::OptionStop).
 class OptionGroup : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -268,9 +269,10 @@ TEST_F(CalcWindowTest, EnterNeverPressesAButtonAndSpaceDoes) {
     }
     ASSERT_TRUE(w) << "Enter closed the window";
     EXPECT_TRUE(w->isVisible());
-    // The options "甲", "乙", the compute button and the two abandon buttons (saving is off).
+    // The option group at its chosen "乙" (one stop), the compute button and the two abandon
+    // buttons (saving is off).
     EXPECT_EQ(walked.join(" "),
-              "Option_类(1) Option_类(2) Cmd计算 Cmd放弃(1) Cmd放弃(2) Text编号 Text_a Text_b");
+              "Option_类(2) Cmd计算 Cmd放弃(1) Cmd放弃(2) Text编号 Text_a Text_b Option_类(2)");
     EXPECT_EQ(w->c->text(), "");
     // Space presses the compute button; Enter on the save buttons saves nothing.
     w->calculateButton()->setFocus();
@@ -293,6 +295,62 @@ TEST_F(CalcWindowTest, EnterNeverPressesAButtonAndSpaceDoes) {
     flush();
     EXPECT_FALSE(w && w->isVisible());
     EXPECT_EQ(rows(), (std::vector<Row>{{1, "K-1", "4", "2.000"}}));
+}
+
+// An option group is one stop of the tab order: Tab and Enter land on its chosen button (the
+// first where none is chosen), so a Space there keeps the choice; the arrows move the choice
+// round the group, each running the click handler (Clear and the window's own) as a click does.
+TEST_F(CalcWindowTest, AnOptionGroupIsOneStopAtItsChoiceAndTheArrowsChoose) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QRadioButton* first = w->kind->button(1);
+    QRadioButton* second = w->kind->button(2);
+    const auto tabFrom = [](QWidget* from, Qt::Key key = Qt::Key_Tab, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        from->setFocus();
+        QTest::keyClick(from, key, m);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    // 乙 chosen as the window opens: Tab, Enter and Shift+Tab land on it.
+    EXPECT_EQ(tabFrom(w->b), second);
+    EXPECT_EQ(tabFrom(w->b, Qt::Key_Return), second);
+    EXPECT_EQ(tabFrom(w->calculateButton(), Qt::Key_Backtab, Qt::ShiftModifier), second);
+    EXPECT_EQ(tabFrom(second), w->calculateButton());
+    QTest::keyClick(second, Qt::Key_Space);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(first->isChecked());
+    // The arrows choose, round the group, and clear the results.
+    type(w->a, "4");
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    second->setFocus();
+    w->kindSeen.clear();
+    const struct {
+        Qt::Key key;
+        QRadioButton* chosen;
+    } arrows[] = {{Qt::Key_Down, first}, {Qt::Key_Down, second}, {Qt::Key_Up, first}, {Qt::Key_Left, second},
+                  {Qt::Key_Right, first}};
+    for (const auto& a : arrows) {
+        const QString caption = a.chosen->text();
+        SCOPED_TRACE(caption.toStdString());
+        w->kindSeen.clear();
+        QTest::keyClick(QApplication::focusWidget(), a.key);
+        EXPECT_EQ(QApplication::focusWidget(), a.chosen);
+        EXPECT_TRUE(a.chosen->isChecked());
+        EXPECT_EQ(w->kind->chosenIndex(), a.chosen == first ? 1 : 2);
+        EXPECT_EQ(w->kindSeen, caption);
+        EXPECT_TRUE(savingOff(w));
+    }
+    // 甲 chosen now: the group's stop is 甲.
+    EXPECT_EQ(tabFrom(w->b), first);
+    EXPECT_EQ(tabFrom(first), w->calculateButton());
+    // With no choice, the group's stop is its first button.
+    for (QRadioButton* b : {first, second}) b->setChecked(false);
+    EXPECT_EQ(w->kind->chosenIndex(), 0);
+    EXPECT_EQ(tabFrom(w->b), first);
+    EXPECT_EQ(tabFrom(first), w->calculateButton());
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {
