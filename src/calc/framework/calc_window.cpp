@@ -213,6 +213,10 @@ CalcWindow::CalcWindow(AppState& state, MainWindowLink& main, WindowSpec spec)
     // row keeps to the command panel below it.
     anchors_->setBottomBar({abandonFrame_, saveFrame_});
     anchors_->setCommandColumn({identifierLabel_, identifier_, commands_});
+    // Enter moves on as Tab does, for every control of this window, buttons included: it never
+    // presses one (Space does), so Enter after the last value never saves or leaves. Taken
+    // after this window's own filter (installed below, so it runs first) has seen the key.
+    ui::takeEnterAsTab(this);
     qApp->installEventFilter(this);
 }
 
@@ -689,12 +693,6 @@ void CalcWindow::setFocusLook(QWidget* box, bool focused) {
 }
 
 bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter moves on as Tab does, for every control of this window, buttons included: it never
-    // presses one (Space does), so Enter after the last value never saves or leaves.
-    if (event->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        return w && w->window() == this && ui::enterAsTab(w, *static_cast<QKeyEvent*>(event));
-    }
     // A page turn: the typing goes on on the page now shown.
     if (event->type() == QEvent::Show) {
         if (onScreen_ && !event->spontaneous() && std::find(pages_.begin(), pages_.end(), watched) != pages_.end())

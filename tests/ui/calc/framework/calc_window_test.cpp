@@ -2,12 +2,15 @@
 // document: opened from the catalogue and the record book, computed, saved, left.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <functional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -351,6 +354,29 @@ TEST_F(CalcWindowTest, AnOptionGroupIsOneStopAtItsChoiceAndTheArrowsChoose) {
     EXPECT_EQ(w->kind->chosenIndex(), 0);
     EXPECT_EQ(tabFrom(w->b), first);
     EXPECT_EQ(tabFrom(first), w->calculateButton());
+}
+
+// Enter is Tab in the calculation window's own controls only: a dialog opened beside it keeps its
+// Enter, which presses the dialog's default button.
+TEST_F(CalcWindowTest, EnterInAnotherWindowIsThatWindowsOwn) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    QDialog other;
+    auto* box = new QLineEdit(&other);
+    auto* ok = new QPushButton("确定", &other);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &other, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(box);
+    layout->addWidget(ok);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(other.result(), QDialog::Accepted);
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {

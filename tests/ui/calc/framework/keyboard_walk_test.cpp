@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 
+#include "common/fsigma_window.h"
+#include "common/span_table_window.h"
 #include "ui/calc/framework/built_windows.h"
 
 namespace kesta::test {
@@ -244,6 +247,86 @@ TEST_P(KeyboardWalk, OnEveryPageTheButtonThatGoesOnComesBeforeSavingOrLeaving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeyboardWalk, ::testing::ValuesIn(builtWindows()), builtWindowName);
+
+// The windows beside the calculations where numbers are typed: the f-σ tool, the common span
+// table and the common line data. Each opens with the focus on its first box, so that the first
+// keys typed go there, and Enter walks the round of Tab, pressing no button: typed numbers never
+// run together ("425" Enter "13.2" goes into two boxes).
+struct ToolWindow {
+    const char* name;
+    const char* firstBox;
+};
+
+void PrintTo(const ToolWindow& w, std::ostream* os) { *os << w.name; }
+
+class ToolKeyboardWalk : public CalcFixture<calc::CalcWindow>, public ::testing::WithParamInterface<ToolWindow> {
+protected:
+    ToolKeyboardWalk()
+        : CalcFixture({.form = "FormK9", .key = "K9", .table = "K9倾斜档",
+                       .registerWindows = [] {
+                           common::registerCommonWindows();
+                           common::registerSpanAndToolWindows();
+                           calc::registerCalcWindows();
+                       },
+                       .quietRecordBook = true}) {}
+    void TearDown() override {
+        delete tool;
+        CalcFixture::TearDown();
+    }
+
+    // The window as the user reaches it, shown and active.
+    QWidget* openTool() {
+        const QString name = QString::fromUtf8(GetParam().name);
+        QWidget* t = nullptr;
+        if (name == "Form_fσ") {
+            setCommonData(openingCommonData());
+            tool = t = new common::FSigmaWindow(*state, "f-σ换算等计算", window.get());
+        } else if (name == "Form档距") {
+            tool = t = common::SpanTableWindow::create(*state, window.get());
+        } else {
+            // A calculation that needs the common line data, on a document without it.
+            openNew();
+            t = shown(name);
+        }
+        if (!t) return nullptr;
+        t->show();
+        t->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+        flush();
+        return t;
+    }
+
+    QPointer<QWidget> tool;
+};
+
+TEST_P(ToolKeyboardWalk, OpensOnItsFirstBoxAndEnterWalksTheRoundOfTab) {
+    QPointer<QWidget> t = openTool();
+    ASSERT_TRUE(t);
+    QWidget* first = t->findChild<QWidget*>(QString::fromUtf8(GetParam().firstBox));
+    ASSERT_TRUE(first) << GetParam().firstBox;
+    EXPECT_EQ(QApplication::focusWidget(), first)
+        << "opens on " << (QApplication::focusWidget() ? described(QApplication::focusWidget()) : "nothing");
+    first->setFocus(Qt::TabFocusReason);
+    const std::vector<Stop> tabs = walk(t, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab does not come round; round " << names(tabs).join(" → ").toStdString();
+    ASSERT_GT(tabs.size(), 2u);
+    first->setFocus(Qt::TabFocusReason);
+    const std::vector<Stop> enters = walk(t, Qt::Key_Return);
+    flush();
+    ASSERT_TRUE(t) << "Enter closed the window";
+    EXPECT_TRUE(t->isVisible()) << "Enter left the window";
+    EXPECT_EQ(names(enters), names(tabs));
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ToolKeyboardWalk,
+                         ::testing::Values(ToolWindow{"Form_fσ", "Text_s"}, ToolWindow{"Form档距", "DBGrid"},
+                                           ToolWindow{"Form基本", "Text地线型"}),
+                         [](const ::testing::TestParamInfo<ToolWindow>& info) {
+                             const std::string n = info.param.name;
+                             return n == "Form_fσ" ? std::string("FSigma") : n == "Form档距" ? std::string("SpanTable")
+                                                                                             : std::string("CommonData");
+                         });
 
 // The tab orders that the windows' own descriptions state, from the identifier once round as a
 // new calculation opens (hidden and disabled controls skipped; the buttons of an option group
