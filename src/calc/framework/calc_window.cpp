@@ -532,8 +532,17 @@ void CalcWindow::finishTabOrder() {
         for (const auto& [g, c] : cellControls_)
             if (g == grid && !listed(c) && std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
     };
+    // The stops that stand just before the commands (results) wait for every other input.
+    const auto beforeCommands = [&](QWidget* w) {
+        return std::any_of(beforeCommands_.begin(), beforeCommands_.end(),
+                           [w](QWidget* c) { return c->isAncestorOf(w); });
+    };
     take(identifier_);
-    for (QWidget* w : tabStops_) take(w);
+    for (QWidget* w : tabStops_)
+        if (!beforeCommands(w)) take(w);
+    for (const auto* stops : {&tabStops_, &trailingTabStops_})
+        for (QWidget* w : *stops)
+            if (beforeCommands(w)) take(w);
     // The compute button follows the last input, before the save and abandon buttons (unless a
     // window placed it after them, on a later page).
     for (QWidget* w : {static_cast<QWidget*>(calculate_), static_cast<QWidget*>(save_[0]),
@@ -679,6 +688,8 @@ void CalcWindow::focusFirstControl() {
 }
 
 void CalcWindow::addPage(QWidget* page) { pages_.push_back(page); }
+
+void CalcWindow::placeBeforeCommands(QWidget* container) { beforeCommands_.push_back(container); }
 
 // ---- focus, Enter -------------------------------------------------------------------------------
 

@@ -354,6 +354,9 @@ protected:
     // the focus to the first control of the tab order on the page now shown (nothing changes
     // when the page has none); a control the window names afterwards takes it from there.
     void addPage(QWidget* page);
+    // Places the tab stops inside container (a page of results) after every input, just before
+    // the compute, save and abandon buttons: from a result, Tab goes on to the saves.
+    void placeBeforeCommands(QWidget* container);
     // The message of a failed save: number is the engine's (0 for a failure of another kind).
     // A document that is no longer at the path it was opened from is named with that path,
     // whatever the engine reported.
@@ -421,6 +424,7 @@ private:
     std::vector<std::pair<ui::FlexGrid*, QWidget*>> cellControls_;
     std::vector<QComboBox*> numberLists_;
     std::vector<QWidget*> pages_;
+    std::vector<QWidget*> beforeCommands_;
     // Shown and not yet hidden again: the pages' own showing as the window opens is no turn.
     bool onScreen_ = false;
 };

@@ -107,6 +107,8 @@ void ErectionWizard::addPages(int left, int top, int width, int height) {
         addPage(*pages[i]);
         if (i > 0) (*pages[i])->hide();
     }
+    // From the results Tab goes on to the saves.
+    placeBeforeCommands(picture2_);
 }
 
 void ErectionWizard::placeSurround(const Surround& s) {
@@ -213,6 +215,7 @@ void ErectionWizard::addLiftList(QWidget* page, int left, int top, int width, in
     list1_->setHeaderLabels({});
     list1_->header()->setStretchLastSection(false);
     place(list1_, left, top, width, height);
+    addTabStop(list1_);
     connect(list1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { List1_ItemClick(item); });
 }
 
@@ -280,7 +283,7 @@ void ErectionWizard::showSegmentMoments(const std::vector<std::string>& cells) {
 }
 
 void ErectionWizard::placeLaterPagesAfterCommands() {
-    for (QWidget* page : {pictureTower_, picturePole_, picture2_})
+    for (QWidget* page : {pictureTower_, picturePole_})
         if (page) placeAfterCommands(page);
 }
 

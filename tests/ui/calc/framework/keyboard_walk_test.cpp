@@ -217,6 +217,17 @@ TEST_P(KeyboardWalk, AfterEveryChoiceEveryInputStillGoesOnFirst) {
     dialogs->messages.clear();
 }
 
+// Whether a stop takes a value: a box, a list, an option, a grid typed into (a list of results
+// takes none).
+bool takesInput(QWidget* w) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return !box->isReadOnly();
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+           qobject_cast<QTableView*>(w);
+}
+
+// On a page of inputs the button that goes on comes before saving or leaving; from a page of
+// results (its stops take no value) Tab goes on toward the saves (enabled, as a result enables
+// them): past the results it reaches a button, never an input.
 TEST_P(KeyboardWalk, OnEveryPageTheButtonThatGoesOnComesBeforeSavingOrLeaving) {
     calc::CalcWindow* w = openActive();
     ASSERT_TRUE(w);
@@ -234,15 +245,31 @@ TEST_P(KeyboardWalk, OnEveryPageTheButtonThatGoesOnComesBeforeSavingOrLeaving) {
         QApplication::processEvents();
         QWidget* first = w->firstTabStop(page);
         ASSERT_TRUE(first);
+        bool inputs = false;
+        for (QWidget* c : page->findChildren<QWidget*>())
+            if (c->isVisibleTo(w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && takesInput(c)) inputs = true;
+        for (int i : {2, 3}) w->saveButton(i)->setEnabled(!inputs);
         first->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         const std::vector<Stop> round = walk(w, Qt::Key_Tab);
         ASSERT_FALSE(round.empty());
         const QStringList seen = names(round);
-        const QString reached = firstButtonAfter(seen, 0);
-        EXPECT_TRUE(goesOn(reached)) << page->objectName().toStdString() << ": from "
-                                     << seen.front().toStdString() << " Tab reaches " << reached.toStdString()
-                                     << " first; round " << seen.join(" → ").toStdString();
+        if (inputs) {
+            const QString reached = firstButtonAfter(seen, 0);
+            EXPECT_TRUE(goesOn(reached)) << page->objectName().toStdString() << ": from " << seen.front().toStdString()
+                                         << " Tab reaches " << reached.toStdString() << " first; round "
+                                         << seen.join(" → ").toStdString();
+            continue;
+        }
+        // Past the results, the first stop is a button toward the saves, never an input (the
+        // identifier, whose text the next key typed would replace).
+        std::size_t past = 0;
+        while (past < round.size() && page->findChild<QWidget*>(round[past].name)) ++past;
+        ASSERT_LT(past, round.size());
+        const QString next = round[past].name;
+        EXPECT_TRUE(round[past].pushButton && (goesOn(next) || next.startsWith("Cmd保存")))
+            << page->objectName().toStdString() << " (results): from " << seen.front().toStdString() << " Tab reaches "
+            << next.toStdString() << "; round " << seen.join(" → ").toStdString();
     }
 }
 
