@@ -3,6 +3,8 @@
 #include "calc/framework/edge_anchors.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -612,6 +614,7 @@ void CalcWindow::Form_Load() {
     tryStep([&] { setupOwn(); });
     yieldSkeletonNames(this, {{identifierLabel_, "Label编号"}, {abandonFrame_, "Frame放弃"}, {saveFrame_, "Frame保存"}});
     finishTabOrder();
+    findPages();
     if (spec_.helpContextId != 0 || help_) {
         // F1 opens the topic of the context id the window has at that moment.
         auto* f1 = new QAction(this);
@@ -687,7 +690,64 @@ void CalcWindow::focusFirstControl() {
     else setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void CalcWindow::addPage(QWidget* page) { pages_.push_back(page); }
+void CalcWindow::addPage(QWidget* page, QWidget* focus) {
+    for (Page& p : pages_)
+        if (p.page == page) {
+            p.focus = focus;
+            return;
+        }
+    pages_.push_back({page, focus});
+}
+
+std::vector<QWidget*> CalcWindow::pages() const {
+    std::vector<QWidget*> out;
+    for (const Page& p : pages_) out.push_back(p.page);
+    return out;
+}
+
+QWidget* CalcWindow::pageTurnFocus(QWidget* page) const {
+    for (const Page& p : pages_) {
+        if (p.page != page) continue;
+        if (p.focus && p.focus->isVisibleTo(this) && p.focus->isEnabled()) return p.focus;
+        return firstTabStop(page);
+    }
+    return nullptr;
+}
+
+void CalcWindow::addChoicePanel(QWidget* panel) { choicePanels_.push_back(panel); }
+
+namespace {
+// Whether w may be a page: a borderless container of controls, not a control of its own (a box,
+// a list, a button, a picture of text) nor a captioned frame of inputs.
+bool mayBePage(QWidget* w) {
+    return !w->isWindow() && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+           !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<QLabel*>(w) &&
+           !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QGroupBox*>(w);
+}
+}  // namespace
+
+void CalcWindow::findPages() {
+    // The window's own containers that stand at one place with another of them, where one of
+    // that place's containers holds an input, are shown one at a time: pages.
+    std::vector<QWidget*> containers;
+    for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c != commands_ && c != trace_ && mayBePage(c) &&
+            std::find(choicePanels_.begin(), choicePanels_.end(), c) == choicePanels_.end())
+            containers.push_back(c);
+    const auto holdsInput = [this](QWidget* c) {
+        for (const auto* stops : {&tabStops_, &trailingTabStops_})
+            for (QWidget* w : *stops)
+                if (c->isAncestorOf(w)) return true;
+        return false;
+    };
+    for (QWidget* c : containers) {
+        if (std::any_of(pages_.begin(), pages_.end(), [c](const Page& p) { return p.page == c; })) continue;
+        bool page = false;
+        for (QWidget* o : containers)
+            if (o != c && o->geometry() == c->geometry() && (holdsInput(c) || holdsInput(o))) page = true;
+        if (page) pages_.push_back({c, nullptr});
+    }
+}
 
 void CalcWindow::placeBeforeCommands(QWidget* container) { beforeCommands_.push_back(container); }
 
@@ -704,10 +764,19 @@ void CalcWindow::setFocusLook(QWidget* box, bool focused) {
 }
 
 bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A page turn: the typing goes on on the page now shown.
+    // A page turn: the typing goes on on the page now shown, as Tab brings it there (a box's
+    // text selected, so that what is typed replaces it).
     if (event->type() == QEvent::Show) {
-        if (onScreen_ && !event->spontaneous() && std::find(pages_.begin(), pages_.end(), watched) != pages_.end())
-            if (QWidget* first = firstTabStop(static_cast<QWidget*>(watched))) first->setFocus(Qt::TabFocusReason);
+        if (!onScreen_ || event->spontaneous()) return false;
+        for (const Page& p : pages_) {
+            if (p.page == watched) {
+                if (QWidget* to = pageTurnFocus(p.page)) to->setFocus(Qt::TabFocusReason);
+            } else if (p.focus == watched && p.page->isVisibleTo(this) && p.focus->isEnabled()) {
+                // The control named for the page, shown by the same turn after the page (the
+                // button that turns back, in the place of the one that turned the page).
+                p.focus->setFocus(Qt::TabFocusReason);
+            }
+        }
         return false;
     }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;

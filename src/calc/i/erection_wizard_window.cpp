@@ -135,6 +135,8 @@ void ErectionWizard::addPageButtons() {
     addTabStop(next_);
     addTabStop(back_);
     back_->setEnabled(false);
+    // "<< 上一步" turns back to the first page with the focus on "下一步 >>".
+    if (picture1_) addPage(picture1_, next_);
 }
 
 QLabel* ErectionWizard::caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -68,6 +69,11 @@ public:
     // window opened keeps an item with a NUL only up to it.
     static inline bool lineBreaks = false;
     static inline bool cutAtNul = false;
+    // Whether the next window opened shows a and b on two pages that it turns by hand, declaring
+    // neither.
+    static inline bool paged = false;
+    QWidget* page1 = nullptr;
+    QWidget* page2 = nullptr;
 
 protected:
     void setupOwn() override {
@@ -83,6 +89,18 @@ protected:
         place(c, 300, 1300, 1500, 330);
         addCheck({[this] { return a->value() == 0; }, " 请输入 a ", "缺少参数", calc::Style::Information,
                   [this] { return a; }});
+        if (paged) {
+            page1 = new QFrame(this);
+            page2 = new QFrame(this);
+            page1->setObjectName("Picture1");
+            page2->setObjectName("Picture2");
+            for (QWidget* p : {page1, page2}) p->setGeometry(0, 0, 150, 80);
+            a->setParent(page1);
+            b->setParent(page2);
+            a->show();
+            b->show();
+            page2->hide();
+        }
     }
     void setDefaults() override { kind->choose(2); }
     void prefill(db::Recordset& rs) override {
@@ -131,8 +149,10 @@ protected:
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
         SumWindow::cutAtNul = false;
+        SumWindow::paged = false;
     }
     void TearDown() override {
+        SumWindow::paged = false;
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
@@ -377,6 +397,31 @@ TEST_F(CalcWindowTest, EnterInAnotherWindowIsThatWindowsOwn) {
     EXPECT_EQ(other.result(), QDialog::Accepted);
     EXPECT_FALSE(other.isVisible());
     EXPECT_TRUE(w->isVisible());
+}
+
+// Pages that a window turns by hand, declaring none, are found by the skeleton: a turn gives the
+// focus to the first box of the page now shown as Tab does, so that typing replaces its text.
+TEST_F(CalcWindowTest, PagesTurnedByHandAreFoundAndTheTypingGoesOnOnTheNewPage) {
+    SumWindow::paged = true;
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->page1 && w->page2);
+    EXPECT_EQ(w->pages(), (std::vector<QWidget*>{w->page1, w->page2}));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->b->setText("12");
+    w->a->setFocus();
+    w->page1->hide();
+    w->page2->show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->b);
+    EXPECT_EQ(w->b->selectedText(), "12");
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(w->b->text(), "7");
+    w->page2->hide();
+    w->page1->show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->a);
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {
