@@ -26,6 +26,7 @@
 #include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_key.h"
+#include "platform/ui/option_stop.h"
 #include "platform/ui/placement.h"
 #include "session/app_state.h"
 #include "session/main_window_link.h"
@@ -184,11 +185,12 @@ void CommonDataEntryWindow::buildControls() {
         option_[i] = new QRadioButton(captions[i], frameSource_);
         option_[i]->setObjectName(QString("Option_资料(%1)").arg(i));
         option_[i]->setGeometry(40, 22 + (i - 1) * 30, 120, 24);
-        // Both options are stops of the tab order (Qt's exclusive buttons would offer only the
-        // chosen one): the click keeps one of them chosen.
+        // The click keeps one of them chosen, also when it was chosen already.
         option_[i]->setAutoExclusive(false);
         connect(option_[i], &QRadioButton::clicked, this, [this, i] { Option_资料_Click(i); });
     }
+    // One stop of the tab order, at the chosen option; the arrows choose as a click does.
+    new ui::OptionStop(this, {option_[1], option_[2]}, [this](int i) { Option_资料_Click(i + 1); });
 
     frameTable_ = new QGroupBox("应力或弛度表中所对应的温度", this);
     frameTable_->setObjectName("Frame_表温度");

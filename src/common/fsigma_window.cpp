@@ -29,6 +29,8 @@
 #include "platform/numbers/arith.h"
 #include "platform/numbers/number_text.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/enter_key.h"
+#include "platform/ui/option_stop.h"
 
 namespace kesta::common {
 
@@ -278,6 +280,12 @@ FSigmaWindow::FSigmaWindow(AppState& state, const QString& nodeText, QWidget* pa
     layout->addLayout(convert);
     layout->addLayout(bottom);
 
+    // Each choice is one stop of the tab order; the arrows choose as a click does.
+    new ui::OptionStop(this, {optKind_[1], optKind_[2], optKind_[3]}, [this](int i) { optKind_[i + 1]->click(); });
+    new ui::OptionStop(this, {optMethod_[1], optMethod_[2]}, [this](int i) { optMethod_[i + 1]->click(); });
+    // Enter moves on as Tab does; it presses no button.
+    ui::takeEnterAsTab(this);
+
     Form_Load();
     setFixedSize(sizeHint());
 }
@@ -326,6 +334,13 @@ void FSigmaWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
+    // The window opens on its first box, so that the first keys typed go there.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (qobject_cast<QLineEdit*>(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
         if (g.height() > 600)

@@ -221,13 +221,17 @@ void ChangePasswordDialog::comokClick() {
     const QString fresh = text2_->text();
     const QString repeated = text3_->text();
 
-    if (current.isEmpty() && fresh.isEmpty() && repeated.isEmpty()) {
-        accept();
-        return;
-    }
-
     try {
         const db::Value stored = document::readMark(database_).password;
+        // Nothing typed (Enter at once, or 确定): the dialog says what is missing and stays;
+        // 取消 leaves it without a change.
+        if (current.isEmpty() && fresh.isEmpty() && repeated.isEmpty()) {
+            const bool none = document::hasNoPassword(stored);
+            ui::msgBox(this, none ? QStringLiteral("  请输入新密码!  ") : QStringLiteral("  请输入当前文件密码!  "),
+                       ui::Icon::Information, ui::Buttons::Ok, ChangeTitle);
+            (none ? text2_ : text1_)->setFocus();
+            return;
+        }
         const bool currentRight = document::passwordEquals(stored, current.toStdString());
 
         if (currentRight && repeated == fresh) {

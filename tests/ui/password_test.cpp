@@ -278,6 +278,8 @@ const QString Changed = "   密码已经修改!   ";
 const QString Wrong = "  当前文件密码错误,没有更改权限!  ";
 const QString Twice = "  新密码需要输入两次!  ";
 const QString Differ = "  两次输入的新密码不一致!  ";
+const QString AskCurrent = "  请输入当前文件密码!  ";
+const QString AskNew = "  请输入新密码!  ";
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ChangePasswordCases,
@@ -287,7 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Replace", "OLD", "old", "new1", "new1", Changed, Icon::None, true, "", false, "NEW1"},
         ChangeCase{"RemoveWithBothNewEmpty", "OLD", "old", "", "", Changed, Icon::None, true, "", false,
                    std::nullopt},
-        ChangeCase{"AllEmptyClosesSilently", "OLD", "", "", "", "", Icon::None, true, "", false, "OLD"},
+        ChangeCase{"AllEmptyAsksForTheCurrent", "OLD", "", "", "", AskCurrent, Icon::Information, false, "Text1", false,
+                   "OLD"},
+        ChangeCase{"AllEmptyWhereNoneAsksForTheNew", "", "", "", "", AskNew, Icon::Information, false, "Text2", false,
+                   std::nullopt},
         ChangeCase{"RepeatMissing", "OLD", "old", "new", "", Twice, Icon::Information, false, "Text3", false, "OLD"},
         ChangeCase{"RepeatDiffers", "OLD", "old", "new", "neu", Differ, Icon::Information, false, "Text3", true,
                    "OLD"},
@@ -380,6 +385,30 @@ TEST_F(ChangePasswordTest, CancelChangesNothing) {
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(document::passwordMatches(storedOnDisk(), "OLD"));
+}
+
+// Enter on the dialog as it opens (its boxes empty) presses "确定": the dialog says what is
+// missing and stays; Escape then leaves it without a change.
+TEST_F(ChangePasswordTest, EnterWithTheBoxesEmptySaysWhatIsMissing) {
+    setStored("OLD");
+    test::ScriptedDialogsScope dialogs;
+    {
+        ChangePasswordDialog dialog(*database);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QApplication::focusWidget(), box(&dialog, "Text1"));
+        QTest::keyClick(box(&dialog, "Text1"), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "  请输入当前文件密码!  ");
+        EXPECT_EQ(dialogs->messages[0].title, "更改密码");
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(box(&dialog, "Text1"), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
     EXPECT_TRUE(document::passwordMatches(storedOnDisk(), "OLD"));
 }
 

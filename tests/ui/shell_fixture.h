@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "platform/ui/placement.h"
+#include "records/record_printing.h"
 #include "session/app_state.h"
 #include "shell/main_window.h"
 #include "test_env.h"
@@ -38,11 +40,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         clearSettings();
+        freshPrinter();
         ui::screenSizeProvider = [] { return QSize(1024, 768); };
     }
     void TearDown() override {
         window.reset();
         clearSettings();
+        freshPrinter();
         ui::screenSizeProvider = nullptr;
     }
 
@@ -51,6 +55,13 @@ protected:
         QSettings s("Selwick", "kesta");
         s.clear();
         s.sync();
+    }
+    // and with the program's printer as a run starts with it: printing to no file. (The printer
+    // lives as long as the test program: a PDF file that one test printed to would otherwise be
+    // the target of the next test's print dialog, which a script accepts as it stands.)
+    static void freshPrinter() {
+        records::programPrinter().setOutputFileName(QString());
+        records::programPrinter().setPageOrientation(QPageLayout::Portrait);
     }
 
     // A new document copied from the template.

@@ -159,7 +159,9 @@ void HaulageWindow::setupOwn() {
     list_->setColumnCount(0);
     list_->setHeaderLabels({});
     list_->setGeometry(266, 0, 354, 556);
-    addTrailingTabStop(list_);
+    // From the results Tab goes on to the saves.
+    addTabStop(list_);
+    placeBeforeCommands(page2_);
 
     // ---- the commands: "<< 上一步" where "进行计算 >>" stands ------------------------------------------
     placeCommands(636 * TwipsPerPixel, 8 * TwipsPerPixel);

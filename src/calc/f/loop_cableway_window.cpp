@@ -271,6 +271,8 @@ void LoopCablewayWindow::setupOwn() {
     back_->setObjectName("Cmd上一步");
     connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
+    // The results, which Tab does not stop at, are turned to with the focus on "<< 上一步".
+    addPage(picture2_, back_);
     calculateButton()->setText("计算 >>");
     abandonFrame()->setObjectName("Frame1");
     placeCommandsApart(*this, {.calculate = QRect(355, 568, 130, 32),

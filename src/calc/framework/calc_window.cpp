@@ -3,6 +3,8 @@
 #include "calc/framework/edge_anchors.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -32,6 +34,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/masked_angle_box.h"
+#include "platform/ui/option_stop.h"
 #include "platform/ui/placement.h"
 #include "schema/tables.h"
 #include "session/app_state.h"
@@ -120,6 +123,9 @@ OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QStringList
         connect(b, &QRadioButton::clicked, this, [this, index] { guarded([this, index] { choose(index); }); });
         buttons_.push_back(b);
     }
+    // One stop of the tab order: the chosen button; the arrows choose as a click does.
+    new ui::OptionStop(this, std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()),
+                       [this](int i) { guarded([this, i] { choose(i + 1); }); });
 }
 
 QRadioButton* OptionGroup::button(int index) const {
@@ -211,6 +217,10 @@ CalcWindow::CalcWindow(AppState& state, MainWindowLink& main, WindowSpec spec)
     // row keeps to the command panel below it.
     anchors_->setBottomBar({abandonFrame_, saveFrame_});
     anchors_->setCommandColumn({identifierLabel_, identifier_, commands_});
+    // Enter moves on as Tab does, for every control of this window, buttons included: it never
+    // presses one (Space does), so Enter after the last value never saves or leaves. Taken
+    // after this window's own filter (installed below, so it runs first) has seen the key.
+    ui::takeEnterAsTab(this);
     qApp->installEventFilter(this);
 }
 
@@ -526,8 +536,17 @@ void CalcWindow::finishTabOrder() {
         for (const auto& [g, c] : cellControls_)
             if (g == grid && !listed(c) && std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
     };
+    // The stops that stand just before the commands (results) wait for every other input.
+    const auto beforeCommands = [&](QWidget* w) {
+        return std::any_of(beforeCommands_.begin(), beforeCommands_.end(),
+                           [w](QWidget* c) { return c->isAncestorOf(w); });
+    };
     take(identifier_);
-    for (QWidget* w : tabStops_) take(w);
+    for (QWidget* w : tabStops_)
+        if (!beforeCommands(w)) take(w);
+    for (const auto* stops : {&tabStops_, &trailingTabStops_})
+        for (QWidget* w : *stops)
+            if (beforeCommands(w)) take(w);
     // The compute button follows the last input, before the save and abandon buttons (unless a
     // window placed it after them, on a later page).
     for (QWidget* w : {static_cast<QWidget*>(calculate_), static_cast<QWidget*>(save_[0]),
@@ -601,6 +620,7 @@ void CalcWindow::Form_Load() {
         if (ui::WindowScroll* scroll = ui::WindowScroll::fit(this, anchors_->designSize())) anchors_->setRoot(scroll->canvas());
     });
     finishTabOrder();
+    findPages();
     if (spec_.helpContextId != 0 || help_) {
         // F1 opens the topic of the context id the window has at that moment.
         auto* f1 = new QAction(this);
@@ -676,7 +696,66 @@ void CalcWindow::focusFirstControl() {
     else setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void CalcWindow::addPage(QWidget* page) { pages_.push_back(page); }
+void CalcWindow::addPage(QWidget* page, QWidget* focus) {
+    for (Page& p : pages_)
+        if (p.page == page) {
+            p.focus = focus;
+            return;
+        }
+    pages_.push_back({page, focus});
+}
+
+std::vector<QWidget*> CalcWindow::pages() const {
+    std::vector<QWidget*> out;
+    for (const Page& p : pages_) out.push_back(p.page);
+    return out;
+}
+
+QWidget* CalcWindow::pageTurnFocus(QWidget* page) const {
+    for (const Page& p : pages_) {
+        if (p.page != page) continue;
+        if (p.focus && p.focus->isVisibleTo(this) && p.focus->isEnabled()) return p.focus;
+        return firstTabStop(page);
+    }
+    return nullptr;
+}
+
+void CalcWindow::addChoicePanel(QWidget* panel) { choicePanels_.push_back(panel); }
+
+namespace {
+// Whether w may be a page: a borderless container of controls, not a control of its own (a box,
+// a list, a button, a picture of text) nor a captioned frame of inputs.
+bool mayBePage(QWidget* w) {
+    return !w->isWindow() && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+           !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<QLabel*>(w) &&
+           !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QGroupBox*>(w);
+}
+}  // namespace
+
+void CalcWindow::findPages() {
+    // The window's own containers that stand at one place with another of them, where one of
+    // that place's containers holds an input, are shown one at a time: pages.
+    std::vector<QWidget*> containers;
+    for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c != commands_ && c != trace_ && mayBePage(c) &&
+            std::find(choicePanels_.begin(), choicePanels_.end(), c) == choicePanels_.end())
+            containers.push_back(c);
+    const auto holdsInput = [this](QWidget* c) {
+        for (const auto* stops : {&tabStops_, &trailingTabStops_})
+            for (QWidget* w : *stops)
+                if (c->isAncestorOf(w)) return true;
+        return false;
+    };
+    for (QWidget* c : containers) {
+        if (std::any_of(pages_.begin(), pages_.end(), [c](const Page& p) { return p.page == c; })) continue;
+        bool page = false;
+        for (QWidget* o : containers)
+            if (o != c && o->geometry() == c->geometry() && (holdsInput(c) || holdsInput(o))) page = true;
+        if (page) pages_.push_back({c, nullptr});
+    }
+}
+
+void CalcWindow::placeBeforeCommands(QWidget* container) { beforeCommands_.push_back(container); }
 
 // ---- focus, Enter -------------------------------------------------------------------------------
 
@@ -691,16 +770,19 @@ void CalcWindow::setFocusLook(QWidget* box, bool focused) {
 }
 
 bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter moves on as Tab does, for every control of this window, buttons included: it never
-    // presses one (Space does), so Enter after the last value never saves or leaves.
-    if (event->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        return w && w->window() == this && ui::enterAsTab(w, *static_cast<QKeyEvent*>(event));
-    }
-    // A page turn: the typing goes on on the page now shown.
+    // A page turn: the typing goes on on the page now shown, as Tab brings it there (a box's
+    // text selected, so that what is typed replaces it).
     if (event->type() == QEvent::Show) {
-        if (onScreen_ && !event->spontaneous() && std::find(pages_.begin(), pages_.end(), watched) != pages_.end())
-            if (QWidget* first = firstTabStop(static_cast<QWidget*>(watched))) first->setFocus(Qt::TabFocusReason);
+        if (!onScreen_ || event->spontaneous()) return false;
+        for (const Page& p : pages_) {
+            if (p.page == watched) {
+                if (QWidget* to = pageTurnFocus(p.page)) to->setFocus(Qt::TabFocusReason);
+            } else if (p.focus == watched && p.page->isVisibleTo(this) && p.focus->isEnabled()) {
+                // The control named for the page, shown by the same turn after the page (the
+                // button that turns back, in the place of the one that turned the page).
+                p.focus->setFocus(Qt::TabFocusReason);
+            }
+        }
         return false;
     }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;

@@ -155,7 +155,9 @@ private:
 };
 
 // An option-button group ("Option_方法(1)", "Option_方法(2)"): the click handler runs when the
-// user chooses a button and when the program does (choose); the chosen caption is the choice.
+// user chooses a button (a click, Space, an arrow) and when the program does (choose); the chosen
+// caption is the choice. The group is one stop of the tab order, its chosen button (the first
+// where none is chosen); the arrows move the choice within it (ui::OptionStop).
 class OptionGroup : public QObject {
     Q_OBJECT
 public:
@@ -236,6 +238,14 @@ public:
     // The first control of the tab order that Tab can stop at now (within page, when given):
     // the one the window gives the focus to when it opens.
     QWidget* firstTabStop(QWidget* within = nullptr) const;
+    // The window's pages, in the order declared: those the window declares (addPage) and those
+    // the skeleton finds as the window opens, the window's own borderless containers that stand
+    // at one place with one another, one of them holding an input, and that are no choice
+    // panels (addChoicePanel).
+    std::vector<QWidget*> pages() const;
+    // The control a turn to page gives the focus to: its declared one, else its first stop now
+    // (nullptr where it has neither).
+    QWidget* pageTurnFocus(QWidget* page) const;
 
     const WindowSpec& spec() const { return spec_; }
     // The mode, fixed when the window opened.
@@ -349,9 +359,19 @@ protected:
     void enableSave(bool on = true);
     // Declares a page: a container that stands at one place with others, shown one at a time.
     // A page turn (the page shown while the window is open, however the window shows it) gives
-    // the focus to the first control of the tab order on the page now shown (nothing changes
-    // when the page has none); a control the window names afterwards takes it from there.
-    void addPage(QWidget* page);
+    // the focus to focus where given (a page of results that Tab does not stop at: the button
+    // that turns back), else to the first control of the tab order on the page now shown
+    // (nothing changes when the page has neither); a control the window names afterwards takes
+    // it from there. The skeleton finds the pages a window does not declare itself (see pages()),
+    // so that no page turns outside this rule.
+    void addPage(QWidget* page, QWidget* focus = nullptr);
+    // Declares a container that a choice shows at the place of others (the inputs of one kind
+    // of a choice): no page, so that its showing leaves the focus on the choice (the arrows go
+    // on choosing there).
+    void addChoicePanel(QWidget* panel);
+    // Places the tab stops inside container (a page of results) after every input, just before
+    // the compute, save and abandon buttons: from a result, Tab goes on to the saves.
+    void placeBeforeCommands(QWidget* container);
     // The message of a failed save: number is the engine's (0 for a failure of another kind).
     // A document that is no longer at the path it was opened from is named with that path,
     // whatever the engine reported.
@@ -418,7 +438,14 @@ private:
     std::vector<std::pair<ui::FlexGrid*, ui::GridCellEditor*>> grids_;
     std::vector<std::pair<ui::FlexGrid*, QWidget*>> cellControls_;
     std::vector<QComboBox*> numberLists_;
-    std::vector<QWidget*> pages_;
+    void findPages();
+    struct Page {
+        QWidget* page;
+        QPointer<QWidget> focus;
+    };
+    std::vector<Page> pages_;
+    std::vector<QWidget*> choicePanels_;
+    std::vector<QWidget*> beforeCommands_;
     // Shown and not yet hidden again: the pages' own showing as the window opens is no turn.
     bool onScreen_ = false;
 };

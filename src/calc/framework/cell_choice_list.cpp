@@ -1,6 +1,7 @@
 #include "calc/framework/cell_choice_list.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace kesta::calc {
@@ -32,7 +33,20 @@ void CellChoiceList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Escape && !view()->isVisible()) emit clearRequested();
+    const int before = currentIndex();
     ChoiceList::keyPressEvent(event);
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) typedOnto(before, event->text());
+}
+
+void CellChoiceList::inputMethodEvent(QInputMethodEvent* event) {
+    const int before = currentIndex();
+    ChoiceList::inputMethodEvent(event);
+    typedOnto(before, event->commitString());
+}
+
+void CellChoiceList::typedOnto(int before, const QString& typed) {
+    if (typed.isEmpty() || !typed.at(0).isPrint() || before < 0 || currentIndex() != before) return;
+    if (itemText(before).startsWith(typed)) emit activated(before);
 }
 
 bool CellChoiceList::focusNextPrevChild(bool next) {

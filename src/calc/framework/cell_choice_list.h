@@ -5,7 +5,8 @@
 // editor; Shift+Tab goes to what stands before the grid, as from the editor. The choice is made
 // as a drop-down list takes it: by typing the start of an entry (through an input method too),
 // or in the list that Alt+Down, F4 or Space opens (its arrows choose there, Enter takes the
-// choice, Escape closes it).
+// choice, Escape closes it). Typing the start of the entry the list shows already (over an
+// empty cell, the list's previous choice) chooses that entry too.
 #pragma once
 
 #include "calc/framework/calc_window.h"
@@ -26,9 +27,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // After a typed text was searched for: the entry shown, when the search stayed on it and the
+    // text is its start, is chosen as a changed one would be.
+    void typedOnto(int before, const QString& typed);
     ui::GridCellEditor* editor_;
 };
 

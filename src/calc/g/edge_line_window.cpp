@@ -293,6 +293,10 @@ void EdgeLineWindow::setupOwn() {
     if (auto* column = qobject_cast<QVBoxLayout*>(commandPanel()->layout())) column->insertWidget(1, back_);
     connectButton(back_, [this] { Cmd上一步_Click(); });
     addTrailingTabStop(back_);
+    // The pages: the inputs, and the results that Tab does not stop at, turned to with the
+    // focus on "<< 上一步" (never on a save button, which a Space would press).
+    addPage(picture1_);
+    addPage(picture2_, back_);
     Cmd上一步_Click();
 }
 
@@ -541,10 +545,12 @@ void EdgeLineWindow::Cmd上一步_Click() {
 }
 
 void EdgeLineWindow::showResultPage() {
-    picture1_->hide();
-    picture2_->show();
+    // "<< 上一步" stands in the place of "进行计算 >>" before the page turns (the turn gives it
+    // the focus).
     calculateButton()->hide();
     back_->show();
+    picture1_->hide();
+    picture2_->show();
 }
 
 void EdgeLineWindow::showEvent(QShowEvent* event) {

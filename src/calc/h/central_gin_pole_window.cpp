@@ -332,6 +332,8 @@ void CentralGinPoleWindow::setupOwn() {
     if (auto* column = qobject_cast<QVBoxLayout*>(commandPanel()->layout())) column->insertWidget(1, back_);
     connectButton(back_, [this] { Cmd_上一步_Click(); });
     addTrailingTabStop(back_);
+    // The results, which Tab does not stop at, are turned to with the focus on "<< 上一步".
+    addPage(picture2_, back_);
 
     // The lattice's boxes as the design shows them, until a shape is chosen.
     for (const QString& n : TubeBoxes) {

@@ -336,6 +336,9 @@ void AFrameFiveSlingWindow::buildResultPage() {
     tabs_->setExpanding(true);
     place(tabs_, 120, 2880, 9495, 480);
     connect(tabs_, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    // From the results Tab goes on to the saves.
+    addTabStop(tabs_);
+    placeBeforeCommands(picture5_);
     moment_ = new MomentDiagram(picture5_);
     moment_->setObjectName("Picture弯矩图");
     moment_->onClick = [this] { Picture弯矩图_Click(); };

@@ -107,6 +107,8 @@ void ErectionWizard::addPages(int left, int top, int width, int height) {
         addPage(*pages[i]);
         if (i > 0) (*pages[i])->hide();
     }
+    // From the results Tab goes on to the saves.
+    placeBeforeCommands(picture2_);
 }
 
 void ErectionWizard::placeSurround(const Surround& s) {
@@ -133,6 +135,8 @@ void ErectionWizard::addPageButtons() {
     addTabStop(next_);
     addTabStop(back_);
     back_->setEnabled(false);
+    // "<< 上一步" turns back to the first page with the focus on "下一步 >>".
+    if (picture1_) addPage(picture1_, next_);
 }
 
 QLabel* ErectionWizard::caption(QWidget* page, const QString& text, const QString& name, int left, int top, int width) {
@@ -213,6 +217,7 @@ void ErectionWizard::addLiftList(QWidget* page, int left, int top, int width, in
     list1_->setHeaderLabels({});
     list1_->header()->setStretchLastSection(false);
     place(list1_, left, top, width, height);
+    addTabStop(list1_);
     connect(list1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { List1_ItemClick(item); });
 }
 
@@ -280,7 +285,7 @@ void ErectionWizard::showSegmentMoments(const std::vector<std::string>& cells) {
 }
 
 void ErectionWizard::placeLaterPagesAfterCommands() {
-    for (QWidget* page : {pictureTower_, picturePole_, picture2_})
+    for (QWidget* page : {pictureTower_, picturePole_})
         if (page) placeAfterCommands(page);
 }
 

@@ -128,8 +128,10 @@ protected:
     // the save and abandon buttons.
     void addPageButtons();
     // The tab order of a window that goes on from the first page, "下一步 >>", "<< 上一步" and the
-    // save and abandon buttons to the later pages (in the order they were built): Tab from a
-    // later page's last input wraps round to the identifier and on to "下一步 >>".
+    // save and abandon buttons to the later pages of inputs (in the order they were built): Tab
+    // from a later page's last input wraps round to the identifier and on to "下一步 >>". (The
+    // results stand just before the save buttons in every wizard: from them Tab goes on to the
+    // saves.)
     void placeLaterPagesAfterCommands();
     // What stands around the pages of a window that lays out its own command row, in twips: the
     // identifier's caption and box, the bottom bar, the page buttons (made here) and the help

@@ -46,7 +46,6 @@ LiftTableSpec guyedPoleLifts() {
                        {1400, "控制大绳的拉力 F(kN)"},
                        {1740, "每根提升钢丝绳张力 f(kN)"}};
     s.resultHeadingTwips = 600;
-    s.lastArrowColumn = gsp::AnchorColumn;
     s.numberPrefix = " ";
     s.defaultLiftCount = "1";
     s.maxLifts = gsp::MaxLifts;

@@ -63,7 +63,6 @@ LiftTableSpec innerPoleLifts() {
                        {1400, "抱杆拉线的拉力 S'(kN)"},
                        {1600, "承托钢丝绳的拉力 V'(kN)"}};
     s.resultHeadingTwips = 600;
-    s.lastArrowColumn = isp::LiftColumns - 3;
     s.defaultLiftCount = "1";
     s.maxLifts = isp::MaxLifts;
     return s;

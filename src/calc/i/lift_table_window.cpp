@@ -21,15 +21,15 @@ namespace kesta::calc::i {
 
 // ---- LiftCellEditor -----------------------------------------------------------------------------
 
-LiftCellEditor::LiftCellEditor(ui::FlexGrid* grid, int lastArrowColumn, std::vector<bool> numberColumns)
-    : ui::GridCellEditor(grid, 20), lastArrowColumn_(lastArrowColumn), numberColumns_(std::move(numberColumns)) {}
+LiftCellEditor::LiftCellEditor(ui::FlexGrid* grid, std::vector<bool> numberColumns)
+    : ui::GridCellEditor(grid, 20), numberColumns_(std::move(numberColumns)) {}
 
 bool LiftCellEditor::opensOnColumn(int col) const {
     return col >= 0 && col < static_cast<int>(numberColumns_.size()) && numberColumns_[static_cast<std::size_t>(col)];
 }
 
 std::optional<ui::GridCell> LiftCellEditor::arrowTarget(int key, int r, int c) const {
-    if (key == Qt::Key_Right && c != lastArrowColumn_ && c + 1 < grid_->cols()) return ui::GridCell{r, c + 1};
+    if (key == Qt::Key_Right && c + 1 < grid_->cols()) return ui::GridCell{r, c + 1};
     if (key == Qt::Key_Left && c > 1) return ui::GridCell{r, c - 1};
     if (key == Qt::Key_Down && r != grid_->rows() - 1) return ui::GridCell{r + 1, c};
     if (key == Qt::Key_Up && r != 1) return ui::GridCell{r - 1, c};
@@ -178,7 +178,7 @@ void LiftTableWindow::buildGrids() {
     }
     setupGrid(liftGrid_, lifts_.liftHeadingTwips, liftColumns);
 
-    editor_ = new LiftCellEditor(liftGrid_, lifts_.lastArrowColumn, numberColumns);
+    editor_ = new LiftCellEditor(liftGrid_, numberColumns);
     editor_->setObjectName("Text表");
     connect(editor_, &ui::GridCellEditor::clearRequested, this, [this] { Clear(); });
     connect(editor_, &ui::GridCellEditor::changed, this, [this] { Clear(); });

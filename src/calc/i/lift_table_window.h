@@ -76,20 +76,20 @@ struct LiftTableSpec {
     int liftHeadingTwips = 800;
     std::vector<ResultColumn> resultColumns;
     int resultHeadingTwips = 600;
-    int lastArrowColumn = 0;      // the column where the Right arrow stops
     QString numberPrefix;         // written before the lift number in column 0 (" " or none)
     QString defaultLiftCount = "1";
     int maxLifts = 20;
 };
 
 // The floating number editor "Text表" of the lift grid: it opens on the number columns only;
-// the arrows move it within the number columns 1 .. lastArrowColumn of the lift rows, and an
-// arrow at an edge, like every other key, clears the results. The in-cell lists move by the
-// same rule: Right on into the next list column, Left back, Up and Down within the lift rows.
+// the arrows move along the lift rows from column 1 to the last column, Right from the last
+// number column on into the list columns (their in-cell lists take the cell) and Left back, Up
+// and Down within the lift rows; an arrow at an edge, like every other key, clears the results.
+// The in-cell lists move by the same rule, so that a lift table is worked by keys alone.
 class LiftCellEditor : public ui::GridCellEditor {
     Q_OBJECT
 public:
-    LiftCellEditor(ui::FlexGrid* grid, int lastArrowColumn, std::vector<bool> numberColumns);
+    LiftCellEditor(ui::FlexGrid* grid, std::vector<bool> numberColumns);
     std::optional<ui::GridCell> arrowTarget(int key, int r, int c) const override;
     std::function<void()> onLeft;  // the editor lost the focus (after writing back)
 
@@ -99,7 +99,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int lastArrowColumn_;
     std::vector<bool> numberColumns_;
 };
 

@@ -317,6 +317,8 @@ void TowerWeightWindow::setupOwn() {
     for (QWidget* page : {towerPage_, polePage_}) {
         place(page, 8 * T, 44 * T, 645 * T, 452 * T);
         page->hide();  // until a kind is chosen
+        // The kind chosen in "Combo塔形" shows its inputs: the focus stays on the list.
+        addChoicePanel(page);
     }
     setupTowerPage();
     setupPolePage();

@@ -46,7 +46,6 @@ LiftTableSpec smallPoleLifts() {
                        {1400, "抱杆的压弯应力 σ(kN/cm2)"},
                        {0, "抱杆校核"}};
     s.resultHeadingTwips = 600;
-    s.lastArrowColumn = usp::AnchorColumn;
     s.numberPrefix = " ";
     s.defaultLiftCount = "12";
     s.maxLifts = usp::MaxLifts;

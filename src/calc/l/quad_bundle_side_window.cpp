@@ -172,6 +172,10 @@ void SideQuadBundleWindow::setupOwn() {
 
     placeCommands(9480, 120);
     buildBackButton(9480, 5040);
+    // The pages: the inputs, and the results that Tab does not stop at, turned to with the
+    // focus on "<< 上一步" (never on a save button, which a Space would press).
+    addPage(picture1_);
+    addPage(picture2_, findChild<QPushButton*>("Cmd上一步"));
     tryStep([&] { readCommonData(); });
 }
 

@@ -25,4 +25,9 @@ bool enterMovesOn(const QKeyEvent& key, const std::function<void()>& moveOn);
 // enterMovesOn, moving on from the control as Tab does (the control takes a Tab press).
 bool enterAsTab(QWidget* control, const QKeyEvent& key);
 
+// Enter as Tab in every control of window, buttons included (Enter never presses one; Space
+// does), for as long as the window lives: one filter of the application that takes the keys of
+// the window's own controls only, never those of another window.
+void takeEnterAsTab(QWidget* window);
+
 }  // namespace kesta::ui

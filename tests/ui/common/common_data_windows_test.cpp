@@ -708,7 +708,9 @@ TEST_F(CommonDataTest, ViewOpensOnItsWayOnSoThatEnterGoesOnToTheCalculation) {
     flush();
 }
 
-TEST_F(CommonDataTest, EntryOpensOnItsFirstBoxAndTabStopsAtBothDesignTableOptions) {
+// The design-table options are one stop of the tab order, at the chosen one (the first while
+// none is chosen); the arrows choose, Space keeps the choice.
+TEST_F(CommonDataTest, EntryOpensOnItsFirstBoxAndTabStopsOnceAtTheDesignTableOptions) {
     auto* w = entry("K9倾斜档");
     flush();
     ASSERT_TRUE(QApplication::focusWidget());
@@ -721,10 +723,19 @@ TEST_F(CommonDataTest, EntryOpensOnItsFirstBoxAndTabStopsAtBothDesignTableOption
         walked << name;
         QTest::keyClick(f, Qt::Key_Tab);
     }
-    EXPECT_EQ(walked.mid(0, 21).join(" "),
+    EXPECT_EQ(walked.mid(0, 20).join(" "),
               "Text地线型 Text地线重 Text地线截面积 Text地线弹性模量 Text导线型 Text导线重 Text导线截面积 "
-              "Text导线弹性模量 Text起始温度 Combo温度梯度 Combo温度个数 Text_降温 Option_资料(1) Option_资料(2) "
+              "Text导线弹性模量 Text起始温度 Combo温度梯度 Combo温度个数 Text_降温 Option_资料(1) "
               "Text较低温度 Text较高温度 Text耐张串重 Text耐张串长 Cmd保存 Cmd放弃 Cmd_地线");
+    // Down chooses the next option, and the group's stop goes with the choice.
+    option(w, 1)->setFocus();
+    QTest::keyClick(option(w, 1), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), option(w, 2));
+    EXPECT_TRUE(option(w, 2)->isChecked());
+    EXPECT_EQ(w->DesignTableKind(), "弛度表");
+    box(w, "Text_降温")->setFocus();
+    QTest::keyClick(box(w, "Text_降温"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), option(w, 2));
     // Space chooses the option that has the focus; one stays chosen.
     option(w, 2)->setFocus();
     QTest::keyClick(option(w, 2), Qt::Key_Space);
@@ -746,7 +757,7 @@ TEST_F(CommonDataTest, EntryTakesTheNumberPadsEnterAsEnterAndNoHeldEnter) {
     const auto walked = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         box(w, "Text地线型")->setFocus();
         QStringList names;
-        for (int i = 0; i < 21 && QApplication::focusWidget(); ++i) {
+        for (int i = 0; i < 20 && QApplication::focusWidget(); ++i) {
             QWidget* f = QApplication::focusWidget();
             QString name = f->objectName();
             if ((name.isEmpty() || name.startsWith("qt_")) && f->parentWidget()) name = f->parentWidget()->objectName();
@@ -757,7 +768,7 @@ TEST_F(CommonDataTest, EntryTakesTheNumberPadsEnterAsEnterAndNoHeldEnter) {
     };
     const QString round =
         "Text地线型 Text地线重 Text地线截面积 Text地线弹性模量 Text导线型 Text导线重 Text导线截面积 "
-        "Text导线弹性模量 Text起始温度 Combo温度梯度 Combo温度个数 Text_降温 Option_资料(1) Option_资料(2) "
+        "Text导线弹性模量 Text起始温度 Combo温度梯度 Combo温度个数 Text_降温 Option_资料(1) "
         "Text较低温度 Text较高温度 Text耐张串重 Text耐张串长 Cmd保存 Cmd放弃 Cmd_地线";
     EXPECT_EQ(walked(Qt::Key_Return, Qt::NoModifier), round);
     EXPECT_EQ(walked(Qt::Key_Enter, Qt::KeypadModifier), round);

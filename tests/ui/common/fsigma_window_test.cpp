@@ -477,3 +477,30 @@ TEST_F(FSigmaTest, AnUnusableNumberInAnyBoxEndsEveryConversionWithAMessage) {
                         << e->objectName().toStdString() << " " << e->text().toStdString();
             }
 }
+
+// By keys alone: the tool opens on 截面积 S, so the first keys typed go there, and Enter moves on
+// as Tab does, past the disabled g and the method (one stop, at its chosen 悬链线法): "425" Enter
+// "13.2" Enter Enter "300" Enter "12" Enter "60" fill S, W, L, h and σ box by box, and g is
+// 13.2 / 425 = 0.0310588235 (ten places).
+TEST_F(FSigmaTest, NumbersTypedWithEnterBetweenThemGoBoxAfterBox) {
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), child("Text_s"));
+    const auto typeAndEnter = [](const char* text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeAndEnter("425");
+    typeAndEnter("13.2");
+    EXPECT_EQ(QApplication::focusWidget(), child<QRadioButton>("Option_方法(1)"));
+    typeAndEnter("");
+    typeAndEnter("300");
+    typeAndEnter("12");
+    typeAndEnter("60");
+    EXPECT_TRUE(form->isVisible());
+    const std::pair<const char*, const char*> shown[] = {{"Text_s", "425"}, {"Text_w", "13.2"}, {"Text_g", "0.0310588235"},
+                                                         {"Text_L", "300"}, {"Text_h", "12"},   {"Text_σ", "60"}};
+    for (const auto& [box, value] : shown) EXPECT_EQ(text(box), value) << box;
+    EXPECT_TRUE(child<QRadioButton>("Option_方法(1)")->isChecked());
+    EXPECT_TRUE(dialogs->messages.empty());
+}

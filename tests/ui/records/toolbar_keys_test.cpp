@@ -189,6 +189,58 @@ TEST_F(ToolbarKeysTest, TheMainWindowsKeysDoWhatItsButtonsDo) {
     EXPECT_EQ(seen, "Frmpass");
 }
 
+// The keys that a command shares with its menu item are served once: Ctrl+O asks for the document
+// to open, Ctrl+Q closes the program (an ambiguous key would do nothing). The close is refused
+// here, and counted.
+TEST_F(ToolbarKeysTest, TheKeysOfTheMenuAndTheToolbarAreServedOnce) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->tree()->setFocus();
+    struct CloseCounter : QObject {
+        int closes = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Close) return false;
+            ++closes;
+            e->ignore();
+            return true;
+        }
+    } counter;
+    window->installEventFilter(&counter);
+    dialogs->fileRequests.clear();
+    press(window.get(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(dialogs->fileRequests.size(), 1u);
+    press(window.get(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(counter.closes, 1);
+    window->removeEventFilter(&counter);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// The record book's keys are its own window's: with the help window in front of the book, Insert,
+// Ctrl+P and Escape typed there leave the book alone (no new calculation, nothing printed, the
+// book still open).
+TEST_F(ToolbarKeysTest, TheRecordBooksKeysStayInItsWindow) {
+    addRecord(1, "C1-01", {{"基坑体积 V(立方米)", "24.0"}});
+    std::vector<QString> pressed;
+    RecordBookWindow::printHook = [&](RecordBookWindow&, const QString& key) { pressed.push_back(key); };
+    RecordBookWindow* b = openBook("C1-01");
+    ASSERT_TRUE(b);
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    press(b, Qt::Key_F1);
+    QWidget* help = helpWindow();
+    ASSERT_TRUE(help);
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Insert), QKeySequence(QKeySequence::Print),
+                                     QKeySequence(Qt::Key_Escape)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        if (QWidget* h = helpWindow()) press(h, keys);
+        EXPECT_TRUE(pressed.empty());
+        EXPECT_FALSE(shown());
+        EXPECT_TRUE(book());
+    }
+}
+
 TEST_F(ToolbarKeysTest, TheRecordBooksKeysDoWhatItsButtonsDo) {
     // A type with both report buttons and no sheet: each key reaches its own button.
     std::vector<QString> pressed;

@@ -248,6 +248,23 @@ TEST_F(AnchorStrengthWindowTest, APlateRecordReopensWithItsMillimetresAndSavesAg
     EXPECT_EQ(fields[6], (std::pair<std::string, std::string>{"钢板厚度 t(mm)", "10"}));
 }
 
+// A pipe anchor reopens with its inner diameter in the box it shares with the plate's thickness
+// (the plate's fields of the record are not its own), and computes its result again.
+TEST_F(AnchorStrengthWindowTest, APipeRecordReopensWithItsInnerDiameter) {
+    addRecord(2, "G1", {{"地锚材料", "钢管地锚"}, {"地锚外径(m)", "0.1"}, {"地锚宽度(m)", "0.4"}, {"地锚长度 l(m)", "1"},
+                        {"钢管内径(m)", "0.09"}, {"地锚外廓厚度(m)", "0.2"}, {"钢板厚度 t(mm)", "12"},
+                        {"地锚容许拉力 Q(kN)", "43.2"}});
+    AnchorStrengthWindow* w = recalculate("G1");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(child<QRadioButton>(w, "Option_材料(2)")->isChecked());
+    const Values reopened = {{"Text_d", "0.1"}, {"Text_L", "1"}, {"Text_b", "0.09"}, {"Text_q", "43.2"}};
+    for (const auto& [name, value] : reopened) EXPECT_EQ(text(w, name), value) << name;
+    EXPECT_EQ(text(w, "Text_T"), "");
+    calculate(w);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(text(w, "Text_q"), "43.2");
+}
+
 TEST_F(AnchorStrengthWindowTest, AStoredMaterialThatIsNoCaptionCountsAsNotChosen) {
     for (const char* stored : {"", "木材地锚"}) {
         SCOPED_TRACE(stored);

@@ -2,11 +2,16 @@
 // document: opened from the catalogue and the record book, computed, saved, left.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <functional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -64,6 +69,11 @@ public:
     // window opened keeps an item with a NUL only up to it.
     static inline bool lineBreaks = false;
     static inline bool cutAtNul = false;
+    // Whether the next window opened shows a and b on two pages that it turns by hand, declaring
+    // neither.
+    static inline bool paged = false;
+    QWidget* page1 = nullptr;
+    QWidget* page2 = nullptr;
 
 protected:
     void setupOwn() override {
@@ -79,6 +89,18 @@ protected:
         place(c, 300, 1300, 1500, 330);
         addCheck({[this] { return a->value() == 0; }, " 请输入 a ", "缺少参数", calc::Style::Information,
                   [this] { return a; }});
+        if (paged) {
+            page1 = new QFrame(this);
+            page2 = new QFrame(this);
+            page1->setObjectName("Picture1");
+            page2->setObjectName("Picture2");
+            for (QWidget* p : {page1, page2}) p->setGeometry(0, 0, 150, 80);
+            a->setParent(page1);
+            b->setParent(page2);
+            a->show();
+            b->show();
+            page2->hide();
+        }
     }
     void setDefaults() override { kind->choose(2); }
     void prefill(db::Recordset& rs) override {
@@ -127,8 +149,10 @@ protected:
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
         SumWindow::cutAtNul = false;
+        SumWindow::paged = false;
     }
     void TearDown() override {
+        SumWindow::paged = false;
         SumWindow::ownDiskText = true;
         SumWindow::duringSave = nullptr;
         SumWindow::lineBreaks = false;
@@ -268,9 +292,10 @@ TEST_F(CalcWindowTest, EnterNeverPressesAButtonAndSpaceDoes) {
     }
     ASSERT_TRUE(w) << "Enter closed the window";
     EXPECT_TRUE(w->isVisible());
-    // The options "甲", "乙", the compute button and the two abandon buttons (saving is off).
+    // The option group at its chosen "乙" (one stop), the compute button and the two abandon
+    // buttons (saving is off).
     EXPECT_EQ(walked.join(" "),
-              "Option_类(1) Option_类(2) Cmd计算 Cmd放弃(1) Cmd放弃(2) Text编号 Text_a Text_b");
+              "Option_类(2) Cmd计算 Cmd放弃(1) Cmd放弃(2) Text编号 Text_a Text_b Option_类(2)");
     EXPECT_EQ(w->c->text(), "");
     // Space presses the compute button; Enter on the save buttons saves nothing.
     w->calculateButton()->setFocus();
@@ -293,6 +318,110 @@ TEST_F(CalcWindowTest, EnterNeverPressesAButtonAndSpaceDoes) {
     flush();
     EXPECT_FALSE(w && w->isVisible());
     EXPECT_EQ(rows(), (std::vector<Row>{{1, "K-1", "4", "2.000"}}));
+}
+
+// An option group is one stop of the tab order: Tab and Enter land on its chosen button (the
+// first where none is chosen), so a Space there keeps the choice; the arrows move the choice
+// round the group, each running the click handler (Clear and the window's own) as a click does.
+TEST_F(CalcWindowTest, AnOptionGroupIsOneStopAtItsChoiceAndTheArrowsChoose) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QRadioButton* first = w->kind->button(1);
+    QRadioButton* second = w->kind->button(2);
+    const auto tabFrom = [](QWidget* from, Qt::Key key = Qt::Key_Tab, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        from->setFocus();
+        QTest::keyClick(from, key, m);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    // 乙 chosen as the window opens: Tab, Enter and Shift+Tab land on it.
+    EXPECT_EQ(tabFrom(w->b), second);
+    EXPECT_EQ(tabFrom(w->b, Qt::Key_Return), second);
+    EXPECT_EQ(tabFrom(w->calculateButton(), Qt::Key_Backtab, Qt::ShiftModifier), second);
+    EXPECT_EQ(tabFrom(second), w->calculateButton());
+    QTest::keyClick(second, Qt::Key_Space);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(first->isChecked());
+    // The arrows choose, round the group, and clear the results.
+    type(w->a, "4");
+    calculate(w);
+    ASSERT_TRUE(saving(w));
+    second->setFocus();
+    w->kindSeen.clear();
+    const struct {
+        Qt::Key key;
+        QRadioButton* chosen;
+    } arrows[] = {{Qt::Key_Down, first}, {Qt::Key_Down, second}, {Qt::Key_Up, first}, {Qt::Key_Left, second},
+                  {Qt::Key_Right, first}};
+    for (const auto& a : arrows) {
+        const QString caption = a.chosen->text();
+        SCOPED_TRACE(caption.toStdString());
+        w->kindSeen.clear();
+        QTest::keyClick(QApplication::focusWidget(), a.key);
+        EXPECT_EQ(QApplication::focusWidget(), a.chosen);
+        EXPECT_TRUE(a.chosen->isChecked());
+        EXPECT_EQ(w->kind->chosenIndex(), a.chosen == first ? 1 : 2);
+        EXPECT_EQ(w->kindSeen, caption);
+        EXPECT_TRUE(savingOff(w));
+    }
+    // 甲 chosen now: the group's stop is 甲.
+    EXPECT_EQ(tabFrom(w->b), first);
+    EXPECT_EQ(tabFrom(first), w->calculateButton());
+    // With no choice, the group's stop is its first button.
+    for (QRadioButton* b : {first, second}) b->setChecked(false);
+    EXPECT_EQ(w->kind->chosenIndex(), 0);
+    EXPECT_EQ(tabFrom(w->b), first);
+    EXPECT_EQ(tabFrom(first), w->calculateButton());
+}
+
+// Enter is Tab in the calculation window's own controls only: a dialog opened beside it keeps its
+// Enter, which presses the dialog's default button.
+TEST_F(CalcWindowTest, EnterInAnotherWindowIsThatWindowsOwn) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    QDialog other;
+    auto* box = new QLineEdit(&other);
+    auto* ok = new QPushButton("确定", &other);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &other, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(box);
+    layout->addWidget(ok);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(other.result(), QDialog::Accepted);
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Pages that a window turns by hand, declaring none, are found by the skeleton: a turn gives the
+// focus to the first box of the page now shown as Tab does, so that typing replaces its text.
+TEST_F(CalcWindowTest, PagesTurnedByHandAreFoundAndTheTypingGoesOnOnTheNewPage) {
+    SumWindow::paged = true;
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->page1 && w->page2);
+    EXPECT_EQ(w->pages(), (std::vector<QWidget*>{w->page1, w->page2}));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->b->setText("12");
+    w->a->setFocus();
+    w->page1->hide();
+    w->page2->show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->b);
+    EXPECT_EQ(w->b->selectedText(), "12");
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(w->b->text(), "7");
+    w->page2->hide();
+    w->page1->show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->a);
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {

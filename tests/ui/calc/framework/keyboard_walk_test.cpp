@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 
+#include "common/fsigma_window.h"
+#include "common/span_table_window.h"
 #include "ui/calc/framework/built_windows.h"
 
 namespace kesta::test {
@@ -214,6 +217,17 @@ TEST_P(KeyboardWalk, AfterEveryChoiceEveryInputStillGoesOnFirst) {
     dialogs->messages.clear();
 }
 
+// Whether a stop takes a value: a box, a list, an option, a grid typed into (a list of results
+// takes none).
+bool takesInput(QWidget* w) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return !box->isReadOnly();
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+           qobject_cast<QTableView*>(w);
+}
+
+// On a page of inputs the button that goes on comes before saving or leaving; from a page of
+// results (its stops take no value) Tab goes on toward the saves (enabled, as a result enables
+// them): past the results it reaches a button, never an input.
 TEST_P(KeyboardWalk, OnEveryPageTheButtonThatGoesOnComesBeforeSavingOrLeaving) {
     calc::CalcWindow* w = openActive();
     ASSERT_TRUE(w);
@@ -231,19 +245,115 @@ TEST_P(KeyboardWalk, OnEveryPageTheButtonThatGoesOnComesBeforeSavingOrLeaving) {
         QApplication::processEvents();
         QWidget* first = w->firstTabStop(page);
         ASSERT_TRUE(first);
+        bool inputs = false;
+        for (QWidget* c : page->findChildren<QWidget*>())
+            if (c->isVisibleTo(w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && takesInput(c)) inputs = true;
+        for (int i : {2, 3}) w->saveButton(i)->setEnabled(!inputs);
         first->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         const std::vector<Stop> round = walk(w, Qt::Key_Tab);
         ASSERT_FALSE(round.empty());
         const QStringList seen = names(round);
-        const QString reached = firstButtonAfter(seen, 0);
-        EXPECT_TRUE(goesOn(reached)) << page->objectName().toStdString() << ": from "
-                                     << seen.front().toStdString() << " Tab reaches " << reached.toStdString()
-                                     << " first; round " << seen.join(" → ").toStdString();
+        if (inputs) {
+            const QString reached = firstButtonAfter(seen, 0);
+            EXPECT_TRUE(goesOn(reached)) << page->objectName().toStdString() << ": from " << seen.front().toStdString()
+                                         << " Tab reaches " << reached.toStdString() << " first; round "
+                                         << seen.join(" → ").toStdString();
+            continue;
+        }
+        // Past the results, the first stop is a button toward the saves, never an input (the
+        // identifier, whose text the next key typed would replace).
+        std::size_t past = 0;
+        while (past < round.size() && page->findChild<QWidget*>(round[past].name)) ++past;
+        ASSERT_LT(past, round.size());
+        const QString next = round[past].name;
+        EXPECT_TRUE(round[past].pushButton && (goesOn(next) || next.startsWith("Cmd保存")))
+            << page->objectName().toStdString() << " (results): from " << seen.front().toStdString() << " Tab reaches "
+            << next.toStdString() << "; round " << seen.join(" → ").toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeyboardWalk, ::testing::ValuesIn(builtWindows()), builtWindowName);
+
+// The windows beside the calculations where numbers are typed: the f-σ tool, the common span
+// table and the common line data. Each opens with the focus on its first box, so that the first
+// keys typed go there, and Enter walks the round of Tab, pressing no button: typed numbers never
+// run together ("425" Enter "13.2" goes into two boxes).
+struct ToolWindow {
+    const char* name;
+    const char* firstBox;
+};
+
+void PrintTo(const ToolWindow& w, std::ostream* os) { *os << w.name; }
+
+class ToolKeyboardWalk : public CalcFixture<calc::CalcWindow>, public ::testing::WithParamInterface<ToolWindow> {
+protected:
+    ToolKeyboardWalk()
+        : CalcFixture({.form = "FormK9", .key = "K9", .table = "K9倾斜档",
+                       .registerWindows = [] {
+                           common::registerCommonWindows();
+                           common::registerSpanAndToolWindows();
+                           calc::registerCalcWindows();
+                       },
+                       .quietRecordBook = true}) {}
+    void TearDown() override {
+        delete tool;
+        CalcFixture::TearDown();
+    }
+
+    // The window as the user reaches it, shown and active.
+    QWidget* openTool() {
+        const QString name = QString::fromUtf8(GetParam().name);
+        QWidget* t = nullptr;
+        if (name == "Form_fσ") {
+            setCommonData(openingCommonData());
+            tool = t = new common::FSigmaWindow(*state, "f-σ换算等计算", window.get());
+        } else if (name == "Form档距") {
+            tool = t = common::SpanTableWindow::create(*state, window.get());
+        } else {
+            // A calculation that needs the common line data, on a document without it.
+            openNew();
+            t = shown(name);
+        }
+        if (!t) return nullptr;
+        t->show();
+        t->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+        flush();
+        return t;
+    }
+
+    QPointer<QWidget> tool;
+};
+
+TEST_P(ToolKeyboardWalk, OpensOnItsFirstBoxAndEnterWalksTheRoundOfTab) {
+    QPointer<QWidget> t = openTool();
+    ASSERT_TRUE(t);
+    QWidget* first = t->findChild<QWidget*>(QString::fromUtf8(GetParam().firstBox));
+    ASSERT_TRUE(first) << GetParam().firstBox;
+    EXPECT_EQ(QApplication::focusWidget(), first)
+        << "opens on " << (QApplication::focusWidget() ? described(QApplication::focusWidget()) : "nothing");
+    first->setFocus(Qt::TabFocusReason);
+    const std::vector<Stop> tabs = walk(t, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab does not come round; round " << names(tabs).join(" → ").toStdString();
+    ASSERT_GT(tabs.size(), 2u);
+    first->setFocus(Qt::TabFocusReason);
+    const std::vector<Stop> enters = walk(t, Qt::Key_Return);
+    flush();
+    ASSERT_TRUE(t) << "Enter closed the window";
+    EXPECT_TRUE(t->isVisible()) << "Enter left the window";
+    EXPECT_EQ(names(enters), names(tabs));
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ToolKeyboardWalk,
+                         ::testing::Values(ToolWindow{"Form_fσ", "Text_s"}, ToolWindow{"Form档距", "DBGrid"},
+                                           ToolWindow{"Form基本", "Text地线型"}),
+                         [](const ::testing::TestParamInfo<ToolWindow>& info) {
+                             const std::string n = info.param.name;
+                             return n == "Form_fσ" ? std::string("FSigma") : n == "Form档距" ? std::string("SpanTable")
+                                                                                             : std::string("CommonData");
+                         });
 
 // The tab orders that the windows' own descriptions state, from the identifier once round as a
 // new calculation opens (hidden and disabled controls skipped; the buttons of an option group

@@ -1,8 +1,11 @@
-// A page turn gives the focus to the first control of the tab order on the page now shown, in
-// every window with pages, forward and back: the worked example of the window's help page is
-// typed and clicked through as a user does it (its clicks turn the pages forward), then "上一步"
-// is clicked back to the first page.
+// A page turn gives the focus to the control of the page now shown that the window declares for
+// it, else to the page's first control of the tab order, never to a save or abandon button, in
+// every window with pages (those it declares and those the skeleton finds in it), forward and
+// back: the worked example of the window's help page is typed and clicked through as a user does
+// it (its clicks turn the pages forward), then "上一步" is clicked back to the first page. A box
+// that a turn gives the focus to has its text selected, so that typing replaces it.
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -31,89 +34,48 @@ QString focusName(calc::CalcWindow* w) {
     return "<unnamed>";
 }
 
-// A window that turns pages, with its pages (the one it opens on first); where the window names the control that takes the
-// focus after "上一步" (the erection wizards give it to "下一步 >>"), that control.
-struct Turning {
-    const char* key;
-    std::vector<const char*> pages;
-    const char* focusAfterBack = nullptr;
-};
+bool savesOrLeaves(QWidget* w) {
+    return w && (w->objectName().startsWith("Cmd保存") || w->objectName().startsWith("Cmd放弃"));
+}
 
-const std::vector<const char*> WizardPages = {"Picture1", "Picture_塔", "Picture_杆", "Picture2"};
-const std::vector<const char*> TwoPages = {"Picture1", "Picture2"};
-const std::vector<const char*> InputOnTwo = {"Picture2", "Picture1"};
-
-const Turning Windows[] = {
-    {"F1", TwoPages},
-    {"F2", TwoPages},
-    {"H1", TwoPages},
-    {"H2", TwoPages},
-    {"H3", TwoPages},
-    {"I5", WizardPages, "Cmd下一步"},
-    {"I6", WizardPages, "Cmd下一步"},
-    {"I7", WizardPages, "Cmd下一步"},
-    {"I8", WizardPages, "Cmd下一步"},
-    {"I19", WizardPages, "Cmd下一步"},
-    {"I9", InputOnTwo},
-    {"I10", InputOnTwo},
-    {"I13", {"Picture4", "Picture5"}},
-    {"I17", InputOnTwo},
-    {"I18", InputOnTwo},
-    {"J1", TwoPages},
-    {"J3", {"Picture2", "Picture3"}},
-    {"J5", TwoPages},
-    {"K9", InputOnTwo},
-    {"L6", {"Picture0", "Picture1", "Picture2"}},
-    {"N3", TwoPages},
-};
-
-class PageTurnFocus : public CalcFixture<calc::CalcWindow>, public ::testing::WithParamInterface<Turning> {
+// Every built window, with the pages it declares or the skeleton finds in it.
+class PageTurnFocus : public BuiltWindowTest {
 protected:
-    PageTurnFocus()
-        : CalcFixture({.form = QString("Form") + GetParam().key, .key = GetParam().key,
-                       .registerWindows = [] {
-                           common::registerCommonWindows();
-                           common::registerSpanAndToolWindows();
-                           calc::registerCalcWindows();
-                       },
-                       .quietRecordBook = true}) {}
-
-    // Checks the pages a click showed anew (a page turn): the focus stands on the first stop of
-    // the page now shown (where it has one), or on the control named. Whether a page turned.
+    // Checks the pages a click showed anew (a page turn): the focus stands where the turn gives
+    // it (the page's declared control, else its first stop), never on a save or abandon button,
+    // and a box that takes it has its text selected, so that typing replaces it. Whether a page
+    // turned.
     bool turned(calc::CalcWindow* w, const std::vector<QWidget*>& pages, const std::set<QWidget*>& before,
-                const std::string& what, const char* named = nullptr) {
+                const std::string& what) {
         bool any = false;
         for (QWidget* p : shownPages(w, pages)) {
             if (before.count(p)) continue;
             any = true;
-            QWidget* first = w->firstTabStop(p);
-            if (!first) continue;  // a page of results that Tab does not stop at
-            if (named)
-                EXPECT_EQ(focusName(w), QString::fromUtf8(named)) << what;
-            else
-                EXPECT_EQ(w->focusWidget(), first)
-                    << what << ": " << p->objectName().toStdString() << " shown with the focus on "
-                    << focusName(w).toStdString() << ", not on " << first->objectName().toStdString();
+            EXPECT_FALSE(savesOrLeaves(w->focusWidget()))
+                << what << ": " << p->objectName().toStdString() << " shown with the focus on "
+                << focusName(w).toStdString() << ", which a Space presses";
+            QWidget* to = w->pageTurnFocus(p);
+            if (!to) continue;  // a page of results that Tab does not stop at, with no control named
+            EXPECT_EQ(w->focusWidget(), to) << what << ": " << p->objectName().toStdString() << " shown with the focus on "
+                                            << focusName(w).toStdString() << ", not on " << to->objectName().toStdString();
+            if (auto* box = qobject_cast<QLineEdit*>(w->focusWidget()); box && !box->text().isEmpty())
+                EXPECT_EQ(box->selectedText(), box->text()) << what << ": " << box->objectName().toStdString();
         }
         return any;
     }
 };
 
 TEST_P(PageTurnFocus, GoesToTheFirstControlOfTheNewPageForwardAndBack) {
-    setCommonData(openingCommonData());
-    window->show();
-    openNew();
-    calc::CalcWindow* w = pastCommonData();
+    calc::CalcWindow* w = open();
     ASSERT_TRUE(w);
-    w->showNormal();
+    const std::vector<QWidget*> pages = w->pages();
+    if (pages.size() < 2) return;  // a window without pages turns none
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     flush();
-    std::vector<QWidget*> pages;
-    for (const char* name : GetParam().pages) {
-        pages.push_back(w->findChild<QWidget*>(QString::fromUtf8(name)));
-        ASSERT_TRUE(pages.back()) << name;
-    }
+    const std::set<QWidget*> opening = shownPages(w, pages);
+    ASSERT_EQ(opening.size(), 1u) << "the window opens on one page";
+    QWidget* firstPage = *opening.begin();
 
     const QString pagePath = helpDir() + QString::number(w->spec().helpContextId) + ".html";
     PageContents page = readHelpPage(pagePath);
@@ -142,7 +104,7 @@ TEST_P(PageTurnFocus, GoesToTheFirstControlOfTheNewPageForwardAndBack) {
 
     // "上一步" back to the first page (and no further: from there it leaves the window).
     int back = 0;
-    for (int i = 0; i < 8 && w->isVisible() && !pages.front()->isVisibleTo(w); ++i) {
+    for (int i = 0; i < 8 && w->isVisible() && !firstPage->isVisibleTo(w); ++i) {
         QPushButton* backButton = nullptr;
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->objectName().contains("上一步") && b->isVisibleTo(w) && b->isEnabled()) backButton = b;
@@ -150,17 +112,20 @@ TEST_P(PageTurnFocus, GoesToTheFirstControlOfTheNewPageForwardAndBack) {
         const std::set<QWidget*> before = shownPages(w, pages);
         QTest::mouseClick(backButton, Qt::LeftButton);
         flush();
-        if (!turned(w, pages, before, "click " + backButton->objectName().toStdString(), GetParam().focusAfterBack))
-            break;
+        if (!turned(w, pages, before, "click " + backButton->objectName().toStdString())) break;
         ++back;
     }
     EXPECT_GT(forward, 0) << "no page turned forward";
     EXPECT_GT(back, 0) << "no page turned back";
-    EXPECT_TRUE(pages.front()->isVisibleTo(w)) << "not back on the first page";
+    EXPECT_TRUE(firstPage->isVisibleTo(w)) << "not back on the first page";
+    // Typing goes on where the turn put the focus: into a box, it replaces the box's text.
+    if (auto* box = qobject_cast<QLineEdit*>(w->focusWidget()); box && !box->isReadOnly() && !box->text().isEmpty()) {
+        QTest::keyClicks(box, "7");
+        EXPECT_EQ(box->text(), "7") << box->objectName().toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PageTurnFocus, ::testing::ValuesIn(Windows),
-                         [](const ::testing::TestParamInfo<Turning>& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(Windows, PageTurnFocus, ::testing::ValuesIn(builtWindows()), builtWindowName);
 
 }  // namespace
 }  // namespace kesta::test

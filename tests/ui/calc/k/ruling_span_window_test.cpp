@@ -256,10 +256,14 @@ TEST_F(RulingSpanWindowTest, CalculatesTheWorkedExamples) {
     ASSERT_TRUE(w);
     for (const Case& c : cases) {
         fill(w, c.spans);
+        w->grid()->setCurrentCell(1, 1);
         calculate(w);
         EXPECT_TRUE(dialogs->messages.empty()) << c.ruling;
         EXPECT_EQ(w->resultBox()->text(), c.ruling);
         EXPECT_TRUE(saving(w)) << c.ruling;
+        // The cells were read row by row: the last one read, the last span's height, is current.
+        EXPECT_EQ(w->grid()->row(), static_cast<int>(c.spans.size())) << c.ruling;
+        EXPECT_EQ(w->grid()->col(), 2) << c.ruling;
     }
 }
 

@@ -384,12 +384,13 @@ TEST_F(SagWindowTest, TabFollowsTheInputsThenTheCommands) {
         order << focusName(w);
     }
     // Hidden and disabled controls are passed over: Text水平 (K4), the sag table, the
-    // isolated-span correction, the save buttons before a calculation.
-    EXPECT_EQ(order, (QStringList{"Text编号", "Option_方法(1)", "Option_方法(2)", "Text代表档距", "Combo耐张串",
+    // isolated-span correction, the save buttons before a calculation. Each option group is one
+    // stop, at its chosen button.
+    EXPECT_EQ(order, (QStringList{"Text编号", "Option_方法(1)", "Text代表档距", "Combo耐张串",
                                   "Text开始杆号", "Text结束杆号", "Text档距", "Text线高差", "Combo高低",
                                   "Text观测杆号", "Text被测杆号", "Combo对象", "Text异长法a", "Text_应力表L小",
                                   "Text_应力表L大", "Text_σdb高小", "Text_σdb高大", "Text_σdb低小", "Text_σdb低大",
-                                  "Option_平扫(1)", "Option_平扫(2)", "Text线间距", "Cmd计算", "Cmd放弃(1)",
+                                  "Option_平扫(1)", "Text线间距", "Cmd计算", "Cmd放弃(1)",
                                   "Cmd放弃(2)", "Cmd上一步"}));
 }
 
