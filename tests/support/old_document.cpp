@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "schema/tables.h"
+#include "support/fixtures.h"
 #include "test_paths.h"
 
 namespace kesta::test {
