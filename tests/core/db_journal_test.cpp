@@ -2,6 +2,7 @@
 // file's own or none of its business, a file that was checked is the file that is used, a
 // document has one name, and no read of the program drops the locks of its own transaction.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,88 @@ DbError failureOf(const std::function<void()>& f) {
         return e;
     }
     return DbError(0, "");
+}
+
+// A connection over the default VFS that, once armed, when its journal is about to go at the end
+// of a commit, copies the file and the journal as they are then to the names "<file>.killed" and
+// "<file>.killed-journal": what a kill at that moment leaves (the file written, the first page
+// with its counter raised, the journal still there).
+struct SnapshotAtCommit {
+    static bool& armed() {
+        static bool a = false;
+        return a;
+    }
+    static sqlite3_vfs& vfs() {
+        static sqlite3_vfs v = [] {
+            sqlite3_vfs copy = *sqlite3_vfs_find(nullptr);
+            copy.zName = "kesta_test_snapshot_at_commit";
+            copy.pNext = nullptr;
+            copy.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
+                const std::string journal = name, file = journal.substr(0, journal.size() - 8);
+                if (armed() && journal.size() > 8 && journal.compare(journal.size() - 8, 8, "-journal") == 0) {
+                    armed() = false;
+                    fs::copy_file(file, file + ".killed");
+                    fs::copy_file(journal, file + ".killed-journal");
+                }
+                sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+                return real->xDelete(real, name, sync);
+            };
+            return copy;
+        }();
+        static const bool registered = sqlite3_vfs_register(&v, 0) == SQLITE_OK;
+        EXPECT_TRUE(registered);
+        return v;
+    }
+};
+
+// What a kill leaves of a long save, the document's own journal, rolled back into it whole: a
+// journal of many segments (the cache spilled into the file again and again, each time after the
+// journal was synced) that holds the first page in a later one, killed before the commit, or in
+// its commit, once the file (its first page with the counter raised) was written.
+TEST(DbJournal, TheJournalOfALongSaveIsTheFilesOwn) {
+    struct Case {
+        const char* name;
+        bool commit;  // killed in the commit; otherwise before it
+    };
+    for (const Case c : {Case{"spilled before the commit", false}, Case{"killed in the commit", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string doc = makeDocument(dir, "doc.qzd", 1);
+        const std::string killed = doc + ".killed";
+        SnapshotAtCommit::vfs();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(doc.c_str(), &raw, SQLITE_OPEN_READWRITE, "kesta_test_snapshot_at_commit"), SQLITE_OK);
+        const std::string rows =
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            "INSERT INTO \"线盘档距\" (\"杆号\", \"接头位置\") SELECT 'S' || i, printf('%.200c', 'x') FROM n;";
+        // Rows first, each of their pages spilled on its own before the first page is touched.
+        ASSERT_EQ(sqlite3_exec(raw, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        const std::string before = readFile(doc);
+        const std::string save = "PRAGMA cache_size=2; BEGIN; UPDATE \"线盘档距\" SET \"接头位置\" = printf('%.200c', 'y'); "
+                                 "CREATE TABLE \"新表\" (a); " + rows;
+        ASSERT_EQ(sqlite3_exec(raw, save.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        if (!c.commit) {
+            fs::copy_file(doc, killed);
+            fs::copy_file(doc + "-journal", killed + "-journal");
+        }
+        SnapshotAtCommit::armed() = c.commit;
+        ASSERT_EQ(sqlite3_exec(raw, c.commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        // The journal as the kill left it: several segments; the first page written or not.
+        const std::string journal = readFile(killed + "-journal");
+        int headers = 0;
+        for (std::size_t at = 0; at + 8 <= journal.size(); at += 512)
+            if (journal.compare(at, 8, std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8)) == 0) ++headers;
+        EXPECT_GT(headers, 1);
+        EXPECT_EQ(readFile(killed).substr(24, 4) != before.substr(24, 4), c.commit);
+
+        auto d = Database::open(killed);
+        EXPECT_FALSE(fs::exists(killed + "-journal"));
+        EXPECT_TRUE(readFile(killed) == before);
+        EXPECT_EQ(d->rowCount(fault::WorkTable), fault::WorkRows + 400);
+        EXPECT_FALSE(d->hasTable("新表"));
+        d->checkIntegrity();
+    }
 }
 
 // Every read that the program makes of a document's header outside SQLite, made while this
