@@ -232,7 +232,7 @@ void removeLeftovers(const std::string& stem) {
 std::string convertedDocumentPath(const std::string& oldPath) {
     const std::string stem = stemOf(oldPath);
     for (int n = 1;; ++n)
-        if (!taken(candidate(stem, n))) return candidate(stem, n);
+        if (db::nameIsFree(candidate(stem, n))) return candidate(stem, n);
 }
 
 std::vector<std::string> writeConvertedDocument(const std::vector<db::JetTable>& tables, const std::string& path,
@@ -302,21 +302,25 @@ Conversion convertLegacyDocument(const std::string& oldPath, const std::function
         if (fd >= 0) {
             ::close(fd);
             ::unlink(temp.c_str());
-            break;
+            if (db::nameIsFree(temp)) break;
+        } else if (errno != EEXIST) {
+            throw cannotWrite(folderOf(stem), errno);
         }
-        if (errno != EEXIST) throw cannotWrite(folderOf(stem), errno);
         if (attempt > 1000) throw db::DbError(db::err::ObjectExists, temp);
     }
     Conversion result;
     result.skipped = writeConvertedDocument(tables, temp, keepGoing);
     for (int n = 1;; ++n) {
         const std::string target = candidate(stem, n);
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        // A name is free only without what a program left beside it (a killed save's journal
+        // would be rolled into the new document); the file itself is never replaced.
+        const bool free = db::nameIsFree(target);
+        if (free && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
             result.path = target;
             return result;
         }
-        if (errno == EEXIST && n < 100000) continue;
-        const int e = errno;
+        const int e = free ? errno : EEXIST;
+        if (e == EEXIST && n < 100000) continue;
         removeQuietly(temp);
         throw cannotWrite(folderOf(stem), e);
     }

@@ -53,6 +53,7 @@
 #include <system_error>
 
 #include "platform/db/database.h"
+#include "platform/db/file_state.h"
 #include "platform/db/recordset.h"
 
 namespace kesta::schema {
@@ -321,6 +322,8 @@ void writeTemplate(const std::string& path) {
             throw db::DbError(db::err::PathFileAccess,
                               "cannot remove the old file " + path + ": " + ec.message());
     }
+    // What a killed run left beside the old file would be taken up by the new one.
+    for (const std::string& leftover : db::leftoversBeside(path)) fs::remove(leftover, ec);
 
     bool created = false;
     try {

@@ -121,17 +121,6 @@ bool isSoundTemplate(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Whether the file's header says it keeps a rollback journal (file format 1 for writing and
-// reading), as this program's documents do: a connection that may write leaves such a file as
-// it is until it writes. (One in write-ahead-log form would be turned into the journal form.)
-bool keepsRollbackJournal(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray header = f.read(20);
-    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) && header[18] == 1 &&
-           header[19] == 1;
-}
-
 // Gives the file normal attributes: writable by its owner.
 void clearReadOnly(const QString& path) {
     QFile f(path);
@@ -497,9 +486,10 @@ void MainWindow::mnuNew_Click() {
             }
         }
         // What a crashed program left beside an earlier file of that name belongs to that file:
-        // rolled back into the new one, it would spoil it.
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            QFile leftover(path + suffix);
+        // rolled back into the new one, it would spoil it. The user chose the name; it is made
+        // free (db::nameIsFree).
+        for (const std::string& name : db::leftoversBeside(path.toStdString())) {
+            QFile leftover(q(name));
             if (QFileInfo(leftover.fileName()).exists() || QFileInfo(leftover.fileName()).isSymLink()) {
                 if (!leftover.remove()) {
                     fail(leftover.fileName() + " : " + leftover.errorString());
@@ -660,7 +650,9 @@ bool MainWindow::openDocumentFile(const QString& path, const QString& shown) {
         if (database) {
             if (!admitted(*database)) return false;
         } else if ((QFile::permissions(path) & QFileDevice::WriteOwner) && QFileInfo(path).isWritable() &&
-                   keepsRollbackJournal(path)) {
+                   db::keepsRollbackJournal(p)) {
+            // A file that keeps a rollback journal is left as it is by a connection that may write
+            // until it writes (one in write-ahead-log form would be turned into the journal form).
             // The connection that goes on to serve the document reads the schema while the check
             // runs (the file's schema is read once in this process): nothing is written before
             // the file is admitted.

@@ -1261,18 +1261,28 @@ TEST_F(DbEngine, DenyWriteBetweenTwoDatabases) {
     EXPECT_EQ(other->rowCount("内抱杆表"), 2);
 }
 
+// The failure names the table.
 TEST_F(DbEngine, SqliteLockOfAnotherProgramIsTableLocked) {
     db->createTable(TableDef{"T", {text("a", 5)}, {}});
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    auto description = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return std::to_string(e.number) + " " + e.description;
+        }
+        return std::string("none");
+    };
+    const std::string locked = "3262 无法锁定表 'T'; 当前它正被另一个人或进程使用。";
     ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(errorOf([&] { db->openRecordset("T"); }), err::TableLocked);
+    EXPECT_EQ(description([&] { db->openRecordset("T"); }), locked);
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     auto rs = db->openRecordset("T");
     rs->addNew();
     rs->setValue(0, Value("x"));
-    EXPECT_EQ(errorOf([&] { rs->update(); }), err::TableLocked);
+    EXPECT_EQ(description([&] { rs->update(); }), locked);
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(raw);
     rs->update();

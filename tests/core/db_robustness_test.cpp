@@ -93,8 +93,9 @@ TEST(DbRobustness, HotJournalIsRolledBackByTheReadOnlyOpen) {
         int error;  // of the check at open
     };
     // A file that may be written is recovered with every record as it was before the save;
-    // one that may not is reported as damaged, as before, and keeps its journal.
-    const Case cases[] = {{false, 0}, {true, err::UnrecognizedFormat}};
+    // one that may not is refused as one whose unfinished save cannot be undone here, and
+    // keeps its journal.
+    const Case cases[] = {{false, 0}, {true, err::NoPermission}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.readOnlyAttribute ? "read-only attribute" : "writable");
         TempDir dir;

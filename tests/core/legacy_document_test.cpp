@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "document/document.h"
 #include "document/legacy_document.h"
@@ -17,6 +18,8 @@
 #include "platform/db/jet_file.h"
 #include "platform/db/recordset.h"
 #include "schema/tables.h"
+#include "support/fault_saves.h"
+#include "support/killed_save.h"
 #include "support/old_document.h"
 #include "support/permissions_in_force.h"
 #include "test_paths.h"
@@ -389,6 +392,50 @@ TEST(LegacyDocument, TheNewDocumentTakesAFreeNameOrSaysWhyItCannot) {
     }
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"线路.qzd"});
     ::chmod(folder.c_str(), 0755);
+}
+
+// Every table of a document with its rows, in stored order.
+std::map<std::string, std::vector<std::vector<Value>>> tablesOf(const std::string& path) {
+    std::map<std::string, std::vector<std::vector<Value>>> tables;
+    auto database = db::Database::open(path, db::OpenMode::ReadOnly);
+    for (const std::string& name : database->tableNames()) {
+        auto& rows = tables[name];
+        auto rs = database->openRecordset(name, db::RecordsetType::Dynaset);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            std::vector<Value> row;
+            for (int f = 0; f < rs->fieldCount(); ++f) row.push_back(rs->value(f));
+            rows.push_back(std::move(row));
+        }
+    }
+    return tables;
+}
+
+// A name is free only without a journal beside it: records saved in the converted document and a
+// save of it killed in the middle, the converted file deleted by the user, the old document
+// converted again: the new document takes the next free name, whole as the first conversion was,
+// and the journal stays as it is.
+TEST(LegacyDocument, ANameWithAJournalBesideItIsNotFree) {
+    TempDir dir;
+    const std::string old = dir.file("线路.qzd");
+    test::writeOldDocument(old);
+    const Conversion first = convertLegacyDocument(old);
+    ASSERT_EQ(first.path, dir.file("线路 (新).qzd"));
+    const auto intact = tablesOf(first.path);
+    {
+        auto d = db::Database::open(first.path);
+        test::fault::fillWorkTable(*d);
+        for (int i = 0; i < 3; ++i) test::fault::saveRecord(*d, "R-");
+    }
+    ASSERT_TRUE(test::fault::killInTheMiddle(first.path, test::fault::KilledWork::Save));
+    const std::string journal = readFile(first.path + "-journal");
+    ASSERT_EQ(::unlink(first.path.c_str()), 0);
+
+    EXPECT_EQ(convertedDocumentPath(old), dir.file("线路 (新 2).qzd"));
+    const Conversion second = convertLegacyDocument(old);
+    EXPECT_EQ(second.path, dir.file("线路 (新 2).qzd"));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"线路 (新 2).qzd", "线路 (新).qzd-journal", "线路.qzd"}));
+    EXPECT_TRUE(readFile(first.path + "-journal") == journal);
+    EXPECT_TRUE(tablesOf(second.path) == intact);
 }
 
 // Damaged copies of the old document whose damage the reader can see (a table's definition, its

@@ -248,6 +248,13 @@ TEST(Template, WriteTemplateReplacesAnExistingFile) {
     }
     schema::writeTemplate(out.string());
     schema::writeTemplate(out.string());  // and again over a real template
+    // What a run killed while it wrote left beside the old file goes with it.
+    for (const char* leftover : {"-journal", "-wal", "-shm"}) {
+        std::ofstream junk(out.string() + leftover, std::ios::binary);
+        junk << std::string(600, '\x7f');
+    }
+    schema::writeTemplate(out.string());
+    for (const char* leftover : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(out.string() + leftover)) << leftover;
     auto db = Database::open(out.string(), OpenMode::ReadOnly);
     EXPECT_EQ(db->tableNames(), expectedTableNames());
     expectMarkRow(*db);

@@ -12,7 +12,17 @@
 //                       "commit E" (the save failed with error E)
 //   check PATH FILE     starts the document check of PATH with FILE as the file held, says
 //                       "ready" and waits until killed
+//   stop-in-save DOC PREFIX
+//   stop-in-update DOC  opens DOC and, with a page cache small enough that the work reaches the
+//                       file before its commit, writes one save (stop-in-save) or lengthens a
+//                       text of every row of the work table (stop-in-update, of 100 rows
+//                       first) inside a transaction; says "writing" and waits there until
+//                       killed
+//   outside-write DOC   a writer that keeps SQLite's locks but not the document lock: adds a
+//                       row to the work table of DOC at once, without waiting for a lock;
+//                       "wrote", "busy" or "error N"
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -83,6 +93,39 @@ int openAndCommit(const std::string& doc, const std::string& id) {
     return 0;
 }
 
+// The work written, uncommitted, with its journal synced and part of it in the file.
+int stopInWork(const std::string& doc, const std::string& prefix, bool update) {
+    auto d = db::Database::open(doc, db::OpenMode::ReadWrite);
+    if (sqlite3_exec(d->handle(), "PRAGMA cache_size=2", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
+    if (update) {
+        test::fault::fillWorkTable(*d, test::fault::EmptyingRows);  // committed: enough rows to spill
+        d->beginTrans();
+        auto rs = d->openRecordset(test::fault::WorkTable);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            rs->edit();
+            rs->setValue("接头位置", db::Value(rs->value("接头位置").toText() + std::string(60, 'u')));
+            rs->update();
+        }
+    } else {
+        d->beginTrans();
+        test::fault::writeRecord(*d, prefix);
+    }
+    say("writing");
+    for (;;) ::pause();
+}
+
+int outsideWrite(const std::string& doc) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(doc.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string sql = std::string("INSERT INTO \"") + test::fault::WorkTable + "\" (\"杆号\") VALUES ('outside')";
+        rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(raw);
+    say(rc == SQLITE_OK ? "wrote" : (rc & 0xff) == SQLITE_BUSY ? "busy" : "error " + std::to_string(rc));
+    return 0;
+}
+
 int startCheck(const std::string& path, const std::string& file) {
     const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (held < 0) return 2;
@@ -101,10 +144,14 @@ int main(int argc, char** argv) {
         if (mode == "empty" && argc == 3) return emptyLoop(argv[2]);
         if (mode == "open-commit" && argc == 4) return openAndCommit(argv[2], argv[3]);
         if (mode == "check" && argc == 4) return startCheck(argv[2], argv[3]);
+        if (mode == "stop-in-save" && argc == 4) return stopInWork(argv[2], argv[3], false);
+        if (mode == "stop-in-update" && argc == 3) return stopInWork(argv[2], "", true);
+        if (mode == "outside-write" && argc == 3) return outsideWrite(argv[2]);
     } catch (const db::DbError& e) {
         say("error " + std::to_string(e.number) + " " + e.description);
         return 1;
     }
-    std::cerr << "usage: fault_child save DOC PREFIX | repair DOC | empty DOC | open-commit DOC ID | check PATH FILE\n";
+    std::cerr << "usage: fault_child save DOC PREFIX | repair DOC | empty DOC | open-commit DOC ID | check PATH FILE"
+                 " | stop-in-save DOC PREFIX | stop-in-update DOC | outside-write DOC\n";
     return 2;
 }

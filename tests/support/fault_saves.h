@@ -45,25 +45,31 @@ inline void fillWorkTable(db::Database& d, int rows = WorkRows) {
     }
 }
 
-// One save: the record (序号 = the largest + 1, 编号 = prefix + 序号) and its attached table
-// filled from the work table, committed together. Returns the 序号.
+// What one save writes inside its transaction: the record (序号 = the largest + 1, 编号 =
+// prefix + 序号) and its attached table filled from the work table. Returns the 序号.
+inline long writeRecord(db::Database& d, const std::string& prefix) {
+    auto rs = d.openRecordset(RecordTable);
+    long last = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        last = std::max<long>(last, static_cast<long>(rs->value("序号").toInt()));
+    const long seq = last + 1;
+    rs->addNew();
+    rs->setValue("序号", db::Value(static_cast<std::int64_t>(seq)));
+    rs->setValue("编号", db::Value(prefix + std::to_string(seq)));
+    rs->setValue("计算日期", db::Value("2026-12-15 09:30"));
+    rs->setValue("线盘个数", db::Value("3"));
+    rs->update();
+    const std::string attached = common::AttachedTableName(Key, WorkTable, seq);
+    common::CreateTableLike(d, WorkTable, attached);
+    common::CopyTableRows(d, WorkTable, attached);
+    return seq;
+}
+
+// One save: writeRecord, committed. Returns the 序号.
 inline long saveRecord(db::Database& d, const std::string& prefix) {
     d.beginTrans();
     try {
-        auto rs = d.openRecordset(RecordTable);
-        long last = 0;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            last = std::max<long>(last, static_cast<long>(rs->value("序号").toInt()));
-        const long seq = last + 1;
-        rs->addNew();
-        rs->setValue("序号", db::Value(static_cast<std::int64_t>(seq)));
-        rs->setValue("编号", db::Value(prefix + std::to_string(seq)));
-        rs->setValue("计算日期", db::Value("2026-12-15 09:30"));
-        rs->setValue("线盘个数", db::Value("3"));
-        rs->update();
-        const std::string attached = common::AttachedTableName(Key, WorkTable, seq);
-        common::CreateTableLike(d, WorkTable, attached);
-        common::CopyTableRows(d, WorkTable, attached);
+        const long seq = writeRecord(d, prefix);
         d.commitTrans();
         return seq;
     } catch (...) {

@@ -25,7 +25,9 @@
 #include "session/progress_dialog.h"
 #include "shell/document_check.h"
 #include "shell_fixture.h"
+#include "support/fault_saves.h"
 #include "support/file_faults.h"
+#include "support/killed_save.h"
 
 namespace kesta::test {
 namespace {
@@ -387,27 +389,48 @@ TEST_P(CheckStopTest, StopsTheSchemaRead) {
 }
 
 // A check that could not be completed, or that was made of another file than the one the
-// program goes on to use, refuses the document and says so.
+// program goes on to use, refuses the document and says so: also a file changed in place while
+// it was checked (other bytes written into it, a journal put beside it), which the open leaves
+// as the change left it (no journal rolled back).
 TEST_F(CleanCloseOpenTest, ARefusedCheckSaysWhy) {
+    enum class Left { Unchanged, OthersBytes };
     struct Case {
         const char* name;
         bool readOnly;
-        QString body;  // of the checker; %1 the real checker, %2 the file moved over the path
+        QString body;  // of the checker; %1 the real checker, %2 the file moved or copied over the path
         QString why;
+        Left left;
+        bool journal;  // a journal is beside the path afterwards (%2's: it would belong to the path)
     };
+    const QString inPlace = "out=$('%1' \"$@\"); chmod u+w \"$1\"; cat '%2' > \"$1\"; printf '%s\\n' \"$out\"";
+    const QString planted = "out=$('%1' \"$@\"); cp '%2-journal' \"$1-journal\"; printf '%s\\n' \"$out\"";
     const Case cases[] = {
-        {"killed", false, "kill -9 $$", "此文件的检查未能完成。"},
-        {"killedReadOnly", true, "kill -9 $$", "此文件的检查未能完成。"},
+        {"killed", false, "kill -9 $$", "此文件的检查未能完成。", Left::Unchanged, false},
+        {"killedReadOnly", true, "kill -9 $$", "此文件的检查未能完成。", Left::Unchanged, false},
         // Checked read-only, then replaced before it is opened again to be used.
         {"replacedAfterTheCheck", true, "out=$('%1' \"$@\"); mv '%2' \"$1\"; printf '%s\\n' \"$out\"",
-         "打开期间此文件已被另一个文件替换。"},
+         "打开期间此文件已被另一个文件替换。", Left::OthersBytes, false},
+        {"writtenInPlace", false, inPlace, "打开期间此文件已被另一个文件替换。", Left::OthersBytes, false},
+        {"writtenInPlaceReadOnly", true, inPlace, "打开期间此文件已被另一个文件替换。", Left::OthersBytes, false},
+        {"journalPutBeside", false, planted, "打开期间此文件已被另一个文件替换。", Left::Unchanged, true},
+        {"journalPutBesideReadOnly", true, planted, "打开期间此文件已被另一个文件替换。", Left::Unchanged, true},
     };
     start();
     for (const Case& c : cases) {
         dialogs->messages.clear();
         const QString path = makeDocument(QString::fromLatin1(c.name) + ".qzd");
         const QString other = makeDocument(QString::fromLatin1(c.name) + "-other.qzd");
+        if (c.journal) {
+            // A journal of the path's bytes: of a save killed in the middle in a copy of the file.
+            ASSERT_TRUE(QFile::remove(other) && QFile::copy(path, other));
+            ASSERT_TRUE(fault::killInTheMiddle(other.toStdString(), fault::KilledWork::Save));
+        } else {
+            auto d = db::Database::open(other.toStdString());  // other bytes than the path's
+            fault::fillWorkTable(*d);
+        }
+        const QByteArray othersBytes = readAll(other);
         if (c.readOnly) QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+        const QByteArray before = readAll(path);
         StandInChecker checker(QString(c.body).arg(QString::fromStdString(db::programBeside("kesta_document_check")), other));
         window->OpenDocument(path);
         EXPECT_FALSE(state->DocumentOpen) << c.name;
@@ -415,6 +438,8 @@ TEST_F(CleanCloseOpenTest, ARefusedCheckSaysWhy) {
         EXPECT_EQ(dialogs->messages[0].text.toStdString(), (" 无法打开文件 " + path + " ( " + c.why + " ) ").toStdString())
             << c.name;
         EXPECT_EQ(dialogs->messages[0].title, "打开文件出错") << c.name;
+        EXPECT_TRUE(readAll(path) == (c.left == Left::Unchanged ? before : othersBytes)) << c.name;
+        EXPECT_EQ(QFile::exists(path + "-journal"), c.journal) << c.name;
     }
 }
 

@@ -1033,6 +1033,9 @@ void CalcWindow::saveFailed(int number, const QString& description) {
     if (!document.isEmpty() && !QFileInfo::exists(document)) {
         showMessage(this, " 文档已不在打开时的位置 ( " + QDir::toNativeSeparators(document) + " ),无法保存数据 ",
                     "保存", Style::Plain);
+    } else if (!document.isEmpty() && state_.DocumentDatabase && !state_.DocumentDatabase->stillAtPath()) {
+        showMessage(this, " 文档已被另一个文件替换 ( " + QDir::toNativeSeparators(document) + " ),无法保存数据 ",
+                    "保存", Style::Plain);
     } else if (number == db::err::DuplicateKey) {
         showMessage(this, spec_.duplicateIdentifierText, "检验", Style::Plain);
         if (spec_.focusAfterDuplicateIdentifier) identifier_->setFocus(Qt::OtherFocusReason);

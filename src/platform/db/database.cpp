@@ -15,6 +15,7 @@
 #include "platform/db/file_lock.h"
 #include "platform/db/file_state.h"
 #include "platform/db/integrity_check.h"
+#include "platform/db/journal_guard.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 
@@ -87,6 +88,11 @@ void noteFailure(const Database& db, int rc) {
 DbError sqliteError(const Database& db, int rc, const std::string& context, bool /*writing*/) {
     noteFailure(db, rc);
     const int primary = rc & 0xff;
+    // A read that the guard refused for the journal beside the file.
+    if (rc == SQLITE_IOERR_LOCK)
+        if (const JournalRefused refused = journalRefusalOf(db.handle()); refused.why != JournalRefusal::None)
+            return journalRefusalError(refused, db.path());
+    if (rc == SQLITE_READONLY_ROLLBACK) return unfinishedSaveError(db.path());
     switch (primary) {
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
@@ -212,6 +218,11 @@ using detail::applySafetySwitches;
 using detail::quoteId;
 using detail::sqlitePathOf;
 using detail::Stmt;
+using detail::JournalRefusal;
+using detail::JournalRefused;
+using detail::journalRefusalError;
+using detail::journalRefusalOf;
+using detail::unfinishedSaveError;
 
 // ---- declared column types ------------------------------------------------------------------
 //
@@ -358,6 +369,11 @@ struct stat checkExistingFile(const std::string& path) {
     return st;
 }
 
+DbError manyNamesError(const std::string& path) {
+    return makeError(err::Operation, path,
+                     "此文件还有其他名称（硬链接）：它的保存留下的日志可能在另一个名称旁边。只有一个名称的文件才能打开。");
+}
+
 bool isBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -372,53 +388,41 @@ void rejectLaterFormatHeader(const unsigned char* header, std::size_t n, const s
     if (header[18] > 2 || header[19] > 2) throw makeError(err::UnrecognizedFormat, path);
 }
 
-void rejectLaterFormat(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return;
-    unsigned char header[20];
-    ssize_t n;
-    do {
-        n = ::pread(fd, header, sizeof header, 0);
-    } while (n < 0 && errno == EINTR);
-    ::close(fd);
-    if (n == static_cast<ssize_t>(sizeof header)) rejectLaterFormatHeader(header, sizeof header, path);
+void rejectLaterFormat(int fd, const std::string& path) {
+    const std::optional<FileHead> head = readFileHead(fd, 20);
+    if (head && head->bytes.size() == 20)
+        rejectLaterFormatHeader(reinterpret_cast<const unsigned char*>(head->bytes.data()), 20, path);
+}
+
+// Whether this process may write the file at path and make and remove files in its folder, as
+// the rollback of a journal must (by its effective rights, as the writes themselves are made).
+bool mayUndoAt(const std::string& path, const struct stat& st) {
+    return (st.st_mode & S_IWUSR) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+           ::faccessat(AT_FDCWD, parentOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // A journal left by a save (or a compaction) that was killed is rolled back the way SQLite
 // does it on the first read of a connection that may write: a short such connection reads the
-// schema. Called with the document lock held, so no save of this program is under way. A
-// file that cannot be written keeps its journal and is looked at as it is.
+// schema (the journal guard lets it roll back only the file's own journal). Called with the
+// document lock held, so no save of this program is under way. A file that cannot be written
+// here keeps its journal, and the read-only connection says why.
 void recoverHotJournal(const std::string& path, const struct stat& st) {
     struct stat journal {};
     if (::stat((path + "-journal").c_str(), &journal) != 0 || !S_ISREG(journal.st_mode)) return;
-    if ((st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0 ||
-        ::access(parentOf(path).c_str(), W_OK) != 0)
-        return;
+    if (!mayUndoAt(path, st)) return;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &db, SQLITE_OPEN_READWRITE, detail::documentVfs());
+    JournalRefused refused;
     if (rc == SQLITE_OK) {
         applySafetySwitches(db);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) refused = journalRefusalOf(db);
     }
     sqlite3_close(db);
+    if (refused.why != JournalRefusal::None) throw journalRefusalError(refused, path);
     // Another program that writes the file without the document lock: in use. Any other
     // failure is reported by the read-only open that follows.
     if (isBusy(rc)) throw makeError(err::FileInUse, path);
-}
-
-// A descriptor of the locked file for others to read (a child program), an open file
-// description of its own, so that nothing but this process holds the lock: through the
-// descriptor of the lock (Linux), or by the path while it leads to the same file. -1 when
-// there is none.
-int openHeldFile(int lockFd, const std::string& path, FileId id) {
-    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    Fd held{::open(("/proc/self/fd/" + std::to_string(lockFd)).c_str(), flags)};
-    if (held.fd < 0) held.fd = ::open(path.c_str(), flags);
-    struct stat st {};
-    if (held.fd < 0 || ::fstat(held.fd, &st) != 0 || fileIdOf(st) != id) return -1;
-    const int fd = held.fd;
-    held.fd = -1;
-    return fd;
 }
 
 }  // namespace
@@ -445,13 +449,17 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
     d->lock_ = acquireDocumentLock(path, id, status);
     if (status == LockStatus::HeldElsewhere) throw makeError(err::FileInUse, path);
     if (status == LockStatus::CannotOpen) throw makeError(err::NoPermission, path);
-    rejectLaterFormat(path);
-    d->atOpen_ = fileState(path);
+    // SQLite keeps the journal of a save beside the name the file was opened by: a file of more
+    // than one name may have it beside another.
+    struct stat held {};
+    if (::fstat(d->lock_->fd(), &held) == 0 && held.st_nlink > 1) throw manyNamesError(path);
+    rejectLaterFormat(d->lock_->fd(), path);
+    d->atOpen_ = d->stateNow();
     if (mode == OpenMode::ReadOnly) recoverHotJournal(path, st);
 
     const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     ++connectionsMade;
-    int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &d->db_, flags, nullptr);
+    int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &d->db_, flags, detail::documentVfs());
     if (rc != SQLITE_OK) {
         sqlite3_close(d->db_);
         d->db_ = nullptr;
@@ -470,9 +478,10 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
     std::function<void()> before;
     if (beforeSchemaRead)
         before = [&] {
-            Fd held{openHeldFile(d->lock_->fd(), path, id)};
-            if (held.fd < 0) throw detail::verdictError(CheckVerdict::Replaced, path);
-            beforeSchemaRead(held.fd);
+            const int held = d->lock_->readerFd();
+            if (held < 0) throw detail::verdictError(CheckVerdict::Replaced, path);
+            d->atCheck_ = d->stateNow();
+            beforeSchemaRead(held);
         };
     d->configure(before, keepGoing);
     return d;
@@ -480,6 +489,8 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
 
 std::unique_ptr<Database> Database::create(const std::string& path) {
     if (path.empty() || !isDirectory(parentOf(path))) throw makeError(err::InvalidPath, path);
+    // What a program left beside an earlier file of the name would be taken up by the new one.
+    if (!nameIsFree(path)) throw makeError(err::ObjectExists, path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         if (errno == EEXIST) throw makeError(err::ObjectExists, path);
@@ -500,7 +511,7 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
         d->lock_ = acquireDocumentLock(path, id, status);
         if (status != LockStatus::Acquired) throw makeError(err::FileInUse, path);
         int rc = sqlite3_open_v2(sqlitePathOf(path).c_str(), &d->db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, detail::documentVfs());
         if (rc != SQLITE_OK) {
             sqlite3_close(d->db_);
             d->db_ = nullptr;
@@ -547,6 +558,9 @@ void Database::configure(const std::function<void()>& beforeSchemaRead, const st
     auto fail = [this, &stopped](int rc) -> DbError {
         const int primary = rc & 0xff;
         if (stopped && primary == SQLITE_INTERRUPT) return makeError(err::Cancelled, path_);
+        if (const JournalRefused refused = journalRefusalOf(db_); refused.why != JournalRefusal::None)
+            return journalRefusalError(refused, path_);
+        if (rc == SQLITE_READONLY_ROLLBACK) return unfinishedSaveError(path_);
         if (isBusy(rc)) return makeError(err::FileInUse, path_);
         if (primary == SQLITE_NOMEM) return makeError(err::Operation, path_, "内存不足。");
         if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH)
@@ -674,28 +688,56 @@ std::optional<FileState> closeCleanly(Database& database) {
     return state;
 }
 
-std::optional<FileState> fileState(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    unsigned char header[28];
-    ssize_t n = -1;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        do {
-            n = ::pread(fd, header, sizeof header, 0);
-        } while (n < 0 && errno == EINTR);
-    }
-    ::close(fd);
+namespace {
+
+// The state of a file whose head was read, with the journal beside path.
+std::optional<FileState> stateOf(const std::optional<FileHead>& head, const std::string& path) {
     static const char magic[] = "SQLite format 3";  // and its NUL: 16 bytes
-    if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, 16) != 0) return std::nullopt;
+    if (!head || head->bytes.size() < 28 || std::memcmp(head->bytes.data(), magic, 16) != 0) return std::nullopt;
+    const auto* header = reinterpret_cast<const unsigned char*>(head->bytes.data());
     FileState state;
-    state.size = static_cast<std::int64_t>(st.st_size);
-    state.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    state.size = static_cast<std::int64_t>(head->st.st_size);
+    state.modifiedNs = static_cast<std::int64_t>(head->st.st_mtim.tv_sec) * 1000000000 + head->st.st_mtim.tv_nsec;
     state.changeCounter = (std::uint32_t{header[24]} << 24) | (std::uint32_t{header[25]} << 16) |
                           (std::uint32_t{header[26]} << 8) | std::uint32_t{header[27]};
     struct stat journal {};
     state.journalBeside = ::lstat((path + "-journal").c_str(), &journal) == 0;
     return state;
+}
+
+}  // namespace
+
+std::optional<FileState> fileState(const std::string& path) { return stateOf(readFileHead(path, 28), path); }
+
+std::optional<FileState> Database::stateNow() const {
+    if (!lock_) return std::nullopt;
+    return stateOf(readFileHead(lock_->fd(), 28), path_);
+}
+
+bool keepsRollbackJournal(const std::string& path) {
+    const std::optional<FileHead> head = readFileHead(path, 20);
+    return head && head->bytes.size() == 20 && std::memcmp(head->bytes.data(), "SQLite format 3", 16) == 0 &&
+           head->bytes[18] == 1 && head->bytes[19] == 1;
+}
+
+std::vector<std::string> leftoversBeside(const std::string& path) {
+    return {path + "-journal", path + "-wal", path + "-shm"};
+}
+
+bool nameIsFree(const std::string& path) {
+    auto taken = [](const std::string& name) {
+        struct stat st {};
+        return ::lstat(name.c_str(), &st) == 0 || errno != ENOENT;
+    };
+    if (taken(path)) return false;
+    for (const std::string& name : leftoversBeside(path))
+        if (taken(name)) return false;
+    return true;
+}
+
+bool Database::stillAtPath() const {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && fileIdOf(st) == FileId{fileDev_, fileIno_};
 }
 
 void Database::requireOpen() const {
@@ -779,14 +821,14 @@ std::string asciiLower(std::string s) {
 
 }  // namespace
 
-std::int64_t Database::schemaCookie() const {
-    Stmt st(*this, "PRAGMA main.schema_version", std::string(), false);
+std::int64_t Database::schemaCookie(const std::string& table) const {
+    Stmt st(*this, "PRAGMA main.schema_version", table, false);
     return st.step() ? st.column(0).toInt() : -1;
 }
 
 TableDef Database::tableDef(const std::string& name) const {
     requireOpen();
-    const std::int64_t cookie = schemaCookie();
+    const std::int64_t cookie = schemaCookie(name);
     if (cookie != defsCookie_) {
         defs_.clear();
         defsCookie_ = cookie;
@@ -982,14 +1024,23 @@ std::unique_ptr<Database> openAfterFullCheck(const std::string& path, OpenMode m
     std::unique_ptr<Database> d =
         Database::open(path, mode, [&](int heldFd) { check.emplace(path, heldFd); }, keepGoing);
     const CheckVerdict verdict = check->finish(keepGoing);
-    if (verdict == CheckVerdict::Sound) return d;
+    // The verdict is of the file as it was when the check started: one changed since (written in
+    // place, a journal put beside it) is another file.
+    if (verdict == CheckVerdict::Sound) {
+        if (d->stateNow() != d->atCheck_) throw detail::verdictError(CheckVerdict::Replaced, path);
+        return d;
+    }
     if (verdict == CheckVerdict::Damaged) d->noteTrouble();
     throw detail::verdictError(verdict, path);
 }
 
 std::unique_ptr<Database> openSameFile(const Database& checked, OpenMode mode, const std::function<bool()>& keepGoing) {
+    // The file as the check found it, before the new connection reads it, and once it has.
+    auto asChecked = [&](const Database& d) { return !checked.atCheck_ || d.stateNow() == checked.atCheck_; };
+    if (!asChecked(checked)) throw detail::verdictError(CheckVerdict::Replaced, checked.path());
     std::unique_ptr<Database> d = Database::open(checked.path(), mode, {}, keepGoing);
-    if (!d->sameFileAs(checked)) throw detail::verdictError(CheckVerdict::Replaced, checked.path());
+    if (!d->sameFileAs(checked) || !asChecked(*d)) throw detail::verdictError(CheckVerdict::Replaced, checked.path());
+    d->atCheck_ = checked.atCheck_;
     return d;
 }
 

@@ -62,7 +62,12 @@ public:
     // Opens an existing file. A missing file gives 3024, an empty path, a missing folder or a
     // folder given as the path 3044, a file that is no document (or is damaged) 3343, a file
     // held by another program 3356, a file that cannot be read, or (ReadWrite only) cannot be
-    // written, 3051; a file of a later format version (header bytes 18 and 19) 3343. Never creates a file; a file that fails to open is left unchanged.
+    // written, 3051; a file of a later format version (header bytes 18 and 19) 3343; a file of
+    // more than one name (hard links) 3001. A journal left beside the file by a killed save is
+    // rolled back only when it was written for this file (platform/db/journal_guard.h): one of
+    // another file gives 3001 and is left as it is, the file's own that cannot be rolled back
+    // here (ReadOnly, or a folder that may not be written) 3051. Never creates a file; a file
+    // that fails to open is left unchanged.
     // The same process may open one file several times (the document lock is shared).
     static std::unique_ptr<Database> open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
     // open() with steps more: beforeSchemaRead runs once the document lock is held, the
@@ -80,7 +85,8 @@ public:
     // checked is exactly what the caller goes on to use. name stands in the messages. Fails as
     // open() does for a file that is no document (3343).
     static std::unique_ptr<Database> openImage(const std::string& name, const std::vector<std::uint8_t>& bytes);
-    // Creates a new, empty document file (fails with 3010 when the file exists).
+    // Creates a new, empty document file (fails with 3010 when the name is not free:
+    // nameIsFree in file_state.h).
     static std::unique_ptr<Database> create(const std::string& path);
 
     ~Database();
@@ -91,6 +97,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
+    // Whether the path it was opened by leads to the file it holds still (not moved away, nor
+    // replaced by another file).
+    bool stillAtPath() const;
     // Whether both are connections to one file (device and inode), whatever its path says now.
     bool sameFileAs(const Database& other) const {
         return fileDev_ == other.fileDev_ && fileIno_ == other.fileIno_;
@@ -163,9 +172,16 @@ public:
     // whether a damaged page or a failed read or write was met since (the full check may note it
     // from its own thread).
     const std::optional<FileState>& fileStateAtOpen() const { return atOpen_; }
+    // The state of the file this database holds as it is now (through the lock's descriptor; the
+    // journal beside its path).
+    std::optional<FileState> stateNow() const;
     bool troubleMet() const { return troubled_; }
     void noteTrouble() const { troubled_ = true; }
     friend std::optional<FileState> closeCleanly(Database& database);
+    friend std::unique_ptr<Database> openAfterFullCheck(const std::string& path, OpenMode mode,
+                                                        const std::function<bool()>& keepGoing);
+    friend std::unique_ptr<Database> openSameFile(const Database& checked, OpenMode mode,
+                                                  const std::function<bool()>& keepGoing);
 
 private:
     Database() = default;
@@ -179,12 +195,13 @@ private:
     std::uint64_t fileDev_ = 0;  // identity of the file, for the deny-write registry
     std::uint64_t fileIno_ = 0;
     std::optional<FileState> atOpen_;
+    std::optional<FileState> atCheck_;  // when a check of the file started (beforeSchemaRead)
     mutable std::atomic<bool> troubled_{false};
     std::vector<Recordset*> recordsets_;
     // The definitions read, by name with ASCII letters in lower case, and the schema cookie they
     // were read under.
     TableDef readTableDef(const std::string& name) const;
-    std::int64_t schemaCookie() const;
+    std::int64_t schemaCookie(const std::string& table) const;  // table: for the messages
     mutable std::unordered_map<std::string, TableDef> defs_;
     mutable std::int64_t defsCookie_ = -1;
 };

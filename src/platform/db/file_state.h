@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/database.h"
 
@@ -19,6 +20,18 @@ constexpr int Cancelled = 3059;  // stopped by the user
 // The state of the file at path as it is now: nothing when it cannot be read or does not begin
 // with the header of an SQLite file.
 std::optional<FileState> fileState(const std::string& path);
+
+// Whether the file's header says it keeps a rollback journal (file format 1 for writing and
+// reading), as this program's documents do.
+bool keepsRollbackJournal(const std::string& path);
+
+// What SQLite would take up as belonging to a file at path: its rollback journal and the files of
+// write-ahead logging beside it.
+std::vector<std::string> leftoversBeside(const std::string& path);
+// Whether a new file may be made at path: neither a file of that name nor any leftover beside
+// it exists (one left by a program that crashed would be taken up by the new file). A name that
+// cannot be looked at counts as taken. The one rule for every file this program makes.
+bool nameIsFree(const std::string& path);
 
 // The state the file of database was in when Database::open had taken the document lock,
 // before anything read it (a journal beside it not yet rolled back). Nothing for a file that

@@ -1,4 +1,5 @@
 #include "platform/db/integrity_check.h"
+#include "platform/db/journal_guard.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -83,7 +84,7 @@ CheckVerdict checkFileHere(const std::string& path, int heldFd) {
     struct stat held {};
     if (::fstat(heldFd, &held) != 0) return CheckVerdict::Unreadable;
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(detail::sqlitePathOf(path).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(detail::sqlitePathOf(path).c_str(), &handle, SQLITE_OPEN_READONLY, detail::documentVfs());
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
         return (rc & 0xff) == SQLITE_NOMEM ? CheckVerdict::OutOfMemory : CheckVerdict::Unreadable;

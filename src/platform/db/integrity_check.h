@@ -47,14 +47,16 @@ enum class CheckVerdict {
 // killed) and DbError 3059 is thrown. Otherwise the failure of checkIntegrity: 3343 for a
 // damaged file, 3356 when another program holds it busy, 3001 when the check ran out of memory,
 // 3051 when the child could not read the file; 3001 when the file at path was replaced during
-// the open, and 3001 ("此文件的检查未能完成。") when the checker cannot be started, gives no
+// the open or is no longer in the state it was in when the check started (its size, time,
+// change counter, or a journal put beside it), and 3001 ("此文件的检查未能完成。") when the checker cannot be started, gives no
 // verdict within the time limit or ends in any other way without one (killed, crashed, failed,
 // wrote anything else).
 std::unique_ptr<Database> openAfterFullCheck(const std::string& path, OpenMode mode,
                                              const std::function<bool()>& keepGoing);
 
 // Opens the file that checked holds once more, in mode, by its path (keepGoing as
-// openAfterFullCheck): 3001 when the path leads to another file now.
+// openAfterFullCheck): 3001 when the path leads to another file now, or when the file is no
+// longer in the state its check started from (looked at before the new connection reads it).
 std::unique_ptr<Database> openSameFile(const Database& checked, OpenMode mode, const std::function<bool()>& keepGoing);
 
 // The check of the file at path in this process, on a read-only connection with the switches of

@@ -16,6 +16,7 @@
 
 #include "platform/db/child_program.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_lock.h"
 #include "platform/db/file_state.h"
 
 namespace kesta::db {
@@ -112,17 +113,10 @@ JetFormat jetFormatOfHeader(const unsigned char* header, std::size_t n) {
 }
 
 JetFormat jetFormatOf(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return JetFormat::None;
-    struct stat st {};
-    unsigned char header[0x15];
-    ssize_t n = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        do n = ::pread(fd, header, sizeof header, 0);
-        while (n < 0 && errno == EINTR);
-    }
-    ::close(fd);
-    return n == static_cast<ssize_t>(sizeof header) ? jetFormatOfHeader(header, sizeof header) : JetFormat::None;
+    // Read as every header of a document is (a document this program holds open keeps its locks).
+    const std::optional<FileHead> head = readFileHead(path, 0x15);
+    if (!head || head->bytes.size() != 0x15) return JetFormat::None;
+    return jetFormatOfHeader(reinterpret_cast<const unsigned char*>(head->bytes.data()), head->bytes.size());
 }
 
 std::string encodeJetNames(const std::vector<std::string>& names) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <functional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -574,22 +575,33 @@ TEST_F(CalcWindowTest, AResultThatItsFieldCannotHoldEndsTheCalculation) {
     EXPECT_EQ(rows().size(), 1u);
 }
 
-TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedOrDeletedNamesItsPath) {
-    const QString message = " 文档已不在打开时的位置 ( " + QDir::toNativeSeparators(path) + " ),无法保存数据 ";
-    const std::function<void()> gone[] = {
-        [&] { ASSERT_TRUE(QFile::rename(path, path + ".moved")); },
-        [&] { ASSERT_TRUE(QFile::remove(path)); },
+TEST_F(CalcWindowTest, ASaveAfterTheDocumentWasMovedDeletedOrReplacedNamesItsPath) {
+    const QString moved = " 文档已不在打开时的位置 ( " + QDir::toNativeSeparators(path) + " ),无法保存数据 ";
+    const QString replaced = " 文档已被另一个文件替换 ( " + QDir::toNativeSeparators(path) + " ),无法保存数据 ";
+    struct Case {
+        std::function<void()> away;
+        QString message;
     };
-    for (const auto& away : gone) {
+    const Case cases[] = {
+        {[&] { ASSERT_TRUE(QFile::rename(path, path + ".moved")); }, moved},
+        {[&] { ASSERT_TRUE(QFile::remove(path)); }, moved},
+        // Another file put in its place (the file open is gone with it).
+        {[&] {
+             ASSERT_TRUE(QFile::copy(templatePath(), path + ".other"));
+             ASSERT_EQ(::rename((path + ".other").toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+         },
+         replaced},
+    };
+    for (const Case& c : cases) {
         SumWindow* w = openNew();
         ASSERT_TRUE(w);
         w->a->setText("2");
         QTest::mouseClick(w->calculateButton(), Qt::LeftButton);
         ASSERT_TRUE(saving(w));
         w->identifierBox()->setText("A");
-        away();
-        ASSERT_FALSE(QFileInfo::exists(path));
-        expectFailedSave(w, 3, message);
+        c.away();
+        ASSERT_EQ(QFileInfo::exists(path), c.message == replaced);
+        expectFailedSave(w, 3, c.message);
         w->close();
         flush();
         // The file back where it was (moved) or anew (deleted) for the next case.
