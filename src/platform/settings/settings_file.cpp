@@ -373,18 +373,21 @@ QVariant textValue(const QString& s) {
     return QVariant(s);
 }
 
-QVariant listValue(QStringList items) {
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (!items[i].startsWith(QLatin1Char('@'))) continue;
-        if (items[i].startsWith(QLatin1String("@@"))) {
-            items[i].remove(0, 1);
+// The items as texts, an escaping "@" taken off; where one of them is an "@" form, every item
+// as its own value, each read from the text as it stood.
+QVariant listValue(const QStringList& items) {
+    QStringList texts = items;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!texts[i].startsWith(QLatin1Char('@'))) continue;
+        if (texts[i].startsWith(QLatin1String("@@"))) {
+            texts[i].remove(0, 1);
             continue;
         }
         QVariantList values;
-        for (const QString& item : std::as_const(items)) values.append(textValue(item));
+        for (const QString& item : items) values.append(textValue(item));
         return values;
     }
-    return items;
+    return texts;
 }
 
 // ---------------------------------------------------------------------------------------------
