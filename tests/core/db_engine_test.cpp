@@ -726,8 +726,8 @@ TEST_F(DbEngine, TheFirstRowIsTheOneFirstAtTheMoveNotWhenTheRowsAreRead) {
         }
 }
 
-// A row that another recordset (or the deletion of every row) took away stays gone for a
-// recordset that stands on it, when a new row takes its rowid (max(rowid) + 1 takes the rowid of
+// A row that another recordset (or the deletion of every row, or of its table) took away stays
+// gone for a recordset that stands on it, when a new row takes its rowid (max(rowid) + 1 takes the rowid of
 // the last row again): deleted, written, read or asked for its rowid, it gives 3167 and the new
 // row is untouched; so too when the rows were not read yet, and in an index's order. A row that
 // another recordset only edited is still the row.
@@ -765,6 +765,15 @@ TEST_F(DbEngine, AGoneRowIsNotTheNewRowThatTookItsRowid) {
              db.deleteAllRows("记录");
              addRecord(other, Value(7), Value("新7"), Value("N7"));
              addRecord(other, Value(8), Value("新8"), Value("N8"));
+         },
+         {"新7 N7", "新8 N8"}, err::RecordDeleted},
+        {"the table deleted and made again, two rows added",
+         [](Database& db, Recordset&) {
+             db.deleteTable("记录");
+             db.createTable(recordTable("记录"));
+             auto fresh = db.openRecordset("记录");
+             addRecord(*fresh, Value(7), Value("新7"), Value("N7"));
+             addRecord(*fresh, Value(8), Value("新8"), Value("N8"));
          },
          {"新7 N7", "新8 N8"}, err::RecordDeleted},
         {"edited",
@@ -827,7 +836,7 @@ TEST_F(DbEngine, AGoneRowIsNotTheNewRowThatTookItsRowid) {
                 db->rollback();
                 ++n;
             }
-    EXPECT_EQ(n, 36);
+    EXPECT_EQ(n, 48);
 }
 
 // A recordset on a row made current by its rowid, its rows not read, when rows go elsewhere: its
