@@ -60,7 +60,8 @@ public:
     void moveNext();
     void movePrevious();
     // Makes the row of that rowid current; false (the position as it was) when the recordset
-    // holds no such row. In stored order the rows need not be read for it.
+    // holds no such row. In stored order the rows need not be read for it. A row it held that
+    // went since is no such row; a new row that took its rowid is (the rows are read again).
     bool moveToRowid(std::int64_t rowid);
     // A row made current by its rowid before the rows are read counts as between BOF and EOF
     // only while the table holds it: gone, EOF and BOF are what they are once the rows are read,
