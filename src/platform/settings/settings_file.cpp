@@ -393,7 +393,14 @@ QVariant listValue(const QStringList& items) {
 // ---------------------------------------------------------------------------------------------
 // The format's two functions
 
-bool readFile(QIODevice& device, QSettings::SettingsMap& values) { return ReadIniText(device.readAll(), values); }
+// A line that is no value (a cut last line, a stray line) is passed over as Qt's IniFormat passes
+// it, and the values around it stand. QSettings drops every value a custom format read when its
+// read function says false, so the verdict is not passed on: the file reads, and a write puts it
+// right.
+bool readFile(QIODevice& device, QSettings::SettingsMap& values) {
+    ReadIniText(device.readAll(), values);
+    return true;
+}
 
 // The text, then the flush of Qt's buffer and of the file to the disk, each checked: only a
 // file that holds every byte is renamed into place.
