@@ -726,8 +726,8 @@ TEST_F(DbEngine, TheFirstRowIsTheOneFirstAtTheMoveNotWhenTheRowsAreRead) {
         }
 }
 
-// A row that another recordset (or the deletion of every row) took away stays gone for a
-// recordset that stands on it, when a new row takes its rowid (max(rowid) + 1 takes the rowid of
+// A row that another recordset (or the deletion of every row, or of its table) took away stays
+// gone for a recordset that stands on it, when a new row takes its rowid (max(rowid) + 1 takes the rowid of
 // the last row again): deleted, written, read or asked for its rowid, it gives 3167 and the new
 // row is untouched; so too when the rows were not read yet, and in an index's order. A row that
 // another recordset only edited is still the row.
@@ -765,6 +765,15 @@ TEST_F(DbEngine, AGoneRowIsNotTheNewRowThatTookItsRowid) {
              db.deleteAllRows("记录");
              addRecord(other, Value(7), Value("新7"), Value("N7"));
              addRecord(other, Value(8), Value("新8"), Value("N8"));
+         },
+         {"新7 N7", "新8 N8"}, err::RecordDeleted},
+        {"the table deleted and made again, two rows added",
+         [](Database& db, Recordset&) {
+             db.deleteTable("记录");
+             db.createTable(recordTable("记录"));
+             auto fresh = db.openRecordset("记录");
+             addRecord(*fresh, Value(7), Value("新7"), Value("N7"));
+             addRecord(*fresh, Value(8), Value("新8"), Value("N8"));
          },
          {"新7 N7", "新8 N8"}, err::RecordDeleted},
         {"edited",
@@ -827,7 +836,50 @@ TEST_F(DbEngine, AGoneRowIsNotTheNewRowThatTookItsRowid) {
                 db->rollback();
                 ++n;
             }
-    EXPECT_EQ(n, 36);
+    EXPECT_EQ(n, 48);
+}
+
+// A recordset whose rows were read, asked for a rowid that a new row took after the row it held
+// went (deleted through another recordset, or with every row of its table): it stands on the new
+// row, as a seek finds it, never on the row that went.
+TEST_F(DbEngine, MovingToARowidThatANewRowTookFindsTheNewRow) {
+    const std::function<void(Database&, Recordset& other)> removals[] = {
+        [](Database&, Recordset& other) {
+            other.moveLast();
+            other.deleteCurrent();
+        },
+        [](Database& db, Recordset&) { db.deleteAllRows("记录"); },
+    };
+    for (const auto& remove : removals) {
+        db->beginTrans();
+        db->createTable(recordTable("记录"));
+        auto mine = db->openRecordset("记录", RecordsetType::Dynaset);
+        addRecord(*mine, Value(1), Value("A1"), Value("N1"));
+        addRecord(*mine, Value(2), Value("B2"), Value("N2"));
+        mine->moveLast();
+        const std::int64_t last = mine->rowid();
+        mine->moveFirst();
+        auto other = db->openRecordset("记录", RecordsetType::Dynaset);
+        remove(*db, *other);
+        // While no row has the rowid, there is none to move to.
+        EXPECT_FALSE(mine->moveToRowid(last));
+        auto fresh = db->openRecordset("记录");
+        while (fresh->recordCount() < 2) {
+            addRecord(*fresh, Value(7), Value("新" + std::to_string(fresh->recordCount())), Value("N7"));
+            fresh->requery();
+        }
+        fresh->moveLast();
+        ASSERT_EQ(fresh->rowid(), last);
+        const std::string taker = fresh->value("编号").toText();
+        ASSERT_TRUE(mine->moveToRowid(last));
+        std::string got;
+        EXPECT_EQ(errorOf([&] { got = mine->value("编号").toText(); }), 0);
+        EXPECT_EQ(got, taker);
+        mine.reset();
+        other.reset();
+        fresh.reset();
+        db->rollback();
+    }
 }
 
 // A recordset on a row made current by its rowid, its rows not read, when rows go elsewhere: its

@@ -215,11 +215,13 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionsANewOneHasTheUmasks) {
 
 TEST(WholeFile, ANameAtTheFoldersLimit) {
     test::TempDir dir;
-    const long limit = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
-    ASSERT_EQ(limit, 255);
+    const long limit = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);  // 255 on the usual file systems
+    ASSERT_GT(limit, 16);
+    const std::size_t most = static_cast<std::size_t>(limit);
     std::string chinese;
-    for (int i = 0; i < 85; ++i) chinese += "线";  // 255 bytes, three to a character
-    for (const std::string& name : {std::string(255, 'a'), chinese, std::string(250, 'b') + ".pdf"}) {
+    while (chinese.size() + 3 <= most) chinese += "线";  // three bytes to a character
+    chinese.append(most - chinese.size(), 'x');
+    for (const std::string& name : {std::string(most, 'a'), chinese, std::string(most - 5, 'b') + ".pdf"}) {
         SCOPED_TRACE(name.size());
         const std::string target = dir.file(name);
         put(target, kEarlier);
@@ -231,7 +233,7 @@ TEST(WholeFile, ANameAtTheFoldersLimit) {
     }
     // One byte more is no name: said as such, and nothing is left.
     std::string error;
-    EXPECT_FALSE(files::writeWholeFile(dir.file(std::string(256, 'c')), kNew, &error));
+    EXPECT_FALSE(files::writeWholeFile(dir.file(std::string(most + 1, 'c')), kNew, &error));
     EXPECT_EQ(error, std::strerror(ENAMETOOLONG));
     EXPECT_TRUE(namesIn(dir.path()).empty());
 }

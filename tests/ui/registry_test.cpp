@@ -89,6 +89,31 @@ TEST_F(Registry, ValuesLandInTheStartupGroupOfTheSettingsFile) {
     EXPECT_TRUE(bytes.contains(QString("/数据/工程 一.qzd").toUtf8())) << bytes.toStdString();
 }
 
+// A settings file with a line that is no value (a last line cut inside its name, as a cut file
+// ends; a stray line): the values around it read as they stand, and a write keeps them.
+TEST_F(Registry, ALineThatIsNoValueLeavesTheOthers) {
+    const QByteArray texts[] = {
+        "[Startup]\nDoc1=/数据/一.qzd\nDoc2=/数据/二.qzd\nWindowWid",
+        "[Startup]\nDoc1=/数据/一.qzd\n一行\nDoc2=/数据/二.qzd\n",
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile()).path()));
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+        file.close();
+        EXPECT_EQ(RegGetStartupString(StartupKey, "Doc1"), "/数据/一.qzd");
+        EXPECT_EQ(RegGetStartupString(StartupKey, "Doc2"), "/数据/二.qzd");
+        EXPECT_EQ(writeValue(StartupKey, "Doc3", "/数据/三.qzd"), 0);
+        QSettings written(settingsFile(), QSettings::IniFormat);
+        EXPECT_EQ(written.value("Startup/Doc1").toString(), "/数据/一.qzd");
+        EXPECT_EQ(written.value("Startup/Doc2").toString(), "/数据/二.qzd");
+        EXPECT_EQ(written.value("Startup/Doc3").toString(), "/数据/三.qzd");
+        clearSettings();
+    }
+}
+
 // The names in a folder other than the settings file and its lock (QSettings' own, removed when
 // it is done).
 QStringList leftBeside(const QString& file) {

@@ -123,6 +123,8 @@ TEST(SettingsFile, ReadsATextAsQtsIniFormatDoes) {
         "[S\nk=1\n   \t\n%zz%=2\n%U12=3\n",
         // A value with a trailing blank after a backslash at its very end.
         "[S]\nk=abc \\",
+        // A list of "@" forms, one of them escaped: the escaped one stays the text it stands for.
+        "[S]\na=@@Invalid(), @y\nb=@@ByteArray(q), @@String(s), @ByteArray(r)\n",
     };
     int n = 0;
     for (const QByteArray& text : texts) {

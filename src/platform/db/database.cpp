@@ -922,6 +922,8 @@ void Database::deleteTable(const std::string& name) {
     const std::string stored = resolveTable(name);
     checkWritable(stored, nullptr);
     exec(*this, "DROP TABLE " + quoteId(stored), stored, true);
+    // Its rows went with it: a table made again under the name gives its rows the same rowids.
+    noteAllRowsGone(stored);
 }
 
 void Database::deleteAllRows(const std::string& table) {
@@ -929,6 +931,10 @@ void Database::deleteAllRows(const std::string& table) {
     const std::string stored = resolveTable(table);
     checkWritable(stored, nullptr);
     exec(*this, "DELETE FROM " + quoteId(stored), stored, true);
+    noteAllRowsGone(stored);
+}
+
+void Database::noteAllRowsGone(const std::string& stored) {
     for (Recordset* rs : recordsets_)
         if (rs->name() == stored) rs->noteGone(std::nullopt);
 }

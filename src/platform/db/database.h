@@ -186,6 +186,8 @@ public:
 private:
     Database() = default;
     void configure(const std::function<void()>& beforeSchemaRead = {}, const std::function<bool()>& keepGoing = {});
+    // Tells the recordsets open on a table (by its stored name) that every row they hold went.
+    void noteAllRowsGone(const std::string& stored);
 
     sqlite3* db_ = nullptr;
     std::string path_;

@@ -446,16 +446,25 @@ void Recordset::moveTo(long pos) {
 
 bool Recordset::moveToRowid(std::int64_t rowid) {
     requireOpen();
+    const auto tableHolds = [&] {
+        Stmt st(db_, "SELECT 1 FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1", table_, false);
+        st.bind(1, Value(rowid));
+        return st.step();
+    };
     if (rowsRead_ || !index_.empty()) {
         ensureRows();
+        // The row it held of that rowid went since: the rowid is a new row's where the table
+        // holds one, found among the rows read again (as a seek finds it).
+        if (isGone(rowid)) {
+            if (!tableHolds()) return false;
+            loadRows();
+        }
         const auto it = std::find(rows_.begin(), rows_.end(), rowid);
         if (it == rows_.end()) return false;
         moveTo(static_cast<long>(it - rows_.begin()));
         return true;
     }
-    Stmt st(db_, "SELECT 1 FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1", table_, false);
-    st.bind(1, Value(rowid));
-    if (!st.step()) return false;
+    if (!tableHolds()) return false;
     moveTo(0);
     pending_ = rowid;
     return true;

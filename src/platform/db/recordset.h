@@ -60,7 +60,8 @@ public:
     void moveNext();
     void movePrevious();
     // Makes the row of that rowid current; false (the position as it was) when the recordset
-    // holds no such row. In stored order the rows need not be read for it.
+    // holds no such row. In stored order the rows need not be read for it. A row it held that
+    // went since is no such row; a new row that took its rowid is (the rows are read again).
     bool moveToRowid(std::int64_t rowid);
     // A row made current by its rowid before the rows are read counts as between BOF and EOF
     // only while the table holds it: gone, EOF and BOF are what they are once the rows are read,
@@ -95,7 +96,7 @@ public:
     void deleteCurrent(); // the current row; the position then lies on no row until a move
                           // (moveNext goes to the row after it); reading gives 3167
     // A row that went since this recordset took it, deleted by another recordset of the same
-    // database or with every row of its table, stays gone for it: reading, editing, deleting it
+    // database, with every row of its table or with the table itself, stays gone for it: reading, editing, deleting it
     // or asking its rowid gives 3167, also when a new row has taken its rowid since (the new row
     // is not touched); its place stays among the rows read. (A row deleted through another
     // connection is known gone while no new row has its rowid.)
@@ -134,7 +135,7 @@ private:
     void reposition(std::optional<std::int64_t> rowid, bool wasEof);
     void reloadAfterRollback() noexcept;
     // A row deleted through this database by another recordset (rowid), or every row of the
-    // table (none): the rows this recordset holds of them are gone for it, also when a new row
+    // table, deleted or with the table (none): the rows this recordset holds of them are gone for it, also when a new row
     // takes the same rowid.
     void noteGone(std::optional<std::int64_t> rowid);
     bool isGone(std::int64_t rowid) const { return gone_.count(rowid) != 0; }

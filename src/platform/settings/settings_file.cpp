@@ -373,24 +373,34 @@ QVariant textValue(const QString& s) {
     return QVariant(s);
 }
 
-QVariant listValue(QStringList items) {
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (!items[i].startsWith(QLatin1Char('@'))) continue;
-        if (items[i].startsWith(QLatin1String("@@"))) {
-            items[i].remove(0, 1);
+// The items as texts, an escaping "@" taken off; where one of them is an "@" form, every item
+// as its own value, each read from the text as it stood.
+QVariant listValue(const QStringList& items) {
+    QStringList texts = items;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!texts[i].startsWith(QLatin1Char('@'))) continue;
+        if (texts[i].startsWith(QLatin1String("@@"))) {
+            texts[i].remove(0, 1);
             continue;
         }
         QVariantList values;
-        for (const QString& item : std::as_const(items)) values.append(textValue(item));
+        for (const QString& item : items) values.append(textValue(item));
         return values;
     }
-    return items;
+    return texts;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The format's two functions
 
-bool readFile(QIODevice& device, QSettings::SettingsMap& values) { return ReadIniText(device.readAll(), values); }
+// A line that is no value (a cut last line, a stray line) is passed over as Qt's IniFormat passes
+// it, and the values around it stand. QSettings drops every value a custom format read when its
+// read function says false, so the verdict is not passed on: the file reads, and a write puts it
+// right.
+bool readFile(QIODevice& device, QSettings::SettingsMap& values) {
+    ReadIniText(device.readAll(), values);
+    return true;
+}
 
 // The text, then the flush of Qt's buffer and of the file to the disk, each checked: only a
 // file that holds every byte is renamed into place.
