@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -245,6 +248,35 @@ TEST(FileAssociation, AFullDiskKeepsTheEarlierFiles) {
     EXPECT_EQ(QDir(dataHome + "/mime/packages").entryList(QDir::Files | QDir::Hidden), QStringList{"kesta-qzd.xml"});
     EXPECT_EQ(QDir(dataHome + "/applications").entryList({"kesta*"}, QDir::Files | QDir::Hidden),
               QStringList{"kesta.desktop"});
+}
+
+// A run in private folders (the tests, the build's help step) starts no desktop database tool:
+// started detached, it outlived the run and wrote its databases into the removed folder, which
+// was left behind in the temporary folder after every run.
+TEST(FileAssociation, APrivateRunStartsNoDesktopTool) {
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const QStringList names = {"update-mime-database", "update-desktop-database"};
+    for (const QString& name : names) {
+        QFile tool(tools.filePath(name));
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\n: > \"$0.ran\"\n");
+        tool.close();
+        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()) + ":" + path);
+    for (const QString& name : names) ASSERT_EQ(QStandardPaths::findExecutable(name), tools.filePath(name));
+    const int result = WriteFileAssociation("/opt/kesta/kesta");
+    qputenv("PATH", path);
+    ASSERT_EQ(result, 0);
+    // A tool that was started says so within moments; none may.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000 && QDir(tools.path()).entryList({"*.ran"}, QDir::Files).isEmpty())
+        QThread::msleep(20);
+    const QStringList ran = QDir(tools.path()).entryList({"*.ran"}, QDir::Files);
+    EXPECT_TRUE(ran.isEmpty()) << ran.join(", ").toStdString();
 }
 
 TEST(FileAssociation, ReportsAFolderThatCannotBeWritten) {

@@ -3,8 +3,14 @@
 #include <QDir>
 
 namespace kesta::settings {
+namespace {
+bool inUse = false;
+}  // namespace
+
+bool privateFoldersInUse() { return inUse; }
 
 void usePrivateFolders(const QString& root) {
+    inUse = true;
     for (const char* sub : {"home", "config", "data", "tmp", "cache"}) QDir(root).mkpath(sub);
     qputenv("HOME", (root + "/home").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit());

@@ -11,4 +11,9 @@ namespace kesta::settings {
 // XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and TMPDIR at them.
 void usePrivateFolders(const QString& root);
 
+// Whether this process runs in private folders: no desktop reads its data home, so the desktop's
+// database tools are not run over it (started detached, they would outlive the run and write
+// into its folder after it was removed).
+bool privateFoldersInUse();
+
 }  // namespace kesta::settings

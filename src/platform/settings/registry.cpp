@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files/whole_file.h"
+#include "platform/settings/private_folders.h"
 #include "platform/settings/settings_file.h"
 
 namespace kesta::settings {
@@ -114,8 +115,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& content) {
     return files::writeWholeFile(QFile::encodeName(path).toStdString(), std::string_view(content.constData(), content.size()));
 }
 
-// Starts a desktop database tool when it is installed; its outcome does not matter.
+// Starts a desktop database tool when it is installed; its outcome does not matter. A headless
+// run in private folders has no desktop to tell.
 void runToolDetached(const QString& tool, const QString& folder) {
+    if (privateFoldersInUse()) return;
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty()) return;
     QProcess process;
