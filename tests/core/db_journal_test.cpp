@@ -10,6 +10,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <cstring>
+#include <iostream>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/file_state.h"
@@ -54,6 +57,12 @@ DbError failureOf(const std::function<void()>& f) {
     return DbError(0, "");
 }
 
+// v, registered (not as the default) when it is not yet.
+sqlite3_vfs& registered(sqlite3_vfs& v) {
+    if (sqlite3_vfs_find(v.zName) != &v) EXPECT_EQ(sqlite3_vfs_register(&v, 0), SQLITE_OK);
+    return v;
+}
+
 // A connection over the default VFS that, once armed, when its journal is about to go at the end
 // of a commit, copies the file and the journal as they are then to the names "<file>.killed" and
 // "<file>.killed-journal": what a kill at that moment leaves (the file written, the first page
@@ -80,9 +89,7 @@ struct SnapshotAtCommit {
             };
             return copy;
         }();
-        static const bool registered = sqlite3_vfs_register(&v, 0) == SQLITE_OK;
-        EXPECT_TRUE(registered);
-        return v;
+        return registered(v);
     }
 };
 
@@ -229,6 +236,181 @@ TEST(DbJournal, AFileChangedAfterItsCheckIsNotOpenedAgain) {
         EXPECT_EQ(e.description, "打开期间此文件已被另一个文件替换。");
         EXPECT_TRUE(readFile(doc) == file);
         EXPECT_EQ(fs::exists(doc + "-journal"), c.journal);
+    }
+}
+
+
+
+// A connection over the default VFS that calls hook with the main file before each write into
+// it, each truncation of it, and the removal of its journal: the moments at which a kill leaves
+// the file and its journal as they are then.
+
+struct KillPoints {
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        bool mainDb;
+    };
+    static std::function<void(sqlite3_file*)>& hook() {
+        static std::function<void(sqlite3_file*)> h;
+        return h;
+    }
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static sqlite3_io_methods& methods() {
+        static sqlite3_io_methods m = [] {
+            sqlite3_io_methods x{};
+            x.iVersion = 1;
+            x.xClose = [](sqlite3_file* f) {
+                File* g = reinterpret_cast<File*>(f);
+                int rc = g->real->pMethods->xClose(g->real);
+                sqlite3_free(g->real);
+                return rc;
+            };
+            x.xRead = [](sqlite3_file* f, void* o, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), o, n, at); };
+            x.xWrite = [](sqlite3_file* f, const void* o, int n, sqlite3_int64 at) {
+                File* g = reinterpret_cast<File*>(f);
+                if (g->mainDb && hook()) hook()(g->real);
+                return g->real->pMethods->xWrite(g->real, o, n, at);
+            };
+            x.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) {
+                File* g = reinterpret_cast<File*>(f);
+                if (g->mainDb && hook()) hook()(g->real);
+                return g->real->pMethods->xTruncate(g->real, s);
+            };
+            x.xSync = [](sqlite3_file* f, int fl) { return real(f)->pMethods->xSync(real(f), fl); };
+            x.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); };
+            x.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+            x.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+            x.xCheckReservedLock = [](sqlite3_file* f, int* o) { return real(f)->pMethods->xCheckReservedLock(real(f), o); };
+            x.xFileControl = [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
+            x.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+            x.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+            return x;
+        }();
+        return m;
+    }
+    static sqlite3_file*& mainFile() {
+        static sqlite3_file* m = nullptr;
+        return m;
+    }
+    static sqlite3_vfs& vfs() {
+        static sqlite3_vfs v = [] {
+            sqlite3_vfs copy = *sqlite3_vfs_find(nullptr);
+            copy.zName = "kesta_test_kill_points";
+            copy.pNext = nullptr;
+            copy.iVersion = 1;
+            copy.szOsFile = sizeof(File);
+            copy.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+                sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+                File* g = reinterpret_cast<File*>(f);
+                g->real = static_cast<sqlite3_file*>(sqlite3_malloc(base->szOsFile));
+                std::memset(g->real, 0, base->szOsFile);
+                g->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+                int rc = base->xOpen(base, name, g->real, flags, out);
+                if (!g->real->pMethods) {
+                    sqlite3_free(g->real);
+                    f->pMethods = nullptr;
+                    return rc;
+                }
+                if (g->mainDb) mainFile() = g->real;
+                f->pMethods = &methods();
+                return rc;
+            };
+            copy.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
+                const std::string n = name;
+                if (hook() && n.size() > 8 && n.compare(n.size() - 8, 8, "-journal") == 0) hook()(mainFile());
+                sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+                return base->xDelete(base, name, sync);
+            };
+            return copy;
+        }();
+        return registered(v);
+    }
+};
+
+// The whole of a file, read through SQLite's own handle of it.
+std::string readAll(sqlite3_file* f) {
+    sqlite3_int64 size = 0;
+    f->pMethods->xFileSize(f, &size);
+    std::string s(static_cast<std::size_t>(size), '\0');
+    if (size) f->pMethods->xRead(f, s.data(), static_cast<int>(size), 0);
+    return s;
+}
+
+// Every moment at which a save can be killed once its journal is hot (before each write into the
+// file, each truncation, the removal of the journal) leaves the file's own journal, which the open
+// rolls back whole: many rows added, rows changed or removed (the cache spilled into the file
+// before the commit, or all in the commit), a table dropped, a compaction; pages of 4096 bytes
+// as the program's documents have, and of 65536.
+TEST(DbJournal, EveryKillOfASaveLeavesTheFilesOwnJournal) {
+    const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) ";
+    struct Work {
+        const char* name;
+        std::string sql;
+        bool leftover = false;  // a journal of an earlier save killed before it was written out is beside the file
+    };
+    const Work works[] = {
+        {"rows added, spilled", "PRAGMA cache_size=3; " + n + "INSERT INTO t(a, b) SELECT i, printf('%.300c', 'i') FROM n;"},
+        {"rows added in the commit", "PRAGMA cache_size=2000; " + n + "INSERT INTO t(a, b) SELECT i, printf('%.300c', 'i') FROM n;"},
+        // Written over the longer journal, which it does not shorten.
+        {"rows added in the commit, over a leftover", "PRAGMA cache_size=2000; INSERT INTO t(a, b) VALUES (1, 'w');", true},
+        {"rows changed, spilled", "PRAGMA cache_size=3; UPDATE t SET b = printf('%.310c', 'u');"},
+        {"rows changed in place", "PRAGMA cache_size=2000; UPDATE t SET b = printf('%.200c', 'v');"},
+        {"rows removed, spilled", "PRAGMA cache_size=3; DELETE FROM t WHERE a % 3 <> 0;"},
+        {"a table dropped", "DROP TABLE t2;"},
+        {"a compaction", "VACUUM;"},
+    };
+    for (int pageSize : {4096, 65536}) {
+        for (const Work& w : works) {
+            SCOPED_TRACE(std::to_string(pageSize) + ", " + w.name);
+            TempDir dir;
+            const std::string doc = dir.file("doc.qzd");
+            {
+                sqlite3* raw = nullptr;
+                ASSERT_EQ(sqlite3_open(doc.c_str(), &raw), SQLITE_OK);
+                const std::string setup = "PRAGMA page_size=" + std::to_string(pageSize) +
+                                          "; CREATE TABLE t(a INTEGER, b TEXT); CREATE INDEX ti ON t(b); CREATE TABLE t2(x); " +
+                                          n + "INSERT INTO t(a, b) SELECT i, printf('%.200c', 'o') FROM n WHERE i <= 200; " +
+                                          n + "INSERT INTO t2 SELECT printf('%.400c', 'p') FROM n WHERE i <= 100; " +
+                                          "DELETE FROM t2 WHERE rowid % 2 = 0;";
+                ASSERT_EQ(sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+                sqlite3_close(raw);
+            }
+            const std::string before = readFile(doc);
+            if (w.leftover) writeBytes(doc + "-journal", std::string(512, '\0') + std::string(8 * (pageSize + 8), 'k'));
+            struct Snapshot {
+                std::string file, journal;
+            };
+            std::vector<Snapshot> snapshots;
+            KillPoints::vfs();
+            KillPoints::hook() = [&](sqlite3_file* f) {
+                std::ifstream j(doc + "-journal", std::ios::binary);
+                std::string journal((std::istreambuf_iterator<char>(j)), std::istreambuf_iterator<char>());
+                if (!journal.empty() && journal[0] != 0) snapshots.push_back({readAll(f), journal});
+            };
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(doc.c_str(), &raw, SQLITE_OPEN_READWRITE, "kesta_test_kill_points"), SQLITE_OK);
+            const int rc = sqlite3_exec(raw, w.sql.c_str(), nullptr, nullptr, nullptr);
+            KillPoints::hook() = nullptr;
+            sqlite3_close(raw);
+            ASSERT_EQ(rc, SQLITE_OK);
+            ASSERT_GT(snapshots.size(), 1u);
+            // Some moments from the first write to the removal of the journal.
+            const std::size_t step = std::max<std::size_t>(1, snapshots.size() / 6);
+            std::vector<std::size_t> moments;
+            for (std::size_t k = 0; k < snapshots.size(); k += step) moments.push_back(k);
+            if (moments.back() != snapshots.size() - 1) moments.push_back(snapshots.size() - 1);
+            for (const std::size_t k : moments) {
+                SCOPED_TRACE("moment " + std::to_string(k + 1) + " of " + std::to_string(snapshots.size()));
+                const std::string killed = dir.file("killed" + std::to_string(k) + ".qzd");
+                writeBytes(killed, snapshots[k].file);
+                writeBytes(killed + "-journal", snapshots[k].journal);
+                const DbError e = failureOf([&] { Database::open(killed)->checkIntegrity(); });
+                EXPECT_EQ(e.number, 0) << e.description;
+                EXPECT_FALSE(fs::exists(killed + "-journal"));
+                EXPECT_TRUE(readFile(killed) == before);
+            }
+        }
     }
 }
 

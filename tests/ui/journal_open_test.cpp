@@ -24,6 +24,14 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The change counter in the file's header.
+quint32 counterOf(const QString& path) {
+    const QByteArray b = bytesOf(path).mid(24, 4);
+    return b.size() == 4 ? (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) |
+                               (quint32(quint8(b[2])) << 8) | quint32(quint8(b[3]))
+                         : 0;
+}
+
 // Writes over the file in place, as a copy over it does.
 void writeOver(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -74,6 +82,36 @@ TEST_F(JournalOpenTest, AJournalIsRolledBackOnlyIntoItsOwnFile) {
         save(path, 1);
         ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
     };
+    // A copy of another document saved once more, beside it the journal of a save of that
+    // document killed in the middle: its first page one commit behind the copy's.
+    const Make aSaveAhead = [](const QString& path) {
+        const QString other = QFileInfo(path).absolutePath() + "/其他.qzd";
+        save(other, 2);
+        ASSERT_TRUE(QFile::copy(other, path));
+        save(path, 1);
+        kill(other, fault::KilledWork::Save);
+        ASSERT_EQ(counterOf(path), counterOf(other) + 1);
+        ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
+    };
+    // A copy of another document saved as often as it was, with other records, beside it the
+    // journal of a save of that document killed in the middle: the same counter, another first
+    // page.
+    const Make asOften = [](const QString& path) {
+        const QString other = QFileInfo(path).absolutePath() + "/其他.qzd";
+        save(other, 2);
+        ASSERT_TRUE(QFile::copy(other, path));
+        save(other, 1);
+        {
+            auto d = db::Database::open(path.toStdString());
+            d->beginTrans();
+            fault::writeRecord(*d, "C-");
+            fault::writeRecord(*d, "C-");
+            d->commitTrans();
+        }
+        kill(other, fault::KilledWork::Save);
+        ASSERT_EQ(counterOf(path), counterOf(other));
+        ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
+    };
     // The document's own journal; the file has a second name.
     const Make twoNames = [own](const QString& path) {
         own(path);
@@ -99,6 +137,10 @@ TEST_F(JournalOpenTest, AJournalIsRolledBackOnlyIntoItsOwnFile) {
          Outcome::Foreign},
         {"another document's journal", othersJournal, Where::Writable, Outcome::Foreign},
         {"another document's journal, read-only", othersJournal, Where::ReadOnlyFile, Outcome::Foreign},
+        {"a copy one save ahead of the journal's document", aSaveAhead, Where::Writable, Outcome::Foreign},
+        {"a copy one save ahead of the journal's document, read-only", aSaveAhead, Where::ReadOnlyFile,
+         Outcome::Foreign},
+        {"a copy saved as often as the journal's document", asOften, Where::Writable, Outcome::Foreign},
         {"a second name", twoNames, Where::Writable, Outcome::TwoNames},
     };
     start();

@@ -69,6 +69,7 @@ JournalMatch matchJournal(const std::function<bool(std::int64_t, std::size_t, un
     std::vector<unsigned char> savedFirst;
     std::int64_t at = sector;
     std::uint32_t segmentRecords = records, segmentNonce = nonce;
+    bool unsynced = false;  // the journal ends in a segment not yet written out
     for (bool more = true; more;) {
         std::int64_t count = segmentRecords;
         if (segmentRecords == 0xffffffffu) count = (journalSize - at) / recordSize;
@@ -97,9 +98,15 @@ JournalMatch matchJournal(const std::function<bool(std::int64_t, std::size_t, un
         // The next segment's header, at the next sector boundary.
         at = ((at - 1) / sector + 1) * sector;
         unsigned char next[JournalHeaderFields];
-        if (at + sector > journalSize || !readJournal(at, sizeof next, next) ||
-            std::memcmp(next, JournalMagic, sizeof JournalMagic) != 0)
+        if (at + sector > journalSize || !readJournal(at, sizeof next, next)) break;
+        if (std::memcmp(next, JournalMagic, sizeof JournalMagic) != 0) {
+            // The header of a segment begun after a sync of the journal in the middle of a save,
+            // not yet written out: its magic and count still nought, its other numbers those of
+            // the first header (but the nonce).
+            constexpr unsigned char nought[12] = {};
+            unsynced = std::memcmp(next, nought, sizeof nought) == 0 && std::memcmp(next + 16, h + 16, 12) == 0;
             break;
+        }
         segmentRecords = be32(next + 8);
         segmentNonce = be32(next + 12);
         at += sector;
@@ -117,7 +124,12 @@ JournalMatch matchJournal(const std::function<bool(std::int64_t, std::size_t, un
                 return JournalMatch::Foreign;
             return JournalMatch::Belongs;
         }
-        if (savedCounter + 1 == counter && std::memcmp(savedFirst.data(), head, 24) == 0) return JournalMatch::Belongs;
+        // SQLite writes the first page only in the commit (it holds it in memory for the whole
+        // save), once the journal is written out whole: a journal that ends in a segment not yet
+        // written out is of a save killed before its commit, and a file whose counter is one
+        // more had a save of its own since (a copy saved once more, a name saved under).
+        if (savedCounter + 1 == counter && !unsynced && std::memcmp(savedFirst.data(), head, 24) == 0)
+            return JournalMatch::Belongs;
         return JournalMatch::Foreign;
     }
     // The first page is as the save found it: its size is the one the journal took down.

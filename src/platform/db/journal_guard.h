@@ -7,9 +7,10 @@
 //   - the journal's page size is the file's;
 //   - where the journal holds the first page of the file as it was before the save, that page
 //     carries the file's own header: the change counter is the file's (the save had not yet
-//     written the first page, which is then the saved one byte for byte) or one less (it had:
-//     every write of the first page raises the counter by one), and the file is at least as
-//     long as the journal says it was, when the first page was not yet written;
+//     written the first page, which is then the saved one byte for byte) or one less (it had,
+//     in its commit: every write of the first page raises the counter by one; a journal that
+//     ends in a segment not yet written out is of a save that never got there), and the file
+//     is at least as long as the journal says it was, when the first page was not yet written;
 //   - where it does not, the first page was not written by that save: the file's header gives
 //     the size the journal says the file had, and the file is at least that long.
 // A journal that belongs to another file (a backup copied over the document, another document's
