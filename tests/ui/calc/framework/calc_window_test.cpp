@@ -401,28 +401,40 @@ TEST_F(CalcWindowTest, EnterInAnotherWindowIsThatWindowsOwn) {
 }
 
 // Pages that a window turns by hand, declaring none, are found by the skeleton: a turn gives the
-// focus to the first box of the page now shown as Tab does, so that typing replaces its text.
+// focus to the first box of the page now shown as Tab does, so that typing replaces its text. So
+// also on a screen smaller than the window, where its controls stand in a scrolled canvas.
 TEST_F(CalcWindowTest, PagesTurnedByHandAreFoundAndTheTypingGoesOnOnTheNewPage) {
-    SumWindow::paged = true;
-    SumWindow* w = openNew();
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->page1 && w->page2);
-    EXPECT_EQ(w->pages(), (std::vector<QWidget*>{w->page1, w->page2}));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->b->setText("12");
-    w->a->setFocus();
-    w->page1->hide();
-    w->page2->show();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), w->b);
-    EXPECT_EQ(w->b->selectedText(), "12");
-    QTest::keyClicks(QApplication::focusWidget(), "7");
-    EXPECT_EQ(w->b->text(), "7");
-    w->page2->hide();
-    w->page1->show();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), w->a);
+    const struct {
+        QSize screen;
+        bool scrolls;
+    } screens[] = {{QSize(1024, 768), false}, {QSize(320, 200), true}};
+    for (const auto& [screen, scrolls] : screens) {
+        SCOPED_TRACE(screen.height());
+        ui::screenSizeProvider = [screen] { return screen; };
+        SumWindow::paged = true;
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->page1 && w->page2);
+        EXPECT_EQ(ui::WindowScroll::of(w) != nullptr, scrolls);
+        EXPECT_EQ(w->pages(), (std::vector<QWidget*>{w->page1, w->page2}));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->b->setText("12");
+        w->a->setFocus();
+        w->page1->hide();
+        w->page2->show();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->b);
+        EXPECT_EQ(w->b->selectedText(), "12");
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        EXPECT_EQ(w->b->text(), "7");
+        w->page2->hide();
+        w->page1->show();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->a);
+        w->close();
+        flush();
+    }
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {
