@@ -377,6 +377,54 @@ TEST_F(CalcWindowTest, AnOptionGroupIsOneStopAtItsChoiceAndTheArrowsChoose) {
     EXPECT_EQ(tabFrom(first), w->calculateButton());
 }
 
+// A button of an option group that is hidden or disabled is no stop and no arrow chooses it: the
+// group's stop goes to the button left (and back once the chosen one can take it again). An arrow
+// with Ctrl or Shift held chooses nothing (it moves on as the button's own arrows do).
+TEST_F(CalcWindowTest, AnOptionGroupsHiddenOrDisabledButtonIsNoStopAndNoArrowChoosesIt) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QRadioButton* first = w->kind->button(1);
+    QRadioButton* second = w->kind->button(2);
+    const auto tabFrom = [](QWidget* from) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    const struct {
+        const char* what;
+        std::function<void(bool)> apart;  // sets 乙 apart (true) and back (false)
+        Qt::KeyboardModifiers held;
+    } cases[] = {
+        {"乙 hidden", [second](bool on) { second->setVisible(!on); }, Qt::NoModifier},
+        {"乙 disabled", [second](bool on) { second->setEnabled(!on); }, Qt::NoModifier},
+        {"Ctrl held", [](bool) {}, Qt::ControlModifier},
+        {"Shift held", [](bool) {}, Qt::ShiftModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->kind->choose(2);
+        c.apart(true);
+        QApplication::processEvents();
+        QRadioButton* stop = second->isVisibleTo(w) && second->isEnabled() ? second : first;
+        EXPECT_EQ(tabFrom(w->b), stop);
+        w->kindSeen.clear();
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+            QTest::keyClick(stop, k, c.held);
+            QApplication::processEvents();
+            EXPECT_EQ(w->kind->chosenIndex(), 2) << k;
+            if (c.held == Qt::NoModifier) EXPECT_EQ(QApplication::focusWidget(), stop) << k;
+            stop->setFocus();
+        }
+        EXPECT_EQ(w->kindSeen, "");
+        c.apart(false);
+        QApplication::processEvents();
+        EXPECT_EQ(tabFrom(w->b), second);
+    }
+}
+
 // Enter is Tab in the calculation window's own controls only: a dialog opened beside it keeps its
 // Enter, which presses the dialog's default button.
 TEST_F(CalcWindowTest, EnterInAnotherWindowIsThatWindowsOwn) {
