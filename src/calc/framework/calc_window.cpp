@@ -734,9 +734,10 @@ bool mayBePage(QWidget* w) {
 
 void CalcWindow::findPages() {
     // The window's own containers that stand at one place with another of them, where one of
-    // that place's containers holds an input, are shown one at a time: pages.
+    // that place's containers holds an input, are shown one at a time: pages. (On a screen too
+    // small for the window they stand on its scrolled canvas.)
     std::vector<QWidget*> containers;
-    for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* c : ui::WindowScroll::contentsOf(this)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (c != commands_ && c != trace_ && mayBePage(c) &&
             std::find(choicePanels_.begin(), choicePanels_.end(), c) == choicePanels_.end())
             containers.push_back(c);

@@ -377,6 +377,54 @@ TEST_F(CalcWindowTest, AnOptionGroupIsOneStopAtItsChoiceAndTheArrowsChoose) {
     EXPECT_EQ(tabFrom(first), w->calculateButton());
 }
 
+// A button of an option group that is hidden or disabled is no stop and no arrow chooses it: the
+// group's stop goes to the button left (and back once the chosen one can take it again). An arrow
+// with Ctrl or Shift held chooses nothing (it moves on as the button's own arrows do).
+TEST_F(CalcWindowTest, AnOptionGroupsHiddenOrDisabledButtonIsNoStopAndNoArrowChoosesIt) {
+    SumWindow* w = openNew();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QRadioButton* first = w->kind->button(1);
+    QRadioButton* second = w->kind->button(2);
+    const auto tabFrom = [](QWidget* from) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    const struct {
+        const char* what;
+        std::function<void(bool)> apart;  // sets 乙 apart (true) and back (false)
+        Qt::KeyboardModifiers held;
+    } cases[] = {
+        {"乙 hidden", [second](bool on) { second->setVisible(!on); }, Qt::NoModifier},
+        {"乙 disabled", [second](bool on) { second->setEnabled(!on); }, Qt::NoModifier},
+        {"Ctrl held", [](bool) {}, Qt::ControlModifier},
+        {"Shift held", [](bool) {}, Qt::ShiftModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->kind->choose(2);
+        c.apart(true);
+        QApplication::processEvents();
+        QRadioButton* stop = second->isVisibleTo(w) && second->isEnabled() ? second : first;
+        EXPECT_EQ(tabFrom(w->b), stop);
+        w->kindSeen.clear();
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+            QTest::keyClick(stop, k, c.held);
+            QApplication::processEvents();
+            EXPECT_EQ(w->kind->chosenIndex(), 2) << k;
+            if (c.held == Qt::NoModifier) EXPECT_EQ(QApplication::focusWidget(), stop) << k;
+            stop->setFocus();
+        }
+        EXPECT_EQ(w->kindSeen, "");
+        c.apart(false);
+        QApplication::processEvents();
+        EXPECT_EQ(tabFrom(w->b), second);
+    }
+}
+
 // Enter is Tab in the calculation window's own controls only: a dialog opened beside it keeps its
 // Enter, which presses the dialog's default button.
 TEST_F(CalcWindowTest, EnterInAnotherWindowIsThatWindowsOwn) {
@@ -401,28 +449,40 @@ TEST_F(CalcWindowTest, EnterInAnotherWindowIsThatWindowsOwn) {
 }
 
 // Pages that a window turns by hand, declaring none, are found by the skeleton: a turn gives the
-// focus to the first box of the page now shown as Tab does, so that typing replaces its text.
+// focus to the first box of the page now shown as Tab does, so that typing replaces its text. So
+// also on a screen smaller than the window, where its controls stand in a scrolled canvas.
 TEST_F(CalcWindowTest, PagesTurnedByHandAreFoundAndTheTypingGoesOnOnTheNewPage) {
-    SumWindow::paged = true;
-    SumWindow* w = openNew();
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->page1 && w->page2);
-    EXPECT_EQ(w->pages(), (std::vector<QWidget*>{w->page1, w->page2}));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->b->setText("12");
-    w->a->setFocus();
-    w->page1->hide();
-    w->page2->show();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), w->b);
-    EXPECT_EQ(w->b->selectedText(), "12");
-    QTest::keyClicks(QApplication::focusWidget(), "7");
-    EXPECT_EQ(w->b->text(), "7");
-    w->page2->hide();
-    w->page1->show();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), w->a);
+    const struct {
+        QSize screen;
+        bool scrolls;
+    } screens[] = {{QSize(1024, 768), false}, {QSize(320, 200), true}};
+    for (const auto& [screen, scrolls] : screens) {
+        SCOPED_TRACE(screen.height());
+        ui::screenSizeProvider = [screen] { return screen; };
+        SumWindow::paged = true;
+        SumWindow* w = openNew();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->page1 && w->page2);
+        EXPECT_EQ(ui::WindowScroll::of(w) != nullptr, scrolls);
+        EXPECT_EQ(w->pages(), (std::vector<QWidget*>{w->page1, w->page2}));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->b->setText("12");
+        w->a->setFocus();
+        w->page1->hide();
+        w->page2->show();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->b);
+        EXPECT_EQ(w->b->selectedText(), "12");
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        EXPECT_EQ(w->b->text(), "7");
+        w->page2->hide();
+        w->page1->show();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->a);
+        w->close();
+        flush();
+    }
 }
 
 TEST_F(CalcWindowTest, CalculationChecksComputesAndAnyChangeClears) {
