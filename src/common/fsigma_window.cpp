@@ -31,6 +31,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_key.h"
 #include "platform/ui/option_stop.h"
+#include "platform/ui/placement.h"
 
 namespace kesta::common {
 
@@ -288,6 +289,8 @@ FSigmaWindow::FSigmaWindow(AppState& state, const QString& nodeText, QWidget* pa
 
     Form_Load();
     setFixedSize(sizeHint());
+    // Laid out in the desktop's font, it scrolls on a screen lower than it.
+    ui::WindowScroll::fit(this, size());
 }
 
 QLineEdit* FSigmaWindow::makeBox(const char* name) {

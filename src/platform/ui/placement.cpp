@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -141,6 +142,8 @@ WindowScroll::WindowScroll(QWidget* window, QSize design) : QObject(window), win
     canvas_ = new QWidget;
     canvas_->setObjectName("ContentsCanvas");
     canvas_->setMinimumSize(design);
+    // A window laid out by Qt's layouts hands its layout to the canvas, with the controls in it.
+    if (QLayout* layout = window->layout()) canvas_->setLayout(layout);
     const QObjectList children = window->children();
     for (QObject* o : children)
         if (auto* c = qobject_cast<QWidget*>(o); c && c != area_) adopt(c);
@@ -171,7 +174,12 @@ void WindowScroll::adopt(QWidget* child) {
 }
 
 void WindowScroll::bringIntoView(QWidget* w) {
-    if (canvas_->isAncestorOf(w)) area_->ensureWidgetVisible(w, ViewMargin, ViewMargin);
+    // The whole control, not only its text cursor (which is all a scroll area's own
+    // ensureWidgetVisible brings into view of a text box).
+    if (!canvas_->isAncestorOf(w)) return;
+    const QRect at(w->mapTo(canvas_, QPoint(0, 0)), w->size());
+    const int halfWide = (at.width() + 1) / 2, halfHigh = (at.height() + 1) / 2;
+    area_->ensureVisible(at.x() + at.width() / 2, at.y() + at.height() / 2, halfWide + ViewMargin, halfHigh + ViewMargin);
 }
 
 bool WindowScroll::eventFilter(QObject* watched, QEvent* event) {

@@ -63,7 +63,9 @@ void useDesignFontSize(QWidget* window);
 // fills the window: the window scrolls, and the control that takes the focus (by a key, a click
 // or the program) is scrolled into view. The canvas grows with a window larger than the design,
 // so that the room a larger window gives stays the controls'. Controls the window's code adds
-// later move into the canvas too. Where the window fits, nothing changes.
+// later move into the canvas too. A window laid out by Qt's layouts (which grows with the
+// desktop's font) scrolls the same way: its layout moves onto the canvas. Where the window fits,
+// nothing changes.
 class WindowScroll : public QObject {
     Q_OBJECT
 public:

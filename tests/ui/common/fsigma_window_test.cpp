@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "common/common_windows.h"
 #include "common/fsigma_window.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/placement.h"
 #include "session/guarded_application.h"
 #include "ui/shell_fixture.h"
 
@@ -482,6 +484,42 @@ TEST_F(FSigmaTest, AnUnusableNumberInAnyBoxEndsEveryConversionWithAMessage) {
 // as Tab does, past the disabled g and the method (one stop, at its chosen 悬链线法): "425" Enter
 // "13.2" Enter Enter "300" Enter "12" Enter "60" fill S, W, L, h and σ box by box, and g is
 // 13.2 / 425 = 0.0310588235 (ten places).
+// Laid out by Qt's layouts in the desktop's font, the tool is higher than a small laptop's screen
+// at a larger font: on a screen lower and narrower than it, it stands within the screen with its
+// frame and scrolls, each box it walks to by Enter comes into view, and the walk is as on a
+// large screen.
+TEST_F(FSigmaTest, OnAScreenSmallerThanItItScrollsToEachBoxItWalksTo) {
+    ui::screenSizeProvider = [] { return QSize(600, 360); };
+    open();
+    const QSize room = ui::roomOnScreen(form);
+    EXPECT_LE(form->width(), room.width());
+    EXPECT_LE(form->height(), room.height());
+    const ui::WindowScroll* scroll = ui::WindowScroll::of(form);
+    ASSERT_TRUE(scroll);
+    const QWidget* port = scroll->area()->viewport();
+    const auto expectInView = [&](const char* what) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f) << what;
+        const QRect at(f->mapTo(port, QPoint(0, 0)), f->size());
+        EXPECT_TRUE(port->rect().contains(at)) << what << ": " << f->objectName().toStdString() << " at " << at.x() << ","
+                                               << at.y() << " " << at.width() << "x" << at.height() << " in " << port->width()
+                                               << "x" << port->height() << " canvas " << scroll->canvas()->width() << "x"
+                                               << scroll->canvas()->height();
+    };
+    ASSERT_EQ(QApplication::focusWidget(), child("Text_s"));
+    expectInView("at the start");
+    for (const char* number : {"425", "13.2", "", "300", "12", "60"}) {
+        QTest::keyClicks(QApplication::focusWidget(), number);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        expectInView(number);
+    }
+    const std::pair<const char*, const char*> shown[] = {{"Text_s", "425"}, {"Text_w", "13.2"}, {"Text_L", "300"},
+                                                         {"Text_h", "12"},   {"Text_σ", "60"}};
+    for (const auto& [box, value] : shown) EXPECT_EQ(text(box), value) << box;
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(FSigmaTest, NumbersTypedWithEnterBetweenThemGoBoxAfterBox) {
     open();
     ASSERT_EQ(QApplication::focusWidget(), child("Text_s"));

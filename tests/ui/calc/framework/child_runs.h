@@ -2,7 +2,9 @@
 // the windows other than the calculation windows, and the child run itself.
 #pragma once
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <chrono>
 #include <functional>
 #include <cstdlib>
@@ -23,6 +25,21 @@
 #include "ui/calc/framework/built_windows.h"
 
 namespace kesta::test {
+
+// The desktop's interface font at a size, for the scope (as a desktop whose font is larger gives
+// it to the program: the application font).
+class InterfaceFont {
+public:
+    explicit InterfaceFont(double points) : before_(QApplication::font()) {
+        QFont f = before_;
+        f.setPointSizeF(points);
+        QApplication::setFont(f);
+    }
+    ~InterfaceFont() { QApplication::setFont(before_); }
+
+private:
+    QFont before_;
+};
 
 // The fixture of a child run over the windows other than the calculation windows: the main window
 // on its document, with every window registered that the catalogue, the common-data windows and

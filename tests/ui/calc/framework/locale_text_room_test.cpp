@@ -62,21 +62,6 @@ std::vector<double> measuredPointSizes() {
     return out;
 }
 
-// The desktop's interface font at a size, for the scope (as a desktop whose font is larger gives
-// it to the program: the application font).
-class InterfaceFont {
-public:
-    explicit InterfaceFont(double points) : before_(QApplication::font()) {
-        QFont f = before_;
-        f.setPointSizeF(points);
-        QApplication::setFont(f);
-    }
-    ~InterfaceFont() { QApplication::setFont(before_); }
-
-private:
-    QFont before_;
-};
-
 // ---- the measure -------------------------------------------------------------------------------
 
 // Whether the widget is shown as part of the window (its page shown).

@@ -164,16 +164,22 @@ INSTANTIATE_TEST_SUITE_P(Windows, OnSmallScreen, ::testing::ValuesIn(smallScreen
 using OtherWindowsOnSmallScreen = OnRealScreen<OtherWindowsTest>;
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OtherWindowsOnSmallScreen);
 
+// The windows laid out by Qt's layouts take the desktop's font, and grow with it: at every
+// interface font a desktop gives.
 TEST_P(OtherWindowsOnSmallScreen, EveryControlCanBeReached) {
-    visitOtherWindows([](QWidget* w) {
-        expectReachable(w);
-        // A window the user can size, maximised too.
-        if (w->minimumSize() != w->maximumSize()) {
-            w->showMaximized();
+    for (const double points : {9.0, 10.0, 11.0, 12.0}) {
+        SCOPED_TRACE(QString("interface font %1 pt").arg(points).toStdString());
+        const InterfaceFont font(points);
+        visitOtherWindows([](QWidget* w) {
             expectReachable(w);
-            w->showNormal();
-        }
-    });
+            // A window the user can size, maximised too.
+            if (w->minimumSize() != w->maximumSize()) {
+                w->showMaximized();
+                expectReachable(w);
+                w->showNormal();
+            }
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OtherWindowsOnSmallScreen,
