@@ -112,6 +112,24 @@ TEST_F(JournalOpenTest, AJournalIsRolledBackOnlyIntoItsOwnFile) {
         ASSERT_EQ(counterOf(path), counterOf(other));
         ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
     };
+    // A later, larger copy of the document (records more, kept elsewhere) copied over it, beside
+    // the journal of an update of the document killed in the middle: the journal holds no first
+    // page, and the size it took down is not the copy's.
+    const Make largerOver = [](const QString& path) {
+        const QString other = QFileInfo(path).absolutePath() + "/副本.qzd";
+        save(path, 2);
+        ASSERT_TRUE(QFile::copy(path, other));
+        save(other, 8);
+        kill(path, fault::KilledWork::Update);
+        const QByteArray head = bytesOf(path + "-journal").left(28);
+        ASSERT_EQ(head.size(), 28);
+        const auto be32 = [&head](int at) {
+            return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
+                   (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+        };
+        ASSERT_GT(QFileInfo(other).size(), qint64(be32(16)) * be32(24));  // pages before the update, of its size
+        writeOver(path, bytesOf(other));
+    };
     // The document's own journal; the file has a second name.
     const Make twoNames = [own](const QString& path) {
         own(path);
@@ -141,6 +159,8 @@ TEST_F(JournalOpenTest, AJournalIsRolledBackOnlyIntoItsOwnFile) {
         {"a copy one save ahead of the journal's document, read-only", aSaveAhead, Where::ReadOnlyFile,
          Outcome::Foreign},
         {"a copy saved as often as the journal's document", asOften, Where::Writable, Outcome::Foreign},
+        {"a larger copy over a killed update", largerOver, Where::Writable, Outcome::Foreign},
+        {"a larger copy over a killed update, read-only", largerOver, Where::ReadOnlyFile, Outcome::Foreign},
         {"a second name", twoNames, Where::Writable, Outcome::TwoNames},
     };
     start();
